@@ -1,0 +1,115 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+TDialogResponder* GResponder = nullptr;
+QString GCaption = QStringLiteral("Korvander");
+} // namespace
+
+void TDialogs::SetAppCaption(const QString& caption) { GCaption = caption; }
+QString TDialogs::AppCaption() { return GCaption; }
+void TDialogs::SetResponder(TDialogResponder* responder) { GResponder = responder; }
+TDialogResponder* TDialogs::Responder() { return GResponder; }
+
+TMsgResult TDialogs::Message(QWidget* parent, TMsgKind kind, const QString& text, TMsgButtons buttons,
+                             const QString& caption)
+{
+    TMessageRequest req;
+    req.Kind = kind;
+    req.Caption = caption.isEmpty() ? GCaption : caption;
+    req.Text = text;
+    req.Buttons = buttons;
+    if (GResponder)
+        return GResponder->Message(req);
+
+    QMessageBox::Icon icon = QMessageBox::Information;
+    switch (kind) {
+    case TMsgKind::Warning: icon = QMessageBox::Warning; break;
+    case TMsgKind::Error: icon = QMessageBox::Critical; break;
+    case TMsgKind::Information: icon = QMessageBox::Information; break;
+    case TMsgKind::Question: icon = QMessageBox::Question; break;
+    }
+    QMessageBox::StandardButtons std = QMessageBox::Ok;
+    QMessageBox::StandardButton def = QMessageBox::Ok;
+    switch (buttons) {
+    case TMsgButtons::Ok: std = QMessageBox::Ok; def = QMessageBox::Ok; break;
+    case TMsgButtons::OkCancel: std = QMessageBox::Ok | QMessageBox::Cancel; def = QMessageBox::Ok; break;
+    case TMsgButtons::YesNo: std = QMessageBox::Yes | QMessageBox::No; def = QMessageBox::Yes; break;
+    case TMsgButtons::YesNoCancel:
+        std = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        def = QMessageBox::Yes;
+        break;
+    }
+    QMessageBox box(icon, req.Caption, text, std, parent);
+    box.setDefaultButton(def);
+    const int r = box.exec();
+    switch (r) {
+    case QMessageBox::Ok: return TMsgResult::Ok;
+    case QMessageBox::Yes: return TMsgResult::Yes;
+    case QMessageBox::No: return TMsgResult::No;
+    default:
+        // Closing the box with Escape counts as its most cautious answer.
+        if (buttons == TMsgButtons::Ok)
+            return TMsgResult::Ok;
+        if (buttons == TMsgButtons::YesNo)
+            return TMsgResult::No;
+        return TMsgResult::Cancel;
+    }
+}
+
+QString TDialogs::FileName(QWidget* parent, const TFileRequest& request)
+{
+    if (GResponder)
+        return GResponder->FileName(request);
+    QFileDialog dlg(parent, request.Title, request.InitialPath, request.Filter);
+    dlg.setAcceptMode(request.Mode == TFileRequest::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(request.Mode == TFileRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.DefaultSuffix.isEmpty())
+        dlg.setDefaultSuffix(request.DefaultSuffix);
+    if (!request.OverwritePrompt)
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().constFirst();
+}
+
+bool TDialogs::Print(QWidget* parent, QPrinter& printer, int* copies)
+{
+    if (copies)
+        *copies = 1;
+    if (GResponder)
+        return GResponder->Print(printer, copies);
+    QPrintDialog dlg(&printer, parent);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    if (copies)
+        *copies = qMax(1, printer.copyCount());
+    printer.setCopyCount(1);
+    return true;
+}
+
+bool TDialogs::PrinterSetup(QWidget* parent, QPrinter& printer)
+{
+    if (GResponder)
+        return GResponder->PrinterSetup(printer);
+    QPageSetupDialog dlg(&printer, parent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool TDialogs::Font(QWidget* parent, QFont& font, const QString& title)
+{
+    if (GResponder)
+        return GResponder->Font(font, title);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, font, parent, title);
+    if (ok)
+        font = f;
+    return ok;
+}

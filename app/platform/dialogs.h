@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+class QWidget;
+
+// Every message box, question, file dialog, print dialog and font dialog of the program
+// goes through TDialogs, so tests can answer them and check their exact texts and buttons.
+
+enum class TMsgKind { Warning, Error, Information, Question };
+enum class TMsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class TMsgResult { Ok, Cancel, Yes, No };
+
+struct TMessageRequest {
+    TMsgKind Kind = TMsgKind::Information;
+    QString Caption;
+    QString Text;
+    TMsgButtons Buttons = TMsgButtons::Ok;
+};
+
+struct TFileRequest {
+    enum TMode { Open, Save };
+    TMode Mode = Open;
+    QString Title;
+    // Qt filter form: "Music files (*.mus);;All files (*)".
+    QString Filter;
+    QString DefaultSuffix; // without the dot
+    QString InitialPath;   // folder, or a file to preselect
+    bool OverwritePrompt = true;
+};
+
+// Stands in for the user in tests. The defaults refuse everything (Cancel, No, empty name).
+class TDialogResponder {
+public:
+    virtual ~TDialogResponder() = default;
+    virtual TMsgResult Message(const TMessageRequest& request) = 0;
+    virtual QString FileName(const TFileRequest& request) = 0;
+    // May set up the printer (for example an output file); true means OK.
+    virtual bool Print(QPrinter& printer, int* copies) = 0;
+    virtual bool PrinterSetup(QPrinter& printer) = 0;
+    virtual bool Font(QFont& font, const QString& title) = 0;
+};
+
+class TDialogs {
+public:
+    // Application caption used on message boxes that do not name one.
+    static void SetAppCaption(const QString& caption);
+    static QString AppCaption();
+
+    static TMsgResult Message(QWidget* parent, TMsgKind kind, const QString& text,
+                              TMsgButtons buttons = TMsgButtons::Ok, const QString& caption = QString());
+    // Returns the chosen path, or an empty string on cancel.
+    static QString FileName(QWidget* parent, const TFileRequest& request);
+    // The print dialog. copies receives the number of copies asked for (1 when the
+    // dialog offers none); the printer itself is set to print one copy.
+    static bool Print(QWidget* parent, QPrinter& printer, int* copies);
+    static bool PrinterSetup(QWidget* parent, QPrinter& printer);
+    static bool Font(QWidget* parent, QFont& font, const QString& title);
+
+    // Tests install a responder; nullptr restores the real dialogs. Not owned.
+    static void SetResponder(TDialogResponder* responder);
+    static TDialogResponder* Responder();
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's settings file "Korvand.ini" in the user's configuration folder, or in
+// $KORVANDER_CONFIG_DIR when that is set (every test uses its own). Reads and writes go
+// straight through to the file, so any number of these objects see one another's writes.
+// Section and key names compare without regard to case, as the file's readers always did.
+class TKorvandIni {
+public:
+    TKorvandIni();
+    explicit TKorvandIni(const QString& filePath);
+
+    QString FileName() const { return FPath; }
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // A missing or non-numeric value, or one outside the 32-bit range, gives def.
+    int ReadInteger(const QString& section, const QString& key, int def) const;
+    // As ReadInteger, but a value outside -32768..32767 also gives def.
+    int ReadInt16(const QString& section, const QString& key, int def) const;
+    // "0" is false, any other number true; anything else gives def.
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+
+    // Returns false when the file cannot be written; the settings are then unchanged.
+    bool WriteString(const QString& section, const QString& key, const QString& value);
+    bool WriteInteger(const QString& section, const QString& key, int value);
+    bool WriteBool(const QString& section, const QString& key, bool value);
+    bool EraseSection(const QString& section);
+
+    // The folder the settings file lives in (created on first write).
+    static QString ConfigDir();
+
+private:
+    QStringList ReadLines() const;
+    bool WriteLines(const QStringList& lines) const;
+    bool Change(const QString& section, const QString& key, const QString* value);
+
+    QString FPath;
+};

@@ -1,0 +1,115 @@
+// KORVLIB: the music database library's C interface.
+//
+// Texts crossing this interface are NUL-terminated Windows-1252 bytes. Input texts
+// stay the caller's (the library copies them); output texts go into caller-owned
+// buffers of bufSize bytes and are cut to bufSize - 1 characters. Functions that can
+// fail for a user-visible reason return 0 and leave a message for GETERRORTEXT.
+// A broken caller contract (0 handle, small buffer, bad index) ends the process with
+// "Assertion failed: ..." on standard error. No C++ exception crosses this interface.
+#pragma once
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(KORVLIB_BUILD)
+#define KORVLIB_API __attribute__((visibility("default")))
+#else
+#define KORVLIB_API
+#endif
+
+typedef uint32_t HARTIST;  // 0 means none
+typedef uint32_t HALBUM;   // 0 means none
+typedef uint32_t HSONG;    // 0 means none
+typedef int16_t KBOOL;     // 1 success, 0 failure
+typedef struct BigArray BigArray;
+
+// Library exit; does nothing. Returns 1.
+KORVLIB_API int16_t WEP(int16_t exitKind);
+// Writes every song as a dBase III table. 0 on failure (message set).
+KORVLIB_API KBOOL EXPORTTODBASE(const char* fileName);
+// Library entry; does nothing. Returns 1.
+KORVLIB_API int16_t LIBMAIN(uint16_t instance, uint16_t dataSeg, uint16_t heapSize, const char* cmdLine);
+// The last reported error; owned by the library, valid until the next error. Never null.
+KORVLIB_API const char* GETERRORTEXT(void);
+// Stores the current file name (cut to 254 characters) and sets the changed flag.
+KORVLIB_API void SETFILENAME(const char* fileName);
+// Chooses title (0) or time (non-zero) order for GETALLSONGS. Returns the stored 0/1.
+KORVLIB_API int16_t SETSORTBYTIME(int16_t flag);
+KORVLIB_API int16_t GETALBUMCOUNT(void);
+KORVLIB_API int16_t GETARTISTCOUNT(void);
+KORVLIB_API int16_t GETSONGCOUNT(void);
+// Number of album fields in use: 3 to 7.
+KORVLIB_API int16_t GETALBUMFIELDCOUNT(void);
+// Label of an album field; *isChoice is written only for a field in use. bufSize >= 21.
+KORVLIB_API void GETALBUMFIELDINFO(int16_t fieldIndex, char* buf, int16_t bufSize, int16_t* isChoice);
+// Name and in-use flag of user text field 1 or 2. Returns inUse. bufSize >= 21.
+KORVLIB_API int16_t GETUSERTEXTFIELDINFO(int16_t which, char* buf, int16_t bufSize, int16_t* inUse);
+KORVLIB_API void SETUSERTEXTFIELDINFO(int16_t which, const char* name, int16_t inUse);
+// Name and item count of user choice field 1 or 2. Returns itemCount. bufSize >= 21.
+KORVLIB_API int16_t GETUSERCHOICEFIELDINFO(int16_t which, char* buf, int16_t bufSize, int16_t* itemCount);
+KORVLIB_API void SETUSERCHOICEFIELDINFO(int16_t which, const char* name, int16_t itemCount);
+// Text of choice item index (0-9) of user choice field 1 or 2. bufSize >= 15.
+KORVLIB_API void GETUSERCHOICEFIELDITEM(int16_t which, int16_t index, char* buf, int16_t bufSize);
+// Sets one choice item, cut to 14 characters.
+KORVLIB_API void SETUSERCHOICEFIELDITEM(int16_t which, int16_t index, const char* text);
+// Item text of the choice field at fieldIndex; empty when there is none. bufSize >= 15.
+KORVLIB_API void GETALBUMCHOICEFIELDITEM(int16_t fieldIndex, int16_t itemIndex, char* buf, int16_t bufSize);
+// The album's stored value of a choice field (item index + 1, 0 = none).
+KORVLIB_API int16_t GETALBUMFIELDITEMINDEX(HALBUM album, int16_t fieldIndex);
+// The album's value of one field; choice fields as an int16 in buf[0..1]. bufSize >= 50.
+KORVLIB_API void GETALBUMFIELDTEXT(HALBUM album, int16_t fieldIndex, char* buf, int16_t bufSize);
+// Artist name; empty for artist 0.
+KORVLIB_API void GETARTISTNAME(HARTIST artist, char* buf, int16_t bufSize);
+KORVLIB_API void GETALBUMTITLE(HALBUM album, char* buf, int16_t bufSize);
+KORVLIB_API void GETSONGTITLE(HSONG song, char* buf, int16_t bufSize);
+// The changed flag, 0 or 1.
+KORVLIB_API int16_t GETDBCHANGED(void);
+// List queries: fill list with handles and return the count.
+KORVLIB_API int16_t GETALLALBUMS(BigArray* list);
+KORVLIB_API int16_t GETSONGSONALBUM(BigArray* list, HALBUM album);
+KORVLIB_API int16_t GETALLARTISTS(BigArray* list);
+// With list null, stores nothing and returns the artist's song count (room enough).
+KORVLIB_API int16_t GETALBUMSBYARTIST(BigArray* list, HARTIST artist);
+KORVLIB_API int16_t GETSONGSBYARTIST(BigArray* list, HARTIST artist);
+// 0 on a failed time sort (message set).
+KORVLIB_API int16_t GETALLSONGS(BigArray* list);
+KORVLIB_API int16_t GETARTISTOFSONG(BigArray* list, HSONG song);
+KORVLIB_API int16_t GETALBUMOFSONG(BigArray* list, HSONG song);
+KORVLIB_API int16_t GETSONGTIME(HSONG song);
+KORVLIB_API int16_t GETSONGUSEDONTAPE(HSONG song);
+// Sets the used-on-tape mark (1 for any non-zero flag) and the changed flag. Returns the stored 0/1.
+KORVLIB_API int16_t SETSONGUSEDONTAPE(HSONG song, int16_t flag);
+// Writes the database to the current file; 1 without writing while unchanged.
+KORVLIB_API KBOOL SAVEDB(void);
+KORVLIB_API KBOOL MERGEDB(const char* fileName);
+// Empties the database; 0 while it has unsaved changes.
+KORVLIB_API KBOOL DBINIT(void);
+// Loads a music file into the empty database.
+KORVLIB_API KBOOL LOADDB(const char* fileName);
+// Frees all records and clears the flags.
+KORVLIB_API void CLEANUPDB(void);
+KORVLIB_API void RESEQUENCEARTISTS(void);
+KORVLIB_API void RESEQUENCEALBUMS(void);
+KORVLIB_API void RESEQUENCESONGS(void);
+// Finds (without regard to case) or creates the artist.
+KORVLIB_API HARTIST ADDARTIST(const char* name);
+// Creates an album; text1 and text2 may be null.
+KORVLIB_API HALBUM ADDALBUM(const char* title, const char* text1, const char* text2, int16_t media,
+                            int16_t choice1, int16_t choice2);
+KORVLIB_API void BEGINADDSONG(void);
+KORVLIB_API HSONG ADDSONG(const char* title, int16_t time, HARTIST artist, HALBUM album, int16_t track);
+KORVLIB_API void FINISHADDSONG(void);
+// Deletes the album, its songs and the artists left without songs.
+KORVLIB_API void DELETEALBUM(HALBUM album);
+// A zeroed array of itemCount (0 taken as 1) 32-bit items; null when memory is short.
+// The caller frees it with BIGARRAYFREE.
+KORVLIB_API BigArray* BIGARRAYALLOC(int32_t itemCount);
+KORVLIB_API void BIGARRAYFREE(BigArray* list);
+KORVLIB_API uint32_t BAGET(BigArray* list, int32_t index);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,1 @@
+// Holds the compiled-in pictures, cursor and help pages; see resources/CMakeLists.txt.

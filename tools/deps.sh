@@ -1,0 +1,31 @@
+# Sourced by ./run, ./test and .ci/run: installs the Debian packages the build needs.
+KORV_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libcdio-dev libcdio-paranoia-dev \
+googletest libgtest-dev libbenchmark-dev fonts-liberation2 libgl1-mesa-dev"
+
+korv_missing_packages() {
+    local missing=""
+    for p in $KORV_PACKAGES; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+    done
+    echo "$missing"
+}
+
+korv_install_deps() {
+    local missing
+    missing=$(korv_missing_packages)
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" = 0 ]; then
+        echo "Installing:$missing"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq && apt-get install -y -qq --no-install-recommends $missing >/dev/null
+    else
+        echo "Missing Debian packages. Install them with:"
+        echo "  sudo apt-get install$missing"
+        return 1
+    fi
+}
+
+korv_build() {
+    local dir="$1"; shift
+    cmake -S "$KORV_ROOT" -B "$dir" "$@" >/dev/null && cmake --build "$dir" -j"$(nproc)"
+}
