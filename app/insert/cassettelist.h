@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QListWidget>
+#include <QPoint>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMimeData;
+class TKorvanderSong;
+class TSongArrangement;
+
+// A list of song titles on the insert: side 1, side 2 or the excess songs. Each item
+// stands for one song entry of the arrangement, which owns the entries; the list only
+// shows them. Songs are dragged out of it with the entry as the drag's record.
+class TCassetteList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TCassetteList(QWidget* parent = nullptr);
+    ~TCassetteList() override;
+
+    // Lets the user pick the list's font from its menu.
+    bool SetableFont() const { return FSetableFont; }
+    void SetSetableFont(bool value);
+
+    TSongArrangement* SongArrangement() const { return FSongArrangement; }
+    void SetSongArrangement(TSongArrangement* arrangement) { FSongArrangement = arrangement; }
+
+    // The items: title shown, entry kept (not owned).
+    int Count() const { return int(FEntries.size()); }
+    void AddSong(const QString& title, TKorvanderSong* entry);
+    TKorvanderSong* SongAt(int index) const;
+    void ClearSongs();
+    // Index of the item under pos (viewport coordinates), -1 below the last item.
+    int ItemIndexAt(const QPoint& pos) const;
+    // The entry of the selected item, nullptr when none is selected.
+    TKorvanderSong* SelectedSong() const;
+
+    // Drag handlers of the owning window: accept or not, and take the drop. pos is in
+    // the list's viewport coordinates.
+    std::function<bool(TCassetteList* target, const QMimeData* data, const QPoint& pos)> OnDragOver;
+    std::function<void(TCassetteList* target, const QMimeData* data, const QPoint& pos)> OnDragDrop;
+
+    QMenu* PopupMenu() const { return FMenu; }
+    QAction* RemoveAction() const { return FRemoveAction; }
+    QAction* FontAction() const { return FFontAction; }
+    // Enables the menu's items for the current state, as when it opens.
+    void UpdateMenu();
+
+    // The song being dragged out of this list (the list's tag), nullptr when none.
+    TKorvanderSong* Tag() const { return FTag; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void RemoveHighlighted();
+    void ChooseFont();
+
+    QList<TKorvanderSong*> FEntries;
+    TSongArrangement* FSongArrangement = nullptr;
+    bool FSetableFont = false;
+    QMenu* FMenu = nullptr;
+    QAction* FRemoveAction = nullptr;
+    QAction* FFontAction = nullptr;
+    TKorvanderSong* FTag = nullptr;
+    QPoint FPressPos;
+    bool FPressed = false;
+};
