@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ledgadget.h"
+
+#include <QString>
+#include <QVector>
+
+// Text on a grid of LED cells: Columns by Rows, wrapping, a point or comma sharing the cell
+// of the character before it.
+class TLEDLabel : public TLEDGadget {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(int Columns READ Columns WRITE SetColumns)
+    Q_PROPERTY(int Rows READ Rows WRITE SetRows)
+public:
+    explicit TLEDLabel(QWidget* parent = nullptr);
+
+    QString Caption() const { return FCaption; }
+    // Up to 255 characters; longer text is cut.
+    void SetCaption(const QString& text);
+    int Columns() const { return FColumns; }
+    void SetColumns(int columns);
+    int Rows() const { return FRows; }
+    void SetRows(int rows);
+
+    // The control's size from Columns, Rows, SegmentSize and DrawMode.
+    QSize LabelSize() const;
+
+    struct TCell {
+        int Row = 0;    // 0-based
+        int Column = 0; // 0-based
+        quint16 Pattern = 0;
+        bool Colon = false;
+        bool operator==(const TCell&) const = default;
+    };
+    // The cells the caption is laid out in, in drawing order (a point drawn into the previous
+    // character's cell appears as that cell again with the combined pattern).
+    QVector<TCell> Layout() const;
+
+protected:
+    void PaintCells(QPainter& painter) override;
+    void NewSize() override;
+
+private:
+    QString FCaption;
+    int FColumns = 4;
+    int FRows = 1;
+};
