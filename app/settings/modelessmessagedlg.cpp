@@ -1,0 +1,46 @@
+#include "modelessmessagedlg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+TModelessMessageDlg::TModelessMessageDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      FImage1(new QLabel(this)), FMessageText(new QLabel(this)), FOKBtn(new QPushButton(QStringLiteral("OK"), this))
+{
+    setObjectName(QStringLiteral("ModelessMessageDlg"));
+    setWindowTitle(QStringLiteral("Korvander for Windows"));
+    setFixedSize(427, 111);
+    FImage1->setObjectName(QStringLiteral("Image1"));
+    FImage1->setGeometry(12, 18, 32, 32);
+    FMessageText->setObjectName(QStringLiteral("MessageText"));
+    FMessageText->setGeometry(63, 21, 341, 34);
+    FMessageText->setWordWrap(true);
+    FMessageText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FMessageText->setTextFormat(Qt::PlainText);
+    FOKBtn->setObjectName(QStringLiteral("OKBtn"));
+    FOKBtn->setGeometry(169, 66, 89, 33);
+    FOKBtn->setDefault(true);
+    connect(FOKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    FormCreate();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TModelessMessageDlg::FormCreate()
+{
+    const QIcon stop = style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this);
+    FImage1->setPixmap(stop.pixmap(32, 32));
+}
+
+void TModelessMessageDlg::SetText(const QString& text)
+{
+    FMessageText->setText(text);
+    const int needed = FMessageText->heightForWidth(FMessageText->width());
+    const int extra = qMax(0, needed - 34);
+    FMessageText->setFixedHeight(34 + extra);
+    FOKBtn->move(169, 66 + extra);
+    setFixedSize(427, 111 + extra);
+}
