@@ -120,12 +120,16 @@ public:
 private:
     friend class TKorvanderAlbum;
     void Deliver(TKorvanderDBEvent event);
+    // False (with a message for GetErrorText) for a path the library cannot hold.
+    bool PathFits(const QByteArray& path);
     // Called when the current album object is destroyed behind the component's back.
     static void ForgetAlbum(const TKorvanderAlbum* album);
 
     void* FLibrary = nullptr;
     std::unique_ptr<TKorvlibEntries> FEntries;
     QString FFileName;
+    // The binding's own message for a refusal before the library was called.
+    QString FLocalError;
     TKorvanderAlbum* FCurrentAlbum = nullptr;
     bool FEditing = false;
     bool FHold = false;
