@@ -1,4 +1,233 @@
-#include "korvlib.h"
+// Library frame: entry and exit, global flags, the last-error text, fatal exits and the
+// text helpers shared by all modules.
+#include "internal.h"
+#include "records.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <locale.h>
+#include <unistd.h>
+#include <vector>
+
+namespace korv {
+namespace {
+
+static constexpr char kModule[] = "KORVLIB";
+
+char gLastError[kErrorTextSize];
+char gFileName[kFileNameSize];
+bool gChanged = false;
+bool gSortByTime = false;
+
+void WriteStderr(const char* text) noexcept
+{
+    size_t len = std::strlen(text);
+    while (len > 0) {
+        const ssize_t n = ::write(STDERR_FILENO, text, len);
+        if (n <= 0)
+            return;
+        text += n;
+        len -= static_cast<size_t>(n);
+    }
+}
+
+// Windows-1252 0x80-0x9F; the five undefined bytes map to the C1 controls.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+locale_t CollationLocale()
+{
+    // The user's collation from the environment, without touching the process locale.
+    static locale_t loc = [] {
+        locale_t l = newlocale(LC_COLLATE_MASK, "", static_cast<locale_t>(nullptr));
+        if (!l)
+            l = newlocale(LC_COLLATE_MASK, "C", static_cast<locale_t>(nullptr));
+        return l;
+    }();
+    return loc;
+}
+
+std::wstring Decode(const char* text, bool fold)
+{
+    std::wstring w;
+    if (!text)
+        return w;
+    const size_t len = std::strlen(text);
+    w.resize(len);
+    for (size_t i = 0; i < len; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (fold)
+            c = AnsiLower(c);
+        w[i] = DecodeAnsi(c);
+    }
+    return w;
+}
+
+std::wstring Transform(const std::wstring& w)
+{
+    locale_t loc = CollationLocale();
+    if (!loc)
+        return w;
+    std::vector<wchar_t> out(w.size() * 4 + 16);
+    size_t n = wcsxfrm_l(out.data(), w.c_str(), out.size(), loc);
+    if (n >= out.size()) {
+        out.resize(n + 1);
+        n = wcsxfrm_l(out.data(), w.c_str(), out.size(), loc);
+    }
+    if (n == static_cast<size_t>(-1))
+        return w;
+    return std::wstring(out.data(), n);
+}
+
+int Coll(const std::wstring& a, const std::wstring& b)
+{
+    locale_t loc = CollationLocale();
+    const int r = loc ? wcscoll_l(a.c_str(), b.c_str(), loc) : a.compare(b);
+    return (r > 0) - (r < 0);
+}
+
+} // namespace
+
+void AssertFailed(const char* condition, const char* module, int line) noexcept
+{
+    char text[700];
+    std::snprintf(text, sizeof text, "Assertion failed: %s, file %s, line %d\n", condition, module, line);
+    WriteStderr(text);
+    WriteStderr("Abnormal program termination\n");
+    std::_Exit(3);
+}
+
+void OutOfMemory() noexcept
+{
+    WriteStderr("Out of memory\n");
+    std::_Exit(3);
+}
+
+void FatalExit(const char* text) noexcept
+{
+    WriteStderr(text);
+    WriteStderr("\n");
+    std::_Exit(3);
+}
+
+void SetLastError(const char* text)
+{
+    StoreText(gLastError, kErrorTextSize, text);
+}
+const char* LastError() { return gLastError; }
+
+void SetChanged(bool changed) { gChanged = changed; }
+bool Changed() { return gChanged; }
+
+bool SortByTime() { return gSortByTime; }
+void SetSortByTime(bool on) { gSortByTime = on; }
+const char* CurrentFileName() { return gFileName; }
+void SetCurrentFileName(const char* name) { StoreText(gFileName, kFileNameSize, name); }
+
+void CopyOut(char* buf, int bufSize, const char* src)
+{
+    KORV_ASSERT(buf);
+    KORV_ASSERT(bufSize > 0);
+    size_t n = 0;
+    if (src)
+        while (n + 1 < static_cast<size_t>(bufSize) && src[n])
+            ++n;
+    if (n)
+        std::memcpy(buf, src, n);
+    buf[n] = '\0';
+}
+
+void StoreText(char* field, int fieldSize, const char* src)
+{
+    size_t n = 0;
+    if (src)
+        while (n + 1 < static_cast<size_t>(fieldSize) && src[n])
+            ++n;
+    if (n)
+        std::memmove(field, src, n);
+    std::memset(field + n, 0, static_cast<size_t>(fieldSize) - n);
+}
+
+unsigned char AnsiUpper(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return static_cast<unsigned char>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return static_cast<unsigned char>(c - 0x20);
+    switch (c) {
+    case 0x9A: return 0x8A; // š Š
+    case 0x9C: return 0x8C; // œ Œ
+    case 0x9E: return 0x8E; // ž Ž
+    case 0xFF: return 0x9F; // ÿ Ÿ
+    default: return c;
+    }
+}
+
+unsigned char AnsiLower(unsigned char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<unsigned char>(c + 0x20);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return static_cast<unsigned char>(c + 0x20);
+    switch (c) {
+    case 0x8A: return 0x9A;
+    case 0x8C: return 0x9C;
+    case 0x8E: return 0x9E;
+    case 0x9F: return 0xFF;
+    default: return c;
+    }
+}
+
+void AnsiUpperInPlace(char* text)
+{
+    for (; *text; ++text)
+        *text = static_cast<char>(AnsiUpper(static_cast<unsigned char>(*text)));
+}
+
+wchar_t DecodeAnsi(unsigned char c)
+{
+    if (c >= 0x80 && c <= 0x9F)
+        return static_cast<wchar_t>(kHighControls[c - 0x80]);
+    return static_cast<wchar_t>(c);
+}
+
+std::wstring CollationKey(const char* text) { return Transform(Decode(text, true)); }
+
+int CompareNoCase(const char* a, const char* b) { return Coll(Decode(a, true), Decode(b, true)); }
+
+int CompareCase(const char* a, const char* b) { return Coll(Decode(a, false), Decode(b, false)); }
+
+int16_t Count16(int32_t n) { return static_cast<int16_t>(n > 32767 ? 32767 : n); }
+
+} // namespace korv
+
+using namespace korv;
 
 int16_t WEP(int16_t) { return 1; }
+
 int16_t LIBMAIN(uint16_t, uint16_t, uint16_t, const char*) { return 1; }
+
+const char* GETERRORTEXT(void) { return LastError(); }
+
+void SETFILENAME(const char* fileName)
+{
+    SetCurrentFileName(fileName);
+    SetChanged(true);
+}
+
+int16_t SETSORTBYTIME(int16_t flag)
+{
+    SetSortByTime(flag != 0);
+    return SortByTime() ? 1 : 0;
+}
+
+int16_t GETALBUMCOUNT(void) { return Count16(DbLists().albums.Count()); }
+int16_t GETARTISTCOUNT(void) { return Count16(DbLists().artists.Count()); }
+int16_t GETSONGCOUNT(void) { return Count16(DbLists().songs.Count()); }
+int16_t GETDBCHANGED(void) { return Changed() ? 1 : 0; }

@@ -1,0 +1,229 @@
+// A doubly linked record list with a balanced index beside it.
+//
+// The records keep their prev/next links (walking the list is a pointer chase), and a treap
+// over the same records in list order answers "the first record at or after here whose key
+// is >= this key" and "the position of this record" in logarithmic time. This gives exactly
+// the results of the linear walks the list operations are defined by (also on a list that is
+// not sorted, as a music file from elsewhere may be), without making a database build
+// quadratic. Sequence numbers (positions) are renumbered lazily, on the first read after a
+// change.
+//
+// Rec needs: Rec* prev; Rec* next; TreeLinks<Rec> tree; std::wstring key; int32_t seq.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace korv {
+
+template <class Rec>
+struct TreeLinks {
+    Rec* left = nullptr;
+    Rec* right = nullptr;
+    Rec* parent = nullptr;
+    Rec* maxRec = nullptr; // record with the greatest key in this subtree
+    uint32_t priority = 0;
+    int32_t size = 1;
+};
+
+template <class Rec>
+class OrderedList {
+public:
+    Rec* First() const { return head; }
+    Rec* Last() const { return tail; }
+    int32_t Count() const { return count; }
+    bool Empty() const { return count == 0; }
+    // Number of records reachable in the index (equals Count() unless the list is broken).
+    int32_t IndexedCount() const { return Size(root); }
+
+    // Inserts r before `at` (at the end when at is null).
+    void InsertBefore(Rec* at, Rec* r)
+    {
+        r->tree = TreeLinks<Rec>();
+        r->tree.priority = NextPriority();
+        r->tree.maxRec = r;
+        const int32_t k = at ? Rank(at) : count;
+        Rec* left = nullptr;
+        Rec* right = nullptr;
+        Split(root, k, left, right);
+        root = Merge(Merge(left, r), right);
+        root->tree.parent = nullptr;
+        r->next = at;
+        r->prev = at ? at->prev : tail;
+        if (r->prev)
+            r->prev->next = r;
+        else
+            head = r;
+        if (at)
+            at->prev = r;
+        else
+            tail = r;
+        ++count;
+        seqValid = false;
+    }
+    void Append(Rec* r) { InsertBefore(nullptr, r); }
+
+    void Remove(Rec* r)
+    {
+        const int32_t k = Rank(r);
+        Rec *left = nullptr, *mid = nullptr, *right = nullptr, *one = nullptr;
+        Split(root, k, left, mid);
+        Split(mid, 1, one, right);
+        root = Merge(left, right);
+        if (root)
+            root->tree.parent = nullptr;
+        if (r->prev)
+            r->prev->next = r->next;
+        else
+            head = r->next;
+        if (r->next)
+            r->next->prev = r->prev;
+        else
+            tail = r->prev;
+        r->prev = r->next = nullptr;
+        r->tree = TreeLinks<Rec>();
+        --count;
+        seqValid = false;
+    }
+
+    // The first record, at or after `from` (from the head when null), whose key compares
+    // >= key; null when there is none.
+    Rec* FirstAtLeast(const std::wstring& key, Rec* from = nullptr) const
+    {
+        const int32_t lo = from ? Rank(from) : 0;
+        return Find(root, lo, key);
+    }
+
+    // After changing r->key.
+    void KeyChanged(Rec* r)
+    {
+        for (Rec* n = r; n; n = n->tree.parent)
+            Update(n);
+    }
+
+    // 0-based position of r.
+    int32_t Rank(const Rec* r) const
+    {
+        int32_t k = Size(r->tree.left);
+        for (const Rec* n = r; n->tree.parent; n = n->tree.parent)
+            if (n->tree.parent->tree.right == n)
+                k += Size(n->tree.parent->tree.left) + 1;
+        return k;
+    }
+
+    // The sequence number (position) of r; one walk renumbers the list after a change.
+    int32_t Seq(Rec* r)
+    {
+        if (!seqValid)
+            Renumber();
+        return r->seq;
+    }
+    // Renumbers from 0 in list order and returns the number of records walked.
+    int32_t Renumber()
+    {
+        int32_t i = 0;
+        for (Rec* n = head; n; n = n->next)
+            n->seq = i++;
+        seqValid = true;
+        return i;
+    }
+
+    // Forgets all records without touching them (their owner frees them).
+    void Reset()
+    {
+        head = tail = root = nullptr;
+        count = 0;
+        seqValid = true;
+    }
+
+private:
+    static int32_t Size(const Rec* n) { return n ? n->tree.size : 0; }
+    static Rec* Greater(Rec* a, Rec* b)
+    {
+        if (!a)
+            return b;
+        if (!b)
+            return a;
+        return b->key.compare(a->key) > 0 ? b : a;
+    }
+    static void Update(Rec* n)
+    {
+        TreeLinks<Rec>& t = n->tree;
+        t.size = 1 + Size(t.left) + Size(t.right);
+        t.maxRec = n;
+        if (t.left) {
+            t.left->tree.parent = n;
+            t.maxRec = Greater(t.left->tree.maxRec, t.maxRec);
+        }
+        if (t.right) {
+            t.right->tree.parent = n;
+            t.maxRec = Greater(t.maxRec, t.right->tree.maxRec);
+        }
+    }
+    // Splits n into the first k records and the rest.
+    static void Split(Rec* n, int32_t k, Rec*& left, Rec*& right)
+    {
+        if (!n) {
+            left = right = nullptr;
+            return;
+        }
+        n->tree.parent = nullptr;
+        if (Size(n->tree.left) >= k) {
+            Split(n->tree.left, k, left, n->tree.left);
+            right = n;
+        } else {
+            Split(n->tree.right, k - Size(n->tree.left) - 1, n->tree.right, right);
+            left = n;
+        }
+        Update(n);
+    }
+    static Rec* Merge(Rec* a, Rec* b)
+    {
+        if (!a)
+            return b;
+        if (!b)
+            return a;
+        if (a->tree.priority > b->tree.priority) {
+            a->tree.right = Merge(a->tree.right, b);
+            Update(a);
+            return a;
+        }
+        b->tree.left = Merge(a, b->tree.left);
+        Update(b);
+        return b;
+    }
+    static Rec* Find(Rec* n, int32_t lo, const std::wstring& key)
+    {
+        while (n) {
+            if (n->tree.maxRec->key.compare(key) < 0)
+                return nullptr;
+            const int32_t leftSize = Size(n->tree.left);
+            if (lo < leftSize) {
+                if (Rec* found = Find(n->tree.left, lo, key))
+                    return found;
+            }
+            if (lo <= leftSize && n->key.compare(key) >= 0)
+                return n;
+            lo = lo > leftSize ? lo - leftSize - 1 : 0;
+            n = n->tree.right;
+        }
+        return nullptr;
+    }
+    uint32_t NextPriority()
+    {
+        // xorshift32: the tree shape only affects speed, never results.
+        rng ^= rng << 13;
+        rng ^= rng >> 17;
+        rng ^= rng << 5;
+        return rng;
+    }
+
+    Rec* head = nullptr;
+    Rec* tail = nullptr;
+    Rec* root = nullptr;
+    int32_t count = 0;
+    bool seqValid = true;
+    uint32_t rng = 0x9E3779B9u;
+};
+
+} // namespace korv

@@ -1,0 +1,171 @@
+// Artist, album and song records, their lists, the handle <-> record mapping and the
+// internal building interface used by the exports, the music-file reader/writer, the merge
+// and the export.
+//
+// Inside the library records are handled by pointer; handles appear only at the C
+// interface. A handle is a 32-bit id: bits 31-30 the kind (1 artist, 2 album, 3 song),
+// bits 29-20 a generation and bits 19-0 a slot of the kind's record table. Freeing a record
+// bumps its slot's generation, so a handle of a freed record is caught as a contract
+// violation and never read as another record; a slot whose generation would wrap is retired
+// for good, so no handle value is ever issued twice.
+#pragma once
+
+#include "fields.h"
+#include "internal.h"
+#include "orderedlist.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace korv {
+
+struct Song;
+
+struct Artist {
+    uint32_t handle = 0;
+    char name[kNameSize] = {};
+    Song* firstSong = nullptr; // chain through Song::nextByArtist, most recently added first
+    Artist* prev = nullptr;
+    Artist* next = nullptr;
+    int32_t seq = 0; // read through ArtistSeq()
+    TreeLinks<Artist> tree;
+    std::wstring key; // collation key of name
+};
+
+struct Album {
+    uint32_t handle = 0;
+    char title[kNameSize] = {};
+    int16_t media = 0;   // 0 none, 1-6 media item + 1
+    int16_t choice1 = 0; // 0 none, else item index + 1
+    int16_t choice2 = 0;
+    char text1[kAlbumTextSize] = {};
+    char text2[kAlbumTextSize] = {};
+    Song* firstSong = nullptr; // chain through Song::nextOnAlbum, ascending track
+    Song* lastSong = nullptr;  // end of that chain (appending in track order stays O(1))
+    Album* prev = nullptr;
+    Album* next = nullptr;
+    int32_t seq = 0; // read through AlbumSeq()
+    TreeLinks<Album> tree;
+    std::wstring key; // collation key of title
+};
+
+struct Song {
+    uint32_t handle = 0;
+    char title[kNameSize] = {};
+    int16_t time = 0; // seconds, 0 = none
+    Artist* artist = nullptr;
+    Album* album = nullptr;
+    int16_t usedOnTape = 0; // 0/1
+    int16_t track = 0;
+    Song* nextOnAlbum = nullptr;
+    Song* nextByArtist = nullptr;
+    Song* prev = nullptr; // song list, or the pending list during a batch
+    Song* next = nullptr;
+    int32_t seq = 0; // read through SongSeq()
+    TreeLinks<Song> tree;
+    std::wstring key; // collation key of title
+};
+
+// The three record lists. Moving a Lists out of the database and back is how the merge sets
+// the open database aside.
+struct Lists {
+    OrderedList<Artist> artists;
+    OrderedList<Album> albums;
+    OrderedList<Song> songs;
+};
+
+// --- Global state (zero at load time) ---
+Lists& DbLists();
+// Songs added since BeginAddSong(), ascending title order; empty outside a batch.
+OrderedList<Song>& PendingSongs();
+bool SortByTime();
+void SetSortByTime(bool on);
+const char* CurrentFileName();
+void SetCurrentFileName(const char* name); // cut to 254 characters; does not touch the changed flag
+
+// --- Handles ---
+// Checked lookups: a 0, freed or wrong-kind handle ends the process with
+// "Assertion failed: <condition>, ...". Use the macros so the message names the caller.
+Artist* CheckedArtist(HARTIST h, const char* condition, const char* module, int line);
+Album* CheckedAlbum(HALBUM h, const char* condition, const char* module, int line);
+Song* CheckedSong(HSONG h, const char* condition, const char* module, int line);
+#define KORV_ARTIST(h) ::korv::CheckedArtist((h), "XVerify(" #h ")", kModule, __LINE__)
+#define KORV_ALBUM(h) ::korv::CheckedAlbum((h), "XVerify(" #h ")", kModule, __LINE__)
+#define KORV_SONG(h) ::korv::CheckedSong((h), "XVerify(" #h ")", kModule, __LINE__)
+// Null for 0 or an invalid handle (no check).
+Artist* FindArtist(HARTIST h);
+Album* FindAlbum(HALBUM h);
+Song* FindSong(HSONG h);
+
+// --- Record lifetime ---
+// New records are zeroed and carry a fresh handle; they belong to no list yet.
+Artist* NewArtist(const char* name);
+Album* NewAlbum(const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1,
+                int16_t choice2);
+Song* NewSong(const char* title, int16_t time, Artist* artist, Album* album, int16_t track);
+// Releases the record and invalidates its handle; unlinks nothing.
+void FreeArtist(Artist* a);
+void FreeAlbum(Album* a);
+void FreeSong(Song* s);
+// Frees every record of the lists (songs, albums, artists) and empties them.
+void FreeLists(Lists& lists);
+
+// --- Accessors (texts are cut to their fields; setters keep the list index current) ---
+void SetArtistName(Artist* a, const char* name);  // 49 characters
+void SetAlbumTitle(Album* a, const char* title);  // 49 characters
+void SetAlbumText1(Album* a, const char* text);   // 25 characters
+void SetAlbumText2(Album* a, const char* text);   // 25 characters
+void SetSongTitle(Song* s, const char* title);    // 49 characters
+int16_t SetSongUsedOnTape(Song* s, int flag);     // stores and returns 1 for any non-zero flag
+// Sequence numbers (0-based list positions) of records in the database lists.
+int32_t ArtistSeq(Artist* a);
+int32_t AlbumSeq(Album* a);
+int32_t SongSeq(Song* s);
+
+// --- Links ---
+// Head of the artist's chain; checks "!XVerify(IGetSongNextSongByArtist(song))".
+void LinkSongToArtist(Song* song);
+void UnlinkSongFromArtist(Song* song);
+// Before the first song of the album whose track is >= the song's track.
+void LinkSongToAlbum(Song* song);
+// Whether the album's chain holds a song with this track (the version 1 repair).
+bool AlbumHasTrack(const Album* album, int16_t track);
+
+// --- Building (the exports and the merge go through these) ---
+// Empties the database: frees all records (pending songs too), clears the field block and
+// the changed flag; the sort-by-time flag stays.
+void CleanUpDb();
+// ADDARTIST: finds the artist by name without regard to case (storing the new spelling)
+// or inserts a new one in order; sets the changed flag only when it creates one.
+Artist* AddArtist(const char* name);
+// ADDALBUM: inserts before the first album whose title is >= the new one; bracketed titles
+// ("[...]") go to the end. Sets the changed flag.
+Album* AddAlbum(const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1,
+                int16_t choice2);
+// BEGINADDSONG / ADDSONG / FINISHADDSONG. AddSong links the song into its artist's and
+// album's chains and the pending list; FinishAddSong merges the pending list into the song
+// list and sets the changed flag.
+void BeginAddSong();
+Song* AddSong(const char* title, int16_t time, Artist* artist, Album* album, int16_t track);
+void FinishAddSong();
+// DELETEALBUM: the album, its songs and the artists left without songs; sets changed.
+void DeleteAlbum(Album* album);
+// After a load: frees every artist without songs.
+void RemoveArtistsWithoutSongs();
+
+// --- Appending in file order (the music-file reader) ---
+// Create the record and append it at the end of its database list; its sequence number is
+// its position. AppendNewSong links the song into the artist's chain (head) and the
+// album's chain (by track) as well. None of them touches the changed flag.
+Artist* AppendNewArtist(const char* name);
+Album* AppendNewAlbum(const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1,
+                      int16_t choice2);
+Song* AppendNewSong(const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape,
+                    int16_t track);
+
+// Counts as the int16 of the interface (saturated; the lists never hold more in practice).
+int16_t Count16(int32_t n);
+
+} // namespace korv
