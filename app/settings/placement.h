@@ -8,6 +8,22 @@
 
 // Keeps a window's placement (state, position, size) in a section of the settings file
 // and applies it again at the next start. Nothing happens while IniFileName is empty.
+// A window placement as the settings file holds it: the shown state, the icon and
+// maximized positions, and the normal (restored) rectangle as left, top, right, bottom.
+struct TWindowPlacement {
+    enum TShowCmd : qint16 { Hide = 0, ShowNormal = 1, ShowMinimized = 2, ShowMaximized = 3 };
+    // Restores to maximized when a minimized window is opened again.
+    static constexpr qint16 RestoreToMaximized = 2;
+
+    qint16 Flags = 0;
+    qint16 ShowCmd = ShowNormal;
+    int MinPosX = 0, MinPosY = 0;
+    int MaxPosX = 0, MaxPosY = 0;
+    int NormLeft = 0, NormTop = 0, NormRight = 0, NormBottom = 0;
+    // A placement without a normal rectangle (right <= left) is not applied.
+    bool IsValid() const { return NormRight > NormLeft; }
+};
+
 class TPlacement : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +50,12 @@ public:
     // window's state (normal, minimized, maximized) is set but the window is not shown:
     // showing it is the caller's; a hidden restore hides it.
     virtual void RestorePlacement();
+
+    // What RestorePlacement applies: the stored values, defaults for missing keys and for
+    // values that do not fit 16 bits, positions off the screen pulled back.
+    TWindowPlacement ReadPlacement() const;
+    // The owner's placement as SavePlacement writes it.
+    TWindowPlacement CurrentPlacement() const;
 
     // The settings keys, in the order they are written.
     static const char* const Keys[10];
