@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+
+// A one-line field holding a time as text ("90:00"). The text is its only state: Time
+// parses it whenever asked. Typing lets through digits, the time separator, the period
+// and backspace; Enter moves on to the next control as Tab does.
+class TTimeEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TTimeEdit(QWidget* parent = nullptr);
+
+    // Seconds shown, -1 when the text is not a valid time.
+    qint16 Time() const;
+    // Replaces the text by the written form of seconds.
+    void SetTime(qint16 seconds);
+
+    // Called when the field is left with text that is not a valid time; may be empty.
+    std::function<void(TTimeEdit* sender)> OnInvalidText;
+
+Q_SIGNALS:
+    // The focus has moved to another control of the window (not merely to another
+    // window or a popup), after OnInvalidText.
+    void Exited();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
