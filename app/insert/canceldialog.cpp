@@ -1,0 +1,25 @@
+#include "canceldialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+TCancelDialog::TCancelDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Korvander"));
+    setFixedSize(228, 85);
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+    FMessageLabel = new QLabel(this);
+    FMessageLabel->setGeometry(9, 8, 207, 26);
+    FMessageLabel->setAlignment(Qt::AlignCenter);
+    FCancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    FCancelBtn->setGeometry(76, 50, 75, 25);
+    connect(FCancelBtn, &QPushButton::clicked, this, &TCancelDialog::CancelPressed);
+}
+
+void TCancelDialog::reject()
+{
+    Q_EMIT CancelPressed();
+}

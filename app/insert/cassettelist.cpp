@@ -1,0 +1,166 @@
+#include "cassettelist.h"
+
+#include "dialogs.h"
+#include "korvandersong.h"
+#include "recorddrag.h"
+#include "songarrangement.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+TCassetteList::TCassetteList(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Drags are our own record drags, not the item view's internal moves.
+    setDragEnabled(false);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FMenu = new QMenu(this);
+    FRemoveAction = FMenu->addAction(QStringLiteral("&Remove Highlighted Song"));
+    connect(FRemoveAction, &QAction::triggered, this, &TCassetteList::RemoveHighlighted);
+}
+
+TCassetteList::~TCassetteList() = default;
+
+void TCassetteList::SetSetableFont(bool value)
+{
+    FSetableFont = value;
+    if (value && !FFontAction) {
+        FFontAction = FMenu->addAction(QStringLiteral("&Font..."));
+        connect(FFontAction, &QAction::triggered, this, &TCassetteList::ChooseFont);
+    } else if (!value && FFontAction) {
+        FMenu->removeAction(FFontAction);
+        delete FFontAction;
+        FFontAction = nullptr;
+    }
+}
+
+void TCassetteList::AddSong(const QString& title, TKorvanderSong* entry)
+{
+    addItem(title);
+    FEntries.append(entry);
+}
+
+TKorvanderSong* TCassetteList::SongAt(int index) const
+{
+    return index >= 0 && index < FEntries.size() ? FEntries.at(index) : nullptr;
+}
+
+void TCassetteList::ClearSongs()
+{
+    clear();
+    FEntries.clear();
+    FTag = nullptr;
+}
+
+int TCassetteList::ItemIndexAt(const QPoint& pos) const
+{
+    const QListWidgetItem* it = itemAt(pos);
+    return it ? row(it) : -1;
+}
+
+TKorvanderSong* TCassetteList::SelectedSong() const
+{
+    const QList<QListWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty())
+        return nullptr;
+    return SongAt(row(selected.constFirst()));
+}
+
+void TCassetteList::UpdateMenu()
+{
+    FRemoveAction->setEnabled(SelectedSong() != nullptr && FSongArrangement != nullptr);
+}
+
+void TCassetteList::RemoveHighlighted()
+{
+    TKorvanderSong* song = SelectedSong();
+    if (song && FSongArrangement)
+        FSongArrangement->RemoveMusic(song);
+}
+
+void TCassetteList::ChooseFont()
+{
+    QFont f = font();
+    if (TDialogs::Font(this, f, QStringLiteral("Font")))
+        setFont(f);
+}
+
+void TCassetteList::mousePressEvent(QMouseEvent* event)
+{
+    QListWidget::mousePressEvent(event);
+    FPressed = false;
+    if (event->button() == Qt::LeftButton) {
+        FTag = SelectedSong();
+        if (FTag) {
+            FPressed = true;
+            FPressPos = event->position().toPoint();
+        }
+    }
+}
+
+void TCassetteList::mouseMoveEvent(QMouseEvent* event)
+{
+    // A click without movement stays a click; the drag begins once the mouse travels.
+    if (FPressed && (event->buttons() & Qt::LeftButton) && FTag &&
+        (event->position().toPoint() - FPressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        FPressed = false;
+        StartRecordDrag(this, FTag);
+        return;
+    }
+    QListWidget::mouseMoveEvent(event);
+}
+
+void TCassetteList::mouseReleaseEvent(QMouseEvent* event)
+{
+    FPressed = false;
+    QListWidget::mouseReleaseEvent(event);
+}
+
+void TCassetteList::contextMenuEvent(QContextMenuEvent* event)
+{
+    UpdateMenu();
+    FMenu->exec(event->globalPos());
+    event->accept();
+}
+
+void TCassetteList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (OnDragOver && OnDragOver(this, event->mimeData(), event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TCassetteList::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (OnDragOver && OnDragOver(this, event->mimeData(), event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TCassetteList::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    event->accept();
+}
+
+void TCassetteList::dropEvent(QDropEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (!OnDragOver || !OnDragOver(this, event->mimeData(), pos)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (OnDragDrop)
+        OnDragDrop(this, event->mimeData(), pos);
+}

@@ -1,0 +1,99 @@
+#include "cassettesection.h"
+
+#include "dialogs.h"
+
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextCursor>
+
+TCassetteSection::TCassetteSection(QWidget* parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    setLineWrapMode(QTextEdit::NoWrap);
+    setTabChangesFocus(true);
+    FMenu = new QMenu(this);
+    FLeft = FMenu->addAction(QStringLiteral("&Left"));
+    FCenter = FMenu->addAction(QStringLiteral("&Center"));
+    FRight = FMenu->addAction(QStringLiteral("&Right"));
+    FMenu->addSeparator();
+    FFont = FMenu->addAction(QStringLiteral("&Font..."));
+    for (QAction* a : {FLeft, FCenter, FRight})
+        a->setCheckable(true);
+    auto* group = new QActionGroup(this);
+    group->addAction(FLeft);
+    group->addAction(FCenter);
+    group->addAction(FRight);
+    FLeft->setChecked(true);
+    connect(FLeft, &QAction::triggered, this, [this] { SetAlignment(AlignLeft); });
+    connect(FCenter, &QAction::triggered, this, [this] { SetAlignment(AlignCenter); });
+    connect(FRight, &QAction::triggered, this, [this] { SetAlignment(AlignRight); });
+    connect(FFont, &QAction::triggered, this, &TCassetteSection::ChooseFont);
+    // Lines typed or pasted later take the flap's alignment too.
+    connect(this, &QTextEdit::textChanged, this, &TCassetteSection::ApplyAlignment);
+}
+
+TCassetteSection::~TCassetteSection() = default;
+
+void TCassetteSection::SetAlignment(int alignment)
+{
+    if (alignment < AlignLeft || alignment > AlignCenter)
+        alignment = AlignLeft;
+    FAlignment = alignment;
+    FLeft->setChecked(alignment == AlignLeft);
+    FCenter->setChecked(alignment == AlignCenter);
+    FRight->setChecked(alignment == AlignRight);
+    ApplyAlignment();
+}
+
+void TCassetteSection::ApplyAlignment()
+{
+    const Qt::Alignment a = FAlignment == AlignRight    ? Qt::AlignRight
+                            : FAlignment == AlignCenter ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
+    QTextDocument* doc = document();
+    bool needed = false;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().alignment() != a) {
+            needed = true;
+            break;
+        }
+    }
+    if (!needed)
+        return;
+    const QSignalBlocker blocker(this);
+    QTextCursor c(doc);
+    c.select(QTextCursor::Document);
+    QTextBlockFormat f;
+    f.setAlignment(a);
+    c.mergeBlockFormat(f);
+    viewport()->update();
+}
+
+QStringList TCassetteSection::Lines() const
+{
+    const QString text = toPlainText();
+    if (text.isEmpty())
+        return {};
+    return text.split(QLatin1Char('\n'));
+}
+
+void TCassetteSection::SetLines(const QStringList& lines)
+{
+    setPlainText(lines.join(QLatin1Char('\n')));
+    ApplyAlignment();
+}
+
+void TCassetteSection::contextMenuEvent(QContextMenuEvent* event)
+{
+    FMenu->exec(event->globalPos());
+    event->accept();
+}
+
+void TCassetteSection::ChooseFont()
+{
+    QFont f = font();
+    if (TDialogs::Font(this, f, QStringLiteral("Font")))
+        setFont(f);
+}

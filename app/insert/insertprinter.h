@@ -1,0 +1,60 @@
+#pragma once
+
+#include "insertsection.h"
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+
+#include <array>
+
+class QPainter;
+class TCassetteList;
+class TCassetteSection;
+
+// Lays the insert out in tenths of an inch and draws it on any painter (printer, PDF,
+// picture): background under the sides, then the four framed sections.
+class TInsertPrinter : public QObject {
+    Q_OBJECT
+public:
+    enum TSectionIndex { FrontFlapSection = 0, EdgeFlapSection = 1, Side1Section = 2, Side2Section = 3 };
+    enum TPictureLayout { PictureTile = 0, PictureCenter = 1, PictureStretch = 2 };
+
+    explicit TInsertPrinter(QObject* owner = nullptr);
+
+    TInsertSection& Section(int index) { return FSections.at(std::size_t(index)); }
+    const TInsertSection& Section(int index) const { return FSections.at(std::size_t(index)); }
+
+    // Layout number 0..3 as the insert window numbers them.
+    int Layout() const { return FLayout; }
+    void SetLayout(int layout) { FLayout = layout; }
+    bool Cancelled() const { return FCancelled; }
+    void Cancel() { FCancelled = true; }
+    void ResetCancelled() { FCancelled = false; }
+
+    // Screen resolution the picture's own size refers to (tiling prints it at screen size).
+    int ScreenDpi() const { return FScreenDpi; }
+    void SetScreenDpi(int dpi) { FScreenDpi = dpi > 0 ? dpi : 96; }
+
+    // Copies texts, font and alignment of a flap, or the titles and font of a side list.
+    void LoadFromControl(int section, const TCassetteSection* flap);
+    void LoadFromControl(int section, const TCassetteList* list);
+
+    // Places the sections with the insert's top left corner at (x, y) (tenths of an inch);
+    // returns the insert's size in tenths of an inch.
+    QSize LayOut(QPainter& painter, qint16 x, qint16 y);
+    // Background (when picture is not null) and the sections; lets pending events through
+    // between the parts so that a Cancel button works, and stops once cancelled.
+    void Print(QPainter& painter, const QImage& picture, int pictureLayout);
+    // The background alone, restricted to the area of the two sides.
+    void DrawBackground(QPainter& painter, const QImage& picture, int pictureLayout) const;
+
+    // A screen font in pixels as the same font in points, so that it keeps its size on paper.
+    static QFont PointFont(const QFont& font, int screenDpi);
+
+private:
+    std::array<TInsertSection, 4> FSections;
+    int FLayout = 2;
+    bool FCancelled = false;
+    int FScreenDpi = 96;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QStringList>
+#include <QtGlobal>
+
+class QPainter;
+
+// One framed part of the printed insert (a flap or a side). Lengths are tenths of an inch;
+// they become device pixels as value x pixels per inch div 10, each corner on its own.
+class TInsertSection {
+public:
+    enum TAlignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
+
+    qint16 Top = 0;
+    qint16 Left = 0;
+    qint16 Width = 0;
+    qint16 Height = 0;
+    bool Border = true;
+    // Point size is what counts: it is laid out at the device's own resolution.
+    QFont Font;
+    QStringList Lines;
+    // Height of one fold band; 0 means no bands.
+    qint16 BandHeight = 0;
+    qint16 LogPixelsX = 0;
+    qint16 LogPixelsY = 0;
+    int Alignment = AlignLeft;
+
+    // The section's height in whole bands for its lines on this device (at least one band).
+    qint16 RequiredHeight(QPainter& painter) const;
+    // Lines of text one band holds on this device; at least 1 even for a font taller than a band.
+    int LinesPerBand(QPainter& painter) const;
+    // Frame, fold lines and text, drawn in device pixels.
+    void Print(QPainter& painter);
+
+    // Tenths of an inch to device pixels.
+    static int ToPixels(int tenths, int pixelsPerInch) { return int(qint64(tenths) * pixelsPerInch / 10); }
+    // The section's rectangle in device pixels (right and bottom exclusive).
+    QRect PixelRect(int dpiX, int dpiY) const;
+    // The font as it is drawn on the painter's device.
+    QFont DeviceFont(QPainter& painter) const;
+};
