@@ -74,7 +74,9 @@ KORVLIB_API int16_t GETALLARTISTS(BigArray* list);
 // With list null, stores nothing and returns the artist's song count (room enough).
 KORVLIB_API int16_t GETALBUMSBYARTIST(BigArray* list, HARTIST artist);
 KORVLIB_API int16_t GETSONGSBYARTIST(BigArray* list, HARTIST artist);
-// 0 on a failed time sort (message set).
+// Title order, or time order (equal times by title) after SETSORTBYTIME(1); then the list must
+// have exactly GETSONGCOUNT items. When memory is short for the time sort, the list stays in
+// title order and the error text is set; the count is returned either way.
 KORVLIB_API int16_t GETALLSONGS(BigArray* list);
 KORVLIB_API int16_t GETARTISTOFSONG(BigArray* list, HSONG song);
 KORVLIB_API int16_t GETALBUMOFSONG(BigArray* list, HSONG song);

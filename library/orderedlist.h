@@ -94,15 +94,15 @@ public:
         return Find(root, lo, key);
     }
 
-    // After changing r->key.
-    void KeyChanged(Rec* r)
+    // After changing r->key (works on whichever list r is in).
+    static void KeyChanged(Rec* r)
     {
         for (Rec* n = r; n; n = n->tree.parent)
             Update(n);
     }
 
-    // 0-based position of r.
-    int32_t Rank(const Rec* r) const
+    // 0-based position of r in its list.
+    static int32_t Rank(const Rec* r)
     {
         int32_t k = Size(r->tree.left);
         for (const Rec* n = r; n->tree.parent; n = n->tree.parent)

@@ -63,6 +63,7 @@ struct Song {
     Song* nextByArtist = nullptr;
     Song* prev = nullptr; // song list, or the pending list during a batch
     Song* next = nullptr;
+    bool pending = false; // in the pending list (between ADDSONG and FINISHADDSONG)
     int32_t seq = 0; // read through SongSeq()
     TreeLinks<Song> tree;
     std::wstring key; // collation key of title

@@ -1,0 +1,98 @@
+// Artist records: table, accessors and the artist's song chain.
+#include "recordtable.h"
+#include "records.h"
+
+namespace korv {
+namespace {
+
+static constexpr char kModule[] = "ARTIST";
+
+RecordTable<Artist, 1>& Table()
+{
+    static RecordTable<Artist, 1> table;
+    return table;
+}
+
+Song* IGetSongNextSongByArtist(const Song* song) { return song->nextByArtist; }
+bool XVerify(const void* p) { return p != nullptr; }
+
+} // namespace
+
+Artist* NewArtist(const char* name)
+{
+    Artist* a = Table().New();
+    SetArtistName(a, name);
+    return a;
+}
+
+void FreeArtist(Artist* a) { Table().Free(a); }
+
+Artist* FindArtist(HARTIST h) { return Table().Find(h); }
+
+Artist* CheckedArtist(HARTIST h, const char* condition, const char* module, int line)
+{
+    Artist* a = Table().Find(h);
+    if (!a)
+        AssertFailed(condition, module, line);
+    return a;
+}
+
+void SetArtistName(Artist* a, const char* name)
+{
+    KORV_ASSERT(XVerify(a));
+    StoreText(a->name, kNameSize, name);
+    a->key = CollationKey(a->name);
+    if (a->tree.maxRec) // in a list: keep its index current
+        OrderedList<Artist>::KeyChanged(a);
+}
+
+int32_t ArtistSeq(Artist* a)
+{
+    KORV_ASSERT(XVerify(a));
+    return DbLists().artists.Seq(a);
+}
+
+void LinkSongToArtist(Song* song)
+{
+    KORV_ASSERT(XVerify(song));
+    KORV_ASSERT(!XVerify(IGetSongNextSongByArtist(song)));
+    Artist* artist = song->artist;
+    KORV_ASSERT(XVerify(artist));
+    song->nextByArtist = artist->firstSong;
+    artist->firstSong = song;
+}
+
+void UnlinkSongFromArtist(Song* song)
+{
+    KORV_ASSERT(XVerify(song));
+    Artist* artist = song->artist;
+    KORV_ASSERT(XVerify(artist));
+    Song* prev = nullptr;
+    Song* s = artist->firstSong;
+    while (s && s != song) {
+        prev = s;
+        s = s->nextByArtist;
+    }
+    if (!s)
+        return;
+    if (prev)
+        prev->nextByArtist = song->nextByArtist;
+    else
+        artist->firstSong = song->nextByArtist;
+    song->nextByArtist = nullptr;
+}
+
+} // namespace korv
+
+using namespace korv;
+
+void GETARTISTNAME(HARTIST artist, char* buf, int16_t bufSize)
+{
+    Guard([&] {
+        if (!artist) {
+            CopyOut(buf, bufSize, "");
+            return;
+        }
+        CopyOut(buf, bufSize, KORV_ARTIST(artist)->name);
+    });
+}

@@ -1,0 +1,286 @@
+// Building and maintaining the database: the record lists, adding artists, albums and
+// songs in order, deleting albums, renumbering and freeing everything.
+#include "records.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace korv {
+namespace {
+
+static constexpr char kModule[] = "DB";
+
+Lists gLists;
+OrderedList<Song> gPending;
+
+bool XVerify(const void* p) { return p != nullptr; }
+
+bool IsBracketed(const char* title)
+{
+    const size_t len = std::strlen(title);
+    return len > 0 && title[0] == '[' && title[len - 1] == ']';
+}
+
+} // namespace
+
+Lists& DbLists() { return gLists; }
+OrderedList<Song>& PendingSongs() { return gPending; }
+
+void FreeLists(Lists& lists)
+{
+    for (Song* s = lists.songs.First(); s;) {
+        Song* next = s->next;
+        FreeSong(s);
+        s = next;
+    }
+    for (Album* a = lists.albums.First(); a;) {
+        Album* next = a->next;
+        FreeAlbum(a);
+        a = next;
+    }
+    for (Artist* a = lists.artists.First(); a;) {
+        Artist* next = a->next;
+        FreeArtist(a);
+        a = next;
+    }
+    lists.songs.Reset();
+    lists.albums.Reset();
+    lists.artists.Reset();
+}
+
+void CleanUpDb()
+{
+    // Songs of an unfinished batch belong to albums freed here; free them too.
+    for (Song* s = gPending.First(); s;) {
+        Song* next = s->next;
+        FreeSong(s);
+        s = next;
+    }
+    gPending.Reset();
+    FreeLists(gLists);
+    std::memset(&Fields(), 0, sizeof(FieldBlock));
+    SetChanged(false);
+}
+
+Artist* AddArtist(const char* name)
+{
+    char cut[kNameSize];
+    StoreText(cut, kNameSize, name);
+    const std::wstring key = CollationKey(cut);
+    Artist* at = gLists.artists.FirstAtLeast(key);
+    if (at && at->key.compare(key) == 0) {
+        if (CompareCase(at->name, cut) != 0)
+            SetArtistName(at, cut);
+        return at;
+    }
+    Artist* a = NewArtist(cut);
+    gLists.artists.InsertBefore(at, a);
+    SetChanged(true);
+    return a;
+}
+
+Album* AddAlbum(const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1,
+                int16_t choice2)
+{
+    if (!title)
+        title = "";
+    Album* a = NewAlbum(title, text1, text2, media, choice1, choice2);
+    if (gLists.albums.Empty() || IsBracketed(title))
+        gLists.albums.Append(a); // a bracketed title never stops the walk
+    else
+        gLists.albums.InsertBefore(gLists.albums.FirstAtLeast(a->key), a);
+    SetChanged(true);
+    return a;
+}
+
+void BeginAddSong()
+{
+    Song* addSongList = gPending.First();
+    KORV_ASSERT(!XVerify(addSongList));
+}
+
+Song* AddSong(const char* title, int16_t time, Artist* artist, Album* album, int16_t track)
+{
+    Song* s = NewSong(title, time, artist, album, track);
+    LinkSongToArtist(s);
+    gPending.InsertBefore(gPending.FirstAtLeast(s->key), s);
+    s->pending = true;
+    LinkSongToAlbum(s);
+    return s;
+}
+
+void FinishAddSong()
+{
+    // Both lists are in title order, so each pending song is searched from the place of the
+    // one before it; a pending song goes before existing songs with an equal title.
+    Song* cursor = gLists.songs.First();
+    while (Song* s = gPending.First()) {
+        gPending.Remove(s);
+        s->pending = false;
+        gLists.songs.InsertBefore(gLists.songs.FirstAtLeast(s->key, cursor), s);
+        cursor = s;
+    }
+    SetChanged(true);
+}
+
+void DeleteAlbum(Album* album)
+{
+    KORV_ASSERT(XVerify(album));
+    // The distinct artists of the album's songs (growable, however many there are).
+    std::vector<Artist*> artists;
+    for (Song* s = album->firstSong; s; s = s->nextOnAlbum)
+        if (std::find(artists.begin(), artists.end(), s->artist) == artists.end())
+            artists.push_back(s->artist);
+    // Drop the album's songs from each artist's chain in one pass per artist.
+    for (Artist* artist : artists) {
+        Song** link = &artist->firstSong;
+        while (Song* s = *link) {
+            if (s->album == album) {
+                *link = s->nextByArtist;
+                s->nextByArtist = nullptr;
+            } else {
+                link = &s->nextByArtist;
+            }
+        }
+    }
+    for (Song* s = album->firstSong; s;) {
+        Song* next = s->nextOnAlbum;
+        if (s->pending)
+            gPending.Remove(s);
+        else
+            gLists.songs.Remove(s);
+        FreeSong(s);
+        s = next;
+    }
+    gLists.albums.Remove(album);
+    FreeAlbum(album);
+    for (Artist* artist : artists)
+        if (!artist->firstSong) {
+            gLists.artists.Remove(artist);
+            FreeArtist(artist);
+        }
+    SetChanged(true);
+}
+
+void RemoveArtistsWithoutSongs()
+{
+    if (gLists.artists.Empty())
+        return;
+    for (Artist* a = gLists.artists.First(); a;) {
+        Artist* next = a->next;
+        if (!a->firstSong) {
+            gLists.artists.Remove(a);
+            FreeArtist(a);
+        }
+        a = next;
+    }
+}
+
+Artist* AppendNewArtist(const char* name)
+{
+    Artist* a = NewArtist(name);
+    gLists.artists.Append(a);
+    return a;
+}
+
+Album* AppendNewAlbum(const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1,
+                      int16_t choice2)
+{
+    Album* a = NewAlbum(title, text1, text2, media, choice1, choice2);
+    gLists.albums.Append(a);
+    return a;
+}
+
+Song* AppendNewSong(const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape,
+                    int16_t track)
+{
+    Song* s = NewSong(title, time, artist, album, track);
+    s->usedOnTape = usedOnTape ? 1 : 0;
+    LinkSongToArtist(s);
+    LinkSongToAlbum(s);
+    gLists.songs.Append(s);
+    return s;
+}
+
+} // namespace korv
+
+using namespace korv;
+
+KBOOL DBINIT(void)
+{
+    return Guard([]() -> KBOOL {
+        if (Changed()) {
+            SetLastError("Save the currently loaded database before wiping it out.");
+            return 0;
+        }
+        CleanUpDb();
+        return 1;
+    });
+}
+
+void CLEANUPDB(void)
+{
+    Guard([] { CleanUpDb(); });
+}
+
+// Sequence numbers follow list positions and are renumbered on the first read after a
+// change (see orderedlist.h), so these only confirm that list and count agree; a walk here
+// would make building a database quadratic.
+void RESEQUENCEARTISTS(void)
+{
+    Guard([] {
+        const int32_t i = gLists.artists.IndexedCount();
+        const int32_t artistCnt = gLists.artists.Count();
+        KORV_ASSERT(i == artistCnt);
+    });
+}
+
+void RESEQUENCEALBUMS(void)
+{
+    Guard([] {
+        const int32_t i = gLists.albums.IndexedCount();
+        const int32_t albumCnt = gLists.albums.Count();
+        KORV_ASSERT(i == albumCnt);
+    });
+}
+
+void RESEQUENCESONGS(void)
+{
+    Guard([] {
+        const int32_t i = gLists.songs.IndexedCount();
+        const int32_t songCnt = gLists.songs.Count();
+        KORV_ASSERT(i == songCnt);
+    });
+}
+
+HARTIST ADDARTIST(const char* name)
+{
+    return Guard([&] { return AddArtist(name)->handle; });
+}
+
+HALBUM ADDALBUM(const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1,
+                int16_t choice2)
+{
+    return Guard([&] { return AddAlbum(title, text1, text2, media, choice1, choice2)->handle; });
+}
+
+void BEGINADDSONG(void)
+{
+    Guard([] { BeginAddSong(); });
+}
+
+HSONG ADDSONG(const char* title, int16_t time, HARTIST artist, HALBUM album, int16_t track)
+{
+    return Guard([&] { return AddSong(title, time, KORV_ARTIST(artist), KORV_ALBUM(album), track)->handle; });
+}
+
+void FINISHADDSONG(void)
+{
+    Guard([] { FinishAddSong(); });
+}
+
+void DELETEALBUM(HALBUM album)
+{
+    Guard([&] { DeleteAlbum(KORV_ALBUM(album)); });
+}
