@@ -15,11 +15,10 @@ public:
     virtual ~TAudioOutput() = default;
     // Starts pulling from source (not owned; it outlives the output's use of it).
     // False when there is no audio output to play on.
+    // A pause is a Stop; playing on is a new Start from the paused position.
     virtual bool Start(QIODevice* source) = 0;
-    virtual void Suspend() = 0;
-    virtual void Resume() = 0;
     virtual void Stop() = 0;
-    // Microseconds of audio played since the last Start; the device's clock while playing.
+    // Microseconds of audio heard since the last Start; the device's clock while playing.
     virtual qint64 PlayedUSecs() const = 0;
     // True once the output has failed after starting (device unplugged...).
     virtual bool Failed() const = 0;

@@ -47,6 +47,7 @@ QString CDAudioDeviceName();
 // libcdio finds a CD drive on this system. Cheap enough to ask at start-up.
 bool CDAudioDeviceExists();
 
+struct TCDDisc;
 class TCDAudioSource;
 
 // The CD audio device over libcdio: the system's CD drive or a drive/CD image named by
@@ -108,19 +109,21 @@ Q_SIGNALS:
     void NoAudioOutput();
 
 private:
-    struct TDisc;
-    bool LoadDisc();
+    bool OpenSource();
+    bool ReloadDisc();
     qint64 NowMs() const;
     int CurrentLsn();
-    void StartOutput();
-    void StopOutput();
+    // Follows a playing disc: its end, a failed output.
+    void UpdatePlaying();
+    void StartPlaying(int lsn);
+    void StopPlaying();
     bool Fail(const QString& text);
 
     QString FDeviceName;
     QString FError;
     TAudioOutputFactory FFactory;
     std::function<qint64()> FClock;
-    std::unique_ptr<TDisc> FDisc;
+    std::unique_ptr<TCDDisc> FDisc;
     std::unique_ptr<TAudioOutput> FOutput;
     std::unique_ptr<TCDAudioSource> FSource;
     TCDMode FMode = TCDMode::NotReady;

@@ -33,8 +33,8 @@ public:
         bool Colon = false;
         bool operator==(const TCell&) const = default;
     };
-    // The cells the caption is laid out in, in drawing order (a point drawn into the previous
-    // character's cell appears as that cell again with the combined pattern).
+    // The cells the caption is laid out in, in drawing order; a point sharing the previous
+    // character's cell is combined into that cell's pattern.
     QVector<TCell> Layout() const;
 
 protected:

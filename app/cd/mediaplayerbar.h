@@ -4,6 +4,7 @@
 
 class QToolButton;
 class TCDAudioDevice;
+enum class TCDMode : quint8;
 
 enum class TMPBtnType { btPlay, btPause, btStop, btNext, btPrev, btEject };
 
@@ -18,6 +19,8 @@ public:
     QToolButton* Button(TMPBtnType button) const;
     // Does what a click on the button does (Click, then the action).
     void ClickButton(TMPBtnType button);
+    // Enables the buttons that make sense in the device's mode.
+    void UpdateButtons(bool deviceOpen, TCDMode mode);
 
 Q_SIGNALS:
     void Click(TMPBtnType button);

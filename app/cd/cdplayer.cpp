@@ -1,0 +1,355 @@
+#include "cdplayer.h"
+
+#include "dialogs.h"
+#include "helpcontext.h"
+#include "ledlabel.h"
+#include "placement.h"
+
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int HelpContextCDPlayer = 100;
+
+quint32 SystemTickCount()
+{
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return quint32(timer.elapsed());
+}
+
+QIcon StepGlyph(bool forward)
+{
+    QPixmap pm(18, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (int i = 0; i < 2; ++i) {
+        const qreal x = 1 + i * 8;
+        QPainterPath path;
+        if (forward) {
+            path.moveTo(x, 1);
+            path.lineTo(x + 8, 7);
+            path.lineTo(x, 13);
+        } else {
+            path.moveTo(x + 8, 1);
+            path.lineTo(x, 7);
+            path.lineTo(x + 8, 13);
+        }
+        path.closeSubpath();
+        p.drawPath(path);
+    }
+    return QIcon(pm);
+}
+
+QLabel* MakeLedCaption(QWidget* parent, const QString& text, Qt::Alignment align)
+{
+    auto* label = new QLabel(text, parent);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    pal.setColor(QPalette::Window, Qt::black);
+    label->setPalette(pal);
+    label->setAutoFillBackground(true);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+TCDPlayer::TCDPlayer(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , FTicks(SystemTickCount)
+{
+    setObjectName(QStringLiteral("CDPlayer"));
+    setWindowTitle(QStringLiteral("Korvander CD Player"));
+    setFixedSize(242, 124);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    SetHelpContext(this, HelpContextCDPlayer);
+
+    FDevice = new TCDAudioDevice(this);
+    // Queued: the message must not open inside the button action that started playing.
+    connect(FDevice, &TCDAudioDevice::NoAudioOutput, this, [this] {
+        TDialogs::Message(this, TMsgKind::Warning,
+                          QStringLiteral("No audio output was found. The CD plays on without sound."));
+    }, Qt::QueuedConnection);
+
+    CDLabel = new TLEDLabel(this);
+    CDLabel->setObjectName(QStringLiteral("CDLabel"));
+    CDLabel->SetColumns(10);
+    CDLabel->SetSegmentSize(2);
+    CDLabel->SetUnlitColor(Qt::black);
+    CDLabel->SetCaption(QStringLiteral(" 0    0:00"));
+    CDLabel->move(34, 8);
+
+    // Under the track cells and under the time cells of the display.
+    TrackLabel = MakeLedCaption(this, QStringLiteral("TRACK"), Qt::AlignLeft);
+    TrackLabel->setObjectName(QStringLiteral("TrackLabel"));
+    TrackLabel->setGeometry(36, 42, 64, 14);
+    TimeLabel = MakeLedCaption(this, QStringLiteral("PLAYING TIME"), Qt::AlignRight);
+    TimeLabel->setObjectName(QStringLiteral("TimeLabel"));
+    TimeLabel->setGeometry(104, 42, 102, 14);
+
+    MediaPlayer = new TMediaPlayerBar(FDevice, this);
+    MediaPlayer->setObjectName(QStringLiteral("MediaPlayer"));
+    MediaPlayer->move(8, 64);
+    MediaPlayer->UpdateButtons(false, TCDMode::NotReady);
+    connect(MediaPlayer, &TMediaPlayerBar::Click, this, &TCDPlayer::MediaPlayerClick);
+    // The display follows the button's action at once rather than at the next tick.
+    connect(MediaPlayer, &TMediaPlayerBar::Clicked, this, [this] { CDTimerTick(); });
+
+    Reverse = new QPushButton(this);
+    Reverse->setObjectName(QStringLiteral("Reverse"));
+    Reverse->setIcon(StepGlyph(false));
+    Reverse->setAccessibleName(QStringLiteral("Back 10 seconds"));
+    Reverse->setGeometry(170, 64, 31, 24);
+    Reverse->setEnabled(false);
+    connect(Reverse, &QPushButton::clicked, this, &TCDPlayer::ReverseClick);
+
+    FastForward = new QPushButton(this);
+    FastForward->setObjectName(QStringLiteral("FastForward"));
+    FastForward->setIcon(StepGlyph(true));
+    FastForward->setAccessibleName(QStringLiteral("Forward 10 seconds"));
+    FastForward->setGeometry(203, 64, 31, 24);
+    FastForward->setEnabled(false);
+    connect(FastForward, &QPushButton::clicked, this, &TCDPlayer::FastForwardClick);
+
+    PowerButton = new QPushButton(QStringLiteral("POWER"), this);
+    PowerButton->setObjectName(QStringLiteral("PowerButton"));
+    QFont power(QStringLiteral("Arial"));
+    power.setPixelSize(11);
+    power.setBold(true);
+    PowerButton->setFont(power);
+    QPalette powerPal = PowerButton->palette();
+    powerPal.setColor(QPalette::ButtonText, Qt::black);
+    PowerButton->setPalette(powerPal);
+    PowerButton->setGeometry(170, 94, 64, 22);
+    connect(PowerButton, &QPushButton::clicked, this, &QWidget::close);
+
+    CDTimer = new QTimer(this);
+    CDTimer->setInterval(1000);
+    connect(CDTimer, &QTimer::timeout, this, &TCDPlayer::CDTimerTick);
+
+    PlayerPlacement = new TPlacement(this);
+    PlayerPlacement->SetIniFileName(QStringLiteral("Korvand.ini"));
+    PlayerPlacement->SetSection(QStringLiteral("CDPlayer"));
+    PlayerPlacement->SetForceInvisible(true);
+    PlayerPlacement->SetSetSize(false);
+    PlayerPlacement->RestorePlacement();
+
+    FForceRefresh = true;
+    // Without a CD audio device the timer never runs and the player never reports a disc.
+    FHasDevice = CDAudioDeviceExists();
+    if (FHasDevice)
+        CDTimer->start();
+}
+
+TCDPlayer::~TCDPlayer()
+{
+    CDTimer->stop();
+    PlayerPlacement->SavePlacement();
+    if (FDeviceOpen)
+        FDevice->Close();
+}
+
+void TCDPlayer::SetTickCount(std::function<quint32()> ticks)
+{
+    FTicks = ticks ? std::move(ticks) : std::function<quint32()>(SystemTickCount);
+}
+
+bool TCDPlayer::IsCDReady() const
+{
+    return FDeviceOpen && FLastMode != TCDMode::NotReady && FLastMode != TCDMode::Open;
+}
+
+int TCDPlayer::TrackCount() const
+{
+    return IsCDReady() ? FDevice->TrackCount() : 0;
+}
+
+int TCDPlayer::TrackSeconds(int track) const
+{
+    return IsCDReady() ? int(FDevice->TrackLengthMs(track) / 1000) : 0;
+}
+
+void TCDPlayer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FForceRefresh = true;
+    CDTimerTick();
+    if (FHasDevice)
+        CDTimer->start();
+}
+
+void TCDPlayer::closeEvent(QCloseEvent* event)
+{
+    CDTimer->stop();
+    QWidget::closeEvent(event);
+}
+
+void TCDPlayer::TryOpen()
+{
+    const quint32 now = FTicks();
+    // The very first attempt is never put off; later ones wait for their time.
+    if (FOpenAttempted && qint32(now - FNextOpenAttempt) <= 0)
+        return;
+    FOpenAttempted = true;
+    FDevice->SetDeviceName(CDAudioDeviceName());
+    if (FDevice->Open()) {
+        FDeviceOpen = true;
+        FLastMode = FDevice->Mode();
+        FForceRefresh = true;
+    }
+    const quint32 done = FTicks();
+    // A device that answers slowly is tried again less often.
+    FNextOpenAttempt = done + 5 * (done - now);
+}
+
+void TCDPlayer::ShowText(const QString& led, const QString& track, const QString& time)
+{
+    CDLabel->SetCaption(led);
+    TrackLabel->setText(track);
+    TimeLabel->setText(time);
+}
+
+void TCDPlayer::ShowStopped()
+{
+    // A failure here keeps the display as it was.
+    if (!FDevice->SetPosition(MakeTmsf(1, 0, 0, 0)))
+        return;
+    const qint64 length = FDevice->LengthMs();
+    ShowText(QString::asprintf("%2d  %3d:%02d", FDevice->TrackCount(), int(length / 60000),
+                               int(length / 1000 % 60)),
+             QStringLiteral("TRACKS"), QStringLiteral("TOTAL TIME"));
+}
+
+void TCDPlayer::NoteReady()
+{
+    const bool ready = IsCDReady();
+    if (ready != FReady) {
+        FReady = ready;
+        Q_EMIT CDReadyChanged(ready);
+    }
+}
+
+void TCDPlayer::CDTimerTick()
+{
+    if (!FDeviceOpen) {
+        TryOpen();
+        if (!FDeviceOpen) {
+            ShowText(QStringLiteral("In Use"), QString(), QString());
+            MediaPlayer->UpdateButtons(false, TCDMode::NotReady);
+            NoteReady();
+            return;
+        }
+    }
+    if (isMinimized())
+        return;
+    const TCDMode m = FDevice->Mode();
+    if (m == FLastMode && m != TCDMode::Playing && !FForceRefresh) {
+        NoteReady();
+        return;
+    }
+    FLastMode = m;
+    FForceRefresh = false;
+    switch (m) {
+    case TCDMode::NotReady:
+        ShowText(QStringLiteral("Not Ready"), QString(), QString());
+        break;
+    case TCDMode::Stopped:
+        if (!FPausedByUser)
+            ShowStopped();
+        break;
+    case TCDMode::Playing:
+    case TCDMode::Paused: {
+        const TTmsf p = FDevice->Position();
+        ShowText(QString::asprintf("%2d  %3d:%02d", TmsfTrack(p), TmsfMinutes(p), TmsfSeconds(p)),
+                 QStringLiteral("TRACK"), QStringLiteral("PLAYING TIME"));
+        break;
+    }
+    case TCDMode::Open:
+        ShowText(QStringLiteral("Open"), QString(), QString());
+        break;
+    default:
+        ShowText(QString::asprintf("%d", int(m)), QStringLiteral("State"), QString());
+        break;
+    }
+    FastForward->setEnabled(m == TCDMode::Playing);
+    Reverse->setEnabled(m == TCDMode::Playing);
+    MediaPlayer->UpdateButtons(true, m);
+    NoteReady();
+}
+
+void TCDPlayer::MediaPlayerClick(TMPBtnType button)
+{
+    switch (button) {
+    case TMPBtnType::btPlay:
+    case TMPBtnType::btStop:
+    case TMPBtnType::btEject: FPausedByUser = false; break;
+    case TMPBtnType::btPause: FPausedByUser = true; break;
+    case TMPBtnType::btNext:
+    case TMPBtnType::btPrev: FForceRefresh = true; break;
+    }
+    CDTimerTick();
+}
+
+void TCDPlayer::FastForwardClick()
+{
+    if (FLastMode != TCDMode::Playing)
+        return;
+    FDevice->Stop();
+    const TTmsf p = FDevice->Position();
+    int t = TmsfTrack(p);
+    int s = TmsfMinutes(p) * 60 + TmsfSeconds(p) + 10;
+    if (s > TrackSeconds(t)) {
+        ++t;
+        s = 0;
+    }
+    FDevice->SetPosition(MakeTmsf(t, s / 60, s % 60, TmsfFrames(p)));
+    if (t <= TrackCount())
+        FDevice->Play();
+    CDTimerTick();
+}
+
+void TCDPlayer::ReverseClick()
+{
+    if (FLastMode != TCDMode::Playing)
+        return;
+    FDevice->Stop();
+    const TTmsf p = FDevice->Position();
+    int t = TmsfTrack(p);
+    const int c = TmsfMinutes(p) * 60 + TmsfSeconds(p);
+    int s = c - 10;
+    if (c < 10) {
+        if (t <= 1) {
+            t = 1;
+            s = 0;
+        } else {
+            --t;
+            // The step carries into the end of the previous track; a track shorter than
+            // the rest of the step is entered at its start.
+            s = qMax(0, TrackSeconds(t) + c - 10);
+        }
+    }
+    FDevice->SetPosition(MakeTmsf(t, s / 60, s % 60, TmsfFrames(p)));
+    FDevice->Play();
+    CDTimerTick();
+}
