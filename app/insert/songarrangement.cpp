@@ -1,0 +1,319 @@
+#include "songarrangement.h"
+
+#include "dialogs.h"
+#include "insertsettings.h"
+#include "korvanderdb.h"
+#include "korvanderdbevent.h"
+#include "korvandini.h"
+#include "notifylink.h"
+#include "optimize.h"
+#include "timetext.h"
+#include "waitcursor.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QWidget* WidgetOf(QObject* object)
+{
+    for (; object; object = object->parent()) {
+        if (QWidget* widget = qobject_cast<QWidget*>(object))
+            return widget;
+    }
+    return nullptr;
+}
+
+QSet<quint32> HandlesOf(const TKorvanderRecord* record)
+{
+    QSet<quint32> handles;
+    if (!record)
+        return handles;
+    const TOwnerList<TKorvanderSong> songs = record->GetSongs();
+    for (const TKorvanderSong* song : songs)
+        handles.insert(song->Handle());
+    return handles;
+}
+
+} // namespace
+
+TSongArrangement::TSongArrangement(QObject* owner) : QObject(owner), FLink(new TNotifyLink(this))
+{
+    FLink->OnNotify = [this](TKorvanderDB*, TKorvanderDBEventInfo* info) { Notified(info); };
+}
+
+TSongArrangement::~TSongArrangement() = default;
+
+void TSongArrangement::SetTapeLength(qint16 seconds)
+{
+    FTapeLength = seconds;
+    // Always, not only once the lists are attached: SongsOnSide must follow the length.
+    Redistribute();
+}
+
+void TSongArrangement::SetPerSongDelta(int seconds)
+{
+    if (seconds < InsertSettings::MinPerSongDelta || seconds > InsertSettings::MaxPerSongDelta
+        || seconds == FPerSongDelta)
+        return;
+    FPerSongDelta = qint16(seconds);
+    Redistribute();
+}
+
+TKorvanderDB* TSongArrangement::DataSource() const { return FLink->DataSource(); }
+
+void TSongArrangement::SetDataSource(TKorvanderDB* db) { FLink->SetDataSource(db); }
+
+void TSongArrangement::Notified(TKorvanderDBEventInfo* info)
+{
+    // A merge, an edit or a deletion leaves the tape alone: the main window takes an
+    // album's songs off the insert itself before editing or deleting it.
+    if (info && (info->Event == deCleared || info->Event == deLoaded))
+        Clear();
+}
+
+void TSongArrangement::AddMusic(const TKorvanderRecord* record)
+{
+    if (!record)
+        return;
+    TOwnerList<TKorvanderSong> songs = record->GetSongs();
+    TOwnerList<TKorvanderSong> refused;
+    while (!songs.IsEmpty()) {
+        TKorvanderSong* song = songs.Extract(0);
+        if (song->GetTime() > 0)
+            FSongs.Add(song);
+        else
+            refused.Add(song);
+    }
+    if (refused.Count() == 1) {
+        TDialogs::Message(WidgetOf(parent()), TMsgKind::Error,
+                          refused.First()->GetTitle()
+                              + QStringLiteral(" has no playing time entered, so it has not been added to the cassette."));
+    } else if (refused.Count() > 1) {
+        TDialogs::Message(WidgetOf(parent()), TMsgKind::Error,
+                          QStringLiteral("Some songs have no playing time entered, so they have not been added to the cassette."));
+    }
+    Redistribute();
+}
+
+void TSongArrangement::RemoveMusic(const TKorvanderRecord* record)
+{
+    const QSet<quint32> handles = HandlesOf(record);
+    for (qsizetype i = FSongs.Count() - 1; i >= 0; --i) {
+        if (handles.contains(FSongs[i]->Handle()))
+            FSongs.Delete(i);
+    }
+    Redistribute();
+}
+
+bool TSongArrangement::HasMusic(const TKorvanderRecord* record) const
+{
+    const QSet<quint32> handles = HandlesOf(record);
+    if (handles.isEmpty())
+        return false;
+    return std::any_of(FSongs.begin(), FSongs.end(),
+                       [&handles](const TKorvanderSong* entry) { return handles.contains(entry->Handle()); });
+}
+
+void TSongArrangement::Clear()
+{
+    FSongs.Clear();
+    Redistribute();
+}
+
+qsizetype TSongArrangement::TapePosition(const TCassetteList* target, qsizetype index) const
+{
+    // The split of the last redistribution, which the lists show.
+    const qsizetype side1 = FSides.count(Side1);
+    const qsizetype side2 = FSides.count(Side2);
+    if (target && target == FSide2Ctrl)
+        return index + side1;
+    if (target && target == FExcessSongs)
+        return index + side1 + side2;
+    return index;
+}
+
+qsizetype TSongArrangement::TakeEntry(TKorvanderSong* entry)
+{
+    const qsizetype old = entry ? FSongs.IndexOf(entry) : -1;
+    if (old >= 0)
+        FSongs.Extract(old);
+    return old;
+}
+
+void TSongArrangement::MoveSong(TCassetteList* target, int index, TKorvanderSong* entry)
+{
+    qsizetype position = TapePosition(target, std::max(index, 0));
+    const qsizetype old = TakeEntry(entry);
+    if (old < 0)
+        return; // not one of ours (a stale drag): nothing to move
+    if (old < position)
+        --position;
+    FSongs.Insert(std::clamp<qsizetype>(position, 0, FSongs.Count()), entry);
+    Redistribute();
+}
+
+void TSongArrangement::MoveSongToEnd(TCassetteList* target, TKorvanderSong* entry)
+{
+    qsizetype count = 0;
+    if (target == FSide1Ctrl && target)
+        count = FSides.count(Side1);
+    else if (target == FSide2Ctrl && target)
+        count = FSides.count(Side2);
+    else if (target == FExcessSongs && target)
+        count = FSides.count(Excess);
+    MoveSong(target, int(count), entry);
+}
+
+void TSongArrangement::Redistribute()
+{
+    // Sides are filled strictly in tape order: the first song that does not fit starts
+    // side 2, the first that does not fit there and all after it are excess. Sums are
+    // wide so that an overfull side shows its true length.
+    const qint64 half = FTapeLength / 2;
+    FSides.clear();
+    FSides.reserve(FSongs.Count());
+    FSide1Time = 0;
+    FSide2Time = 0;
+    TSide current = Side1;
+    qint64 running = 0;
+    qsizetype onSide = 0;
+    for (const TKorvanderSong* entry : FSongs) {
+        const qint64 time = entry->GetTime();
+        if (current != Excess) {
+            qint64 total = running + time;
+            if (onSide > 0)
+                total += FPerSongDelta;
+            if (total > half) {
+                if (current == Side1) {
+                    current = Side2;
+                    total = time;
+                    onSide = 0;
+                } else {
+                    current = Excess;
+                }
+            }
+            if (current != Excess) {
+                running = total;
+                ++onSide;
+                (current == Side1 ? FSide1Time : FSide2Time) = running;
+            }
+        }
+        FSides.append(current);
+    }
+
+    const QList<QWidget*> controls = {FSide1Ctrl.data(), FSide2Ctrl.data(), FExcessSongs.data(),
+                                      FSide1LengthPanel.data(), FSide2LengthPanel.data()};
+    for (QWidget* control : controls) {
+        if (control)
+            control->setUpdatesEnabled(false);
+    }
+    TCassetteList* lists[3] = {FExcessSongs.data(), FSide1Ctrl.data(), FSide2Ctrl.data()};
+    for (TCassetteList* list : lists) {
+        if (list)
+            list->ClearSongs();
+    }
+    for (qsizetype i = 0; i < FSongs.Count(); ++i) {
+        if (TCassetteList* list = lists[FSides.at(i)])
+            list->AddSong(FSongs[i]->GetTitle(), FSongs[i]);
+    }
+    if (FSide1LengthPanel)
+        FSide1LengthPanel->setText(TimeToText(FSide1Time));
+    if (FSide2LengthPanel)
+        FSide2LengthPanel->setText(TimeToText(FSide2Time));
+    for (QWidget* control : controls) {
+        if (control) {
+            control->setUpdatesEnabled(true);
+            control->update();
+        }
+    }
+    Q_EMIT Redistributed();
+}
+
+QList<TKorvanderSong*> TSongArrangement::SongsOnSide(TSide side) const
+{
+    QList<TKorvanderSong*> songs;
+    for (qsizetype i = 0; i < FSongs.Count() && i < FSides.size(); ++i) {
+        if (FSides.at(i) == side)
+            songs.append(FSongs[i]);
+    }
+    return songs;
+}
+
+void TSongArrangement::Reorder(const QList<TKorvanderSong*>& order)
+{
+    // The same entries in a new order: take them all out, put them back.
+    while (!FSongs.IsEmpty())
+        FSongs.Extract(FSongs.Count() - 1);
+    for (TKorvanderSong* entry : order)
+        FSongs.Add(entry);
+}
+
+void TSongArrangement::Optimize()
+{
+    TWaitCursor wait;
+    // The times cannot change while the search runs, so each is asked for once.
+    std::vector<qint16> times;
+    times.reserve(std::size_t(FSongs.Count()));
+    for (const TKorvanderSong* entry : FSongs)
+        times.push_back(entry->GetTime());
+    QRandomGenerator& generator = FRandom ? *FRandom : *QRandomGenerator::global();
+    const std::vector<qsizetype> order = OptimizeOrder(
+        times, FPerSongDelta, FTapeLength,
+        [&generator](std::vector<qsizetype>& positions) { ScrambleOrder(positions, generator); });
+    QList<TKorvanderSong*> entries;
+    entries.reserve(qsizetype(order.size()));
+    for (const qsizetype p : order)
+        entries.append(FSongs[p]);
+    Reorder(entries);
+    Redistribute();
+}
+
+void TSongArrangement::Scramble()
+{
+    std::vector<qsizetype> positions(std::size_t(FSongs.Count()));
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        positions[i] = qsizetype(i);
+    ScrambleOrder(positions, FRandom ? *FRandom : *QRandomGenerator::global());
+    QList<TKorvanderSong*> entries;
+    entries.reserve(FSongs.Count());
+    for (const qsizetype p : positions)
+        entries.append(FSongs[p]);
+    Reorder(entries);
+}
+
+void TSongArrangement::Randomize()
+{
+    Scramble();
+    Redistribute();
+}
+
+qint16 TSongArrangement::ReadTapeLength(const TKorvandIni& ini)
+{
+    const int length = ini.ReadInt16(InsertSettings::CassetteSection(), InsertSettings::TapeLengthKey(),
+                                     InsertSettings::DefaultTapeLength);
+    return qint16(length < 0 ? InsertSettings::DefaultTapeLength : length);
+}
+
+qint16 TSongArrangement::ReadPerSongDelta(const TKorvandIni& ini)
+{
+    const int delta = ini.ReadInt16(InsertSettings::CassetteSection(), InsertSettings::PerSongDeltaKey(),
+                                    InsertSettings::DefaultPerSongDelta);
+    return qint16(std::clamp(delta, InsertSettings::MinPerSongDelta, InsertSettings::MaxPerSongDelta));
+}
+
+void TSongArrangement::ReadSettings(const TKorvandIni& ini)
+{
+    SetTapeLength(ReadTapeLength(ini));
+    SetPerSongDelta(ReadPerSongDelta(ini));
+}
+
+void TSongArrangement::WriteSettings(TKorvandIni& ini) const
+{
+    ini.WriteInteger(InsertSettings::CassetteSection(), InsertSettings::TapeLengthKey(), FTapeLength);
+    ini.WriteInteger(InsertSettings::CassetteSection(), InsertSettings::PerSongDeltaKey(), FPerSongDelta);
+}
