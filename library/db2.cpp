@@ -5,6 +5,7 @@
 // its counts before it trusts any offset, index or length in it.
 #include "bigarray.h"
 #include "fields.h"
+#include "filewriter.h"
 #include "internal.h"
 #include "records.h"
 
@@ -104,52 +105,6 @@ uint16_t GetU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p
 
 // ---------------------------------------------------------------------------------------
 // Writing
-
-// Buffered writes to a file descriptor. Every system write is checked; the first failure
-// sticks, and nothing more is written after it.
-class FileWriter {
-public:
-    explicit FileWriter(int fd) : fd_(fd) {}
-    bool Write(const void* data, size_t size)
-    {
-        if (failed_)
-            return false;
-        const auto* p = static_cast<const unsigned char*>(data);
-        while (size > 0) {
-            if (used_ == sizeof buf_ && !Flush())
-                return false;
-            const size_t n = std::min(size, sizeof buf_ - used_);
-            std::memcpy(buf_ + used_, p, n);
-            used_ += n;
-            p += n;
-            size -= n;
-        }
-        return true;
-    }
-    bool Byte(unsigned char b) { return Write(&b, 1); }
-    bool Flush()
-    {
-        size_t done = 0;
-        while (!failed_ && done < used_) {
-            const ssize_t n = ::write(fd_, buf_ + done, used_ - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                failed_ = true;
-            else
-                done += static_cast<size_t>(n);
-        }
-        used_ = 0;
-        return !failed_;
-    }
-    bool Failed() const { return failed_; }
-
-private:
-    int fd_;
-    bool failed_ = false;
-    size_t used_ = 0;
-    unsigned char buf_[32768];
-};
 
 // The folder of a file name with its slash; empty for a bare name.
 std::string FolderOf(const std::string& path)

@@ -1,10 +1,224 @@
-// dBase III export.
+// dBase III export: one record per song, with its album, artist and album field values.
+#include "fields.h"
+#include "filewriter.h"
 #include "internal.h"
 #include "records.h"
 
-// Placeholder until the export lands, so that the program can resolve every export.
-KBOOL EXPORTTODBASE(const char*)
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace korv {
+namespace {
+
+constexpr char kModule[] = "EXPORT";
+
+constexpr char kMsgCannotCreate[] = "Could not open file for writing.";
+constexpr char kMsgCannotWrite[] = "Unable to write to file";
+
+struct Column {
+    char name[11];
+    char type;
+    int width;
+    int offset; // within the record, after the deletion flag
+};
+
+// The user field columns hold the field's name in upper case, cut to 10 characters.
+Column UserColumn(const char* fieldName, int width)
 {
-    korv::SetLastError("Not available in this build.");
-    return 0;
+    Column c{};
+    for (int i = 0; i < 10 && i < kFieldNameSize && fieldName[i]; ++i)
+        c.name[i] = static_cast<char>(AnsiUpper(static_cast<unsigned char>(fieldName[i])));
+    c.type = 'C';
+    c.width = width;
+    return c;
+}
+
+Column FixedColumn(const char* name, char type, int width)
+{
+    Column c{};
+    std::memcpy(c.name, name, strnlen(name, 10));
+    c.type = type;
+    c.width = width;
+    return c;
+}
+
+// Indexes into the column table; user columns are optional.
+struct Layout {
+    std::vector<Column> columns;
+    int albumNum = -1, albumTitle = -1, artist = -1, media = -1, choice[2] = {-1, -1}, text[2] = {-1, -1},
+        songTrack = -1, songTitle = -1, songTime = -1;
+    int recordLength = 1;
+};
+
+Layout MakeLayout()
+{
+    const FieldBlock& fields = Fields();
+    Layout l;
+    auto add = [&l](const Column& c) {
+        l.columns.push_back(c);
+        l.columns.back().offset = l.recordLength;
+        l.recordLength += c.width;
+        return static_cast<int>(l.columns.size() - 1);
+    };
+    l.albumNum = add(FixedColumn("ALBUMNUM", 'N', 6));
+    l.albumTitle = add(FixedColumn("ALBUMTITLE", 'C', 50));
+    l.artist = add(FixedColumn("ARTIST", 'C', 50));
+    l.media = add(FixedColumn("MEDIA", 'C', 8));
+    for (int i = 0; i < 2; ++i)
+        if (fields.choiceCount[i] != 0)
+            l.choice[i] = add(UserColumn(fields.choiceName[i], 14));
+    for (int i = 0; i < 2; ++i)
+        if (fields.textInUse[i] != 0)
+            l.text[i] = add(UserColumn(fields.textName[i], 26));
+    l.songTrack = add(FixedColumn("SONGTRACK", 'N', 2));
+    l.songTitle = add(FixedColumn("SONGTITLE", 'C', 50));
+    l.songTime = add(FixedColumn("SONGTIME", 'C', 6));
+    return l;
+}
+
+// Copies a text into its column without the terminator; the column keeps its spaces.
+void Put(char* record, const Column& c, const char* text)
+{
+    const size_t n = strnlen(text, static_cast<size_t>(c.width));
+    std::memcpy(record + c.offset, text, n);
+}
+
+void PutNumber(char* record, const Column& c, int32_t value)
+{
+    char buf[16];
+    const int n = std::snprintf(buf, sizeof buf, "%*d", c.width, static_cast<int>(value));
+    // A number wider than its column is shown as asterisks, as dBase does.
+    if (n > c.width)
+        std::memset(record + c.offset, '*', static_cast<size_t>(c.width));
+    else
+        std::memcpy(record + c.offset, buf, static_cast<size_t>(n));
+}
+
+void PutTime(char* record, const Column& c, int16_t time)
+{
+    char buf[16];
+    const int32_t magnitude = time < 0 ? -int32_t{time} : time;
+    std::snprintf(buf, sizeof buf, time < 0 ? "-%d:%02d" : "%2d:%02d", static_cast<int>(magnitude / 60),
+                  static_cast<int>(magnitude % 60));
+    Put(record, c, buf);
+}
+
+void PutU16(unsigned char* p, uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v & 0xFF);
+    p[1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+}
+
+bool WriteHeader(FileWriter& out, const Layout& l, uint32_t recordCount)
+{
+    unsigned char header[32] = {};
+    header[0] = 3;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local)) {
+        header[1] = static_cast<unsigned char>(local.tm_year % 100);
+        header[2] = static_cast<unsigned char>(local.tm_mon + 1);
+        header[3] = static_cast<unsigned char>(local.tm_mday);
+    }
+    PutU16(header + 4, recordCount & 0xFFFF);
+    PutU16(header + 6, recordCount >> 16);
+    PutU16(header + 8, static_cast<uint32_t>(32 + 32 * l.columns.size() + 1));
+    PutU16(header + 10, static_cast<uint32_t>(l.recordLength));
+    if (!out.Write(header, sizeof header))
+        return false;
+    for (const Column& c : l.columns) {
+        unsigned char d[32] = {};
+        std::memcpy(d, c.name, 11);
+        d[11] = static_cast<unsigned char>(c.type);
+        d[16] = static_cast<unsigned char>(c.width);
+        if (!out.Write(d, sizeof d))
+            return false;
+    }
+    return out.Byte(0x0D);
+}
+
+bool WriteRecords(FileWriter& out, const Layout& l)
+{
+    std::vector<char> blank(static_cast<size_t>(l.recordLength) + 1, ' ');
+    std::vector<char> albumPart(blank);
+    std::vector<char> record(blank);
+    for (Album* album = DbLists().albums.First(); album; album = album->next) {
+        // The album's columns are filled once; each song starts from a copy of them.
+        albumPart = blank;
+        char* a = albumPart.data();
+        PutNumber(a, l.columns[l.albumNum], AlbumSeq(album) + 1);
+        Put(a, l.columns[l.albumTitle], album->title);
+        if (const char* media = album->media > 0 ? MediaItemText(album->media - 1) : nullptr)
+            Put(a, l.columns[l.media], media);
+        const int16_t values[2] = {album->choice1, album->choice2};
+        for (int i = 0; i < 2; ++i) {
+            if (l.choice[i] < 0 || values[i] <= 0)
+                continue;
+            char item[kChoiceItemSize];
+            ChoiceItemText(i + 1, values[i] - 1, item, sizeof item);
+            Put(a, l.columns[l.choice[i]], item);
+        }
+        if (l.text[0] >= 0)
+            Put(a, l.columns[l.text[0]], album->text1);
+        if (l.text[1] >= 0)
+            Put(a, l.columns[l.text[1]], album->text2);
+
+        int32_t position = 0;
+        for (Song* song = album->firstSong; song; song = song->nextOnAlbum) {
+            record = albumPart;
+            char* r = record.data();
+            Put(r, l.columns[l.artist], song->artist->name);
+            PutNumber(r, l.columns[l.songTrack], ++position);
+            Put(r, l.columns[l.songTitle], song->title);
+            PutTime(r, l.columns[l.songTime], song->time);
+            if (!out.Write(r, static_cast<size_t>(l.recordLength)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ExportToDbase(const char* fileName)
+{
+    const int fd = ::open(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        SetLastError(kMsgCannotCreate);
+        return false;
+    }
+    // The header holds the number of records actually written: the songs on the albums.
+    uint32_t recordCount = 0;
+    for (Album* album = DbLists().albums.First(); album; album = album->next)
+        for (Song* song = album->firstSong; song; song = song->nextOnAlbum)
+            ++recordCount;
+
+    const Layout layout = MakeLayout();
+    auto out = std::make_unique<FileWriter>(fd);
+    bool ok = WriteHeader(*out, layout, recordCount) && WriteRecords(*out, layout) && out->Byte(0x1A) && out->Flush();
+    if (::close(fd) != 0)
+        ok = false;
+    if (!ok) {
+        SetLastError(kMsgCannotWrite);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+} // namespace korv
+
+KBOOL EXPORTTODBASE(const char* fileName)
+{
+    return korv::Guard([fileName] {
+        static constexpr char kModule[] = "EXPORT";
+        KORV_ASSERT(fileName);
+        return static_cast<KBOOL>(korv::ExportToDbase(fileName) ? 1 : 0);
+    });
 }
