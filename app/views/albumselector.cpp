@@ -1,0 +1,17 @@
+#include "albumselector.h"
+
+#include "korvanderdb.h"
+
+TAlbumSelector::TAlbumSelector(QWidget* parent) : TKorvanderSelector(parent)
+{
+    SetColCount(1);
+    SetFixedRows(0);
+    SetDefaultColWidth(1024);
+}
+
+void TAlbumSelector::LoadItems()
+{
+    if (!DataSource())
+        return;
+    SetRecords(std::make_unique<TOwnerList<TKorvanderRecord>>(ToRecordList(DataSource()->GetAllAlbums())));
+}

@@ -1,0 +1,17 @@
+#include "artistselector.h"
+
+#include "korvanderdb.h"
+
+TArtistSelector::TArtistSelector(QWidget* parent) : TKorvanderSelector(parent)
+{
+    SetColCount(1);
+    SetFixedRows(0);
+    SetDefaultColWidth(1024);
+}
+
+void TArtistSelector::LoadItems()
+{
+    if (!DataSource())
+        return;
+    SetRecords(std::make_unique<TOwnerList<TKorvanderRecord>>(ToRecordList(DataSource()->GetAllArtists())));
+}

@@ -1,0 +1,98 @@
+#include "exlistbox.h"
+
+#include "viewdrag.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+TExListBox::TExListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+}
+
+void TExListBox::SetItemIndex(int index)
+{
+    setCurrentRow(index);
+}
+
+void TExListBox::SetItemIndexSilently(int index)
+{
+    setCurrentRow(index);
+    FLastIndex = currentRow();
+}
+
+void TExListBox::SetSorted(bool sorted)
+{
+    setSortingEnabled(sorted);
+    if (sorted)
+        sortItems();
+}
+
+void TExListBox::AddItem(const QString& text, TKorvanderRecord* object)
+{
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
+    addItem(item);
+}
+
+TKorvanderRecord* TExListBox::ItemObject(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it ? reinterpret_cast<TKorvanderRecord*>(it->data(Qt::UserRole).value<quintptr>()) : nullptr;
+}
+
+void TExListBox::Change()
+{
+    FLastIndex = ItemIndex();
+    if (OnChange)
+        OnChange(this);
+}
+
+void TExListBox::CheckChange()
+{
+    if (ItemIndex() != FLastIndex)
+        Change();
+}
+
+void TExListBox::mousePressEvent(QMouseEvent* event)
+{
+    FDragPending = false;
+    QListWidget::mousePressEvent(event);
+    CheckChange();
+    if (event->button() == Qt::LeftButton && ItemIndex() >= 0 && itemAt(event->position().toPoint())) {
+        FTag = ItemObject(ItemIndex());
+        FDragPending = FTag != nullptr;
+        FPressPos = event->position().toPoint();
+    }
+}
+
+void TExListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (FDragPending && (event->buttons() & Qt::LeftButton)
+        && (event->position().toPoint() - FPressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        FDragPending = false;
+        StartViewDrag(this, FTag);
+        return;
+    }
+    QListWidget::mouseMoveEvent(event);
+}
+
+void TExListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    FDragPending = false;
+    QListWidget::mouseReleaseEvent(event);
+    CheckChange();
+}
+
+void TExListBox::keyPressEvent(QKeyEvent* event)
+{
+    QListWidget::keyPressEvent(event);
+    CheckChange();
+}
+
+void TExListBox::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    CheckChange();
+}

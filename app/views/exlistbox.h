@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QListWidget>
+#include <QPoint>
+
+#include <functional>
+
+class TKorvanderRecord;
+
+// The sub-list under a selector: a sorted list box whose items carry record objects (owned
+// elsewhere). OnChange runs when the selected index differs from the last one seen, checked
+// after clicks, keys and painting, so that selections made by code are caught too. A press
+// on the selected item starts a drag of its record, also while an album is edited.
+class TExListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TExListBox(QWidget* parent = nullptr);
+
+    std::function<void(TExListBox* sender)> OnChange;
+
+    int ItemIndex() const { return currentRow(); }
+    void SetItemIndex(int index);
+    // Sets the index and takes it as seen, so OnChange does not run for it.
+    void SetItemIndexSilently(int index);
+    int LastIndex() const { return FLastIndex; }
+
+    bool Sorted() const { return isSortingEnabled(); }
+    void SetSorted(bool sorted);
+    void AddItem(const QString& text, TKorvanderRecord* object);
+    TKorvanderRecord* ItemObject(int index) const;
+    TKorvanderRecord* Tag() const { return FTag; }
+
+    virtual void Change();
+
+protected:
+    void CheckChange();
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int FLastIndex = -1;
+    TKorvanderRecord* FTag = nullptr;
+    bool FDragPending = false;
+    QPoint FPressPos;
+};

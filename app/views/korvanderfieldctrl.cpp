@@ -1,0 +1,306 @@
+#include "korvanderfieldctrl.h"
+
+#include "korvanderdb.h"
+#include "notifylink.h"
+#include "viewdrag.h"
+#include "win1252.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+
+#include <cstdlib>
+
+namespace {
+QString FromBuffer(const char* buffer)
+{
+    return TWin1252::ToQString(buffer);
+}
+// Guards against a library that never ends a choice list with an empty item.
+constexpr int MaxChoiceItems = 1000;
+}
+
+TKorvanderFieldCtrl::TKorvanderFieldCtrl(QWidget* parent)
+    : QWidget(parent), FLink(new TNotifyLink(this)), FLabel(new QLabel(this)), FCombo(new QComboBox(this)),
+      FEdit(new QLineEdit(this))
+{
+    hide();
+    FCombo->setEditable(false);
+    FLabel->setTextFormat(Qt::PlainText);
+    FEdit->installEventFilter(this);
+    connect(FEdit, &QLineEdit::textChanged, this, [this]() {
+        if (FFieldType == ftEdit && OnChange && !FLoading)
+            OnChange(this);
+    });
+    connect(FCombo, &QComboBox::currentIndexChanged, this, [this]() {
+        if (FFieldType == ftCombo && OnChange && !FLoading)
+            OnChange(this);
+    });
+    FLink->OnNotify = [this](TKorvanderDB*, TKorvanderDBEventInfo* info) { HandleEvent(info); };
+    resize(144, 41);
+    SetFieldType(ftEdit);
+}
+
+TKorvanderFieldCtrl::~TKorvanderFieldCtrl() = default;
+
+void TKorvanderFieldCtrl::SetDataSource(TKorvanderDB* db)
+{
+    FDataSource = db;
+    FLink->SetDataSource(db);
+    if (!db)
+        return;
+    FGetFieldInfo = reinterpret_cast<TFieldInfoFn>(db->ResolveEntryPoint("GETALBUMFIELDINFO"));
+    FGetChoiceItem = reinterpret_cast<TChoiceItemFn>(db->ResolveEntryPoint("GETALBUMCHOICEFIELDITEM"));
+    RefreshDefinition();
+}
+
+void TKorvanderFieldCtrl::HandleEvent(TKorvanderDBEventInfo* info)
+{
+    switch (info->Event) {
+    case deCleared:
+    case deLoaded: RefreshDefinition(); break;
+    case deFieldsChanged:
+        RefreshDefinition();
+        LoadValue();
+        break;
+    case deAlbumChanged: LoadValue(); break;
+    case deEditingChanged: SetReadOnly(!(FDataSource && FDataSource->Editing())); break;
+    default: break;
+    }
+}
+
+void TKorvanderFieldCtrl::SetShown(bool shown)
+{
+    if (shown == !isHidden())
+        return;
+    setVisible(shown);
+    if (OnVisibilityChange)
+        OnVisibilityChange(this);
+}
+
+void TKorvanderFieldCtrl::RefreshDefinition()
+{
+    if (!FGetFieldInfo)
+        return;
+    char buffer[256] = {};
+    qint16 isChoice = 0;
+    FGetFieldInfo(FFieldIndex, buffer, 255, &isChoice);
+    const QString caption = FromBuffer(buffer);
+    if (caption.isEmpty()) {
+        SetShown(false);
+        return;
+    }
+    SetShown(true);
+    SetLabelText(caption);
+    if (isChoice) {
+        SetFieldType(ftCombo);
+        FLoading = true;
+        FCombo->clear();
+        for (int i = 0; i < MaxChoiceItems && FGetChoiceItem; ++i) {
+            char item[256] = {};
+            FGetChoiceItem(FFieldIndex, static_cast<qint16>(i), item, 255);
+            const QString text = FromBuffer(item);
+            if (text.isEmpty())
+                break;
+            FCombo->addItem(text);
+        }
+        FCombo->setCurrentIndex(-1);
+        FLoading = false;
+    } else {
+        SetFieldType(ftEdit);
+    }
+}
+
+void TKorvanderFieldCtrl::LoadValue()
+{
+    TKorvanderAlbum* album = FDataSource ? FDataSource->CurrentAlbum() : nullptr;
+    if (!album) {
+        FEdit->clear();
+        FCombo->setCurrentIndex(-1);
+        return;
+    }
+    if (FFieldType == ftEdit) {
+        FEdit->setText(album->GetFieldText(FFieldIndex));
+    } else {
+        const int index = album->GetFieldItemIndex(FFieldIndex);
+        // A stored value that matches no choice leaves the list without one.
+        FCombo->setCurrentIndex(index >= 0 && index < FCombo->count() ? index : -1);
+    }
+}
+
+void TKorvanderFieldCtrl::SetLabelText(const QString& text)
+{
+    FLabelText = text.left(255);
+    FLabel->setTextFormat(Qt::PlainText);
+    FLabel->setText(FLabelText);
+    FLabel->setBuddy(ActiveControl());
+}
+
+void TKorvanderFieldCtrl::SetFieldType(TFieldType type)
+{
+    FFieldType = type;
+    if (type == ftEdit) {
+        FCombo->setEnabled(false);
+        FCombo->hide();
+        FEdit->setEnabled(true);
+    } else {
+        FEdit->setEnabled(false);
+        FEdit->hide();
+        FCombo->setEnabled(!FReadOnly);
+    }
+    QWidget* active = ActiveControl();
+    active->show();
+    setFocusProxy(active);
+    FLabel->setBuddy(active);
+    FitHeight();
+}
+
+void TKorvanderFieldCtrl::SetReadOnly(bool readOnly)
+{
+    FEdit->setReadOnly(readOnly);
+    FCombo->setEnabled(!readOnly && FFieldType == ftCombo);
+    QPalette pal = QApplication::palette();
+    if (readOnly)
+        pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    FEdit->setPalette(pal);
+    FCombo->setPalette(pal);
+    if (!readOnly && FCombo->currentIndex() == -1 && FCombo->count() > 0)
+        FCombo->setCurrentIndex(0);
+    FReadOnly = readOnly;
+}
+
+QFont TKorvanderFieldCtrl::LabelFont() const
+{
+    return FLabel->font();
+}
+
+void TKorvanderFieldCtrl::SetLabelFont(const QFont& font)
+{
+    FLabel->setFont(font);
+    FitHeight();
+}
+
+QFont TKorvanderFieldCtrl::ControlFont() const
+{
+    return FEdit->font();
+}
+
+void TKorvanderFieldCtrl::SetControlFont(const QFont& font)
+{
+    FEdit->setFont(font);
+    FCombo->setFont(font);
+    FitHeight();
+}
+
+QString TKorvanderFieldCtrl::Text() const
+{
+    return FEdit->text();
+}
+
+void TKorvanderFieldCtrl::SetText(const QString& text)
+{
+    FEdit->setText(text);
+}
+
+QStringList TKorvanderFieldCtrl::Items() const
+{
+    QStringList items;
+    for (int i = 0; i < FCombo->count(); ++i)
+        items.append(FCombo->itemText(i));
+    return items;
+}
+
+void TKorvanderFieldCtrl::SetItems(const QStringList& items)
+{
+    FCombo->clear();
+    FCombo->addItems(items);
+}
+
+int TKorvanderFieldCtrl::ItemIndex() const
+{
+    return FCombo->currentIndex();
+}
+
+void TKorvanderFieldCtrl::SetItemIndex(int index)
+{
+    FCombo->setCurrentIndex(index);
+}
+
+QString TKorvanderFieldCtrl::ItemText() const
+{
+    return FCombo->currentIndex() >= 0 ? FCombo->currentText() : QString();
+}
+
+void TKorvanderFieldCtrl::TrimText()
+{
+    QString t = FEdit->text();
+    qsizetype end = t.size();
+    while (end > 0 && (t.at(end - 1) == u' ' || t.at(end - 1) == u'\t'))
+        --end;
+    if (end != t.size())
+        FEdit->setText(t.left(end));
+}
+
+QWidget* TKorvanderFieldCtrl::ActiveControl() const
+{
+    return FFieldType == ftEdit ? static_cast<QWidget*>(FEdit) : static_cast<QWidget*>(FCombo);
+}
+
+void TKorvanderFieldCtrl::FitHeight()
+{
+    const int labelHeight = FLabel->fontMetrics().height() + 2;
+    const int controlHeight = ActiveControl()->sizeHint().height();
+    const int h = labelHeight + controlHeight + 2;
+    if (h != height())
+        resize(width(), h);
+    LayoutChildren();
+}
+
+void TKorvanderFieldCtrl::LayoutChildren()
+{
+    const int labelHeight = FLabel->fontMetrics().height() + 2;
+    const int controlHeight = ActiveControl()->sizeHint().height();
+    FEdit->setGeometry(0, 0, width(), controlHeight);
+    FCombo->setGeometry(0, 0, width(), controlHeight);
+    FLabel->setGeometry(0, height() - labelHeight, width(), labelHeight);
+}
+
+void TKorvanderFieldCtrl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutChildren();
+}
+
+void TKorvanderFieldCtrl::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    ActiveControl()->setFocus();
+}
+
+bool TKorvanderFieldCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FEdit && FDragsCurrentAlbum) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* me = static_cast<QMouseEvent*>(event);
+            FDragPending = me->button() == Qt::LeftButton && FDataSource && !FDataSource->Editing()
+                           && FDataSource->CurrentAlbum();
+            FPressPos = me->position().toPoint();
+        } else if (event->type() == QEvent::MouseMove && FDragPending) {
+            const auto* me = static_cast<QMouseEvent*>(event);
+            if ((me->buttons() & Qt::LeftButton)
+                && (me->position().toPoint() - FPressPos).manhattanLength() >= QApplication::startDragDistance()) {
+                FDragPending = false;
+                if (FDataSource && !FDataSource->Editing() && FDataSource->CurrentAlbum()) {
+                    StartViewDrag(this, FDataSource->CurrentAlbum());
+                    return true;
+                }
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            FDragPending = false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

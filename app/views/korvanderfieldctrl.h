@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TKorvanderDB;
+class TKorvanderDBEventInfo;
+class TNotifyLink;
+
+enum TFieldType { ftCombo, ftEdit };
+
+// One album field: a caption under a text box or a drop-down list of choices. The library
+// says for FieldIndex what the caption is and whether it is a choice field; a field without
+// a caption (a user field switched off) hides the control.
+class TKorvanderFieldCtrl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TKorvanderFieldCtrl(QWidget* parent = nullptr);
+    ~TKorvanderFieldCtrl() override;
+
+    TKorvanderDB* DataSource() const { return FDataSource; }
+    // Binds the link, looks up the two field exports (EMissingMethod when one is missing)
+    // and reads the field's definition.
+    void SetDataSource(TKorvanderDB* db);
+
+    QString LabelText() const { return FLabelText; }
+    void SetLabelText(const QString& text);
+    TFieldType FieldType() const { return FFieldType; }
+    void SetFieldType(TFieldType type);
+    qint16 FieldIndex() const { return FFieldIndex; }
+    void SetFieldIndex(qint16 index) { FFieldIndex = index; }
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool readOnly);
+
+    QFont LabelFont() const;
+    void SetLabelFont(const QFont& font);
+    QFont ControlFont() const;
+    void SetControlFont(const QFont& font);
+
+    QString Text() const;
+    void SetText(const QString& text);
+    QStringList Items() const;
+    void SetItems(const QStringList& items);
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    // The chosen item's text, empty for none.
+    QString ItemText() const;
+
+    // Drops trailing blanks and tabs from the text box.
+    void TrimText();
+    virtual void RefreshDefinition();
+    virtual void LoadValue();
+
+    // When set, a press on the text box while browsing drags the current album.
+    bool DragsCurrentAlbum() const { return FDragsCurrentAlbum; }
+    void SetDragsCurrentAlbum(bool on) { FDragsCurrentAlbum = on; }
+
+    QWidget* ActiveControl() const;
+    QLabel* Label() const { return FLabel; }
+    QComboBox* ChoiceList() const { return FCombo; }
+    QLineEdit* TextBox() const { return FEdit; }
+
+    // The user changed the active control's value.
+    std::function<void(TKorvanderFieldCtrl* sender)> OnChange;
+    // RefreshDefinition showed or hid the control.
+    std::function<void(TKorvanderFieldCtrl* sender)> OnVisibilityChange;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void HandleEvent(TKorvanderDBEventInfo* info);
+    void FitHeight();
+    void LayoutChildren();
+    void SetShown(bool shown);
+
+    using TFieldInfoFn = void (*)(qint16, char*, qint16, qint16*);
+    using TChoiceItemFn = void (*)(qint16, qint16, char*, qint16);
+
+    TKorvanderDB* FDataSource = nullptr;
+    TNotifyLink* FLink;
+    TFieldInfoFn FGetFieldInfo = nullptr;
+    TChoiceItemFn FGetChoiceItem = nullptr;
+    QLabel* FLabel;
+    QComboBox* FCombo;
+    QLineEdit* FEdit;
+    QString FLabelText;
+    TFieldType FFieldType = ftEdit;
+    qint16 FFieldIndex = 0;
+    bool FReadOnly = false;
+    bool FLoading = false;
+    bool FDragsCurrentAlbum = false;
+    bool FDragPending = false;
+    QPoint FPressPos;
+};

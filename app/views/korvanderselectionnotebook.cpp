@@ -1,0 +1,74 @@
+#include "korvanderselectionnotebook.h"
+
+#include "albumselector.h"
+#include "artistselector.h"
+#include "exlistbox.h"
+#include "songselector.h"
+
+#include <QVBoxLayout>
+
+TKorvanderSelectionNoteBook::TKorvanderSelectionNoteBook(QWidget* parent)
+    : QTabWidget(parent), FAlbums(new TAlbumSelector), FArtists(new TArtistSelector), FSongs(new TSongSelector),
+      FSubLists{new TExListBox, new TExListBox, new TExListBox}
+{
+    QFont tabFont(QStringLiteral("Liberation Sans"));
+    tabFont.setPointSize(8);
+    tabBar()->setFont(tabFont);
+    FAlbums->setObjectName(QStringLiteral("AlbumSelector1"));
+    FArtists->setObjectName(QStringLiteral("ArtistSelector1"));
+    FSongs->setObjectName(QStringLiteral("SongSelector1"));
+    AddPage(QStringLiteral("Albums"), FAlbums, FSubLists[0]);
+    AddPage(QStringLiteral("Artists"), FArtists, FSubLists[1]);
+    AddPage(QStringLiteral("Songs"), FSongs, FSubLists[2]);
+    FSongs->SetColWidths(0, 123);
+    FSongs->SetColWidths(1, 40);
+}
+
+QWidget* TKorvanderSelectionNoteBook::AddPage(const QString& caption, TKorvanderSelector* selector,
+                                              TExListBox* subList)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(selector, 1);
+    layout->addWidget(subList);
+    QFont f = selector->font();
+    f.setPointSize(8);
+    f.setBold(true);
+    selector->setFont(f);
+    selector->SetGridLineWidth(0);
+    selector->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    selector->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    subList->setFixedHeight(97);
+    subList->setFont(f);
+    selector->SetAlbumLB(subList);
+    for (QWidget* w : {static_cast<QWidget*>(selector), static_cast<QWidget*>(subList)}) {
+        w->setToolTip(DragHint());
+        w->setStatusTip(DragHint());
+    }
+    addTab(page, caption);
+    return page;
+}
+
+void TKorvanderSelectionNoteBook::SetDataSource(TKorvanderDB* db)
+{
+    FAlbums->SetDataSource(db);
+    FArtists->SetDataSource(db);
+    FSongs->SetDataSource(db);
+}
+
+TExListBox* TKorvanderSelectionNoteBook::SubList(int page) const
+{
+    return page >= 0 && page < 3 ? FSubLists[page] : nullptr;
+}
+
+TKorvanderSelector* TKorvanderSelectionNoteBook::Selector(int page) const
+{
+    switch (page) {
+    case 0: return FAlbums;
+    case 1: return FArtists;
+    case 2: return FSongs;
+    default: return nullptr;
+    }
+}

@@ -1,0 +1,100 @@
+#include "songselector.h"
+
+#include "dialogs.h"
+#include "exceptions.h"
+#include "korvanderdb.h"
+#include "waitcursor.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+TSongSelector::TSongSelector(QWidget* parent)
+    : TKorvanderSelector(parent), FPopup(new QMenu(this)),
+      FSortAlpha(FPopup->addAction(QStringLiteral("Sort &Alphabetically"))),
+      FSortTime(FPopup->addAction(QStringLiteral("Sort by &Time")))
+{
+    SetColCount(2);
+    SetRowCount(2);
+    SetFixedRows(1);
+    SetFixedCols(0);
+    SetDefaultColWidth(1024);
+    SetCells(0, 0, QStringLiteral("Title"));
+    SetCells(1, 0, QStringLiteral("Time"));
+    SetOptions(goFixedVertLine | goFixedHorzLine | goTabs | goRowSelect | goThumbTracking);
+    FSortAlpha->setCheckable(true);
+    FSortTime->setCheckable(true);
+    FSortAlpha->setChecked(true);
+    connect(FSortAlpha, &QAction::triggered, this, [this]() { ChooseSort(false); });
+    connect(FSortTime, &QAction::triggered, this, [this]() { ChooseSort(true); });
+}
+
+QString TSongSelector::TimeText(int seconds)
+{
+    if (seconds == 0)
+        return QStringLiteral("??:??");
+    return QString::asprintf("%3d:%02d", seconds / 60, seconds % 60);
+}
+
+void TSongSelector::LoadItems()
+{
+    if (!DataSource())
+        return;
+    SetRecords(std::make_unique<TOwnerList<TKorvanderRecord>>(ToRecordList(DataSource()->GetAllSongs())));
+}
+
+void TSongSelector::FillRow(int row, TKorvanderRecord* record)
+{
+    SetCells(1, row, TimeText(static_cast<TKorvanderSong*>(record)->GetTime()));
+}
+
+void TSongSelector::Reload()
+{
+    TKorvanderSelector::Reload();
+    SetRow(FixedRows());
+    scrollToTop();
+}
+
+void TSongSelector::SortChanged()
+{
+    Reload();
+}
+
+void TSongSelector::SortByTime(bool byTime)
+{
+    if (DataSource())
+        DataSource()->SetSortByTime(byTime);
+}
+
+void TSongSelector::ChooseSort(bool byTime)
+{
+    try {
+        TWaitCursor wait;
+        SortByTime(byTime);
+    } catch (const Exception& e) {
+        TDialogs::Message(window(), TMsgKind::Error, e.Message());
+    }
+    FSortTime->setChecked(byTime);
+    FSortAlpha->setChecked(!byTime);
+}
+
+void TSongSelector::LayoutColumns()
+{
+    if (ColCount() != 2)
+        return;
+    const int timeWidth = fontMetrics().horizontalAdvance(QStringLiteral(" 88:88")) + 8;
+    SetColWidths(1, timeWidth);
+    SetColWidths(0, std::max(0, viewport()->width() - timeWidth));
+}
+
+void TSongSelector::resizeEvent(QResizeEvent* event)
+{
+    TKorvanderSelector::resizeEvent(event);
+    LayoutColumns();
+}
+
+void TSongSelector::contextMenuEvent(QContextMenuEvent* event)
+{
+    FPopup->popup(event->globalPos());
+    event->accept();
+}

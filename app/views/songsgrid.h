@@ -1,0 +1,77 @@
+#pragma once
+
+#include "korvandergrid.h"
+
+#include <QString>
+
+// The songs of the current album: number, title, artist (only when the songs' artists
+// differ), time and, with MarkSongsUsedOnTape, an "On Tape" check box. While the database
+// component edits, the grid is an entry form of at least 100 song rows (more when the
+// album has more songs, so none is lost). Song numbers count from 1.
+class TSongsGrid : public TKorvanderGrid {
+    Q_OBJECT
+public:
+    explicit TSongsGrid(QWidget* parent = nullptr);
+    ~TSongsGrid() override;
+
+    enum : int { ColTitle = 1, ColArtist = 2, ColTime = 3, ColOnTape = 4, EditingRows = 100 };
+
+    qint16 LastWidth() const { return FLastWidth; }
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool readOnly);
+    QString IniFileName() const { return FIniFileName; }
+    void SetIniFileName(const QString& name) { FIniFileName = name.left(255); }
+    bool MarkSongsUsedOnTape() const { return FMarkSongsUsedOnTape; }
+    void SetMarkSongsUsedOnTape(bool on);
+
+    // Song n (from 1). ERangeError when song n has no row.
+    QString SongTitle(int n) const;
+    void SetSongTitle(int n, const QString& title);
+    QString SongArtist(int n) const;
+    void SetSongArtist(int n, const QString& artist);
+    // Seconds; 0 for an empty cell, -1 for text that is not a time.
+    int SongTime(int n) const;
+    // 0 empties the cell.
+    void SetSongTime(int n, qint32 seconds);
+    bool SongOnTape(int n) const;
+    void SetSongOnTape(int n, bool onTape);
+    // Number of song rows (data rows).
+    int SongCount() const { return RowCount() - FixedRows(); }
+    // The row of song n.
+    int SongRow(int n) const { return n + FixedRows() - 1; }
+
+    void TrimCells();
+    void Renumber();
+    // Makes a cell current, the whole selection, and focuses the grid.
+    void SelectCell(int col, int row);
+
+    // Minutes, a colon and exactly two digits of seconds, blanks and tabs around allowed.
+    // Empty gives 0; anything else, or more than 32767 seconds, gives -1.
+    static int ParseTime(const QString& text);
+    static QString TimeText(qint32 seconds);
+
+    void AlbumChanged() override;
+    void SongMarkChanged() override;
+    void EditingChanged() override;
+    void LoadItems() override;
+    // The grid follows the current album, not the lists: reloads leave it alone.
+    void Reload() override {}
+
+    // Lays the columns out from the settings file now (as a width change does).
+    void LayoutColumns();
+    void SaveColumnWidths();
+    // The settings file path of IniFileName (a bare name lives in the settings folder).
+    QString IniPath() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void LoadAlbum();
+    int RowOf(int n, const char* message) const;
+
+    qint16 FLastWidth = 0;
+    bool FReadOnly = false;
+    QString FIniFileName;
+    bool FMarkSongsUsedOnTape = false;
+};
