@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TKorvanderAlbum;
+class TKorvanderDB;
+class TKorvanderDBEventInfo;
+class TKorvanderFieldCtrl;
+class TNotifyLink;
+class TSongsGrid;
+
+// The menu items and buttons whose enabling follows the editing state. Each entry is a
+// QAction or a QWidget (a button); entries may be null.
+struct TAlbumEditorCommands {
+    QList<QObject*> NewAlbum;
+    QList<QObject*> EditAlbum;
+    QList<QObject*> DeleteAlbum;
+    QList<QObject*> SaveChanges;
+    QList<QObject*> CancelEditing;
+    QList<QObject*> InsertSong;
+    QList<QObject*> DeleteSong;
+    QList<QObject*> ReadTimes;
+};
+
+// What an album editor reads from the album area: the field controls 0 to 6 and the
+// songs grid. Kept so that a failed store can put every entry back.
+struct TAlbumEntries {
+    struct Field {
+        bool Shown = false;
+        bool IsChoice = false;
+        QString Text;
+        int ItemIndex = -1;
+    };
+    struct Song {
+        QString Title;
+        QString Artist;
+        int Time = 0;
+        bool OnTape = false;
+    };
+    QList<Field> Fields;
+    QList<Song> Songs; // every song row, empty ones included
+};
+
+// Album editing in the main window's album area: New, Edit, Insert and Delete Song, Save
+// Changes with its checks, Cancel and Delete Album, and the enabling of those commands.
+// The main window owns it and wires its menu items and buttons to the handlers.
+class TAlbumEditor : public QObject {
+    Q_OBJECT
+public:
+    // fields: the seven field controls by field number (0 title, 1 artist, 2 media, 3-6 user
+    // fields); dialogParent parents the message boxes.
+    TAlbumEditor(TKorvanderDB* db, const QList<TKorvanderFieldCtrl*>& fields, TSongsGrid* grid,
+                 QWidget* dialogParent, QObject* owner = nullptr);
+    ~TAlbumEditor() override;
+
+    void SetCommands(const TAlbumEditorCommands& commands);
+
+    // The cassette insert: does it hold songs of the album, and take them away. Unset, the
+    // insert counts as holding nothing.
+    std::function<bool(const TKorvanderAlbum* album)> InsertHasMusic;
+    std::function<void(const TKorvanderAlbum* album)> InsertRemoveMusic;
+    // Whether the CD player reports a disc ready (Read Times from CD); unset means no.
+    std::function<bool()> CdDiscReady;
+
+    void NewAlbum();
+    void EditAlbum();
+    // True when the album was stored.
+    bool SaveChangesClick();
+    void CancelEditing();
+    void InsertSongClick();
+    void DeleteSongClick();
+    void DeleteAlbumMenuClick();
+
+    // Recomputes which commands are enabled (also on every deEditingChanged).
+    void UpdateCommands();
+
+    // Checks the entries as Save Changes does (after trimming); reports the first problem
+    // and focuses its field or cell.
+    bool CheckEntries();
+    // The album that was shown when editing began (a copy the editor owns), or nullptr.
+    TKorvanderAlbum* SavedAlbum() const { return FSavedAlbum.get(); }
+
+    TAlbumEntries ReadEntries() const;
+    void WriteEntries(const TAlbumEntries& entries);
+
+    static QString InsertQuestion();
+
+private:
+    bool ConfirmInsertRemoval();
+    void SetSavedAlbum(TKorvanderAlbum* album);
+    void StoreAlbum(const TAlbumEntries& entries);
+    void HandleEvent(TKorvanderDBEventInfo* info);
+    void FocusTitle();
+    void ShowError(const QString& text);
+    bool SongRowActive() const;
+
+    TKorvanderDB* FDB;
+    QList<QPointer<TKorvanderFieldCtrl>> FFields;
+    QPointer<TSongsGrid> FGrid;
+    QPointer<QWidget> FDialogParent;
+    TNotifyLink* FLink;
+    TAlbumEditorCommands FCommands;
+    std::unique_ptr<TKorvanderAlbum> FSavedAlbum;
+    bool FStoring = false;
+};
