@@ -52,3 +52,8 @@ void TCancelDlgWrapper::Hide()
     }
     FDisabled.clear();
 }
+
+TCancelDialog* TCancelDlgWrapper::Dialog() const
+{
+    return FDialog;
+}

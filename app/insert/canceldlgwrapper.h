@@ -26,7 +26,7 @@ public:
 
     void Show(const QString& message);
     void Hide();
-    TCancelDialog* Dialog() const { return FDialog; }
+    TCancelDialog* Dialog() const;
 
 private:
     QPointer<QWidget> FOwner;

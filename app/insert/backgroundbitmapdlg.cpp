@@ -1,0 +1,282 @@
+#include "backgroundbitmapdlg.h"
+
+#include "dialogs.h"
+#include "insertsettings.h"
+#include "korvandini.h"
+#include "musicalstaff.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+// The preview box; it asks the dialog to paint it.
+class TPicturePreview : public QWidget {
+public:
+    explicit TPicturePreview(TBackgroundBitmapDlg* dlg) : QWidget(dlg), FDlg(dlg) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        FDlg->PaintPreview(p, size());
+    }
+
+private:
+    TBackgroundBitmapDlg* FDlg;
+};
+
+namespace {
+QString LoadError(const QString& path)
+{
+    return QStringLiteral("Unable to load ") + path + QStringLiteral(".  Please check that it is a Windows bitmap file.");
+}
+} // namespace
+
+TBackgroundBitmapDlg::TBackgroundBitmapDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Background Picture"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(388, 161);
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+
+    FPaintBox = new TPicturePreview(this);
+    FPaintBox->setGeometry(20, 13, 150, 97);
+    FStaffImage = MusicalStaffPicture();
+
+    FLayout = new QGroupBox(QStringLiteral("Layout"), this);
+    FLayout->setGeometry(189, 8, 98, 97);
+    FLayoutButtons = new QButtonGroup(this);
+    const QString captions[3] = {QStringLiteral("&Tile"), QStringLiteral("&Center"), QStringLiteral("&Stretch")};
+    for (int i = 0; i < 3; ++i) {
+        auto* rb = new QRadioButton(captions[i], FLayout);
+        rb->setGeometry(10, 20 + i * 24, 84, 20);
+        FLayoutButtons->addButton(rb, i);
+    }
+    connect(FLayoutButtons, &QButtonGroup::idClicked, this, &TBackgroundBitmapDlg::SetPictureLayout);
+
+    FOKBtn = new QPushButton(QStringLiteral("OK"), this);
+    FOKBtn->setGeometry(299, 8, 75, 25);
+    FOKBtn->setDefault(true);
+    FCancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    FCancelBtn->setGeometry(299, 39, 75, 25);
+    FOpenBtn = new QPushButton(QStringLiteral("&Open..."), this);
+    FOpenBtn->setGeometry(299, 120, 75, 25);
+    connect(FOKBtn, &QPushButton::clicked, this, &TBackgroundBitmapDlg::accept);
+    connect(FCancelBtn, &QPushButton::clicked, this, &TBackgroundBitmapDlg::reject);
+    connect(FOpenBtn, &QPushButton::clicked, this, &TBackgroundBitmapDlg::OpenClicked);
+
+    FBitmapCombo = new QComboBox(this);
+    FBitmapCombo->setGeometry(20, 123, 247, 24);
+    FBitmapCombo->addItem(QStringLiteral("[None]"));
+    FBitmapCombo->addItem(QStringLiteral("Musical Staff"));
+    connect(FBitmapCombo, &QComboBox::activated, this, &TBackgroundBitmapDlg::ComboActivated);
+
+    ReadStoredChoice();
+    FOKBtn->setFocus();
+}
+
+TBackgroundBitmapDlg::~TBackgroundBitmapDlg() = default;
+
+QWidget* TBackgroundBitmapDlg::PaintBox() const { return FPaintBox; }
+
+QRadioButton* TBackgroundBitmapDlg::LayoutButton(int layout) const
+{
+    return qobject_cast<QRadioButton*>(FLayoutButtons->button(layout));
+}
+
+void TBackgroundBitmapDlg::ReadStoredChoice()
+{
+    TKorvandIni ini;
+    const QString section = InsertSettings::BackgroundSection();
+    const QString file = ini.ReadString(section, InsertSettings::FileNameKey(), QString());
+    if (!file.isEmpty()) {
+        QImage probe;
+        if (LoadPicture(file, &probe, nullptr)) {
+            FPictureFile = file;
+            ApplySelection(SelectFile);
+        } else {
+            // A picture that has gone away since is forgotten without a word.
+            ApplySelection(SelectNone);
+            ini.WriteString(section, InsertSettings::FileNameKey(), QString());
+        }
+    } else {
+        int sel = ini.ReadInteger(section, InsertSettings::SelectionKey(), InsertSettings::DefaultSelection);
+        if (sel != SelectNone && sel != SelectStaff)
+            sel = SelectNone;
+        ApplySelection(sel);
+    }
+    int layout = ini.ReadInteger(section, InsertSettings::BackgroundLayoutKey(), InsertSettings::DefaultBackgroundLayout);
+    if (layout < LayoutTile || layout > LayoutStretch)
+        layout = LayoutTile;
+    SetPictureLayout(layout);
+}
+
+bool TBackgroundBitmapDlg::LoadPicture(const QString& path, QImage* image, QString* error)
+{
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        if (image)
+            *image = QImage();
+        return false;
+    };
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !info.isReadable())
+        return fail(LoadError(path));
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid() &&
+        (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
+         qint64(size.width()) * size.height() > MaxPicturePixels)) {
+        return fail(QStringLiteral("Unable to load ") + path +
+                    QStringLiteral(".  The picture is too large (%1 x %2 pixels); pictures of up to %3 pixels "
+                                   "a side can be used.")
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(MaxPictureSide));
+    }
+    QImage img;
+    if (!reader.read(&img) || img.isNull() || img.width() <= 0 || img.height() <= 0)
+        return fail(LoadError(path));
+    if (img.width() > MaxPictureSide || img.height() > MaxPictureSide)
+        return fail(LoadError(path));
+    if (image)
+        *image = img.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
+void TBackgroundBitmapDlg::ApplySelection(int selection)
+{
+    if (selection < SelectNone || selection > SelectFile)
+        selection = SelectNone;
+    FBitmap = QImage();
+    FSelection = selection;
+    if (selection == SelectFile) {
+        if (FBitmapCombo->count() < 3)
+            FBitmapCombo->addItem(FPictureFile);
+        else
+            FBitmapCombo->setItemText(2, FPictureFile);
+    } else {
+        while (FBitmapCombo->count() > 2)
+            FBitmapCombo->removeItem(2);
+    }
+    FBitmapCombo->setCurrentIndex(selection);
+    if (selection == SelectStaff) {
+        FBitmap = FStaffImage.copy();
+    } else if (selection == SelectFile) {
+        QString error;
+        if (!LoadPicture(FPictureFile, &FBitmap, &error)) {
+            TDialogs::Message(this, TMsgKind::Error, error);
+            ApplySelection(SelectNone);
+            return;
+        }
+    }
+    FPaintBox->update();
+}
+
+void TBackgroundBitmapDlg::SetSelection(int selection)
+{
+    ApplySelection(selection == SelectStaff ? SelectStaff : SelectNone);
+}
+
+bool TBackgroundBitmapDlg::SetBitmapFile(const QString& path)
+{
+    FPictureFile = path;
+    ApplySelection(SelectFile);
+    return FSelection == SelectFile;
+}
+
+void TBackgroundBitmapDlg::SetPictureLayout(int layout)
+{
+    if (layout < LayoutTile || layout > LayoutStretch)
+        layout = LayoutTile;
+    FPictureLayout = layout;
+    if (QAbstractButton* b = FLayoutButtons->button(layout))
+        b->setChecked(true);
+    FPaintBox->update();
+}
+
+void TBackgroundBitmapDlg::ComboActivated(int index)
+{
+    if (index == SelectStaff)
+        ApplySelection(SelectStaff);
+    else if (index == SelectFile)
+        SetBitmapFile(FBitmapCombo->itemText(SelectFile));
+    else
+        ApplySelection(SelectNone);
+}
+
+void TBackgroundBitmapDlg::OpenClicked()
+{
+    TFileRequest req;
+    req.Mode = TFileRequest::Open;
+    req.Title = QStringLiteral("Open Background Picture");
+    req.Filter = QStringLiteral("Bitmaps (*.bmp)");
+    req.DefaultSuffix = QStringLiteral("bmp");
+    if (FSelection == SelectFile)
+        req.InitialPath = FPictureFile;
+    const QString path = TDialogs::FileName(this, req);
+    if (!path.isEmpty())
+        SetBitmapFile(path);
+}
+
+void TBackgroundBitmapDlg::accept()
+{
+    TKorvandIni ini;
+    const QString section = InsertSettings::BackgroundSection();
+    ini.WriteString(section, InsertSettings::FileNameKey(), FSelection == SelectFile ? FPictureFile : QString());
+    ini.WriteInteger(section, InsertSettings::SelectionKey(), FSelection);
+    ini.WriteInteger(section, InsertSettings::BackgroundLayoutKey(), FPictureLayout);
+    QDialog::accept();
+}
+
+void TBackgroundBitmapDlg::PaintPreview(QPainter& painter, const QSize& box) const
+{
+    const int bw = box.width();
+    const int bh = box.height();
+    painter.save();
+    painter.fillRect(QRect(0, 0, bw, bh), Qt::white);
+    if (!FBitmap.isNull()) {
+        painter.setClipRect(QRect(1, 1, bw - 2, bh - 2));
+        if (FPictureLayout == LayoutStretch) {
+            painter.drawImage(QRect(0, 0, bw, bh), FBitmap);
+        } else {
+            // The box stands for the insert's 4 inches.
+            const int k = bw / 4;
+            const int dpi = std::max(1, painter.device()->logicalDpiX());
+            const int tw = std::max(1, int(qint64(FBitmap.width()) * k / dpi));
+            const int th = std::max(1, int(qint64(FBitmap.height()) * k / dpi));
+            if (FPictureLayout == LayoutTile) {
+                if (qint64(bw / tw + 1) * (bh / th + 1) > 20000) {
+                    // Too small to tell the tiles apart: the same look for far less work.
+                    const QImage tile = FBitmap.scaled(tw, th);
+                    painter.drawTiledPixmap(QRect(0, 0, bw, bh), QPixmap::fromImage(tile));
+                } else {
+                    for (int y = 0; y < bh; y += th)
+                        for (int x = 0; x < bw; x += tw)
+                            painter.drawImage(QRect(x, y, tw, th), FBitmap);
+                }
+            } else {
+                const int s = std::max(1, std::min(bw / tw, bh / th));
+                painter.drawImage(QRect((bw - s * tw) / 2, (bh - s * th) / 2, s * tw, s * th), FBitmap);
+            }
+        }
+        painter.setClipping(false);
+    }
+    // The frame stays black over any picture, as if the picture were ANDed into the box.
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(0, 0, bw - 1, bh - 1));
+    painter.restore();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class TPicturePreview;
+
+// "Background Picture": none, the built-in "Musical Staff" or a bitmap file, and how it is
+// placed under the sides (tile, centre, stretch), with a preview. Creating it reads the
+// stored choice from "Korvand.ini"; OK writes it back, Cancel leaves it alone.
+class TBackgroundBitmapDlg : public QDialog {
+    Q_OBJECT
+public:
+    enum TSelection { SelectNone = 0, SelectStaff = 1, SelectFile = 2 };
+    enum TPictureLayout { LayoutTile = 0, LayoutCenter = 1, LayoutStretch = 2 };
+    // Larger pictures are refused: printing stretches them, so the paper gains nothing.
+    static constexpr int MaxPictureSide = 8192;
+    static constexpr qint64 MaxPicturePixels = 16LL * 1024 * 1024;
+
+    explicit TBackgroundBitmapDlg(QWidget* parent = nullptr);
+    ~TBackgroundBitmapDlg() override;
+
+    // The chosen picture; null when there is none.
+    const QImage& Bitmap() const { return FBitmap; }
+    QString PictureFile() const { return FPictureFile; }
+    int Selection() const { return FSelection; }
+    // 0 or 1; a file is chosen through SetBitmapFile.
+    void SetSelection(int selection);
+    // Chooses a picture file; false (after the message) when it cannot be loaded, and
+    // the selection is then "[None]".
+    bool SetBitmapFile(const QString& path);
+    int PictureLayout() const { return FPictureLayout; }
+    void SetPictureLayout(int layout);
+
+    // Loads a picture file; false with the reason when it is damaged, not a picture or
+    // too large.
+    static bool LoadPicture(const QString& path, QImage* image, QString* error);
+
+    // Draws the preview of the current picture and layout into a box of that size.
+    void PaintPreview(QPainter& painter, const QSize& box) const;
+
+    QComboBox* BitmapCombo() const { return FBitmapCombo; }
+    QGroupBox* LayoutGroup() const { return FLayout; }
+    QRadioButton* LayoutButton(int layout) const;
+    QPushButton* OKBtn() const { return FOKBtn; }
+    QPushButton* CancelBtn() const { return FCancelBtn; }
+    QPushButton* OpenBtn() const { return FOpenBtn; }
+    QWidget* PaintBox() const;
+
+public Q_SLOTS:
+    void accept() override;
+
+private:
+    void ApplySelection(int selection);
+    void ComboActivated(int index);
+    void OpenClicked();
+    void ReadStoredChoice();
+
+    QImage FBitmap;
+    QImage FStaffImage;
+    QString FPictureFile;
+    int FSelection = SelectNone;
+    int FPictureLayout = LayoutCenter;
+    TPicturePreview* FPaintBox = nullptr;
+    QComboBox* FBitmapCombo = nullptr;
+    QGroupBox* FLayout = nullptr;
+    QButtonGroup* FLayoutButtons = nullptr;
+    QPushButton* FOKBtn = nullptr;
+    QPushButton* FCancelBtn = nullptr;
+    QPushButton* FOpenBtn = nullptr;
+};

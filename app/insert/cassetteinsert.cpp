@@ -1,0 +1,700 @@
+#include "cassetteinsert.h"
+
+#include "backgroundbitmapdlg.h"
+#include "canceldlgwrapper.h"
+#include "cassettelist.h"
+#include "cassettesection.h"
+#include "dialogs.h"
+#include "insertarranger.h"
+#include "insertglyphs.h"
+#include "insertprinter.h"
+#include "insertsettings.h"
+#include "korvandini.h"
+#include "korvanderdb.h"
+#include "korvandersong.h"
+#include "placement.h"
+#include "recorddrag.h"
+#include "songarrangement.h"
+#include "songlistprinter.h"
+#include "timeedit.h"
+#include "timetext.h"
+#include "waitcursor.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int ClientWidth = 385;
+constexpr int ToolbarHeight = 41;
+constexpr int StatusHeight = 23;
+
+// "Short|Long": the short part is the button's tip, the long part the status line.
+void SetHint(QWidget* w, const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    w->setToolTip(bar < 0 ? hint : hint.left(bar));
+    w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+QToolButton* SpeedButton(QWidget* parent, int x, int y, InsertGlyphs::TGlyph glyph, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setGeometry(x, y, 25, 25);
+    b->setIcon(InsertGlyphs::Icon(glyph));
+    b->setIconSize(QSize(20, 20));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    SetHint(b, hint);
+    return b;
+}
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false)
+{
+    QFont f(family);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* LengthPanel(QWidget* parent, int x, const QString& hint)
+{
+    auto* l = new QLabel(QStringLiteral("00:00"), parent);
+    l->setGeometry(x, 3, 47, 18);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+    SetHint(l, hint);
+    return l;
+}
+} // namespace
+
+TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
+    : QMainWindow(parent), FIni(std::make_unique<TKorvandIni>()),
+      FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("CassetteInsert"));
+    setWindowTitle(QStringLiteral("Korvander Cassette Insert"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(PixelFont(QStringLiteral("System"), 13));
+    setAcceptDrops(true);
+
+    FInsertArranger = arranger ? arranger : new TInsertArranger(this);
+    FInsertArranger->setParent(this);
+    FSongArrangement = new TSongArrangement(this);
+    FInsertPrinter = new TInsertPrinter(this);
+    FCancelDlgWrapper = new TCancelDlgWrapper(this);
+    FCancelDlgWrapper->Modality = mdApplication;
+    FCancelDlgWrapper->OnCancel = [this] { CancelPrinting(); };
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    FInsertToolbar = new QWidget(central);
+    FInsertPanel = new QWidget(central);
+    BuildToolbar();
+    BuildInsertPanel();
+    BuildMenus();
+
+    FInsertArranger->FrontFlap = FFrontFlap;
+    FInsertArranger->EdgeFlap = FEdgeFlap;
+    FInsertArranger->Side1 = FSide1Flap;
+    FInsertArranger->Side2 = FSide2Flap;
+    FInsertArranger->ExcessSongs = FExcessPanel;
+    FInsertArranger->VerticalUpButton = FLayoutButtons[iaVCassetteUp];
+    FInsertArranger->VerticalDownButton = FLayoutButtons[iaVCassetteDown];
+    FInsertArranger->HorizontalUpButton = FLayoutButtons[iaHCassetteUp];
+    FInsertArranger->HorizontalDownButton = FLayoutButtons[iaHCassetteDown];
+    FInsertArranger->VerticalUpMenu = FLayoutActions[iaVCassetteUp];
+    FInsertArranger->VerticalDownMenu = FLayoutActions[iaVCassetteDown];
+    FInsertArranger->HorizontalUpMenu = FLayoutActions[iaHCassetteUp];
+    FInsertArranger->HorizontalDownMenu = FLayoutActions[iaHCassetteDown];
+    FInsertArranger->SetArrangement(FInsertArranger->Arrangement());
+
+    FSongArrangement->SetSide1Ctrl(FSide1Flap);
+    FSongArrangement->SetSide2Ctrl(FSide2Flap);
+    FSongArrangement->SetExcessSongs(FExcessSongs);
+    FSongArrangement->SetSide1LengthPanel(FSide1Length);
+    FSongArrangement->SetSide2LengthPanel(FSide2Length);
+    for (TCassetteList* list : {FSide1Flap, FSide2Flap, FExcessSongs}) {
+        list->SetSongArrangement(FSongArrangement);
+        list->OnDragOver = [this](TCassetteList* target, const QMimeData* mime, const QPoint& pos) {
+            return OnSideDragOver(target, mime, pos);
+        };
+        list->OnDragDrop = [this](TCassetteList* target, const QMimeData* mime, const QPoint& pos) {
+            OnSideDragDrop(target, mime, pos);
+        };
+    }
+
+    // Sizes: the toolbar on top, the insert panel with the status line at its bottom.
+    const int insertHeight = FInsertArranger->ExcessBottom() * FInsertArranger->ScreenDpi() / 10;
+    const int width = qMax(ClientWidth, 40 * FInsertArranger->ScreenDpi() / 10 + 1);
+    FInsertToolbar->setGeometry(0, 0, width, ToolbarHeight);
+    FInsertPanel->setGeometry(0, ToolbarHeight, width, insertHeight + StatusHeight);
+    FCassetteStatus->setGeometry(0, insertHeight, width, StatusHeight);
+    central->setFixedSize(width, ToolbarHeight + insertHeight + StatusHeight);
+
+    LoadBackground(false);
+    ReadSettings();
+    FInsertPlacement = new TPlacement(this);
+    FInsertPlacement->SetIniFileName(InsertSettings::IniFileName());
+    FInsertPlacement->SetSection(InsertSettings::CassetteSection());
+    FInsertPlacement->SetForceInvisible(true);
+    FInsertPlacement->SetSetSize(false);
+    FInsertPlacement->RestorePlacement();
+    setFixedSize(width, DesignedClientHeight());
+}
+
+TCassetteInsert::~TCassetteInsert()
+{
+    FBackground = QImage();
+    WriteSettings();
+    FInsertPlacement->SavePlacement();
+    // The lists hold pointers into the arrangement's entries; empty them first.
+    for (TCassetteList* list : {FSide1Flap, FSide2Flap, FExcessSongs}) {
+        list->SetSongArrangement(nullptr);
+        list->OnDragOver = nullptr;
+        list->OnDragDrop = nullptr;
+    }
+    delete FSongArrangement;
+    FSongArrangement = nullptr;
+}
+
+void TCassetteInsert::BuildToolbar()
+{
+    QWidget* bar = FInsertToolbar;
+    FOptimizeButton = SpeedButton(bar, 8, 8, InsertGlyphs::Optimize,
+                                  QStringLiteral("Optimize   Ctrl+O|Try to arrange songs so the tape is perfectly filled"));
+    FRandomizeButton = SpeedButton(bar, 32, 8, InsertGlyphs::Randomize,
+                                   QStringLiteral("Randomize   Ctrl+R|Scramble the arrangement of songs."));
+    FPrintButton = SpeedButton(bar, 64, 8, InsertGlyphs::Print,
+                               QStringLiteral("Print Insert   Ctrl+P|Print the cassette insert"));
+    connect(FOptimizeButton, &QToolButton::clicked, this, &TCassetteInsert::OptimizeClick);
+    connect(FRandomizeButton, &QToolButton::clicked, this, &TCassetteInsert::RandomizeClick);
+    connect(FPrintButton, &QToolButton::clicked, this, &TCassetteInsert::PrintInsertClick);
+
+    struct TLayoutButton {
+        int Layout;
+        int X;
+        InsertGlyphs::TGlyph Glyph;
+        const char* Hint;
+        const char* Name;
+    };
+    const TLayoutButton layouts[4] = {
+        {iaHCassetteUp, 96, InsertGlyphs::LayoutHUp, "Cassette Layout|Flaps on top; sides next to each other",
+         "HorizontalUpLayout"},
+        {iaHCassetteDown, 120, InsertGlyphs::LayoutHDown, "Cassette Layout|Flaps on bottom; sides next to each other",
+         "HorizontalDownLayout"},
+        {iaVCassetteUp, 144, InsertGlyphs::LayoutVUp, "Cassette Layout|Flaps on top; sides stacked vertically",
+         "VerticalUpLayout"},
+        {iaVCassetteDown, 168, InsertGlyphs::LayoutVDown, "Cassette Layout|Flaps on bottom; sides stacked vertically",
+         "VerticalDownLayout"},
+    };
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (const TLayoutButton& l : layouts) {
+        QToolButton* b = SpeedButton(bar, l.X, 8, l.Glyph, QString::fromLatin1(l.Hint));
+        b->setObjectName(QString::fromLatin1(l.Name));
+        b->setCheckable(true);
+        group->addButton(b, l.Layout);
+        FLayoutButtons[l.Layout] = b;
+        const int layout = l.Layout;
+        connect(b, &QToolButton::clicked, this, [this, layout] { SetLayout(layout); });
+    }
+    FLayoutButtons[iaHCassetteUp]->setChecked(true);
+
+    FBackgroundButton = SpeedButton(
+        bar, 199, 8, InsertGlyphs::Background,
+        QStringLiteral("Select Background Picture   Ctrl+B|Choose a bitmap to print as the background of the insert."));
+    connect(FBackgroundButton, &QToolButton::clicked, this, &TCassetteInsert::SelectBackgroundClick);
+
+    FTimeEdit = new TTimeEdit(bar);
+    FTimeEdit->setGeometry(232, 9, 57, 24);
+    FTimeEdit->SetTime(5400);
+    SetHint(FTimeEdit, QStringLiteral("Tape Length|Enter the length in minutes:seconds of the tape"));
+    connect(FTimeEdit, &TTimeEdit::Exited, this, &TCassetteInsert::TimeEditExit);
+
+    const QString extraHint = QStringLiteral("Extra seconds per song|Amount to add or subtract from each song's time");
+    FExtraSongTime = new QLabel(QStringLiteral("0"), bar);
+    FExtraSongTime->setGeometry(296, 9, 27, 24);
+    FExtraSongTime->setAutoFillBackground(true);
+    QPalette pal = FExtraSongTime->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    FExtraSongTime->setPalette(pal);
+    FExtraSongTime->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    FExtraSongTime->setAlignment(Qt::AlignCenter);
+    SetHint(FExtraSongTime, extraHint);
+
+    auto* spin = new QWidget(bar);
+    spin->setObjectName(QStringLiteral("SpinButton1"));
+    spin->setGeometry(324, 9, 16, 25);
+    SetHint(spin, extraHint);
+    FSpinUp = new QToolButton(spin);
+    FSpinUp->setArrowType(Qt::UpArrow);
+    FSpinUp->setGeometry(0, 0, 16, 12);
+    FSpinDown = new QToolButton(spin);
+    FSpinDown->setArrowType(Qt::DownArrow);
+    FSpinDown->setGeometry(0, 12, 16, 13);
+    for (QToolButton* b : {FSpinUp, FSpinDown}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+        SetHint(b, extraHint);
+    }
+    connect(FSpinUp, &QToolButton::clicked, this, &TCassetteInsert::SpinUpClick);
+    connect(FSpinDown, &QToolButton::clicked, this, &TCassetteInsert::SpinDownClick);
+
+    FMarkButton = SpeedButton(
+        bar, 352, 8, InsertGlyphs::Mark,
+        QStringLiteral("Mark Songs on Tape|Indicate in the database that these songs are on a tape."));
+    FMarkButton->setVisible(false);
+    connect(FMarkButton, &QToolButton::clicked, this, &TCassetteInsert::MarkButtonClick);
+}
+
+void TCassetteInsert::BuildInsertPanel()
+{
+    QWidget* panel = FInsertPanel;
+    const QString fontHint = QStringLiteral("Right click to change fonts.");
+    const QFont arial = PixelFont(QStringLiteral("Arial"), 13);
+    FFrontFlap = new TCassetteSection(panel);
+    FFrontFlap->setObjectName(QStringLiteral("FrontFlap"));
+    FEdgeFlap = new TCassetteSection(panel);
+    FEdgeFlap->setObjectName(QStringLiteral("EdgeFlap"));
+    for (TCassetteSection* s : {FFrontFlap, FEdgeFlap}) {
+        s->setFont(arial);
+        QPalette p = s->palette();
+        p.setColor(QPalette::Text, Qt::black);
+        s->setPalette(p);
+        s->setToolTip(fontHint);
+        s->setStatusTip(fontHint);
+    }
+    FSide1Flap = new TCassetteList(panel);
+    FSide1Flap->setObjectName(QStringLiteral("Side1Flap"));
+    FSide2Flap = new TCassetteList(panel);
+    FSide2Flap->setObjectName(QStringLiteral("Side2Flap"));
+    for (TCassetteList* l : {FSide1Flap, FSide2Flap}) {
+        l->setFont(arial);
+        l->SetSetableFont(true);
+        l->setToolTip(fontHint);
+        l->setStatusTip(fontHint);
+    }
+
+    FExcessPanel = new QFrame(panel);
+    FExcessPanel->setObjectName(QStringLiteral("ExcessPanel"));
+    FExcessPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* excessLayout = new QVBoxLayout(FExcessPanel);
+    excessLayout->setContentsMargins(1, 1, 1, 1);
+    excessLayout->setSpacing(0);
+    auto* excessLabel = new QLabel(QStringLiteral("Excess Songs:"), FExcessPanel);
+    excessLabel->setFont(PixelFont(QStringLiteral("System"), 13, true));
+    excessLabel->setAlignment(Qt::AlignCenter);
+    excessLayout->addWidget(excessLabel);
+    FExcessSongs = new TCassetteList(FExcessPanel);
+    FExcessSongs->setObjectName(QStringLiteral("ExcessSongs"));
+    FExcessSongs->SetSetableFont(false);
+    QPalette ep = FExcessSongs->palette();
+    ep.setColor(QPalette::Base, ep.color(QPalette::Button));
+    FExcessSongs->setPalette(ep);
+    excessLayout->addWidget(FExcessSongs, 1);
+
+    FCassetteStatus = new QLabel(panel);
+    FCassetteStatus->setObjectName(QStringLiteral("CassetteStatus"));
+    FCassetteStatus->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 12));
+    FCassetteStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FCassetteStatus->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    FCassetteStatus->setIndent(4);
+    FSide1Length = LengthPanel(FCassetteStatus, 276, QStringLiteral("Length of side 1|"));
+    FSide2Length = LengthPanel(FCassetteStatus, 324, QStringLiteral("Length of side 2|"));
+}
+
+void TCassetteInsert::BuildMenus()
+{
+    QMenu* insert = menuBar()->addMenu(QStringLiteral("&Insert"));
+    const auto add = [this](QMenu* menu, const QString& text, const QString& hint, const QKeySequence& key,
+                            void (TCassetteInsert::*slot)()) {
+        QAction* a = menu->addAction(text);
+        a->setStatusTip(hint);
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    FOptimizeAction = add(insert, QStringLiteral("&Optimize"),
+                          QStringLiteral("Try to arrange songs so the tape is perfectly filled"),
+                          QKeySequence(Qt::CTRL | Qt::Key_O), &TCassetteInsert::OptimizeClick);
+    FRandomizeAction = add(insert, QStringLiteral("&Randomize"), QStringLiteral("Scramble the arrangement of songs."),
+                           QKeySequence(Qt::CTRL | Qt::Key_R), &TCassetteInsert::RandomizeClick);
+    FClearAction = add(insert, QStringLiteral("C&lear"), QStringLiteral("Remove all songs from the cassette insert."),
+                       QKeySequence(), &TCassetteInsert::ClearClick);
+    insert->addSeparator();
+    FPrintSetupAction = add(insert, QStringLiteral("&Print Setup.."),
+                            QStringLiteral("Change the printer and printer options."), QKeySequence(),
+                            &TCassetteInsert::PrintSetupClick);
+    FPrintInsertAction = add(insert, QStringLiteral("Print &Insert..."), QStringLiteral("Print the cassette insert."),
+                             QKeySequence(Qt::CTRL | Qt::Key_P), &TCassetteInsert::PrintInsertClick);
+    FPrintSongListAction = add(insert, QStringLiteral("Print &Song List..."),
+                               QStringLiteral("Print details about the songs on the cassette insert."),
+                               QKeySequence(Qt::CTRL | Qt::Key_L), &TCassetteInsert::PrintSongListClick);
+    insert->addSeparator();
+    FCloseAction = add(insert, QStringLiteral("&Close"), QStringLiteral("Close the cassette insert window."),
+                       QKeySequence(), &TCassetteInsert::CloseClick);
+
+    QMenu* layout = menuBar()->addMenu(QStringLiteral("&Layout"));
+    struct TLayoutItem {
+        int Layout;
+        const char* Text;
+        const char* Hint;
+    };
+    const TLayoutItem items[4] = {
+        {iaHCassetteUp, "&1. Flaps on Top, Songs Side-by-Side", "Flaps on top; sides next to each other."},
+        {iaHCassetteDown, "&2. Flaps on Bottom, Songs Side-by-Side", "Flaps on bottom; sides next to each other."},
+        {iaVCassetteUp, "&3. Flaps on Top, Sides Stacked Vertically", "Flaps on top; sides stacked vertically."},
+        {iaVCassetteDown, "&4. Flaps on Bottom, Sides Stacked Vertically", "Flaps on bottom; sides stacked vertically."},
+    };
+    for (const TLayoutItem& it : items) {
+        QAction* a = layout->addAction(QString::fromLatin1(it.Text));
+        a->setStatusTip(QString::fromLatin1(it.Hint));
+        a->setCheckable(true);
+        FLayoutActions[it.Layout] = a;
+        const int n = it.Layout;
+        connect(a, &QAction::triggered, this, [this, n] { SetLayout(n); });
+    }
+    FLayoutActions[iaHCassetteUp]->setChecked(true);
+    layout->addSeparator();
+    FBackgroundAction = add(layout, QStringLiteral("&Select Background Picture..."),
+                            QStringLiteral("Choose a bitmap to print as the background of the insert."),
+                            QKeySequence(Qt::CTRL | Qt::Key_B), &TCassetteInsert::SelectBackgroundClick);
+}
+
+QToolButton* TCassetteInsert::LayoutButton(int layout) const
+{
+    return layout >= 0 && layout < 4 ? FLayoutButtons[layout] : nullptr;
+}
+
+QAction* TCassetteInsert::LayoutMenuItem(int layout) const
+{
+    return layout >= 0 && layout < 4 ? FLayoutActions[layout] : nullptr;
+}
+
+int TCassetteInsert::DesignedClientHeight() const
+{
+    const int insertHeight = FInsertArranger->ExcessBottom() * FInsertArranger->ScreenDpi() / 10;
+    return menuBar()->sizeHint().height() + ToolbarHeight + insertHeight + StatusHeight;
+}
+
+void TCassetteInsert::ReadSettings()
+{
+    const TKorvandIni& ini = *FIni;
+    const QString section = InsertSettings::CassetteSection();
+    const int layout = ini.ReadInt16(section, InsertSettings::LayoutKey(), FInsertArranger->Arrangement());
+    // A stored layout outside 0..3 leaves the one the window starts with.
+    if (!FInsertArranger->SetArrangement(layout))
+        FInsertArranger->SetArrangement(FInsertArranger->Arrangement());
+
+    FTimeEdit->SetTime(TSongArrangement::ReadTapeLength(ini));
+    FSongArrangement->SetTapeLength(FTimeEdit->Time());
+
+    const int delta = TSongArrangement::ReadPerSongDelta(ini);
+    ShowPerSongDelta(delta);
+    FSongArrangement->SetPerSongDelta(delta);
+
+    FMarkButton->setVisible(ini.ReadInteger(InsertSettings::FeaturesSection(), InsertSettings::MarkSongsOnTapeKey(), 0) != 0);
+}
+
+void TCassetteInsert::WriteSettings()
+{
+    TKorvandIni& ini = *FIni;
+    const QString section = InsertSettings::CassetteSection();
+    ini.WriteInteger(section, InsertSettings::LayoutKey(), FInsertArranger->Arrangement());
+    // Unfinished text in the field must not replace the tape length in use.
+    const qint16 shown = FTimeEdit->Time();
+    ini.WriteInteger(section, InsertSettings::TapeLengthKey(), shown >= 0 ? shown : FSongArrangement->TapeLength());
+    ini.WriteInteger(section, InsertSettings::PerSongDeltaKey(), FSongArrangement->PerSongDelta());
+}
+
+void TCassetteInsert::LoadBackground(bool showDialog)
+{
+    TBackgroundBitmapDlg dlg(showDialog ? this : nullptr);
+    if (showDialog && dlg.exec() != QDialog::Accepted)
+        return;
+    FBackground = dlg.Bitmap().copy();
+    FBackgroundLayout = dlg.PictureLayout();
+}
+
+void TCassetteInsert::SetDataSource(TKorvanderDB* db)
+{
+    FSongArrangement->SetDataSource(db);
+}
+
+bool TCassetteInsert::HasMusic(const TKorvanderRecord* record) const
+{
+    return record && FSongArrangement->HasMusic(record);
+}
+
+void TCassetteInsert::RemoveMusic(const TKorvanderRecord* record)
+{
+    if (record)
+        FSongArrangement->RemoveMusic(record);
+}
+
+bool TCassetteInsert::OnSideDragOver(QObject*, const QMimeData* mime, const QPoint&)
+{
+    return TRecordMimeData::RecordOf(mime) != nullptr;
+}
+
+void TCassetteInsert::OnSideDragDrop(QObject* target, const QMimeData* mime, const QPoint& pos)
+{
+    TKorvanderRecord* record = TRecordMimeData::RecordOf(mime);
+    if (!record)
+        return;
+    auto* targetList = qobject_cast<TCassetteList*>(target);
+    auto* sourceList = qobject_cast<TCassetteList*>(TRecordMimeData::SourceOf(mime));
+    auto* entry = dynamic_cast<TKorvanderSong*>(record);
+    const bool ours = [&] {
+        for (TCassetteList* l : {FSide1Flap, FSide2Flap, FExcessSongs})
+            if (l == targetList)
+                return true;
+        return false;
+    }();
+    // Only an entry of this arrangement can be moved; anything else is new music.
+    if (targetList && ours && sourceList && entry && FSongArrangement->Songs().Contains(entry)) {
+        const int index = targetList->ItemIndexAt(pos);
+        if (index >= 0)
+            FSongArrangement->MoveSong(targetList, index, entry);
+        else
+            FSongArrangement->MoveSongToEnd(targetList, entry);
+        return;
+    }
+    FSongArrangement->AddMusic(record);
+}
+
+void TCassetteInsert::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (OnSideDragOver(this, event->mimeData(), event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TCassetteInsert::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (OnSideDragOver(this, event->mimeData(), event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TCassetteInsert::dropEvent(QDropEvent* event)
+{
+    if (!OnSideDragOver(this, event->mimeData(), event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    OnSideDragDrop(this, event->mimeData(), event->position().toPoint());
+}
+
+void TCassetteInsert::OptimizeClick() { FSongArrangement->Optimize(); }
+void TCassetteInsert::RandomizeClick() { FSongArrangement->Randomize(); }
+void TCassetteInsert::ClearClick() { FSongArrangement->Clear(); }
+void TCassetteInsert::CloseClick() { hide(); }
+
+void TCassetteInsert::SetLayout(int layout)
+{
+    FInsertArranger->SetArrangement(layout);
+}
+
+void TCassetteInsert::SelectBackgroundClick()
+{
+    LoadBackground(true);
+}
+
+int TCassetteInsert::ShownPerSongDelta() const
+{
+    bool ok = false;
+    const int v = FExtraSongTime->text().toInt(&ok);
+    return ok ? v : FSongArrangement->PerSongDelta();
+}
+
+void TCassetteInsert::ShowPerSongDelta(int delta)
+{
+    FExtraSongTime->setText(QString::number(delta));
+}
+
+void TCassetteInsert::SpinUpClick()
+{
+    int v = ShownPerSongDelta();
+    if (v < InsertSettings::MaxPerSongDelta)
+        ++v;
+    ShowPerSongDelta(v);
+    FSongArrangement->SetPerSongDelta(v);
+}
+
+void TCassetteInsert::SpinDownClick()
+{
+    int v = ShownPerSongDelta();
+    if (v > InsertSettings::MinPerSongDelta)
+        --v;
+    ShowPerSongDelta(v);
+    FSongArrangement->SetPerSongDelta(v);
+}
+
+void TCassetteInsert::MarkButtonClick()
+{
+    for (TCassetteList* list : {FSide1Flap, FSide2Flap}) {
+        for (int i = 0; i < list->Count(); ++i) {
+            if (const TKorvanderSong* song = list->SongAt(i))
+                song->SetUsedOnTape(true);
+        }
+    }
+}
+
+void TCassetteInsert::TimeEditExit()
+{
+    if (FInTimeEditExit)
+        return;
+    const qint16 t = FTimeEdit->Time();
+    if (t >= 0) {
+        FSongArrangement->SetTapeLength(t);
+        return;
+    }
+    FInTimeEditExit = true;
+    TDialogs::Message(this, TMsgKind::Error,
+                      QStringLiteral("Illegal value in cassette playing time field. Please enter a time as MM:SS (e.g "
+                                     "1:35)."));
+    FTimeEdit->SetTime(FSongArrangement->TapeLength());
+    FTimeEdit->setFocus(Qt::OtherFocusReason);
+    FTimeEdit->selectAll();
+    FInTimeEditExit = false;
+}
+
+void TCassetteInsert::PrintSetupClick()
+{
+    setStatusTip(QString());
+    TDialogs::PrinterSetup(this, *FPrinter);
+}
+
+void TCassetteInsert::CancelPrinting()
+{
+    FInsertPrinter->Cancel();
+    if (FPrinting)
+        FPrinter->abort();
+}
+
+void TCassetteInsert::PrintInsertClick()
+{
+    if (FPrinting)
+        return;
+    FCassetteStatus->clear();
+    int copies = 1;
+    FPrinter->setCopyCount(1);
+    if (!TDialogs::Print(this, *FPrinter, &copies))
+        return;
+    FInsertPrinter->ResetCancelled();
+    FCancelDlgWrapper->Show(QStringLiteral("Printing..."));
+    FInsertPrinter->LoadFromControl(TInsertPrinter::FrontFlapSection, FFrontFlap);
+    FInsertPrinter->LoadFromControl(TInsertPrinter::EdgeFlapSection, FEdgeFlap);
+    FInsertPrinter->LoadFromControl(TInsertPrinter::Side1Section, FSide1Flap);
+    FInsertPrinter->LoadFromControl(TInsertPrinter::Side2Section, FSide2Flap);
+    FInsertPrinter->SetLayout(FInsertArranger->Arrangement());
+    FPrinter->setDocName(QStringLiteral("Korvander Cassette Insert"));
+    bool failed = false;
+    for (int copy = 1; copy <= copies && !FInsertPrinter->Cancelled(); ++copy) {
+        QPainter painter;
+        FPrinting = true;
+        if (!painter.begin(FPrinter.get())) {
+            FPrinting = false;
+            failed = true;
+            break;
+        }
+        FInsertPrinter->LayOut(painter, 0, 0);
+        FInsertPrinter->Print(painter, FBackground, FBackgroundLayout);
+        painter.end();
+        FPrinting = false;
+        const bool cancelled = FInsertPrinter->Cancelled();
+        // A file printer cannot take a page back: a cancelled job leaves no half-drawn file.
+        if (cancelled && !FPrinter->outputFileName().isEmpty())
+            QFile::remove(FPrinter->outputFileName());
+        Q_EMIT InsertJobDone(copy, cancelled);
+    }
+    FCancelDlgWrapper->Hide();
+    activateWindow();
+    if (failed)
+        TDialogs::Message(this, TMsgKind::Error, QStringLiteral("The printer could not start printing the insert."));
+}
+
+void TCassetteInsert::PrintSongListClick()
+{
+    if (FPrinting)
+        return;
+    FCassetteStatus->clear();
+    int copies = 1;
+    FPrinter->setCopyCount(1);
+    if (!TDialogs::Print(this, *FPrinter, &copies))
+        return;
+    const QList<TSongListRow> side1 = TSongListPrinter::RowsOf(FSide1Flap);
+    const QList<TSongListRow> side2 = TSongListPrinter::RowsOf(FSide2Flap);
+    bool failed = false;
+    {
+        TWaitCursor wait;
+        for (int copy = 1; copy <= copies; ++copy) {
+            FPrinter->setDocName(QStringLiteral("Korvander Song List"));
+            QPainter painter;
+            if (!painter.begin(FPrinter.get())) {
+                failed = true;
+                break;
+            }
+            TSongListPrinter::TColumns cols;
+            const QSize page(painter.device()->width(), painter.device()->height());
+            const int pages = TSongListPrinter::Paint(painter, page, side1, side2, [this] { FPrinter->newPage(); }, &cols);
+            painter.end();
+            FSongArrangement->SetSongColumn(cols.SongColumn);
+            FSongArrangement->SetAlbumColumn(cols.AlbumColumn);
+            FSongArrangement->SetTimeColumn(cols.TimeColumn);
+            Q_EMIT SongListJobDone(copy, pages);
+        }
+    }
+    if (failed)
+        TDialogs::Message(this, TMsgKind::Error, QStringLiteral("The printer could not start printing the song list."));
+}
+
+bool TCassetteInsert::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::StatusTip:
+        FCassetteStatus->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        FCassetteStatus->clear();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+void TCassetteInsert::closeEvent(QCloseEvent* event)
+{
+    // The window lives as long as the program; closing only hides it.
+    event->ignore();
+    hide();
+}
+
+void TCassetteInsert::showEvent(QShowEvent* event)
+{
+    setFixedSize(width(), DesignedClientHeight());
+    QMainWindow::showEvent(event);
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMimeData;
+class QPrinter;
+class QToolButton;
+class TCancelDlgWrapper;
+class TCassetteList;
+class TCassetteSection;
+class TInsertArranger;
+class TInsertPrinter;
+class TKorvandIni;
+class TKorvanderDB;
+class TKorvanderRecord;
+class TPlacement;
+class TSongArrangement;
+class TTimeEdit;
+
+// The cassette insert window: the insert as it will be printed, with the flaps to type
+// on, the side lists filled from the arrangement, the tape length and the per-song
+// adjustment. Created once; closing it only hides it.
+class TCassetteInsert : public QMainWindow {
+    Q_OBJECT
+public:
+    // arranger, when given, is used instead of one for the primary screen (tests pass
+    // one made for another screen resolution); the window takes it over.
+    explicit TCassetteInsert(QWidget* parent = nullptr, TInsertArranger* arranger = nullptr);
+    ~TCassetteInsert() override;
+
+    // Called by the main window the first time it shows the insert or receives music.
+    void SetDataSource(TKorvanderDB* db);
+    bool HasMusic(const TKorvanderRecord* record) const;
+    void RemoveMusic(const TKorvanderRecord* record);
+
+    // The drag handlers of the side lists, the excess list and the window; the main
+    // window's "Cassette Insert" button calls them with itself as target and pos (0, 0).
+    // A drag is accepted exactly when it carries a record object.
+    bool OnSideDragOver(QObject* target, const QMimeData* mime, const QPoint& pos);
+    void OnSideDragDrop(QObject* target, const QMimeData* mime, const QPoint& pos);
+
+    // Commands of the menu and the toolbar.
+    void OptimizeClick();
+    void RandomizeClick();
+    void ClearClick();
+    void PrintSetupClick();
+    void PrintInsertClick();
+    void PrintSongListClick();
+    void CloseClick();
+    void SetLayout(int layout);
+    void SelectBackgroundClick();
+    void SpinUpClick();
+    void SpinDownClick();
+    void MarkButtonClick();
+    // Leaving the tape length field: takes a valid time, refuses anything else.
+    void TimeEditExit();
+
+    // The window's parts.
+    TSongArrangement* SongArrangement() const { return FSongArrangement; }
+    TInsertArranger* InsertArranger() const { return FInsertArranger; }
+    TInsertPrinter* InsertPrinter() const { return FInsertPrinter; }
+    TCancelDlgWrapper* CancelDlgWrapper() const { return FCancelDlgWrapper; }
+    TCassetteSection* FrontFlap() const { return FFrontFlap; }
+    TCassetteSection* EdgeFlap() const { return FEdgeFlap; }
+    TCassetteList* Side1Flap() const { return FSide1Flap; }
+    TCassetteList* Side2Flap() const { return FSide2Flap; }
+    TCassetteList* ExcessSongs() const { return FExcessSongs; }
+    QFrame* ExcessPanel() const { return FExcessPanel; }
+    QWidget* InsertPanel() const { return FInsertPanel; }
+    QWidget* InsertToolbar() const { return FInsertToolbar; }
+    QLabel* CassetteStatus() const { return FCassetteStatus; }
+    QLabel* Side1Length() const { return FSide1Length; }
+    QLabel* Side2Length() const { return FSide2Length; }
+    QLabel* ExtraSongTime() const { return FExtraSongTime; }
+    TTimeEdit* TimeEdit() const { return FTimeEdit; }
+    QToolButton* SpinUpButton() const { return FSpinUp; }
+    QToolButton* SpinDownButton() const { return FSpinDown; }
+    QToolButton* MarkButton() const { return FMarkButton; }
+    QToolButton* LayoutButton(int layout) const;
+    QAction* LayoutMenuItem(int layout) const;
+    QAction* OptimizeAction() const { return FOptimizeAction; }
+    QAction* RandomizeAction() const { return FRandomizeAction; }
+    QAction* PrintInsertAction() const { return FPrintInsertAction; }
+    QAction* PrintSongListAction() const { return FPrintSongListAction; }
+    QAction* BackgroundAction() const { return FBackgroundAction; }
+    QPrinter* Printer() const { return FPrinter.get(); }
+
+    // The background picture printed under the sides (null for none) and its layout.
+    const QImage& BackgroundPicture() const { return FBackground; }
+    int BackgroundLayout() const { return FBackgroundLayout; }
+    // Client height for the designed layout: toolbar, the insert down to the excess songs
+    // and the status line, plus the menu bar.
+    int DesignedClientHeight() const;
+
+Q_SIGNALS:
+    // After each print job (one per copy).
+    void InsertJobDone(int copy, bool cancelled);
+    void SongListJobDone(int copy, int pages);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildToolbar();
+    void BuildInsertPanel();
+    void BuildMenus();
+    void ReadSettings();
+    void WriteSettings();
+    void LoadBackground(bool showDialog);
+    void ShowPerSongDelta(int delta);
+    int ShownPerSongDelta() const;
+    void CancelPrinting();
+
+    std::unique_ptr<TKorvandIni> FIni;
+    std::unique_ptr<QPrinter> FPrinter;
+    TSongArrangement* FSongArrangement = nullptr;
+    TInsertArranger* FInsertArranger = nullptr;
+    TInsertPrinter* FInsertPrinter = nullptr;
+    TCancelDlgWrapper* FCancelDlgWrapper = nullptr;
+    TPlacement* FInsertPlacement = nullptr;
+    QWidget* FInsertToolbar = nullptr;
+    QWidget* FInsertPanel = nullptr;
+    TCassetteSection* FFrontFlap = nullptr;
+    TCassetteSection* FEdgeFlap = nullptr;
+    TCassetteList* FSide1Flap = nullptr;
+    TCassetteList* FSide2Flap = nullptr;
+    TCassetteList* FExcessSongs = nullptr;
+    QFrame* FExcessPanel = nullptr;
+    QLabel* FCassetteStatus = nullptr;
+    QLabel* FSide1Length = nullptr;
+    QLabel* FSide2Length = nullptr;
+    QLabel* FExtraSongTime = nullptr;
+    TTimeEdit* FTimeEdit = nullptr;
+    QToolButton* FOptimizeButton = nullptr;
+    QToolButton* FRandomizeButton = nullptr;
+    QToolButton* FPrintButton = nullptr;
+    QToolButton* FLayoutButtons[4] = {};
+    QToolButton* FBackgroundButton = nullptr;
+    QToolButton* FSpinUp = nullptr;
+    QToolButton* FSpinDown = nullptr;
+    QToolButton* FMarkButton = nullptr;
+    QAction* FOptimizeAction = nullptr;
+    QAction* FRandomizeAction = nullptr;
+    QAction* FClearAction = nullptr;
+    QAction* FPrintSetupAction = nullptr;
+    QAction* FPrintInsertAction = nullptr;
+    QAction* FPrintSongListAction = nullptr;
+    QAction* FCloseAction = nullptr;
+    QAction* FLayoutActions[4] = {};
+    QAction* FBackgroundAction = nullptr;
+    QImage FBackground;
+    int FBackgroundLayout = 1;
+    bool FInTimeEditExit = false;
+    bool FPrinting = false;
+};

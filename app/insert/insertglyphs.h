@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QIcon>
+
+// Toolbar glyphs of the insert window, drawn in code so they stay sharp at any scale.
+namespace InsertGlyphs {
+enum TGlyph { Optimize, Randomize, Print, LayoutVUp, LayoutVDown, LayoutHUp, LayoutHDown, Background, Mark };
+QIcon Icon(TGlyph glyph);
+} // namespace InsertGlyphs

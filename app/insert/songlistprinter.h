@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class QPainter;
+class TCassetteList;
+
+// One row of the printed song list.
+struct TSongListRow {
+    QString Song;
+    QString Album;
+    qint16 Time = 0;
+};
+
+// Draws the song list (song, album, time; header on every page) on any painter: printer,
+// PDF or picture. Positions are device pixels of the painter's device.
+class TSongListPrinter {
+public:
+    struct TColumns {
+        int SongColumn = 0;
+        int AlbumColumn = 0;
+        int TimeColumn = 0;
+    };
+
+    // "Arial" 11 points for the rows, 14 points bold for the header.
+    static QFont BodyFont();
+    static QFont HeaderFont();
+    // Minutes right-aligned in three places: 3725 s gives " 62:05".
+    static QString TimeText(qint16 seconds);
+    // The rows a side list shows, titles as listed, album and time from each entry.
+    static QList<TSongListRow> RowsOf(const TCassetteList* list);
+
+    static TColumns Columns(QPainter& painter, int pageWidth);
+    // Prints side 1 then side 2 on pages of pageSize; newPage is called to start each page
+    // after the first (and must leave the painter ready to draw on it). Returns the number
+    // of pages used; the columns used are stored in columns when given.
+    static int Paint(QPainter& painter, const QSize& pageSize, const QList<TSongListRow>& side1,
+                     const QList<TSongListRow>& side2, const std::function<void()>& newPage,
+                     TColumns* columns = nullptr);
+};
