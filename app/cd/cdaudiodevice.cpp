@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 
 #include <cdio/cdio.h>
+#include <cdio/logging.h>
 #include <cdio/mmc.h>
 
 #include <cstring>
@@ -75,7 +76,7 @@ struct TCDDisc {
     QVector<int> Starts;    // start sector of each track, then the lead-out
     QVector<bool> Audio;
 
-    ~TDisc() { Release(); }
+    ~TCDDisc() { Release(); }
     void Release()
     {
         if (Cdio)
