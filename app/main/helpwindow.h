@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTextBrowser;
+
+// The program's help: the HTML pages under ":/help", a contents page, a keyword index
+// with search, and one page per help context number. Pages name their context and
+// keywords in <meta name="helpcontext"> and <meta name="keywords"> (separated by ";").
+class THelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    struct TTopic {
+        QString File;   // "mainwindow.html"
+        QString Title;
+        int Context = 0;
+        QStringList Keywords;
+    };
+
+    explicit THelpWindow(QWidget* parent = nullptr);
+
+    // The help window of the program, created on first use (and destroyed with the application).
+    static THelpWindow* Instance();
+
+    // Every topic found under ":/help", in file-name order; the contents page is the one of context 0.
+    const QList<TTopic>& Topics() const { return FTopics; }
+    // The page of a context number; empty for an unknown one.
+    QString FileForContext(int context) const;
+    // The keywords of the index, sorted without regard to case, each once.
+    QStringList Keywords() const;
+    // The pages that name a keyword (compared without regard to case).
+    QStringList FilesForKeyword(const QString& keyword) const;
+
+    void ShowContents();
+    // Opens the keyword index with key in its search box (empty: the whole index).
+    void ShowSearch(const QString& key = QString());
+    // Shows the topic of context; an unknown context shows the contents.
+    void ShowContext(int context);
+
+    // The page on display ("albumediting.html"); empty before any.
+    QString CurrentFile() const;
+    QLineEdit* SearchEdit() const { return FSearchEdit; }
+    QListWidget* KeywordList() const { return FKeywordList; }
+    QListWidget* TopicList() const { return FTopicList; }
+    QTabWidget* Tabs() const { return FTabs; }
+    QTextBrowser* Browser() const { return FBrowser; }
+
+    // Makes F1 show the topic of the highlighted menu item, else of the focused control
+    // or its nearest parent with a help context, else of the active window.
+    static void InstallF1Handler();
+    // The context F1 would show now.
+    static int ContextForF1();
+
+private:
+    void LoadTopics();
+    void OpenFile(const QString& file);
+    void SearchChanged(const QString& text);
+    void KeywordChosen();
+    void OpenChosenTopic();
+    void Present();
+
+    QList<TTopic> FTopics;
+    QTabWidget* FTabs;
+    QListWidget* FContentsList;
+    QLineEdit* FSearchEdit;
+    QListWidget* FKeywordList;
+    QListWidget* FTopicList;
+    QTextBrowser* FBrowser;
+};

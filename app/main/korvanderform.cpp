@@ -1,0 +1,854 @@
+#include "korvanderform.h"
+
+#include "aboutbox.h"
+#include "association.h"
+#include "autofile.h"
+#include "cdaudiodevice.h"
+#include "cdplayer.h"
+#include "colornotice.h"
+#include "dialogs.h"
+#include "exceptions.h"
+#include "helpcontext.h"
+#include "helpwindow.h"
+#include "korvanderdb.h"
+#include "korvandini.h"
+#include "modelessmessagedlg.h"
+#include "notifylink.h"
+#include "placement.h"
+#include "recorddrag.h"
+#include "splashscreen.h"
+#include "waitcursor.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString MainCaption = QStringLiteral("Korvander 4.0c for Windows");
+const QString DragHint = QStringLiteral("You can drag music to the cassette insert button.");
+const QString NoCDHint = QStringLiteral("There is no CD Audio device installed on your system.");
+const QString IniName = QStringLiteral("Korvand.ini");
+
+TFileRequest OpenDialog(const QString& title)
+{
+    TFileRequest r;
+    r.Mode = TFileRequest::Open;
+    r.Title = title;
+    r.Filter = QStringLiteral("Korvander (*.mus);;All files (*)");
+    r.DefaultSuffix = QStringLiteral("mus");
+    return r;
+}
+
+TFileRequest SaveDialog()
+{
+    TFileRequest r;
+    r.Mode = TFileRequest::Save;
+    r.Filter = QStringLiteral("Korvander (*.mus)");
+    r.DefaultSuffix = QStringLiteral("mus");
+    r.OverwritePrompt = true;
+    return r;
+}
+
+TFileRequest ExportDialog()
+{
+    TFileRequest r;
+    r.Mode = TFileRequest::Save;
+    r.Title = QStringLiteral("Export to dBase");
+    r.Filter = QStringLiteral("dBase (*.dbf)");
+    // A name typed without its extension still gives a file that dBase readers open.
+    r.DefaultSuffix = QStringLiteral("dbf");
+    r.OverwritePrompt = true;
+    return r;
+}
+} // namespace
+
+// The Cassette Insert button: a tool button that takes dropped music.
+class TInsertButton : public QToolButton {
+public:
+    TInsertButton(TKorvanderForm* form, QWidget* parent) : QToolButton(parent), FForm(form) { setAcceptDrops(true); }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override { Over(event); }
+    void dragMoveEvent(QDragMoveEvent* event) override { Over(event); }
+    void dropEvent(QDropEvent* event) override
+    {
+        if (!TRecordMimeData::RecordOf(event->mimeData())) {
+            event->ignore();
+            return;
+        }
+        FForm->CassetteInsertDragDrop(event->mimeData());
+        event->acceptProposedAction();
+    }
+
+private:
+    void Over(QDragMoveEvent* event)
+    {
+        if (FForm->CassetteInsertDragOver(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    TKorvanderForm* FForm;
+};
+
+TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
+    : QMainWindow(parent), FCommandLine(commandLine)
+{
+    setObjectName(QStringLiteral("KorvanderForm"));
+    ExecModal = [](QDialog* dialog) { return dialog->exec(); };
+    DisplayDepth = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->depth() : 0;
+    };
+    IsCDReady = [this] { return FCDPlayer && FCDPlayer->IsCDReady(); };
+
+    try {
+        FKorvanderDB = new TKorvanderDB(this);
+        FKorvanderDB->SetName(QStringLiteral("KorvanderDB"));
+    } catch (const EMissingMethod& e) {
+        delete FKorvanderDB;
+        FKorvanderDB = nullptr;
+        FLibraryFailed = true;
+        TDialogs::Message(this, TMsgKind::Error, e.Message(), TMsgButtons::Ok);
+        return;
+    }
+    CreateComponents();
+
+    // 1. Caption.
+    setWindowTitle(MainCaption);
+    // 2. The ".mus" association; it never stops the start.
+    TAssociation::Register(QCoreApplication::applicationFilePath(), TAssociation::DataHome());
+    // 3. The drag cursor is set by every drag (StartRecordDrag), from ":/cursors/dragmusic.png".
+    // 4. Hints reach the status line through the status tip events (event()); idle work
+    //    runs whenever the event loop is about to wait.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (FInIdle)
+                return;
+            UpdateAlbumCommands();
+            if (FCommandLinePending || FLastFilePending || FColorNoticePending)
+                ScheduleIdle();
+        });
+    }
+    // 5. Placement.
+    FMainPlacement->RestorePlacement();
+    // 6. Own link, created after the views of this window.
+    FLink = new TNotifyLink(this);
+    FLink->SetDataSource(FKorvanderDB);
+    FLink->OnNotify = [this](TKorvanderDB* sender, TKorvanderDBEventInfo* info) { Notify(sender, info); };
+    // 7. What to load at the first idle moment.
+    if (!FCommandLine.isEmpty())
+        FCommandLinePending = true;
+    else if (!FAutoFile->AutoLoad().isEmpty())
+        FLastFilePending = true;
+    else
+        FileNew();
+    // 8. The CD player needs a CD audio device.
+    FHasCDAudio = CDAudioDeviceExists();
+    if (!FHasCDAudio) {
+        CDPlayerBtn->setEnabled(false);
+        SetHint(CDPlayerBtn, QStringLiteral("CD Player|") + NoCDHint);
+        CDPlayerItem->setEnabled(false);
+        SetHint(CDPlayerItem, NoCDHint);
+    }
+    const TKorvandIni ini;
+    // 9.
+    FMarkSongsOnTape = ini.ReadInteger(QStringLiteral("Features"), QStringLiteral("MarkSongsOnTape"), 0) != 0;
+    // 10.
+    const QString brand = ini.ReadString(QStringLiteral("Brand"), QStringLiteral("Caption"), QString());
+    if (!brand.isEmpty())
+        setWindowTitle(brand);
+    // 11.
+    FColorNoticePending = true;
+    UpdateAlbumCommands();
+}
+
+TKorvanderForm::~TKorvanderForm()
+{
+    if (FLibraryFailed)
+        return;
+    // Closing must not fail on a settings file that cannot be written.
+    try {
+        FAutoFile->SetAutoLoad(FKorvanderDB->FileName());
+    } catch (...) {
+    }
+    try {
+        FMainPlacement->SavePlacement();
+    } catch (...) {
+    }
+    delete FLink;
+    FLink = nullptr;
+}
+
+void TKorvanderForm::CreateComponents()
+{
+    setWindowIcon(QIcon(QStringLiteral(":/images/korvander.png")));
+    SetHelpContext(this, 10);
+    resize(760, 520);
+
+    FMainPlacement = new TPlacement(this);
+    FMainPlacement->setObjectName(QStringLiteral("MainPlacement"));
+    FMainPlacement->SetIniFileName(IniName);
+    FMainPlacement->SetSection(QStringLiteral("KorvanderForm"));
+    FAutoFile = new TAutoFile(this);
+    FAutoFile->setObjectName(QStringLiteral("AutoFile"));
+    FAutoFile->SetIniFileName(IniName);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CreateSpeedBar();
+    layout->addWidget(FSpeedBar);
+
+    auto* body = new QWidget(central);
+    auto* bodyLayout = new QHBoxLayout(body);
+    bodyLayout->setContentsMargins(4, 4, 4, 4);
+    bodyLayout->setSpacing(6);
+    FNoteBookPlace = new QWidget(body);
+    FNoteBookPlace->setObjectName(QStringLiteral("NoteBookPlace"));
+    FNoteBookPlace->setMinimumWidth(250);
+    SetHelpContext(FNoteBookPlace, 60);
+    auto* noteLayout = new QVBoxLayout(FNoteBookPlace);
+    noteLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(FNoteBookPlace, 2);
+
+    auto* albumArea = new QWidget(body);
+    albumArea->setObjectName(QStringLiteral("AlbumArea"));
+    auto* albumLayout = new QVBoxLayout(albumArea);
+    albumLayout->setContentsMargins(0, 0, 0, 0);
+    FAlbumFieldsPlace = new QWidget(albumArea);
+    FAlbumFieldsPlace->setObjectName(QStringLiteral("AlbumFieldsPlace"));
+    SetHelpContext(FAlbumFieldsPlace, 20);
+    auto* fieldsLayout = new QVBoxLayout(FAlbumFieldsPlace);
+    fieldsLayout->setContentsMargins(0, 0, 0, 0);
+    albumLayout->addWidget(FAlbumFieldsPlace);
+    FSongsGridPlace = new QWidget(albumArea);
+    FSongsGridPlace->setObjectName(QStringLiteral("SongsGridPlace"));
+    SetHelpContext(FSongsGridPlace, 20);
+    auto* gridLayout = new QVBoxLayout(FSongsGridPlace);
+    // The songs grid stands between two blank 30-pixel margins.
+    gridLayout->setContentsMargins(30, 0, 30, 0);
+    albumLayout->addWidget(FSongsGridPlace, 1);
+    bodyLayout->addWidget(albumArea, 3);
+    layout->addWidget(body, 1);
+
+    FStatusLine = new QLabel(central);
+    FStatusLine->setObjectName(QStringLiteral("StatusLine"));
+    FStatusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FStatusLine->setFrameShape(QFrame::Panel);
+    FStatusLine->setFrameShadow(QFrame::Sunken);
+    FStatusLine->setMargin(2);
+    FStatusLine->setMinimumHeight(FStatusLine->fontMetrics().height() + 8);
+    layout->addWidget(FStatusLine);
+    setCentralWidget(central);
+
+    CreateMenus();
+
+    FSongSelPopupMenu = new QMenu(this);
+    FSongSelPopupMenu->setObjectName(QStringLiteral("SongSelPopupMenu"));
+    SortAlphaItem = FSongSelPopupMenu->addAction(QStringLiteral("Sort &Alphabetically"));
+    SortAlphaItem->setCheckable(true);
+    SortAlphaItem->setChecked(true);
+    SortTimeItem = FSongSelPopupMenu->addAction(QStringLiteral("Sort by &Time"));
+    SortTimeItem->setCheckable(true);
+    connect(SortAlphaItem, &QAction::triggered, this, &TKorvanderForm::SortAlphabetically);
+    connect(SortTimeItem, &QAction::triggered, this, &TKorvanderForm::SortByTime);
+}
+
+void TKorvanderForm::CreateSpeedBar()
+{
+    FSpeedBar = new QFrame(this);
+    FSpeedBar->setObjectName(QStringLiteral("SpeedBar"));
+    FSpeedBar->setFrameShape(QFrame::StyledPanel);
+    FSpeedBar->setFrameShadow(QFrame::Raised);
+    auto* bar = new QHBoxLayout(FSpeedBar);
+    bar->setContentsMargins(4, 3, 4, 3);
+    bar->setSpacing(2);
+
+    auto picture = [this, bar](QToolButton* b, const char* name, const QString& icon, const QString& hint) {
+        b->setObjectName(QLatin1String(name));
+        b->setIcon(QIcon(QStringLiteral(":/images/") + icon));
+        b->setIconSize(QSize(24, 24));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setFixedSize(32, 32);
+        b->setFocusPolicy(Qt::NoFocus);
+        SetHint(b, hint);
+        bar->addWidget(b);
+        return b;
+    };
+    auto text = [this, bar](const char* name, const QString& caption, const QString& hint) {
+        auto* b = new QToolButton(FSpeedBar);
+        b->setObjectName(QLatin1String(name));
+        b->setText(caption);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumSize(60, 32);
+        b->setFocusPolicy(Qt::NoFocus);
+        SetHint(b, hint);
+        bar->addWidget(b);
+        return b;
+    };
+
+    NewBtn = picture(new QToolButton(FSpeedBar), "NewBtn", QStringLiteral("filenew.png"),
+                     QStringLiteral("New|Create a new Korvander file."));
+    OpenBtn = picture(new QToolButton(FSpeedBar), "OpenBtn", QStringLiteral("fileopen.png"),
+                      QStringLiteral("Open|Open an existing Korvander file."));
+    SaveBtn = picture(new QToolButton(FSpeedBar), "SaveBtn", QStringLiteral("filesave.png"),
+                      QStringLiteral("Save|Save the current Korvander file."));
+    bar->addSpacing(8);
+    CassetteInsertBtn = picture(new TInsertButton(this, FSpeedBar), "CassetteInsertBtn", QStringLiteral("insert.png"),
+                                QStringLiteral("Cassette Insert|Display Cassette Insert."));
+    CDPlayerBtn = picture(new QToolButton(FSpeedBar), "CDPlayerBtn", QStringLiteral("cdplayer.png"),
+                          QStringLiteral("CD Player|Display the Audio CD player."));
+    bar->addSpacing(8);
+    HelpBtn = picture(new QToolButton(FSpeedBar), "HelpBtn", QStringLiteral("help.png"),
+                      QStringLiteral("Help Contents|Display the help contents screen."));
+    bar->addSpacing(16);
+    NewAlbumBtn = text("NewAlbumBtn", QStringLiteral("New"),
+                       QStringLiteral("New Album   Ctrl+N|Clear the album fields to allow a new album to be entered."));
+    EditAlbumBtn = text("EditAlbumBtn", QStringLiteral("Edit"), QStringLiteral("Edit Album   Ctrl+E|Edit the displayed album."));
+    InsertSongBtn = text("InsertSongBtn", QStringLiteral("Insert"),
+                         QStringLiteral("Insert Song   Ctrl+Ins|Insert a song above the currently highlighted song."));
+    SaveChangesBtn = text("SaveChangesBtn", QStringLiteral("Save"),
+                          QStringLiteral("Save Changes   Ctrl+S|Save changes made to the album."));
+    CancelEditingBtn = text("CancelEditingBtn", QStringLiteral("Cancel"),
+                            QStringLiteral("Cancel Editing   Ctrl+L|End editing without saving changes."));
+    ReadCDBtn = text("ReadCDBtn", QStringLiteral("Read CD"),
+                     QStringLiteral("Read CD   Ctrl+R|Read song times from the CD in the CD-ROM drive."));
+    SaveChangesBtn->setEnabled(false);
+    CancelEditingBtn->setEnabled(false);
+    ReadCDBtn->setEnabled(false);
+    bar->addStretch(1);
+
+    connect(NewBtn, &QToolButton::clicked, this, &TKorvanderForm::FileNew);
+    connect(OpenBtn, &QToolButton::clicked, this, &TKorvanderForm::FileOpen);
+    connect(SaveBtn, &QToolButton::clicked, this, &TKorvanderForm::FileSave);
+    connect(CassetteInsertBtn, &QToolButton::clicked, this, &TKorvanderForm::ShowCassetteInsert);
+    connect(CDPlayerBtn, &QToolButton::clicked, this, &TKorvanderForm::ShowCDPlayer);
+    connect(HelpBtn, &QToolButton::clicked, this, &TKorvanderForm::HelpContents);
+}
+
+QAction* TKorvanderForm::AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, int helpContext,
+                                 const QString& hint)
+{
+    QAction* item = menu->addAction(caption);
+    if (!shortcut.isEmpty())
+        item->setShortcut(shortcut);
+    // The main window's short cuts act wherever the focus is in it.
+    item->setShortcutContext(Qt::WindowShortcut);
+    SetHelpContext(item, helpContext);
+    SetHint(item, hint);
+    return item;
+}
+
+void TKorvanderForm::CreateMenus()
+{
+    QMenuBar* bar = menuBar();
+    FileMenu = bar->addMenu(QStringLiteral("&File"));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    FileNewItem = AddItem(FileMenu, QStringLiteral("&New"), {}, 30, QStringLiteral("Create a new music database."));
+    FileOpenItem = AddItem(FileMenu, QStringLiteral("&Open..."), {}, 110, QStringLiteral("Open a music database."));
+    FileMergeItem = AddItem(FileMenu, QStringLiteral("&Merge..."), {}, 120,
+                            QStringLiteral("Combine a database with the one currently open."));
+    FileSaveItem = AddItem(FileMenu, QStringLiteral("&Save"), {}, 0, QStringLiteral("Save the music database."));
+    FileSaveAsItem = AddItem(FileMenu, QStringLiteral("Save &As..."), {}, 0,
+                             QStringLiteral("Save the music database with a new name."));
+    FileExportItem = AddItem(FileMenu, QStringLiteral("Export..."), {}, 170, QStringLiteral("Save the database in dBase format."));
+    FileMenu->addSeparator();
+    FileExitItem = AddItem(FileMenu, QStringLiteral("E&xit"), {}, 0, QStringLiteral("Exit Korvander."));
+
+    AlbumMenu = bar->addMenu(QStringLiteral("A&lbum"));
+    AlbumMenu->setObjectName(QStringLiteral("AlbumMenu"));
+    NewAlbumItem = AddItem(AlbumMenu, QStringLiteral("&New Album"), QKeySequence(Qt::CTRL | Qt::Key_N), 20,
+                           QStringLiteral("Clear the album fields so that a new album may be entered."));
+    EditAlbumItem = AddItem(AlbumMenu, QStringLiteral("&Edit Album"), QKeySequence(Qt::CTRL | Qt::Key_E), 20,
+                            QStringLiteral("Edit the displayed album."));
+    DeleteAlbumItem = AddItem(AlbumMenu, QStringLiteral("&Delete Album"), {}, 40,
+                              QStringLiteral("Remove the currently displayed album from the database."));
+    AlbumMenu->addSeparator();
+    ReadCDItem = AddItem(AlbumMenu, QStringLiteral("&Read Times from CD"), QKeySequence(Qt::CTRL | Qt::Key_R), 50,
+                         QStringLiteral("Read song times from the CD in the CD-ROM drive."));
+    InsertSongItem = AddItem(AlbumMenu, QStringLiteral("&Insert Song"), QKeySequence(Qt::CTRL | Qt::Key_Insert), 20,
+                             QStringLiteral("Insert a song above the currently highlighted song."));
+    DeleteSongItem = AddItem(AlbumMenu, QStringLiteral("Dele&te Song"), QKeySequence(Qt::CTRL | Qt::Key_Delete), 20,
+                             QStringLiteral("Remove the currently highlighted song from the album."));
+    SaveChangesItem = AddItem(AlbumMenu, QStringLiteral("&Save Changes"), QKeySequence(Qt::CTRL | Qt::Key_S), 20,
+                              QStringLiteral("Save changes made to the album."));
+    CancelEditingItem = AddItem(AlbumMenu, QStringLiteral("Cance&l Editing"), QKeySequence(Qt::CTRL | Qt::Key_L), 20,
+                                QStringLiteral("End editing without saving changes."));
+
+    ToolsMenu = bar->addMenu(QStringLiteral("&Tools"));
+    ToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
+    CassetteInsertItem = AddItem(ToolsMenu, QStringLiteral("&Cassette Insert"), {}, 80,
+                                 QStringLiteral("Display cassette insert."));
+    CDPlayerItem = AddItem(ToolsMenu, QStringLiteral("CD &Player"), {}, 100, QStringLiteral("Display the Audio CD player."));
+    ToolsMenu->addSeparator();
+    FindItem = AddItem(ToolsMenu, QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), 130,
+                       QStringLiteral("Find text in the album, artist, or song list"));
+    FindAgainItem = AddItem(ToolsMenu, QStringLiteral("Find &Again"), QKeySequence(Qt::Key_F3), 130,
+                            QStringLiteral("Find text in the album, artist, or song list"));
+    ToolsMenu->addSeparator();
+    DatabaseConfigItem = AddItem(ToolsMenu, QStringLiteral("&Database Configuration"), {}, 70,
+                                 QStringLiteral("Display database configuration."));
+
+    HelpMenu = bar->addMenu(QStringLiteral("&Help"));
+    HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    HelpContentsItem = AddItem(HelpMenu, QStringLiteral("&Contents"), {}, 0,
+                               QStringLiteral("Display contents of Korvander help."));
+    HelpSearchItem = AddItem(HelpMenu, QStringLiteral("&Search for Help on..."), {}, 0,
+                             QStringLiteral("Search for a topic in Korvander help."));
+    HelpMenu->addSeparator();
+    HelpAboutItem = AddItem(HelpMenu, QStringLiteral("&About Korvander"), {}, 150, QString());
+
+    // Album commands and Find belong to the album editor and the finder; they stay
+    // disabled until those take them over.
+    for (QAction* a : {NewAlbumItem, EditAlbumItem, DeleteAlbumItem, ReadCDItem, InsertSongItem, DeleteSongItem,
+                       SaveChangesItem, CancelEditingItem, FindItem, FindAgainItem})
+        a->setEnabled(false);
+    DatabaseConfigItem->setEnabled(false);
+
+    connect(FileNewItem, &QAction::triggered, this, &TKorvanderForm::FileNew);
+    connect(FileOpenItem, &QAction::triggered, this, &TKorvanderForm::FileOpen);
+    connect(FileMergeItem, &QAction::triggered, this, &TKorvanderForm::FileMerge);
+    connect(FileSaveItem, &QAction::triggered, this, &TKorvanderForm::FileSave);
+    connect(FileSaveAsItem, &QAction::triggered, this, &TKorvanderForm::FileSaveAs);
+    connect(FileExportItem, &QAction::triggered, this, &TKorvanderForm::FileExport);
+    connect(FileExitItem, &QAction::triggered, this, &TKorvanderForm::FileExit);
+    connect(CassetteInsertItem, &QAction::triggered, this, &TKorvanderForm::ShowCassetteInsert);
+    connect(CDPlayerItem, &QAction::triggered, this, &TKorvanderForm::ShowCDPlayer);
+    connect(DatabaseConfigItem, &QAction::triggered, this, &TKorvanderForm::ShowDatabaseConfiguration);
+    connect(HelpContentsItem, &QAction::triggered, this, &TKorvanderForm::HelpContents);
+    connect(HelpSearchItem, &QAction::triggered, this, &TKorvanderForm::HelpSearch);
+    connect(HelpAboutItem, &QAction::triggered, this, &TKorvanderForm::HelpAbout);
+}
+
+QString TKorvanderForm::Hint(const QObject* object)
+{
+    return object ? object->property("Hint").toString() : QString();
+}
+
+void TKorvanderForm::SetHint(QObject* object, const QString& hint)
+{
+    if (!object)
+        return;
+    object->setProperty("Hint", hint);
+    if (auto* action = qobject_cast<QAction*>(object)) {
+        // A menu item shows its whole hint.
+        action->setStatusTip(hint);
+        return;
+    }
+    if (auto* widget = qobject_cast<QWidget*>(object)) {
+        const int bar = hint.indexOf(QLatin1Char('|'));
+        widget->setToolTip(bar < 0 ? hint : hint.left(bar));
+        widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+    }
+}
+
+void TKorvanderForm::SetCDPlayer(TCDPlayer* player)
+{
+    FCDPlayer = player;
+    if (player)
+        connect(player, &TCDPlayer::CDReadyChanged, this, &TKorvanderForm::UpdateAlbumCommands);
+}
+
+bool TKorvanderForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        if (FStatusLine)
+            FStatusLine->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TKorvanderForm::closeEvent(QCloseEvent* event)
+{
+    if (FLibraryFailed || CloseQuery()) {
+        event->accept();
+        Q_EMIT Closed();
+    } else {
+        event->ignore();
+    }
+}
+
+void TKorvanderForm::Notify(TKorvanderDB*, TKorvanderDBEventInfo* info)
+{
+    switch (info->Event) {
+    case deCleared:
+        SetCaptionFor(QStringLiteral("Untitled"));
+        break;
+    case deLoaded:
+    case deSaved:
+        SetCaptionFor(QFileInfo(FKorvanderDB->FileName()).fileName());
+        break;
+    case deEditingChanged:
+        UpdateAlbumCommands();
+        break;
+    default:
+        break;
+    }
+}
+
+void TKorvanderForm::SetCaptionFor(const QString& name)
+{
+    if (FBaseCaption.isEmpty())
+        FBaseCaption = windowTitle();
+    setWindowTitle(name.isEmpty() ? FBaseCaption : FBaseCaption + QStringLiteral(" - ") + name);
+}
+
+void TKorvanderForm::ShowLibraryError()
+{
+    TDialogs::Message(this, TMsgKind::Error, FKorvanderDB->GetErrorText(), TMsgButtons::Ok);
+}
+
+bool TKorvanderForm::DiscardDatabase()
+{
+    if (FKorvanderDB->GetChanged()) {
+        switch (TDialogs::Message(this, TMsgKind::Question,
+                                  QStringLiteral("The current database has changed. Do you want to save it?"),
+                                  TMsgButtons::YesNoCancel)) {
+        case TMsgResult::Yes:
+            if (!FileSave())
+                return false;
+            break;
+        case TMsgResult::No:
+            break;
+        default:
+            return false;
+        }
+    }
+    FKorvanderDB->NewDatabase();
+    return true;
+}
+
+void TKorvanderForm::FileNew()
+{
+    if (DiscardDatabase())
+        FAutoFile->SetAutoLoad(QString());
+}
+
+void TKorvanderForm::FileOpen()
+{
+    if (!DiscardDatabase())
+        return;
+    const QString name = TDialogs::FileName(this, OpenDialog(QString()));
+    if (name.isEmpty())
+        return;
+    bool loaded = false;
+    {
+        TWaitCursor wait;
+        FKorvanderDB->SetFileName(name);
+        loaded = FKorvanderDB->LoadDB();
+    }
+    if (loaded) {
+        FAutoFile->SetAutoLoad(name);
+    } else {
+        ShowLibraryError();
+        ForgetUnreadFile();
+    }
+}
+
+void TKorvanderForm::ForgetUnreadFile()
+{
+    // A file that could not be read must not be overwritten by the next Save.
+    FKorvanderDB->NewDatabase();
+}
+
+bool TKorvanderForm::FileSave()
+{
+    bool saved = false;
+    {
+        TWaitCursor wait;
+        saved = FKorvanderDB->SaveDB();
+    }
+    if (saved)
+        return true;
+    ShowLibraryError();
+    FAutoFile->SetAutoLoad(QString());
+    FKorvanderDB->SetFileName(QString());
+    return FileSaveAs();
+}
+
+bool TKorvanderForm::FileSaveAs()
+{
+    for (;;) {
+        const QString name = TDialogs::FileName(this, SaveDialog());
+        if (name.isEmpty())
+            return false;
+        bool saved = false;
+        {
+            TWaitCursor wait;
+            FKorvanderDB->SetFileName(name);
+            saved = FKorvanderDB->SaveDB();
+        }
+        if (saved) {
+            FAutoFile->SetAutoLoad(name);
+            return true;
+        }
+        if (TDialogs::Message(this, TMsgKind::Error,
+                              QStringLiteral("Unable to save file under this name.  Please try another file name."),
+                              TMsgButtons::OkCancel)
+            != TMsgResult::Ok)
+            return false;
+    }
+}
+
+void TKorvanderForm::FileMerge()
+{
+    const QString name = TDialogs::FileName(this, OpenDialog(QStringLiteral("Merge")));
+    if (name.isEmpty())
+        return;
+    bool merged = false;
+    {
+        TWaitCursor wait;
+        merged = FKorvanderDB->MergeDB(name);
+    }
+    if (!merged)
+        ShowLibraryError();
+}
+
+void TKorvanderForm::FileExport()
+{
+    const QString name = TDialogs::FileName(this, ExportDialog());
+    if (name.isEmpty())
+        return;
+    bool exported = false;
+    {
+        TWaitCursor wait;
+        exported = FKorvanderDB->ExportToDBase(name);
+    }
+    if (!exported)
+        ShowLibraryError();
+}
+
+void TKorvanderForm::FileExit()
+{
+    close();
+}
+
+bool TKorvanderForm::CloseQuery()
+{
+    bool canClose = true;
+    if (FKorvanderDB->Editing()) {
+        if (TDialogs::Message(this, TMsgKind::Question,
+                              QStringLiteral("You are editing an album.  Are you sure you want to exit Korvander?"),
+                              TMsgButtons::YesNo)
+            == TMsgResult::Yes) {
+            if (CancelEditing)
+                CancelEditing();
+            else
+                FKorvanderDB->SetEditing(false);
+        } else {
+            canClose = false;
+        }
+    }
+    if (FKorvanderDB->GetChanged()) {
+        switch (TDialogs::Message(this, TMsgKind::Question,
+                                  QStringLiteral("You have modified your database.  Do you want to save the changes?"),
+                                  TMsgButtons::YesNoCancel)) {
+        case TMsgResult::Yes:
+            if (!FileSave())
+                canClose = false;
+            break;
+        case TMsgResult::No:
+            break;
+        default:
+            canClose = false;
+            break;
+        }
+    }
+    return canClose;
+}
+
+void TKorvanderForm::HelpContents()
+{
+    THelpWindow::Instance()->ShowContents();
+}
+
+void TKorvanderForm::HelpSearch()
+{
+    THelpWindow::Instance()->ShowSearch(QString());
+}
+
+void TKorvanderForm::HelpAbout()
+{
+    if (FAboutBox) {
+        ExecModal(FAboutBox);
+        return;
+    }
+    TAboutBox about(FSplash, this);
+    ExecModal(&about);
+}
+
+void TKorvanderForm::BindInsert()
+{
+    if (FInsertBound)
+        return;
+    FInsertBound = true;
+    if (FInsert.SetDataSource)
+        FInsert.SetDataSource(FKorvanderDB);
+}
+
+void TKorvanderForm::ShowCassetteInsert()
+{
+    if (!FInsert.Window)
+        return;
+    BindInsert();
+    if (FInsert.Window->isMinimized())
+        FInsert.Window->showNormal();
+    FInsert.Window->show();
+    FInsert.Window->raise();
+    FInsert.Window->activateWindow();
+}
+
+void TKorvanderForm::ShowCDPlayer()
+{
+    if (!FCDPlayer)
+        return;
+    if (FCDPlayer->isMinimized())
+        FCDPlayer->showNormal();
+    FCDPlayer->show();
+    FCDPlayer->raise();
+    FCDPlayer->activateWindow();
+}
+
+void TKorvanderForm::ShowDatabaseConfiguration()
+{
+    if (!FFieldDialog.Window)
+        return;
+    if (FFieldDialog.SetDataSource && !(FFieldDialog.HasDataSource && FFieldDialog.HasDataSource()))
+        FFieldDialog.SetDataSource(FKorvanderDB);
+    FFieldDialog.Window->show();
+    FFieldDialog.Window->raise();
+    FFieldDialog.Window->activateWindow();
+}
+
+void TKorvanderForm::SortAlphabetically()
+{
+    TWaitCursor wait;
+    FKorvanderDB->SetSortByTime(false);
+    SortAlphaItem->setChecked(true);
+    SortTimeItem->setChecked(false);
+}
+
+void TKorvanderForm::SortByTime()
+{
+    TWaitCursor wait;
+    FKorvanderDB->SetSortByTime(true);
+    SortTimeItem->setChecked(true);
+    SortAlphaItem->setChecked(false);
+}
+
+bool TKorvanderForm::CassetteInsertDragOver(const QMimeData* mime)
+{
+    if (!TRecordMimeData::RecordOf(mime))
+        return false;
+    BindInsert();
+    if (!FInsert.OnSideDragOver)
+        return false;
+    return FInsert.OnSideDragOver(TRecordMimeData::SourceOf(mime), QPoint(0, 0));
+}
+
+void TKorvanderForm::CassetteInsertDragDrop(const QMimeData* mime)
+{
+    if (!TRecordMimeData::RecordOf(mime))
+        return;
+    BindInsert();
+    if (FInsert.OnSideDragDrop)
+        FInsert.OnSideDragDrop(TRecordMimeData::SourceOf(mime), QPoint(0, 0));
+}
+
+void TKorvanderForm::UpdateAlbumCommands()
+{
+    if (!FKorvanderDB || !NewAlbumItem)
+        return;
+    const bool editing = FKorvanderDB->Editing();
+    const bool shown = FKorvanderDB->CurrentAlbum() != nullptr;
+    const bool handled = FAlbumCommandsHandled;
+    const bool cd = handled && editing && IsCDReady && IsCDReady();
+    auto set = [](bool on, std::initializer_list<QObject*> targets) {
+        for (QObject* t : targets) {
+            if (auto* a = qobject_cast<QAction*>(t))
+                a->setEnabled(on);
+            else if (auto* w = qobject_cast<QWidget*>(t))
+                w->setEnabled(on);
+        }
+    };
+    set(handled && !editing, {NewAlbumItem, NewAlbumBtn});
+    set(handled && !editing && shown, {EditAlbumItem, EditAlbumBtn, DeleteAlbumItem});
+    set(handled && editing,
+        {SaveChangesItem, SaveChangesBtn, CancelEditingItem, CancelEditingBtn, InsertSongItem, InsertSongBtn,
+         DeleteSongItem});
+    set(cd, {ReadCDItem, ReadCDBtn});
+}
+
+void TKorvanderForm::ScheduleIdle()
+{
+    if (FIdleScheduled)
+        return;
+    FIdleScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        FIdleScheduled = false;
+        Idle();
+    });
+}
+
+void TKorvanderForm::Idle()
+{
+    if (FInIdle || FLibraryFailed)
+        return;
+    FInIdle = true;
+    // 1. The file of the command line, else the last file.
+    bool load = false;
+    if (FCommandLinePending) {
+        FCommandLinePending = false;
+        FKorvanderDB->SetFileName(FCommandLine);
+        load = true;
+    } else if (FLastFilePending) {
+        FLastFilePending = false;
+        FKorvanderDB->SetFileName(FAutoFile->AutoLoad());
+        load = true;
+    }
+    if (load) {
+        bool loaded = false;
+        {
+            TWaitCursor wait;
+            loaded = FKorvanderDB->LoadDB();
+        }
+        if (!loaded) {
+            FStartupMessage = new TModelessMessageDlg(this);
+            FStartupMessage->SetText(FKorvanderDB->GetErrorText());
+            ExecModal(FStartupMessage);
+            delete FStartupMessage;
+            FStartupMessage = nullptr;
+            ForgetUnreadFile();
+        }
+    }
+    // 2.
+    if (FStartupMessage && isActiveWindow())
+        FStartupMessage->setFocus();
+    // 3. The colour notice, once the splash has handed over.
+    const bool splashGone = !FSplash || FSplash->Done();
+    if (!FStartupMessage && splashGone && FColorNoticePending) {
+        FColorNoticePending = false;
+        TColorNotice notice(this);
+        if (TColorNotice::ShouldShow(DisplayDepth()))
+            ExecModal(&notice);
+    }
+    // 4.
+    UpdateAlbumCommands();
+    FInIdle = false;
+}
