@@ -108,5 +108,7 @@ private:
     TNotifyLink* FLink;
     TAlbumEditorCommands FCommands;
     std::unique_ptr<TKorvanderAlbum> FSavedAlbum;
+    // The album that Cancel put back on display; kept while the component may point at it.
+    std::unique_ptr<TKorvanderAlbum> FShownAlbum;
     bool FStoring = false;
 };

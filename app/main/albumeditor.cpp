@@ -1,0 +1,438 @@
+#include "albumeditor.h"
+
+#include "dialogs.h"
+#include "exceptions.h"
+#include "korvanderdb.h"
+#include "korvanderfieldctrl.h"
+#include "notifylink.h"
+#include "songsgrid.h"
+#include "waitcursor.h"
+
+#include <QAction>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+void EnableAll(const QList<QObject*>& targets, bool enabled)
+{
+    for (QObject* o : targets) {
+        if (auto* action = qobject_cast<QAction*>(o))
+            action->setEnabled(enabled);
+        else if (auto* widget = qobject_cast<QWidget*>(o))
+            widget->setEnabled(enabled);
+    }
+}
+
+const QString Media45 = QStringLiteral("45");
+const QString Media3InchCD = QStringLiteral("3\" CD");
+}
+
+TAlbumEditor::TAlbumEditor(TKorvanderDB* db, const QList<TKorvanderFieldCtrl*>& fields, TSongsGrid* grid,
+                           QWidget* dialogParent, QObject* owner)
+    : QObject(owner), FDB(db), FGrid(grid), FDialogParent(dialogParent), FLink(new TNotifyLink(this))
+{
+    for (TKorvanderFieldCtrl* f : fields)
+        FFields.append(f);
+    while (FFields.size() < 7)
+        FFields.append(nullptr);
+    FLink->OnNotify = [this](TKorvanderDB*, TKorvanderDBEventInfo* info) { HandleEvent(info); };
+    FLink->SetDataSource(db);
+    // The CD player's state changes without telling anyone: look again now and then.
+    auto* idle = new QTimer(this);
+    idle->setInterval(250);
+    connect(idle, &QTimer::timeout, this, [this]() {
+        if (CdDiscReady)
+            UpdateCommands();
+    });
+    idle->start();
+}
+
+TAlbumEditor::~TAlbumEditor() = default;
+
+QString TAlbumEditor::InsertQuestion()
+{
+    return QStringLiteral("Some songs on this album are also on the cassette insert. If you proceed, they will be "
+                          "removed from the insert.  Do you want to proceed?");
+}
+
+void TAlbumEditor::SetCommands(const TAlbumEditorCommands& commands)
+{
+    FCommands = commands;
+    UpdateCommands();
+}
+
+void TAlbumEditor::UpdateCommands()
+{
+    const bool editing = FDB && FDB->Editing();
+    const bool shown = FDB && FDB->CurrentAlbum();
+    EnableAll(FCommands.NewAlbum, !editing);
+    EnableAll(FCommands.EditAlbum, !editing && shown);
+    EnableAll(FCommands.DeleteAlbum, shown && !editing);
+    EnableAll(FCommands.SaveChanges, editing);
+    EnableAll(FCommands.CancelEditing, editing);
+    EnableAll(FCommands.InsertSong, editing);
+    EnableAll(FCommands.DeleteSong, editing);
+    EnableAll(FCommands.ReadTimes, editing && CdDiscReady && CdDiscReady());
+}
+
+void TAlbumEditor::HandleEvent(TKorvanderDBEventInfo* info)
+{
+    switch (info->Event) {
+    case deCleared:
+    case deLoaded:
+        // Every handle of the old database is gone.
+        if (!FStoring)
+            FSavedAlbum.reset();
+        UpdateCommands();
+        break;
+    case deEditingChanged:
+    case deAlbumChanged: UpdateCommands(); break;
+    default: break;
+    }
+}
+
+void TAlbumEditor::SetSavedAlbum(TKorvanderAlbum* album)
+{
+    // A copy of our own: the shown object belongs to a selector that may rebuild its lists.
+    FSavedAlbum = album ? std::make_unique<TKorvanderAlbum>(FDB, album->Handle()) : nullptr;
+}
+
+void TAlbumEditor::FocusTitle()
+{
+    if (FFields.at(0))
+        FFields.at(0)->setFocus(Qt::OtherFocusReason);
+}
+
+void TAlbumEditor::ShowError(const QString& text)
+{
+    TDialogs::Message(FDialogParent, TMsgKind::Error, text);
+}
+
+bool TAlbumEditor::ConfirmInsertRemoval()
+{
+    TKorvanderAlbum* album = FDB->CurrentAlbum();
+    if (!album || !InsertHasMusic || !InsertHasMusic(album))
+        return true;
+    if (TDialogs::Message(FDialogParent, TMsgKind::Warning, InsertQuestion(), TMsgButtons::YesNo) != TMsgResult::Yes)
+        return false;
+    if (InsertRemoveMusic)
+        InsertRemoveMusic(album);
+    return true;
+}
+
+void TAlbumEditor::NewAlbum()
+{
+    if (!FDB || FDB->Editing())
+        return;
+    SetSavedAlbum(FDB->CurrentAlbum());
+    FDB->SetCurrentAlbum(nullptr);
+    FDB->SetEditing(true);
+    FocusTitle();
+}
+
+void TAlbumEditor::EditAlbum()
+{
+    if (!FDB || FDB->Editing() || !FDB->CurrentAlbum())
+        return;
+    if (!ConfirmInsertRemoval())
+        return;
+    SetSavedAlbum(FDB->CurrentAlbum());
+    FDB->SetEditing(true);
+    FocusTitle();
+}
+
+void TAlbumEditor::CancelEditing()
+{
+    if (!FDB)
+        return;
+    std::unique_ptr<TKorvanderAlbum> saved = std::move(FSavedAlbum);
+    FDB->SetEditing(false);
+    FDB->SetCurrentAlbum(saved.get());
+    // The previous copy is no longer on display; this one is until something else is chosen.
+    FShownAlbum = std::move(saved);
+}
+
+bool TAlbumEditor::SongRowActive() const
+{
+    return FDB && FDB->Editing() && FGrid && FGrid->Row() >= FGrid->FixedRows() && FGrid->Row() < FGrid->RowCount();
+}
+
+void TAlbumEditor::InsertSongClick()
+{
+    if (!SongRowActive())
+        return;
+    TSongsGrid* g = FGrid;
+    g->CommitEditor();
+    const int row = g->Row();
+    const int col = g->Col();
+    const int lastCols = g->ColCount();
+    auto rowHasText = [g, lastCols](int r) {
+        for (int c = 1; c < lastCols; ++c)
+            if (!g->Cells(c, r).isEmpty())
+                return true;
+        return false;
+    };
+    g->BeginUpdate();
+    // A filled last row moves into a new row instead of being pushed off the grid.
+    if (rowHasText(g->RowCount() - 1)) {
+        g->SetRowCount(g->RowCount() + 1);
+        g->Renumber();
+    }
+    for (int r = g->RowCount() - 1; r > row; --r)
+        for (int c = 1; c < lastCols; ++c)
+            g->SetCells(c, r, g->Cells(c, r - 1));
+    for (int c = 1; c < lastCols; ++c)
+        g->SetCells(c, row, QString());
+    g->EndUpdate();
+    g->FocusCell(col, row);
+}
+
+void TAlbumEditor::DeleteSongClick()
+{
+    if (!SongRowActive())
+        return;
+    TSongsGrid* g = FGrid;
+    g->CommitEditor();
+    const int row = g->Row();
+    const int col = g->Col();
+    g->BeginUpdate();
+    for (int r = row; r < g->RowCount() - 1; ++r)
+        for (int c = 1; c < g->ColCount(); ++c)
+            g->SetCells(c, r, g->Cells(c, r + 1));
+    for (int c = 1; c < g->ColCount(); ++c)
+        g->SetCells(c, g->RowCount() - 1, QString());
+    g->EndUpdate();
+    g->FocusCell(col, row);
+}
+
+void TAlbumEditor::DeleteAlbumMenuClick()
+{
+    if (!FDB || FDB->Editing() || !FDB->CurrentAlbum())
+        return;
+    if (!ConfirmInsertRemoval())
+        return;
+    // Our own object: the shown one may be freed by the views while the album goes.
+    TKorvanderAlbum album(FDB, FDB->CurrentAlbum()->Handle());
+    FDB->DeleteAlbum(&album);
+}
+
+bool TAlbumEditor::CheckEntries()
+{
+    TKorvanderFieldCtrl* title = FFields.at(0);
+    TKorvanderFieldCtrl* artist = FFields.at(1);
+    TKorvanderFieldCtrl* media = FFields.at(2);
+    if (!title || !FGrid)
+        return false;
+    if (title->Text().isEmpty()) {
+        const QString mediaName = media ? media->ItemText() : QString();
+        if (mediaName == Media45 || mediaName == Media3InchCD) {
+            title->SetText(QStringLiteral("[") + mediaName + QStringLiteral("]"));
+        } else {
+            ShowError(QStringLiteral("Please enter an album title."));
+            FocusTitle();
+        }
+    }
+    if (title->Text().isEmpty())
+        return false;
+    const bool albumArtist = artist && !artist->Text().isEmpty();
+    TSongsGrid* g = FGrid;
+    if (g->SongTitle(1).isEmpty() && g->SongArtist(1).isEmpty() && g->SongTime(1) == 0) {
+        ShowError(QStringLiteral("Please enter at least one song."));
+        g->SelectCell(TSongsGrid::ColTitle, g->SongRow(1));
+        return false;
+    }
+    bool emptyTitleSeen = false;
+    for (int n = 1; n <= g->SongCount(); ++n) {
+        const QString songTitle = g->SongTitle(n);
+        const QString songArtist = g->SongArtist(n);
+        const int time = g->SongTime(n);
+        const bool empty = songTitle.isEmpty() && songArtist.isEmpty() && time == 0;
+        const int row = g->SongRow(n);
+        if (time != 0 && songTitle.isEmpty()) {
+            ShowError(QStringLiteral("Please enter a title for the song."));
+            g->SelectCell(TSongsGrid::ColTitle, row);
+            return false;
+        }
+        if (!songTitle.isEmpty() && songArtist.isEmpty() && !albumArtist) {
+            ShowError(QStringLiteral("Please enter an artist for the album."));
+            if (artist)
+                artist->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        if (!songArtist.isEmpty() && songTitle.isEmpty()) {
+            ShowError(QStringLiteral("Please enter a song title."));
+            g->SelectCell(TSongsGrid::ColTitle, row);
+            return false;
+        }
+        if (time == -1) {
+            ShowError(QStringLiteral("Please enter a valid time for the song, in the format MM:SS."));
+            g->SelectCell(TSongsGrid::ColTime, row);
+            return false;
+        }
+        if (emptyTitleSeen && !empty) {
+            ShowError(QStringLiteral("There is a gap in the songs."));
+            g->SelectCell(TSongsGrid::ColTitle, row);
+            return false;
+        }
+        if (songTitle.isEmpty())
+            emptyTitleSeen = true;
+    }
+    return true;
+}
+
+TAlbumEntries TAlbumEditor::ReadEntries() const
+{
+    TAlbumEntries e;
+    for (const QPointer<TKorvanderFieldCtrl>& f : FFields) {
+        TAlbumEntries::Field field;
+        if (f) {
+            field.Shown = !f->isHidden();
+            field.IsChoice = f->FieldType() == ftCombo;
+            field.Text = f->Text();
+            field.ItemIndex = f->ItemIndex();
+        }
+        e.Fields.append(field);
+    }
+    if (FGrid) {
+        for (int n = 1; n <= FGrid->SongCount(); ++n)
+            e.Songs.append({FGrid->SongTitle(n), FGrid->SongArtist(n), FGrid->SongTime(n), FGrid->SongOnTape(n)});
+    }
+    return e;
+}
+
+void TAlbumEditor::WriteEntries(const TAlbumEntries& entries)
+{
+    for (int i = 0; i < FFields.size() && i < entries.Fields.size(); ++i) {
+        TKorvanderFieldCtrl* f = FFields.at(i);
+        if (!f)
+            continue;
+        if (entries.Fields.at(i).IsChoice)
+            f->SetItemIndex(entries.Fields.at(i).ItemIndex);
+        else
+            f->SetText(entries.Fields.at(i).Text);
+    }
+    if (!FGrid)
+        return;
+    TSongsGrid* g = FGrid;
+    g->BeginUpdate();
+    if (g->SongCount() < entries.Songs.size())
+        g->SetRowCount(g->FixedRows() + static_cast<int>(entries.Songs.size()));
+    g->Renumber();
+    for (int i = 0; i < entries.Songs.size(); ++i) {
+        const TAlbumEntries::Song& s = entries.Songs.at(i);
+        g->SetSongTitle(i + 1, s.Title);
+        g->SetSongArtist(i + 1, s.Artist);
+        g->SetSongTime(i + 1, s.Time);
+        g->SetSongOnTape(i + 1, s.OnTape);
+    }
+    g->EndUpdate();
+}
+
+void TAlbumEditor::StoreAlbum(const TAlbumEntries& entries)
+{
+    QString texts[2];
+    int choices[2] = {-1, -1};
+    int nText = 0;
+    int nChoice = 0;
+    for (int i = 3; i < 7 && i < entries.Fields.size(); ++i) {
+        const TAlbumEntries::Field& f = entries.Fields.at(i);
+        if (!f.Shown)
+            continue;
+        if (f.IsChoice) {
+            if (nChoice < 2)
+                choices[nChoice++] = f.ItemIndex;
+        } else if (nText < 2) {
+            texts[nText++] = f.Text;
+        }
+    }
+    const QString title = entries.Fields.at(0).Text;
+    const QString albumArtist = entries.Fields.at(1).Text;
+    const int media = entries.Fields.at(2).ItemIndex;
+    auto album = TKorvanderAlbum::CreateNew(FDB, title, texts[0], texts[1], static_cast<qint16>(media + 1),
+                                            static_cast<qint16>(choices[0] + 1), static_cast<qint16>(choices[1] + 1));
+    bool runOpen = false;
+    try {
+        album->BeginAddSong();
+        runOpen = true;
+        for (int i = 0; i < entries.Songs.size(); ++i) {
+            const TAlbumEntries::Song& s = entries.Songs.at(i);
+            if (s.Title.isEmpty())
+                break;
+            const auto artist = TKorvanderArtist::CreateNew(FDB, s.Artist.isEmpty() ? albumArtist : s.Artist);
+            const auto song = album->AddSong(s.Title, static_cast<qint16>(s.Time), artist.get(),
+                                             static_cast<qint16>(std::min(i + 1, 32767)));
+            song->SetUsedOnTape(s.OnTape);
+        }
+        runOpen = false;
+        album->FinishAddSong();
+    } catch (...) {
+        // Nothing half-stored stays behind: close the run and take the new album away.
+        try {
+            if (runOpen)
+                album->FinishAddSong();
+            FDB->DeleteAlbum(album.get());
+        } catch (...) {
+        }
+        throw;
+    }
+    FDB->ResequenceArtists();
+    FDB->ResequenceAlbums();
+    FDB->ResequenceSongs();
+    FDB->SetEditing(false);
+}
+
+bool TAlbumEditor::SaveChangesClick()
+{
+    if (!FDB || !FDB->Editing() || !FGrid)
+        return false;
+    FGrid->CommitEditor();
+    for (const QPointer<TKorvanderFieldCtrl>& f : FFields)
+        if (f)
+            f->TrimText();
+    FGrid->TrimCells();
+    if (!CheckEntries())
+        return false;
+    const TAlbumEntries entries = ReadEntries();
+    QString failure;
+    bool failed = false;
+    bool oldDeleted = false;
+    bool released = false;
+    {
+        TWaitCursor wait;
+        FStoring = true;
+        try {
+            FDB->SetHoldNotifications(true);
+            if (TKorvanderAlbum* current = FDB->CurrentAlbum()) {
+                TKorvanderAlbum old(FDB, current->Handle());
+                FDB->DeleteAlbum(&old);
+                oldDeleted = true;
+            }
+            StoreAlbum(entries);
+            released = true;
+            FDB->SetHoldNotifications(false);
+        } catch (const Exception& e) {
+            failed = true;
+            failure = e.Message();
+        } catch (const std::exception& e) {
+            failed = true;
+            failure = QString::fromLocal8Bit(e.what());
+        }
+        FStoring = false;
+        if (failed && !released) {
+            // Let the views catch up, then put the entries back so nothing typed is lost.
+            FDB->SetHoldNotifications(false);
+            if (oldDeleted)
+                FSavedAlbum.reset();
+            FDB->SetEditing(true);
+            WriteEntries(entries);
+        }
+    }
+    if (failed) {
+        ShowError(failure);
+        if (!released)
+            FocusTitle();
+        return false;
+    }
+    FSavedAlbum.reset();
+    return true;
+}

@@ -1,0 +1,175 @@
+#include "finder.h"
+
+#include "dialogs.h"
+#include "exceptions.h"
+#include "korvanderselectionnotebook.h"
+#include "korvanderselector.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TFindDialog::TFindDialog(QWidget* parent)
+    : QDialog(parent), FText(new QLineEdit), FUp(new QRadioButton(QStringLiteral("&Up"))),
+      FDown(new QRadioButton(QStringLiteral("&Down"))), FMatchCase(new QCheckBox(QStringLiteral("Match &case"))),
+      FWholeWord(new QCheckBox(QStringLiteral("Match &whole word only"))),
+      FFindNext(new QPushButton(QStringLiteral("&Find Next")))
+{
+    setWindowTitle(QStringLiteral("Find"));
+    setModal(false);
+    auto* what = new QLabel(QStringLiteral("Fi&nd what:"));
+    what->setBuddy(FText);
+    auto* direction = new QGroupBox(QStringLiteral("Direction"));
+    auto* dirLayout = new QHBoxLayout(direction);
+    dirLayout->addWidget(FUp);
+    dirLayout->addWidget(FDown);
+    FDown->setChecked(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    FFindNext->setDefault(true);
+    FFindNext->setEnabled(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(what, 0, 0);
+    grid->addWidget(FText, 0, 1, 1, 2);
+    grid->addWidget(FWholeWord, 1, 0, 1, 2);
+    grid->addWidget(FMatchCase, 2, 0, 1, 2);
+    grid->addWidget(direction, 1, 2, 2, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(FFindNext);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    grid->addLayout(buttons, 0, 3, 3, 1);
+
+    connect(FText, &QLineEdit::textChanged, this, [this](const QString& t) { FFindNext->setEnabled(!t.isEmpty()); });
+    connect(FFindNext, &QPushButton::clicked, this, &TFindDialog::FindNext);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QString TFindDialog::FindText() const { return FText->text(); }
+void TFindDialog::SetFindText(const QString& text) { FText->setText(text); }
+bool TFindDialog::Down() const { return FDown->isChecked(); }
+void TFindDialog::SetDown(bool down) { (down ? FDown : FUp)->setChecked(true); }
+bool TFindDialog::MatchCase() const { return FMatchCase->isChecked(); }
+void TFindDialog::SetMatchCase(bool on) { FMatchCase->setChecked(on); }
+bool TFindDialog::WholeWord() const { return FWholeWord->isChecked(); }
+void TFindDialog::SetWholeWord(bool on) { FWholeWord->setChecked(on); }
+
+TSearchingBox::TSearchingBox(QWidget* parent)
+    : QDialog(parent), FLabel(new QLabel(QStringLiteral("Searching..."))),
+      FCancel(new QPushButton(QStringLiteral("Cancel")))
+{
+    setWindowTitle(QStringLiteral("Find"));
+    setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(this);
+    FLabel->setAlignment(Qt::AlignCenter);
+    layout->addWidget(FLabel);
+    layout->addWidget(FCancel, 0, Qt::AlignHCenter);
+    connect(FCancel, &QPushButton::clicked, this, [this]() {
+        if (OnCancel)
+            OnCancel();
+    });
+}
+
+void TSearchingBox::SetText(const QString& text) { FLabel->setText(text); }
+QString TSearchingBox::Text() const { return FLabel->text(); }
+
+void TSearchingBox::reject()
+{
+    // Escape stops the search, like the button; the box closes when the search returns.
+    if (OnCancel)
+        OnCancel();
+}
+
+TFinder::TFinder(QWidget* mainWindow, TKorvanderSelectionNoteBook* notebook, QObject* owner)
+    : QObject(owner), FMainWindow(mainWindow), FNotebook(notebook), FFindDialog(new TFindDialog(mainWindow)),
+      FSearching(new TSearchingBox(mainWindow))
+{
+    auto guarded = [this](void (TFinder::*handler)()) {
+        return [this, handler]() {
+            try {
+                (this->*handler)();
+            } catch (const Exception& e) {
+                TDialogs::Message(FMainWindow, TMsgKind::Error, e.Message());
+            }
+        };
+    };
+    connect(FFindDialog, &TFindDialog::FindNext, this, [this]() {
+        try {
+            FindDialogFind();
+        } catch (const Exception& e) {
+            TDialogs::Message(FMainWindow, TMsgKind::Error, e.Message());
+        }
+    });
+    FSearching->OnCancel = guarded(&TFinder::CancelDlgWrapperCancel);
+}
+
+TFinder::~TFinder() = default;
+
+TKorvanderSelector* TFinder::PageSelector() const
+{
+    TKorvanderSelector* selector = FNotebook ? FNotebook->Selector(FNotebook->PageIndex()) : nullptr;
+    if (!selector)
+        throw ERangeError(QStringLiteral("Tabbed notebook has more pages than expected"));
+    return selector;
+}
+
+void TFinder::FindMenuClick()
+{
+    FFindDialog->show();
+    FFindDialog->raise();
+    FFindDialog->activateWindow();
+}
+
+void TFinder::FindAgainMenuClick()
+{
+    if (FFindDialog->FindText().isEmpty()) {
+        FindMenuClick();
+        return;
+    }
+    try {
+        FindDialogFind();
+    } catch (const Exception& e) {
+        TDialogs::Message(FMainWindow, TMsgKind::Error, e.Message());
+    }
+}
+
+bool TFinder::FindDialogFind()
+{
+    TKorvanderSelector* selector = PageSelector();
+    TFindOptions options;
+    options.Down = FFindDialog->Down();
+    options.MatchCase = FFindDialog->MatchCase();
+    options.WholeWord = FFindDialog->WholeWord();
+    FFindDialog->setEnabled(false);
+    FSearching->SetText(QStringLiteral("Searching..."));
+    FSearching->show();
+    bool found = false;
+    try {
+        found = selector->Find(FFindDialog->FindText(), options);
+    } catch (...) {
+        FSearching->hide();
+        FFindDialog->setEnabled(true);
+        throw;
+    }
+    FSearching->hide();
+    FFindDialog->setEnabled(true);
+    if (FMainWindow)
+        FMainWindow->activateWindow();
+    // With the dialog closed (Find Again) the focus stays in the main window.
+    if (FFindDialog->isVisible())
+        FFindDialog->activateWindow();
+    if (!found)
+        TDialogs::Message(FMainWindow, TMsgKind::Information, QStringLiteral("No match found."));
+    return found;
+}
+
+void TFinder::CancelDlgWrapperCancel()
+{
+    PageSelector()->CancelFind();
+}
