@@ -395,7 +395,7 @@ int TCDAudioDevice::CurrentLsn()
     if (FSilent)
         frames = (NowMs() - FStartMs) * FramesPerSecond / 1000;
     else if (FOutput)
-        frames = FOutput->PlayedUSecs() * FramesPerSecond / 1000000;
+        frames = (FOutput->PlayedUSecs() + 10) * FramesPerSecond / 1000000; // the µs are cut, not rounded
     return int(qMin<qint64>(FLsn + qMax<qint64>(frames, 0), FDisc->LeadOut()));
 }
 

@@ -1,0 +1,343 @@
+#include "cdaudiodevice.h"
+#include "korvandini.h"
+
+#include "cdimage.h"
+#include "testaudiosink.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace TestCDImage;
+
+namespace {
+
+// 4:05.74 (245,986 ms), 0:04, 3:30 and 10 seconds.
+const QVector<int> FourTracks = {SectorsOf(4, 5, 74), SectorsOf(0, 4), SectorsOf(3, 30), SectorsOf(0, 10)};
+
+qint16 SampleAt(const QByteArray& pcm, int byte)
+{
+    qint16 v = 0;
+    std::memcpy(&v, pcm.constData() + byte, 2);
+    return v;
+}
+
+} // namespace
+
+class TCDAudioDeviceTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::shared_ptr<TTestSinkState> FSink;
+    qint64 FNow = 0;
+
+    // A device on a fresh four-track image, with the test sink and a hand-driven clock.
+    std::unique_ptr<TCDAudioDevice> OpenImage(const QVector<int>& tracks = FourTracks)
+    {
+        const QString cue = Write(FDir->path(), QStringLiteral("disc"), tracks);
+        if (cue.isEmpty())
+            return nullptr;
+        auto d = std::make_unique<TCDAudioDevice>();
+        d->SetAudioOutputFactory(TestSinkFactory(FSink));
+        d->SetClock([this] { return FNow; });
+        d->SetDeviceName(cue);
+        if (!d->Open())
+            return nullptr;
+        return d;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(FDir->isValid());
+        qputenv("KORVANDER_CONFIG_DIR", FDir->path().toLocal8Bit());
+        FSink = std::make_shared<TTestSinkState>();
+        FNow = 100000;
+    }
+
+    void readsTracksAndLengths()
+    {
+        auto d = OpenImage();
+        QVERIFY(d);
+        QVERIFY(d->IsOpen());
+        QCOMPARE(d->Mode(), TCDMode::Stopped);
+        QCOMPARE(d->TrackCount(), 4);
+        // Sectors are 1/75 s: 18,449 sectors are 245,986 ms, which is 4:05, not 4:06.
+        QCOMPARE(d->TrackLengthMs(1), qint64(245986));
+        QCOMPARE(d->TrackLengthMs(1) / 1000, qint64(245));
+        QCOMPARE(d->TrackLengthMs(2), qint64(4000));
+        QCOMPARE(d->TrackLengthMs(3), qint64(210000));
+        QCOMPARE(d->TrackLengthMs(4), qint64(10000));
+        QCOMPARE(d->TrackLengthMs(0), qint64(0));
+        QCOMPARE(d->TrackLengthMs(5), qint64(0));
+        QCOMPARE(d->LengthMs(), qint64(SectorsOf(7, 49, 74)) * 1000 / 75);
+        QVERIFY(d->IsAudioTrack(1));
+        QCOMPARE(d->Position(), MakeTmsf(1, 0, 0, 0));
+    }
+
+    void positions_data()
+    {
+        QTest::addColumn<uint>("set");
+        QTest::addColumn<uint>("expected");
+        QTest::newRow("inside track 1") << uint(MakeTmsf(1, 2, 3, 4)) << uint(MakeTmsf(1, 2, 3, 4));
+        QTest::newRow("start of track 3") << uint(MakeTmsf(3, 0, 0, 0)) << uint(MakeTmsf(3, 0, 0, 0));
+        QTest::newRow("past track 2 runs into 3") << uint(MakeTmsf(2, 0, 5, 0)) << uint(MakeTmsf(3, 0, 1, 0));
+        QTest::newRow("track beyond the last: end") << uint(MakeTmsf(5, 0, 0, 0)) << uint(MakeTmsf(4, 0, 10, 0));
+        QTest::newRow("time beyond the end: end") << uint(MakeTmsf(4, 1, 0, 0)) << uint(MakeTmsf(4, 0, 10, 0));
+        QTest::newRow("track 0 is track 1") << uint(MakeTmsf(0, 0, 7, 0)) << uint(MakeTmsf(1, 0, 7, 0));
+    }
+    void positions()
+    {
+        QFETCH(uint, set);
+        QFETCH(uint, expected);
+        auto d = OpenImage();
+        QVERIFY(d);
+        QVERIFY(d->SetPosition(set));
+        QCOMPARE(d->Position(), TTmsf(expected));
+        QCOMPARE(d->Mode(), TCDMode::Stopped);
+    }
+
+    void playSendsTheTracksAudioAndKeepsTime()
+    {
+        auto d = OpenImage();
+        QVERIFY(d);
+        QVERIFY(d->SetPosition(MakeTmsf(3, 0, 0, 0)));
+        QVERIFY(d->Play());
+        QCOMPARE(d->Mode(), TCDMode::Playing);
+        QCOMPARE(FSink->Starts, 1);
+        QVERIFY(!d->IsSilent());
+        // Half a second of track 3's tone, then the position is half a second on.
+        const QByteArray pcm = FSink->Pull(88200);
+        QCOMPARE(pcm.size(), 88200);
+        QCOMPARE(SampleAt(pcm, 0), TrackSample(3));
+        QCOMPARE(SampleAt(pcm, 88198), TrackSample(3));
+        QCOMPARE(d->Position(), MakeTmsf(3, 0, 0, 37));
+        // Odd-sized reads keep the stream whole across sector boundaries.
+        const QByteArray more = FSink->Pull(1001);
+        QCOMPARE(more.size(), 1001);
+        const QByteArray rest = FSink->Pull(88200 - 1001);
+        QCOMPARE(SampleAt(rest, rest.size() - 2), TrackSample(3));
+        // After the tone (the first second), silence.
+        QCOMPARE(SampleAt(FSink->Pull(4), 0), qint16(0));
+    }
+
+    void playCrossesIntoTheNextTrack()
+    {
+        auto d = OpenImage();
+        QVERIFY(d);
+        QVERIFY(d->SetPosition(MakeTmsf(2, 0, 3, 74))); // the last sector of track 2
+        QVERIFY(d->Play());
+        FSink->Pull(SectorBytes);
+        const QByteArray next = FSink->Pull(SectorBytes);
+        QCOMPARE(SampleAt(next, 0), TrackSample(3));
+        QCOMPARE(d->Position(), MakeTmsf(3, 0, 0, 1));
+    }
+
+    void pauseHoldsThePositionAndPlayGoesOn()
+    {
+        auto d = OpenImage();
+        QVERIFY(d);
+        QVERIFY(d->Play());
+        FSink->Pull(176400); // one second
+        QVERIFY(d->Pause());
+        QCOMPARE(d->Mode(), TCDMode::Paused);
+        QCOMPARE(FSink->Stops, 1);
+        QCOMPARE(d->Position(), MakeTmsf(1, 0, 1, 0));
+        QVERIFY(d->Resume());
+        QCOMPARE(d->Mode(), TCDMode::Playing);
+        QCOMPARE(d->Position(), MakeTmsf(1, 0, 1, 0));
+        FSink->Pull(176400);
+        QCOMPARE(d->Position(), MakeTmsf(1, 0, 2, 0));
+        QVERIFY(d->Stop());
+        QCOMPARE(d->Mode(), TCDMode::Stopped);
+        QCOMPARE(d->Position(), MakeTmsf(1, 0, 2, 0));
+    }
+
+    void playingToTheEndStops()
+    {
+        auto d = OpenImage();
+        QVERIFY(d);
+        QVERIFY(d->SetPosition(MakeTmsf(4, 0, 9, 0)));
+        QVERIFY(d->Play());
+        const QByteArray last = FSink->Pull(10 * 176400);
+        QCOMPARE(last.size(), 176400); // one second was left on the disc
+        QCOMPARE(d->Mode(), TCDMode::Stopped);
+        QCOMPARE(d->Position(), MakeTmsf(4, 0, 10, 0));
+        // Play at the very end starts the disc again.
+        QVERIFY(d->Play());
+        QCOMPARE(d->Position(), MakeTmsf(1, 0, 0, 0));
+        QCOMPARE(SampleAt(FSink->Pull(4), 0), TrackSample(1));
+    }
+
+    void seekingWhilePlayingPlaysOnFromThere()
+    {
+        auto d = OpenImage();
+        QVERIFY(d);
+        QVERIFY(d->Play());
+        FSink->Pull(1000);
+        QVERIFY(d->SetPosition(MakeTmsf(4, 0, 0, 0)));
+        QCOMPARE(d->Mode(), TCDMode::Playing);
+        QCOMPARE(SampleAt(FSink->Pull(4), 0), TrackSample(4));
+        QVERIFY(d->SetPosition(MakeTmsf(9, 0, 0, 0)));
+        QCOMPARE(d->Mode(), TCDMode::Stopped);
+    }
+
+    void withoutAudioOutputTheClockPlaysAndTellsOnce()
+    {
+        FSink->Available = false;
+        auto d = OpenImage();
+        QVERIFY(d);
+        QSignalSpy told(d.get(), &TCDAudioDevice::NoAudioOutput);
+        QVERIFY(d->Play());
+        QCOMPARE(d->Mode(), TCDMode::Playing);
+        QVERIFY(d->IsSilent());
+        QCOMPARE(told.count(), 1);
+        FNow += 2500;
+        QCOMPARE(d->Position(), MakeTmsf(1, 0, 2, 37));
+        QVERIFY(d->Stop());
+        FNow += 5000;
+        QCOMPARE(d->Position(), MakeTmsf(1, 0, 2, 37));
+        QVERIFY(d->Play());
+        QCOMPARE(told.count(), 1);
+        // The clock runs the disc to its end like the audio would.
+        FNow += 10 * 60 * 1000;
+        QCOMPARE(d->Mode(), TCDMode::Stopped);
+        QCOMPARE(d->Position(), MakeTmsf(4, 0, 10, 0));
+    }
+
+    void failingOutputFallsBackToTheClock()
+    {
+        auto d = OpenImage();
+        QVERIFY(d);
+        QSignalSpy told(d.get(), &TCDAudioDevice::NoAudioOutput);
+        QVERIFY(d->Play());
+        FSink->Pull(176400);
+        FSink->Failed = true;
+        QCOMPARE(d->Mode(), TCDMode::Playing);
+        QVERIFY(d->IsSilent());
+        QCOMPARE(told.count(), 1);
+        FNow += 1000;
+        QCOMPARE(d->Position(), MakeTmsf(1, 0, 2, 0));
+    }
+
+    void nextAndPrevious()
+    {
+        auto d = OpenImage();
+        QVERIFY(d);
+        QVERIFY(d->Next());
+        QCOMPARE(d->Position(), MakeTmsf(2, 0, 0, 0));
+        QVERIFY(d->SetPosition(MakeTmsf(3, 1, 0, 0)));
+        QVERIFY(d->Previous()); // well into track 3: its start
+        QCOMPARE(d->Position(), MakeTmsf(3, 0, 0, 0));
+        QVERIFY(d->Previous()); // at its start: the track before
+        QCOMPARE(d->Position(), MakeTmsf(2, 0, 0, 0));
+        QVERIFY(d->SetPosition(MakeTmsf(1, 0, 1, 0)));
+        QVERIFY(d->Previous());
+        QCOMPARE(d->Position(), MakeTmsf(1, 0, 0, 0));
+        QVERIFY(d->SetPosition(MakeTmsf(4, 0, 0, 0)));
+        QVERIFY(d->Next()); // after the last track: the end of the disc
+        QCOMPARE(d->Position(), MakeTmsf(4, 0, 10, 0));
+        QCOMPARE(d->Mode(), TCDMode::Stopped);
+    }
+
+    void ejectOpensAndClosesTheDoor()
+    {
+        auto d = OpenImage();
+        QVERIFY(d);
+        QVERIFY(d->Play());
+        QVERIFY(d->Eject());
+        QCOMPARE(d->Mode(), TCDMode::Open);
+        QCOMPARE(d->TrackCount(), 0);
+        QCOMPARE(FSink->Stops, 1);
+        // A new disc while the door is open is what the device finds when it closes.
+        QVERIFY(!Write(FDir->path(), QStringLiteral("disc"), {SectorsOf(1, 0), SectorsOf(2, 0)}).isEmpty());
+        QVERIFY(d->Eject());
+        QCOMPARE(d->Mode(), TCDMode::Stopped);
+        QCOMPARE(d->TrackCount(), 2);
+        QCOMPARE(d->TrackLengthMs(2), qint64(120000));
+        // Play closes an open door first.
+        QVERIFY(d->Eject());
+        QVERIFY(d->Play());
+        QCOMPARE(d->Mode(), TCDMode::Playing);
+    }
+
+    void refusesMissingAndBrokenImages_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("missing") << QStringLiteral("missing");
+        QTest::newRow("not a cue sheet") << QStringLiteral("garbage");
+        QTest::newRow("bin file missing") << QStringLiteral("nobin");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+        QTest::newRow("bin cut short") << QStringLiteral("short");
+        QTest::newRow("empty cue sheet") << QStringLiteral("empty");
+    }
+    void refusesMissingAndBrokenImages()
+    {
+        QFETCH(QString, fault);
+        QString cue = Write(FDir->path(), QStringLiteral("disc"), FourTracks);
+        QVERIFY(!cue.isEmpty());
+        if (fault == QLatin1String("missing")) {
+            cue = FDir->filePath(QStringLiteral("nothing.cue"));
+        } else if (fault == QLatin1String("garbage")) {
+            QFile f(cue);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("this is not a cue sheet\n\x01\x02\x03");
+        } else if (fault == QLatin1String("nobin")) {
+            QVERIFY(QFile::remove(FDir->filePath(QStringLiteral("disc.bin"))));
+        } else if (fault == QLatin1String("folder")) {
+            cue = FDir->path();
+        } else if (fault == QLatin1String("short")) {
+            QVERIFY(QFile::resize(FDir->filePath(QStringLiteral("disc.bin")), 1000));
+        } else {
+            QFile f(cue);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        TCDAudioDevice d;
+        d.SetAudioOutputFactory(TestSinkFactory(FSink));
+        d.SetDeviceName(cue);
+        QVERIFY(!d.Open());
+        QVERIFY(!d.IsOpen());
+        QVERIFY(!d.ErrorText().isEmpty());
+        QCOMPARE(d.Mode(), TCDMode::NotReady);
+        QCOMPARE(d.TrackCount(), 0);
+        QVERIFY(!d.Play());
+    }
+
+    void findsTheBinBesideItsCueFromAnyFolder()
+    {
+        const QString cue = Write(FDir->path(), QStringLiteral("disc"), FourTracks);
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(QDir::rootPath());
+        TCDAudioDevice d;
+        d.SetDeviceName(cue);
+        const bool opened = d.Open();
+        QDir::setCurrent(old);
+        QVERIFY(opened);
+        QCOMPARE(d.TrackCount(), 4);
+    }
+
+    void deviceNamedInTheSettings()
+    {
+        QCOMPARE(CDAudioDeviceName(), QString());
+        TKorvandIni ini;
+        QVERIFY(ini.WriteString(QStringLiteral("CDAudio"), QStringLiteral("Device"), QStringLiteral(" /tmp/x.cue ")));
+        QCOMPARE(CDAudioDeviceName(), QStringLiteral("/tmp/x.cue"));
+        QVERIFY(CDAudioDeviceExists());
+    }
+
+    void tmsfPacking()
+    {
+        const TTmsf p = MakeTmsf(12, 47, 3, 74);
+        QCOMPARE(p, TTmsf(12 | (47 << 8) | (3 << 16) | (74u << 24)));
+        QCOMPARE(TmsfTrack(p), 12);
+        QCOMPARE(TmsfMinutes(p), 47);
+        QCOMPARE(TmsfSeconds(p), 3);
+        QCOMPARE(TmsfFrames(p), 74);
+    }
+};
+
+QTEST_MAIN(TCDAudioDeviceTest)
+#include "cdaudiodevice_test.moc"
