@@ -30,13 +30,13 @@ QList<TKorvanderDB*>& Instances()
     return list;
 }
 
-// The folder a loaded module came from, or empty when the system does not say.
-QString LoadedFrom(void* module)
+// The file a loaded module came from, or empty when the system does not say.
+QString LoadedFile(void* module)
 {
     link_map* map = nullptr;
-    if (dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name || !*map->l_name)
+    if (!module || dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name || !*map->l_name)
         return QString();
-    return QFileInfo(QFile::decodeName(map->l_name)).canonicalPath();
+    return QFileInfo(QFile::decodeName(map->l_name)).canonicalFilePath();
 }
 
 void* OpenLibrary()
@@ -59,10 +59,10 @@ void* OpenLibrary()
     // empty or "." entry of LD_LIBRARY_PATH) is refused.
     void* module = dlopen(QFile::encodeName(name).constData(), RTLD_NOW | RTLD_LOCAL);
     if (module) {
-        const QString from = LoadedFrom(module);
+        const QString from = QFileInfo(LoadedFile(module)).path();
         const QString cwd = QDir::current().canonicalPath();
         const QString own = ownDir.isEmpty() ? QString() : QFileInfo(ownDir).canonicalFilePath();
-        if (!from.isEmpty() && from == cwd && from != own) {
+        if (from == cwd && from != own) {
             dlclose(module);
             module = nullptr;
         }
@@ -76,7 +76,7 @@ constexpr qsizetype MaxPathBytes = 254;
 
 class TBigArrayGuard {
 public:
-    TBigArrayGuard(const TKorvlibEntries& e, qint32 count) : FE(e), FArray(e.BigArrayAlloc(count)) {}
+    TBigArrayGuard(const TKorvlibEntries& e, qint32 count) : FE(e), FArray(e.BigArrayAlloc(qMax<qint32>(0, count))) {}
     ~TBigArrayGuard()
     {
         if (FArray)
@@ -95,6 +95,7 @@ private:
 template <class T>
 TOwnerList<T> ListOf(TKorvanderDB* db, const TBigArrayGuard& a, qint32 n)
 {
+    n = qMax<qint32>(0, n);
     TOwnerList<T> list(n);
     for (qint32 i = 0; i < n; ++i) {
         const quint32 handle = a.At(i);
@@ -178,6 +179,8 @@ void TKorvanderDB::SetLibraryPath(const QString& path) { LibraryPathOverride() =
 QString TKorvanderDB::LibraryPath() { return LibraryPathOverride(); }
 
 QString TKorvanderDB::LibraryFileName() { return QStringLiteral("libkorvlib.so"); }
+
+QString TKorvanderDB::LibraryFile() const { return LoadedFile(FLibrary); }
 
 void* TKorvanderDB::ResolveEntryPoint(const char* exportName) const
 {

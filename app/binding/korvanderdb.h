@@ -36,6 +36,9 @@ public:
     // The file name looked for: this platform's "KORVLIB.DLL".
     static QString LibraryFileName();
 
+    // The file the library was loaded from (empty when the system does not say).
+    QString LibraryFile() const;
+
     // The component's name; links match it exactly (QObject::objectName).
     QString Name() const { return objectName(); }
     void SetName(const QString& name) { setObjectName(name); }

@@ -3,6 +3,10 @@
 #include "exceptions.h"
 #include "stubcontrol.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +90,59 @@ private Q_SLOTS:
         } catch (const EMissingMethod& e) {
             QVERIFY2(e.Message().startsWith(QStringLiteral("Korvlib.dll is missing the ")),
                      qPrintable(e.Message()));
+        }
+    }
+
+    void libraryIsSearchedSafely_data()
+    {
+        QTest::addColumn<bool>("besideProgram");
+        QTest::addColumn<QString>("libraryPath"); // "cwd", "other" or empty
+        QTest::addColumn<QString>("expected");    // "program", "other" or "none"
+        QTest::newRow("beside the program") << true << QString() << QStringLiteral("program");
+        QTest::newRow("beside the program wins over the path") << true << QStringLiteral("other")
+                                                                << QStringLiteral("program");
+        QTest::newRow("system search") << false << QStringLiteral("other") << QStringLiteral("other");
+        QTest::newRow("never the current directory") << false << QStringLiteral("cwd") << QStringLiteral("none");
+    }
+    void libraryIsSearchedSafely()
+    {
+        QFETCH(bool, besideProgram);
+        QFETCH(QString, libraryPath);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString programDir = root.filePath(QStringLiteral("program"));
+        const QString cwdDir = root.filePath(QStringLiteral("cwd"));
+        const QString otherDir = root.filePath(QStringLiteral("other"));
+        for (const QString& dir : {programDir, cwdDir, otherDir})
+            QVERIFY(QDir().mkpath(dir));
+        const QString probe = programDir + QStringLiteral("/korvlib_loadprobe");
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/korvlib_loadprobe"), probe));
+        const QString stub = StubLibraryPath("korvlib_stub");
+        const QString libName = QStringLiteral("/libkorvlib.so");
+        if (besideProgram)
+            QVERIFY(QFile::copy(stub, programDir + libName));
+        QVERIFY(QFile::copy(stub, cwdDir + libName));
+        QVERIFY(QFile::copy(stub, otherDir + libName));
+
+        QProcess process;
+        process.setWorkingDirectory(cwdDir);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // "." and an empty entry both make the loader look in the current directory.
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"),
+                   libraryPath == QStringLiteral("cwd") ? QStringLiteral(".::") : otherDir);
+        if (libraryPath.isEmpty())
+            env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+        process.setProcessEnvironment(env);
+        process.start(probe, {});
+        QVERIFY(process.waitForFinished(30000));
+        const QString output = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+        if (expected == QStringLiteral("none")) {
+            QCOMPARE(output, QStringLiteral("Could not find Korvlib.dll.  Please check that it is in the current "
+                                            "directory or in the path."));
+        } else {
+            const QString dir = expected == QStringLiteral("program") ? programDir : otherDir;
+            QCOMPARE(output, QStringLiteral("loaded ") + QFileInfo(dir + libName).canonicalFilePath());
         }
     }
 
