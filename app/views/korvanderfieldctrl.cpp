@@ -1,5 +1,6 @@
 #include "korvanderfieldctrl.h"
 
+#include "autoheightpanel.h"
 #include "korvanderdb.h"
 #include "notifylink.h"
 #include "viewdrag.h"
@@ -303,4 +304,35 @@ bool TKorvanderFieldCtrl::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QList<TKorvanderFieldCtrl*> TKorvanderFieldCtrl::CreateAlbumFields(TAutoHeightPanel* panel, TKorvanderDB* db)
+{
+    static const QPoint positions[7] = {{33, 7}, {196, 7}, {113, 52}, {33, 93}, {196, 93}, {32, 142}, {195, 142}};
+    QFont labelFont(QStringLiteral("Liberation Sans"));
+    labelFont.setPointSize(8);
+    QFont controlFont = panel->font();
+    controlFont.setPointSize(8);
+    controlFont.setBold(true);
+    QList<TKorvanderFieldCtrl*> fields;
+    for (int i = 0; i < 7; ++i) {
+        auto* f = new TKorvanderFieldCtrl(panel);
+        f->setObjectName(QStringLiteral("KorvanderFieldCtrl%1").arg(i + 1));
+        f->SetFieldIndex(static_cast<qint16>(i));
+        f->setGeometry(positions[i].x(), positions[i].y(), 144, 41);
+        f->SetFieldType(ftCombo);
+        f->SetLabelFont(labelFont);
+        f->SetControlFont(controlFont);
+        f->SetReadOnly(true);
+        f->SetItemIndex(-1);
+        f->OnVisibilityChange = [panel](TKorvanderFieldCtrl*) { panel->FitHeight(); };
+        fields.append(f);
+    }
+    fields.at(0)->SetDragsCurrentAlbum(true);
+    fields.at(0)->setToolTip(QStringLiteral("You can drag music to the cassette insert button."));
+    fields.at(0)->setStatusTip(fields.at(0)->toolTip());
+    for (TKorvanderFieldCtrl* f : fields)
+        f->SetDataSource(db);
+    panel->FitHeight();
+    return fields;
 }

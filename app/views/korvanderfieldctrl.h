@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class TKorvanderDB;
+class TAutoHeightPanel;
 class TKorvanderDBEventInfo;
 class TNotifyLink;
 
@@ -62,6 +64,11 @@ public:
     // When set, a press on the text box while browsing drags the current album.
     bool DragsCurrentAlbum() const { return FDragsCurrentAlbum; }
     void SetDragsCurrentAlbum(bool on) { FDragsCurrentAlbum = on; }
+
+    // The main window's seven field controls (field numbers 0 to 6) at their places on
+    // panel, read-only, bound to db; the panel's height follows their visibility and the
+    // title control drags the current album.
+    static QList<TKorvanderFieldCtrl*> CreateAlbumFields(TAutoHeightPanel* panel, TKorvanderDB* db);
 
     QWidget* ActiveControl() const;
     QLabel* Label() const { return FLabel; }
