@@ -384,6 +384,59 @@ Snapshot TakeSnapshot()
     return snap;
 }
 
+MusicFile RandomMusicFile(uint32_t seed, int artists, int albums, int songs)
+{
+    uint32_t state = seed * 2654435761u + 1;
+    auto next = [&state](uint32_t n) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return n ? state % n : 0;
+    };
+    static const char* const words[] = {"Blue", "blue", "Red", "Night", "night", "Zoo", "Abbey", "Road", "\xC9t\xE9",
+                                        "etude", "Alpha", "alpha", "Omega", "Sky", "sky", "Rain", "Sun", "Moon"};
+    auto word = [&]() { return std::string(words[next(std::size(words))]); };
+    MusicFile f;
+    f.defs.choiceName[0] = "Mood of the year";
+    f.defs.choiceName[1] = "Rating";
+    f.defs.textName[0] = "Label";
+    f.defs.textName[1] = "Notes";
+    f.defs.choiceCount[0] = 3;
+    f.defs.choiceCount[1] = 10;
+    f.defs.textInUse[0] = 1;
+    f.defs.textInUse[1] = 1;
+    for (int i = 0; i < 10; ++i) {
+        f.defs.items[0][i] = i < 3 ? "Mood " + std::to_string(i + 1) : "";
+        f.defs.items[1][i] = std::string(static_cast<size_t>(i + 1), '*');
+    }
+    for (int i = 0; i < artists; ++i)
+        f.artists.push_back(word() + " " + std::to_string(i));
+    for (int i = 0; i < albums; ++i) {
+        Album a;
+        const uint32_t kind = next(8);
+        a.title = kind == 0 ? "[" + word() + "]" : kind == 1 ? word() : word() + " " + word() + " " + std::to_string(next(50));
+        a.text1 = next(2) ? word() : "";
+        a.text2 = next(2) ? word() + " " + word() : "";
+        a.media = static_cast<int16_t>(next(7));
+        a.choice1 = static_cast<int16_t>(next(4));
+        a.choice2 = static_cast<int16_t>(next(11));
+        f.albums.push_back(a);
+    }
+    std::vector<uint16_t> nextTrack(static_cast<size_t>(albums), 0);
+    for (int i = 0; i < songs; ++i) {
+        Song s;
+        s.title = next(3) ? word() : word() + " " + word();
+        s.time = static_cast<int16_t>(next(4) == 0 ? 0 : next(1200));
+        s.artist = static_cast<int16_t>(next(static_cast<uint32_t>(artists)));
+        s.album = static_cast<int16_t>(next(static_cast<uint32_t>(albums)));
+        nextTrack[s.album] = static_cast<uint16_t>(nextTrack[s.album] + 1 + next(3));
+        s.track = nextTrack[s.album];
+        s.used = next(3) == 0;
+        f.songs.push_back(s);
+    }
+    return f;
+}
+
 MusicFile WithoutUnusedArtists(const MusicFile& f)
 {
     MusicFile out = f;
@@ -451,7 +504,7 @@ std::ostream& operator<<(std::ostream& os, const SnapAlbum& a)
 
 std::ostream& operator<<(std::ostream& os, const Snapshot& s)
 {
-    os << "defs " << s.defs << "\nartists:";
+    os << "counts " << s.counts[0] << "/" << s.counts[1] << "/" << s.counts[2] << " defs " << s.defs << "\nartists:";
     for (const auto& a : s.artists) os << " '" << a << "'";
     os << "\nalbums:";
     for (const auto& a : s.albums) os << "\n  " << a;

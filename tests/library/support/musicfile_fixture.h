@@ -120,6 +120,11 @@ struct Snapshot {
 };
 Snapshot TakeSnapshot();
 
+// A deterministic database with every kind of value: all four user fields, titles that
+// compare equal or differ only in case, bracketed titles, marks, gaps in track numbers.
+// Artist names are distinct without regard to case, tracks distinct within each album.
+MusicFile RandomMusicFile(uint32_t seed, int artists, int albums, int songs);
+
 // The model as it should load back: artists without songs dropped and indexes adjusted.
 MusicFile WithoutUnusedArtists(const MusicFile& file);
 

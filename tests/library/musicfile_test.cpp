@@ -1,0 +1,868 @@
+// SAVEDB and LOADDB: the version 4 layout byte for byte, versions 1 to 3, round trips, the
+// version 1 repair, refusal of damaged and hostile files, and saving that never harms the
+// old file.
+#include "failing_io.h"
+#include "korvlib.h"
+#include "musicfile_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace fixture;
+
+namespace {
+
+const char kMsgSaveFirst[] = "Save the currently loaded database before loading a new one.";
+const char kMsgCannotOpen[] = "Could not open database file.  Check file name.";
+const char kMsgCannotRead[] = "Could not read database file.";
+const char kMsgNewer[] = "You need a newer version of Korvander to read the data file.";
+const char kMsgTooBig[] = "The database is too big to be loaded into memory.";
+const char kMsgRepaired[] = "Your music file was corrupt.  It has been fixed.  See the file MUSERROR.TXT for details.";
+const char kMsgCannotWrite[] = "Unable to write to the file.";
+const char kMsgCannotReplace[] = "Unable to save your data to this file.";
+const char kMsgDamaged[] = "The music file is damaged and cannot be read.";
+const char kMsgNoTempFile[] = "Unable to create the temporary file kvx.kv9 in the folder of the music file.";
+const char kMsgNoWorkFile[] = "Unable to use a work file in the temporary folder.";
+const char kMsgTooManyRecords[] =
+    "The database is too big to be saved: a music file holds at most 15,000 artists, 15,000 albums and 15,000 songs.";
+const char kMsgTooManyStrings[] =
+    "The database is too big to be saved: a music file holds at most 65,535 names and titles "
+    "(one per artist and song, three per album).";
+
+std::vector<std::string> FolderListing(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class MusicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetDatabase();
+        char cwd[PATH_MAX];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        oldCwd_ = cwd;
+        // "muserror.txt" goes to the current folder.
+        ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+    }
+    void TearDown() override
+    {
+        DisarmIoFaults();
+        ResetDatabase();
+        EXPECT_EQ(chdir(oldCwd_.c_str()), 0);
+    }
+    // Saves the current database to path; returns SAVEDB's result.
+    int SaveAs(const std::string& path)
+    {
+        SETFILENAME(path.c_str());
+        return SAVEDB();
+    }
+    Bytes SavedBytes()
+    {
+        const std::string path = dir_.File("saved.mus");
+        EXPECT_EQ(SaveAs(path), 1) << GETERRORTEXT();
+        return ReadFileBytes(path);
+    }
+    // Loads bytes written to a file of the folder into the emptied database.
+    int LoadBytes(const Bytes& bytes, const std::string& name = "in.mus")
+    {
+        ResetDatabase();
+        WriteFileBytes(dir_.File(name), bytes);
+        return LOADDB(dir_.File(name).c_str());
+    }
+    void ExpectEmptyDatabase()
+    {
+        EXPECT_EQ(GETARTISTCOUNT(), 0);
+        EXPECT_EQ(GETALBUMCOUNT(), 0);
+        EXPECT_EQ(GETSONGCOUNT(), 0);
+        EXPECT_EQ(GETDBCHANGED(), 0);
+    }
+
+    TempDir dir_;
+    std::string oldCwd_;
+};
+
+// The small database of the byte-exact test, and its file written out by hand.
+void BuildSmallDatabase()
+{
+    SETUSERCHOICEFIELDITEM(1, 0, "Calm");
+    SETUSERCHOICEFIELDITEM(1, 1, "Wild");
+    SETUSERCHOICEFIELDINFO(1, "Mood", 2);
+    SETUSERTEXTFIELDINFO(1, "Label", 1);
+    const HALBUM zoo = ADDALBUM("Zoo", "EMI", nullptr, 2, 2, 0);
+    const HALBUM abbey = ADDALBUM("Abbey Road", "Apple", nullptr, 1, 1, 0);
+    BEGINADDSONG();
+    const HARTIST beatles = ADDARTIST("The Beatles");
+    ADDSONG("Something", 182, beatles, abbey, 2);
+    ADDSONG("Come Together", 259, beatles, abbey, 1);
+    FINISHADDSONG();
+    BEGINADDSONG();
+    const HSONG alpha = ADDSONG("Alpha", 61, ADDARTIST("Bob"), zoo, 12);
+    FINISHADDSONG();
+    RESEQUENCESONGS();
+    SETSONGUSEDONTAPE(alpha, 1);
+}
+
+Bytes SmallDatabaseFile()
+{
+    ByteWriter w;
+    w.U8(4);
+    // Field-definition block.
+    w.Fixed("Mood", 21).Fixed("", 21).Fixed("Label", 21).Fixed("", 21);
+    w.I16(2).I16(0).I16(1).I16(0);
+    w.Fixed("Calm", 15).Fixed("Wild", 15).Zeros(8 * 15).Zeros(10 * 15);
+    // Counts: artists, albums, songs.
+    w.I16(2).I16(2).I16(3);
+    // Media, choice 1, choice 2 of Abbey Road and Zoo.
+    w.I16(1).I16(2).I16(1).I16(2).I16(0).I16(0);
+    // Songs: time, artist, album, track with the used-on-tape bit.
+    w.I16(61).I16(0).I16(1).U16(0x800C);  // Alpha, Bob, Zoo, track 12, on tape
+    w.I16(259).I16(1).I16(0).U16(1);      // Come Together, The Beatles, Abbey Road
+    w.I16(182).I16(1).I16(0).U16(2);      // Something
+    // Strings, then their lengths with the NUL, then their number.
+    for (const char* s : {"Bob", "The Beatles", "Abbey Road", "Apple", "", "Zoo", "EMI", "", "Alpha", "Come Together",
+                          "Something"})
+        w.Text(s);
+    for (int len : {4, 12, 11, 6, 1, 4, 4, 1, 6, 14, 10})
+        w.U8(static_cast<uint8_t>(len));
+    w.U16(11);
+    return w.bytes;
+}
+
+TEST_F(MusicFileTest, SmallDatabaseIsWrittenByteForByte)
+{
+    BuildSmallDatabase();
+    const Bytes saved = SavedBytes();
+    EXPECT_EQ(saved, SmallDatabaseFile());
+    EXPECT_EQ(GETDBCHANGED(), 0);
+    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+}
+
+TEST_F(MusicFileTest, EmptyDatabaseIsFourHundredTwoBytesAndLoadsBackWithItsDefinitions)
+{
+    SETUSERTEXTFIELDINFO(2, "Notes", 1);
+    const Bytes saved = SavedBytes();
+    ByteWriter w;
+    FieldDefs defs;
+    defs.textName[1] = "Notes";
+    defs.textInUse[1] = 1;
+    w.U8(4).Raw(FieldBlock(defs)).I16(0).I16(0).I16(0).U8(0).U16(0);
+    ASSERT_EQ(saved.size(), 402u);
+    EXPECT_EQ(saved, w.bytes);
+
+    ASSERT_EQ(LoadBytes(saved), 1) << GETERRORTEXT();
+    ExpectEmptyDatabase();
+    EXPECT_EQ(TakeSnapshot().defs, defs);
+}
+
+TEST_F(MusicFileTest, RoundTripKeepsEveryFieldMarkTrackAndDefinition)
+{
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        ResetDatabase();
+        const MusicFile model = RandomMusicFile(seed, 40, 60, 400);
+        BuildDatabase(model);
+        const Snapshot before = TakeSnapshot();
+        const Bytes saved = SavedBytes();
+
+        // The file holds exactly what the database holds, in list order.
+        MusicFile parsed;
+        std::string why;
+        ASSERT_TRUE(ParseV4(saved, &parsed, &why)) << why;
+        EXPECT_EQ(parsed.defs, before.defs);
+        EXPECT_EQ(parsed.artists, before.artists);
+        ASSERT_EQ(parsed.albums.size(), before.albums.size());
+        for (size_t i = 0; i < parsed.albums.size(); ++i)
+            EXPECT_EQ(parsed.albums[i], before.albums[i].fields);
+        ASSERT_EQ(parsed.songs.size(), model.songs.size());
+        // Tracks and marks are only visible in the file: every (album title, track, song)
+        // triple of the model is there.
+        std::multiset<std::tuple<std::string, uint16_t, std::string, bool, int16_t>> want, got;
+        for (const Song& s : model.songs)
+            want.emplace(model.albums[s.album].title, s.track, s.title, s.used, s.time);
+        for (const Song& s : parsed.songs)
+            got.emplace(parsed.albums[s.album].title, s.track, s.title, s.used, s.time);
+        EXPECT_EQ(got, want);
+
+        ASSERT_EQ(LoadBytes(saved), 1) << GETERRORTEXT();
+        EXPECT_EQ(GETDBCHANGED(), 0);
+        EXPECT_EQ(TakeSnapshot(), before);
+        // Saving the loaded database gives the same bytes again.
+        EXPECT_EQ(SavedBytes(), saved);
+    }
+}
+
+TEST_F(MusicFileTest, VersionsTwoAndThreeLoadLikeVersionFour)
+{
+    const MusicFile model = RandomMusicFile(7, 10, 12, 40);
+    ASSERT_EQ(LoadBytes(BuildV4(model, 4)), 1) << GETERRORTEXT();
+    const Snapshot expected = TakeSnapshot();
+    EXPECT_EQ(expected.counts[2], 40);
+    for (uint8_t version : {2, 3}) {
+        SCOPED_TRACE(int{version});
+        const Bytes file = BuildV4(model, version);
+        ASSERT_EQ(file.size(), BuildV4(model, 4).size() + 4);
+        ASSERT_EQ(LoadBytes(file), 1) << GETERRORTEXT();
+        EXPECT_EQ(GETDBCHANGED(), 0);
+        EXPECT_EQ(TakeSnapshot(), expected);
+    }
+}
+
+TEST_F(MusicFileTest, VersionTwoFileBuiltByHand)
+{
+    ByteWriter w;
+    w.U8(2).U32(0x12345678);
+    w.Fixed("", 21).Fixed("", 21).Fixed("Label", 21).Fixed("", 21).I16(0).I16(0).I16(1).I16(0).Zeros(300);
+    w.I16(1).I16(1).I16(2);
+    w.I16(3).I16(0).I16(0);                       // Cassette
+    w.I16(100).I16(0).I16(0).U16(1);              // "one", track 1
+    w.I16(200).I16(0).I16(0).U16(0x8002);         // "Two", track 2, on tape
+    for (const char* s : {"Nina", "Tape", "Home", "", "one", "Two"}) w.Text(s);
+    for (int len : {5, 5, 5, 1, 4, 4}) w.U8(static_cast<uint8_t>(len));
+    w.U16(6);
+    ASSERT_EQ(LoadBytes(w.bytes), 1) << GETERRORTEXT();
+    const Snapshot s = TakeSnapshot();
+    ASSERT_EQ(s.albums.size(), 1u);
+    EXPECT_EQ(s.albums[0].fields.title, "Tape");
+    EXPECT_EQ(s.albums[0].fields.media, 3);
+    EXPECT_EQ(s.albums[0].fields.text1, "Home");
+    ASSERT_EQ(s.albums[0].songs.size(), 2u);
+    EXPECT_EQ(s.albums[0].songs[0], (SnapSong{"one", 100, 0, "Nina", "Tape"}));
+    EXPECT_EQ(s.albums[0].songs[1], (SnapSong{"Two", 200, 1, "Nina", "Tape"}));
+}
+
+TEST_F(MusicFileTest, VersionOneFileBuiltByHand)
+{
+    ByteWriter w;
+    w.U8(1);
+    w.I16(3);                                 // artists, in file order (not sorted)
+    w.U8(5).Text("Zeta").U8(6).Text("Alpha").U8(7).Text("Unused");
+    w.I16(2);                                 // albums: media, title
+    w.I16(2).U8(6).Text("Vinyl");
+    w.I16(0).U8(8).Text("Nothing");
+    w.I16(1);                                 // songs: time, artist, album, track, title
+    w.I16(95).I16(1).I16(0).I16(3).U8(5).Text("Song");
+    ASSERT_EQ(LoadBytes(w.bytes), 1) << GETERRORTEXT();
+    EXPECT_EQ(GETDBCHANGED(), 0);
+    const Snapshot s = TakeSnapshot();
+    // Artists without songs are gone.
+    EXPECT_EQ(s.artists, std::vector<std::string>{"Alpha"});
+    ASSERT_EQ(s.albums.size(), 2u);
+    EXPECT_EQ(s.albums[0].fields.title, "Vinyl");
+    EXPECT_EQ(s.albums[0].fields.media, 2);
+    EXPECT_EQ(s.albums[1].fields.title, "Nothing");
+    ASSERT_EQ(s.songs.size(), 1u);
+    EXPECT_EQ(s.songs[0], (SnapSong{"Song", 95, 0, "Alpha", "Vinyl"}));
+
+    // Version 1 albums come with choice values 1 and a track of its own; saving writes them.
+    MusicFile parsed;
+    std::string why;
+    ASSERT_TRUE(ParseV4(SavedBytes(), &parsed, &why)) << why;
+    EXPECT_EQ(parsed.albums[0], (Album{"Vinyl", "", "", 2, 1, 1}));
+    EXPECT_EQ(parsed.songs[0].track, 3);
+}
+
+TEST_F(MusicFileTest, AlbumsWithoutSongsLoadBackEmptyKeepingDefinitions)
+{
+    SETUSERCHOICEFIELDITEM(2, 0, "Gold");
+    SETUSERCHOICEFIELDINFO(2, "Award", 1);
+    ADDALBUM("Lonely", "x", "y", 1, 0, 1);
+    ADDARTIST("Nobody");
+    const Bytes saved = SavedBytes();
+    MusicFile parsed;
+    std::string why;
+    ASSERT_TRUE(ParseV4(saved, &parsed, &why)) << why;
+    EXPECT_EQ(parsed.albums.size(), 1u);
+    EXPECT_EQ(parsed.artists.size(), 1u);
+
+    ASSERT_EQ(LoadBytes(saved), 1) << GETERRORTEXT();
+    ExpectEmptyDatabase();
+    char name[32];
+    int16_t count = 0;
+    EXPECT_EQ(GETUSERCHOICEFIELDINFO(2, name, sizeof name, &count), 1);
+    EXPECT_STREQ(name, "Award");
+}
+
+TEST_F(MusicFileTest, LoadChecksAlbumsAgainstTheDefinitions)
+{
+    MusicFile f;
+    f.defs.choiceName[0] = "Mood";
+    f.defs.choiceCount[0] = 2;
+    f.defs.items[0][0] = "a";
+    f.defs.items[0][1] = "b";
+    f.defs.textName[1] = "Off";  // not in use
+    f.artists = {"A"};
+    f.albums = {{"One", "t1", "t2", 1, 3, 4}, {"Two", "", "", 6, 2, 0}};
+    f.songs = {{"s", 1, 0, 0, 1, false}, {"t", 1, 0, 1, 1, false}};
+    ASSERT_EQ(LoadBytes(BuildV4(f)), 1) << GETERRORTEXT();
+    MusicFile parsed;
+    std::string why;
+    ASSERT_TRUE(ParseV4(SavedBytes(), &parsed, &why)) << why;
+    // Above the item count, and choice 2 / texts of fields not in use, become 0 / empty.
+    EXPECT_EQ(parsed.albums[0], (Album{"One", "", "", 1, 0, 0}));
+    EXPECT_EQ(parsed.albums[1], (Album{"Two", "", "", 6, 2, 0}));
+}
+
+TEST_F(MusicFileTest, HostileFieldBlockAndValuesAreBroughtIntoRange)
+{
+    MusicFile f;
+    f.artists = {"A"};
+    f.albums = {{"One", "", "", 9, -4, -1}, {"Two", "", "", -2, 12, 1}};
+    f.songs = {{"s", 1, 0, 0, 1, false}, {"t", 1, 0, 1, 1, false}};
+    Bytes file = BuildV4(f);
+    // Names and items without terminators, an item count of 99 and one of -3.
+    std::memset(&file[1], 'N', 84);
+    std::memset(&file[1 + 92], 'I', 300);
+    file[1 + 84] = 99;
+    file[1 + 85] = 0;
+    file[1 + 86] = 0xFD;
+    file[1 + 87] = 0xFF;
+    ASSERT_EQ(LoadBytes(file), 1) << GETERRORTEXT();
+    char name[64];
+    int16_t count = 0;
+    GETUSERCHOICEFIELDINFO(1, name, sizeof name, &count);
+    EXPECT_LE(strlen(name), 20u);
+    EXPECT_GE(count, 0);
+    EXPECT_LE(count, 10);
+    GETUSERCHOICEFIELDINFO(2, name, sizeof name, &count);
+    EXPECT_EQ(count, 0);
+    for (int i = 0; i < 10; ++i) {
+        GETUSERCHOICEFIELDITEM(1, static_cast<int16_t>(i), name, 15);
+        EXPECT_LE(strlen(name), 14u);
+    }
+    MusicFile parsed;
+    std::string why;
+    ASSERT_TRUE(ParseV4(SavedBytes(), &parsed, &why)) << why;
+    for (const Album& a : parsed.albums) {
+        EXPECT_GE(a.media, 0);
+        EXPECT_LE(a.media, 6);
+        EXPECT_GE(a.choice1, 0);
+        EXPECT_LE(a.choice1, parsed.defs.choiceCount[0]);
+        EXPECT_EQ(a.choice2, 0);
+    }
+}
+
+TEST_F(MusicFileTest, ArtistsWithoutSongsAreDroppedAndTheRestRenumbered)
+{
+    MusicFile f;
+    f.artists = {"First", "Second", "Third", "Fourth"};
+    f.albums = {{"A", "", "", 0, 0, 0}};
+    f.songs = {{"x", 1, 1, 0, 1, false}, {"y", 2, 3, 0, 2, false}};
+    ASSERT_EQ(LoadBytes(BuildV4(f)), 1) << GETERRORTEXT();
+    EXPECT_EQ(GETARTISTCOUNT(), 2);
+    MusicFile parsed;
+    std::string why;
+    ASSERT_TRUE(ParseV4(SavedBytes(), &parsed, &why)) << why;
+    EXPECT_EQ(parsed.artists, (std::vector<std::string>{"Second", "Fourth"}));
+    EXPECT_EQ(parsed.songs[0].artist, 0);
+    EXPECT_EQ(parsed.songs[1].artist, 1);
+}
+
+TEST_F(MusicFileTest, LoadRefusesWhileChangedAndReplacesASavedDatabase)
+{
+    BuildSmallDatabase();
+    const Snapshot small = TakeSnapshot();
+    WriteFileBytes(dir_.File("other.mus"), BuildV4(RandomMusicFile(3, 5, 5, 10)));
+    EXPECT_EQ(LOADDB(dir_.File("other.mus").c_str()), 0);
+    EXPECT_STREQ(GETERRORTEXT(), kMsgSaveFirst);
+    EXPECT_EQ(TakeSnapshot(), small);
+    EXPECT_EQ(GETDBCHANGED(), 1);
+
+    // Once saved, a load replaces the records.
+    ASSERT_EQ(SaveAs(dir_.File("small.mus")), 1);
+    ASSERT_EQ(LOADDB(dir_.File("other.mus").c_str()), 1) << GETERRORTEXT();
+    EXPECT_EQ(GETSONGCOUNT(), 10);
+}
+
+TEST_F(MusicFileTest, FilesThatCannotBeReadAreRefusedWithTheirMessage)
+{
+    Bytes valid = BuildV4(RandomMusicFile(5, 3, 3, 6));
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {"empty file", {}, kMsgCannotRead},
+        {"version 0", valid, kMsgNewer},
+        {"version 5", valid, kMsgNewer},
+        {"version 255", valid, kMsgNewer},
+    };
+    cases[1].bytes[0] = 0;
+    cases[2].bytes[0] = 5;
+    cases[3].bytes[0] = 255;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LoadBytes(c.bytes), 0);
+        EXPECT_STREQ(GETERRORTEXT(), c.message);
+        ExpectEmptyDatabase();
+    }
+    ResetDatabase();
+    EXPECT_EQ(LOADDB(dir_.File("missing.mus").c_str()), 0);
+    EXPECT_STREQ(GETERRORTEXT(), kMsgCannotOpen);
+    EXPECT_EQ(LOADDB(dir_.Path().c_str()), 0);  // a folder is not a music file
+    EXPECT_STREQ(GETERRORTEXT(), kMsgCannotOpen);
+}
+
+// Byte offsets of a version 4 file built from `model`.
+struct V4Layout {
+    size_t counts, albumValues, songs, strings, lengths, n;
+};
+V4Layout LayoutOf(const MusicFile& m)
+{
+    V4Layout l{};
+    l.counts = 393;
+    l.albumValues = 399;
+    l.songs = l.albumValues + 6 * m.albums.size();
+    l.strings = l.songs + 8 * m.songs.size();
+    size_t total = 0, n = m.artists.size() + 3 * m.albums.size() + m.songs.size();
+    for (const auto& a : m.artists) total += a.size() + 1;
+    for (const auto& a : m.albums) total += a.title.size() + a.text1.size() + a.text2.size() + 3;
+    for (const auto& s : m.songs) total += s.title.size() + 1;
+    l.lengths = l.strings + total;
+    l.n = l.lengths + n;
+    return l;
+}
+
+void PutI16At(Bytes& b, size_t at, int16_t v)
+{
+    b[at] = static_cast<uint8_t>(static_cast<uint16_t>(v) & 0xFF);
+    b[at + 1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+}
+
+TEST_F(MusicFileTest, DamagedVersionFourFilesAreRefusedLeavingAnEmptyDatabase)
+{
+    const MusicFile model = RandomMusicFile(11, 4, 3, 6);
+    const Bytes valid = BuildV4(model);
+    const V4Layout at = LayoutOf(model);
+    ASSERT_EQ(at.n + 2, valid.size());
+
+    std::vector<std::pair<std::string, Bytes>> cases;
+    auto mutate = [&](const std::string& what, auto change) {
+        Bytes b = valid;
+        change(b);
+        cases.emplace_back(what, b);
+    };
+    mutate("artist index at its count", [&](Bytes& b) { PutI16At(b, at.songs + 2, 4); });
+    mutate("album index at its count", [&](Bytes& b) { PutI16At(b, at.songs + 8 + 4, 3); });
+    mutate("negative artist index", [&](Bytes& b) { PutI16At(b, at.songs + 2, -1); });
+    mutate("negative album count", [&](Bytes& b) { PutI16At(b, at.counts + 2, -3); });
+    mutate("one string fewer than the counts need", [&](Bytes& b) {
+        b.erase(b.begin() + static_cast<long>(at.lengths));
+        PutI16At(b, b.size() - 2, static_cast<int16_t>(valid[at.n] - 1));
+    });
+    mutate("a string count above the file size", [&](Bytes& b) { PutI16At(b, at.n, -1); });
+    mutate("a length byte running past the end", [&](Bytes& b) { b[at.lengths] = 255; });
+    mutate("a length byte of 0", [&](Bytes& b) { b[at.lengths + 1] = 0; });
+    mutate("lengths longer than the strings", [&](Bytes& b) { b[at.lengths] = static_cast<uint8_t>(b[at.lengths] + 1); });
+    mutate("a string without its terminator", [&](Bytes& b) { b[at.strings + valid[at.lengths] - 1] = 'x'; });
+    mutate("N of 0 with records", [&](Bytes& b) { PutI16At(b, at.n, 0); });
+    mutate("a byte between the songs and the strings", [&](Bytes& b) {
+        b.insert(b.begin() + static_cast<long>(at.strings), 'x');
+    });
+    mutate("a song count above the records in the file", [&](Bytes& b) { PutI16At(b, at.counts + 4, 200); });
+    // Truncated at every offset past the version byte.
+    for (size_t len = 1; len < valid.size(); ++len)
+        cases.emplace_back("truncated to " + std::to_string(len), Bytes(valid.begin(), valid.begin() + static_cast<long>(len)));
+
+    const auto before = FolderListing(dir_.Path());
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(LoadBytes(bytes), 0);
+        EXPECT_STREQ(GETERRORTEXT(), kMsgDamaged);
+        ExpectEmptyDatabase();
+        EXPECT_EQ(TakeSnapshot().defs, FieldDefs{});
+    }
+    // Nothing was written beside the files given to LOADDB.
+    auto after = FolderListing(dir_.Path());
+    after.erase(std::remove(after.begin(), after.end(), "in.mus"), after.end());
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(MusicFileTest, CountsAboveFifteenThousandAreTooBigKeepingDefinitions)
+{
+    MusicFile m = RandomMusicFile(12, 2, 2, 3);
+    const Bytes valid = BuildV4(m);
+    for (int field = 0; field < 3; ++field) {
+        SCOPED_TRACE(field);
+        Bytes b = valid;
+        PutI16At(b, 393 + 2 * field, 15001);
+        EXPECT_EQ(LoadBytes(b), 0);
+        EXPECT_STREQ(GETERRORTEXT(), kMsgTooBig);
+        ExpectEmptyDatabase();
+        EXPECT_EQ(TakeSnapshot().defs, m.defs);
+    }
+    for (int field = 0; field < 3; ++field) {
+        SCOPED_TRACE(field);
+        MusicFile v1 = m;
+        Bytes b = BuildV1(v1);
+        // Counts of a version 1 file sit before each part.
+        size_t artistsAt = 1, albumsAt = artistsAt + 2, songsAt = 0;
+        for (const auto& a : v1.artists) albumsAt += 1 + a.size() + 1;
+        songsAt = albumsAt + 2;
+        for (const auto& a : v1.albums) songsAt += 2 + 1 + a.title.size() + 1;
+        PutI16At(b, field == 0 ? artistsAt : field == 1 ? albumsAt : songsAt, 15001);
+        EXPECT_EQ(LoadBytes(b), 0);
+        EXPECT_STREQ(GETERRORTEXT(), kMsgTooBig);
+        ExpectEmptyDatabase();
+    }
+}
+
+MusicFile VersionOneModel()
+{
+    MusicFile m;
+    m.artists = {"Bob", "Ann", "Cid"};
+    m.albums = {{"Fine", "", "", 1, 0, 0}, {"Broken", "", "", 2, 0, 0}};
+    m.songs = {{"a", 10, 0, 0, 1, false}, {"b", 20, 1, 1, 1, false}, {"c", 30, 2, 1, 2, false},
+               {"d", 40, 1, 1, 2, false}, {"e", 50, 0, 0, 2, false}};
+    return m;
+}
+
+TEST_F(MusicFileTest, DamagedVersionOneFilesAreRefused)
+{
+    const MusicFile m = VersionOneModel();
+    std::vector<std::pair<std::string, Bytes>> cases;
+    MusicFile bad = m;
+    bad.songs[0].artist = 3;
+    cases.emplace_back("artist index at its count", BuildV1(bad));
+    bad = m;
+    bad.songs[2].album = 2;
+    cases.emplace_back("album index at its count", BuildV1(bad));
+    bad = m;
+    bad.songs[1].album = -1;
+    cases.emplace_back("negative album index", BuildV1(bad));
+    bad = m;
+    bad.songs[1].track = 0x8001;
+    cases.emplace_back("negative track", BuildV1(bad));
+    const Bytes valid = BuildV1(m);
+    for (size_t len = 1; len < valid.size(); ++len)
+        cases.emplace_back("truncated to " + std::to_string(len), Bytes(valid.begin(), valid.begin() + static_cast<long>(len)));
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(LoadBytes(bytes), 0);
+        EXPECT_STREQ(GETERRORTEXT(), kMsgDamaged);
+        ExpectEmptyDatabase();
+    }
+    // A damaged file is never "repaired" or reported.
+    EXPECT_FALSE(FileExists(dir_.File("muserror.txt")));
+}
+
+TEST_F(MusicFileTest, VersionOneRepairDeletesDamagedAlbumsReportsThemAndResavesTheFile)
+{
+    WriteFileBytes(dir_.File("muserror.txt"), Bytes{'o', 'l', 'd', '\n'});
+    const std::string path = dir_.File("old.mus");
+    WriteFileBytes(path, BuildV1(VersionOneModel()));
+    ResetDatabase();
+    ASSERT_EQ(LOADDB(path.c_str()), 1);
+    EXPECT_STREQ(GETERRORTEXT(), kMsgRepaired);
+    EXPECT_EQ(GETDBCHANGED(), 0);
+
+    const Snapshot s = TakeSnapshot();
+    ASSERT_EQ(s.albums.size(), 1u);
+    EXPECT_EQ(s.albums[0].fields.title, "Fine");
+    EXPECT_EQ(s.artists, std::vector<std::string>{"Bob"});  // Ann and Cid were only on Broken
+    EXPECT_EQ(s.songs.size(), 2u);
+
+    const Bytes report = ReadFileBytes(dir_.File("muserror.txt"));
+    const std::string expected = "old\n\nThe music file " + path +
+                                 " was corrupted due to a bug in a\n"
+                                 "previous version of Korvander.  It has been fixed, but\n"
+                                 "some data has been lost:\n\n"
+                                 "All albums with the title \"Broken\" have been lost.\n";
+    EXPECT_EQ(std::string(report.begin(), report.end()), expected);
+
+    // The file itself is now version 4 with the repaired contents.
+    MusicFile parsed;
+    std::string why;
+    ASSERT_TRUE(ParseV4(ReadFileBytes(path), &parsed, &why)) << why;
+    EXPECT_EQ(parsed.albums.size(), 1u);
+    EXPECT_EQ(parsed.songs.size(), 2u);
+    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+}
+
+TEST_F(MusicFileTest, UnchangedDatabaseSavesWithoutTouchingAnyFile)
+{
+    BuildSmallDatabase();
+    const std::string path = dir_.File("db.mus");
+    ASSERT_EQ(SaveAs(path), 1);
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    EXPECT_EQ(SAVEDB(), 1);
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+}
+
+// A database big enough for several buffered writes.
+void BuildLargerDatabase() { BuildDatabase(RandomMusicFile(21, 500, 1500, 6000)); }
+
+TEST_F(MusicFileTest, AFailedWriteAtAnyPointLeavesTheOldFileExactlyAsItWas)
+{
+    const std::string path = dir_.File("db.mus");
+    BuildLargerDatabase();
+    ASSERT_EQ(SaveAs(path), 1);
+    const Bytes old = ReadFileBytes(path);
+    // Change the database, and count the writes a save makes.
+    SETFILENAME(path.c_str());
+    ADDALBUM("Changed", nullptr, nullptr, 1, 0, 0);
+    int writes = 0;
+    {
+        IoFaultsScope count(IoFaults{"/kvx.kv9"});
+        const std::string copy = dir_.File("copy.mus");
+        SETFILENAME(copy.c_str());
+        ASSERT_EQ(SAVEDB(), 1);
+        writes = ioFaults().writes;
+        unlink(copy.c_str());
+    }
+    ASSERT_GE(writes, 3);
+    for (int k = 1; k <= writes; ++k) {
+        SCOPED_TRACE(k);
+        SETFILENAME(path.c_str());
+        IoFaults faults{"/kvx.kv9"};
+        faults.failWriteAt = k;
+        IoFaultsScope scope(faults);
+        EXPECT_EQ(SAVEDB(), 0);
+        EXPECT_STREQ(GETERRORTEXT(), kMsgCannotWrite);
+        EXPECT_EQ(GETDBCHANGED(), 1);
+        EXPECT_EQ(ReadFileBytes(path), old);
+        EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+    }
+    // A failing flush to disk is a failed write too.
+    {
+        IoFaults faults{"/kvx.kv9"};
+        faults.failFsync = true;
+        IoFaultsScope scope(faults);
+        EXPECT_EQ(SAVEDB(), 0);
+        EXPECT_STREQ(GETERRORTEXT(), kMsgCannotWrite);
+        EXPECT_EQ(ReadFileBytes(path), old);
+        EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+    }
+    // And with the disk working again the save goes through.
+    EXPECT_EQ(SAVEDB(), 1);
+    EXPECT_NE(ReadFileBytes(path), old);
+    EXPECT_EQ(GETDBCHANGED(), 0);
+}
+
+TEST_F(MusicFileTest, ShortWritesAreContinuedAndTheFileIsFlushedToDisk)
+{
+    BuildLargerDatabase();
+    const Bytes expected = SavedBytes();
+    SETFILENAME(dir_.File("short.mus").c_str());
+    IoFaults faults{"/kvx.kv9"};
+    faults.shortWrites = true;
+    IoFaultsScope scope(faults);
+    ASSERT_EQ(SAVEDB(), 1) << GETERRORTEXT();
+    EXPECT_EQ(ReadFileBytes(dir_.File("short.mus")), expected);
+    EXPECT_GE(ioFaults().fsyncs, 1);
+}
+
+// Runs in a death-test child: SAVEDB with files limited to `limit` bytes; exits 0 when the
+// save failed cleanly.
+[[noreturn]] void SaveUnderFileLimit(const std::string& path, const Bytes& old, rlim_t limit)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit rl{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &rl);
+    const int result = SAVEDB();
+    const bool messageOk =
+        std::strcmp(GETERRORTEXT(), kMsgCannotWrite) == 0 || std::strcmp(GETERRORTEXT(), kMsgNoWorkFile) == 0;
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    const bool intact = ReadFileBytes(path) == old && !FileExists(folder + "kvx.kv9");
+    std::fprintf(stderr, "result %d message '%s' intact %d changed %d\n", result, GETERRORTEXT(), intact,
+                 GETDBCHANGED());
+    std::_Exit(result == 0 && messageOk && intact && GETDBCHANGED() == 1 ? 0 : 1);
+}
+
+TEST_F(MusicFileTest, AFullDiskNeverHarmsTheOldFile)
+{
+    // RLIMIT_FSIZE stands in for a full disk; it is set in a child process only.
+    const std::string path = dir_.File("db.mus");
+    BuildLargerDatabase();
+    ASSERT_EQ(SaveAs(path), 1);
+    const Bytes old = ReadFileBytes(path);
+    ADDALBUM("Changed", nullptr, nullptr, 1, 0, 0);
+    SETFILENAME(path.c_str());
+    for (rlim_t limit : {rlim_t{10000}, rlim_t{40000}, rlim_t{old.size() - 1}}) {
+        SCOPED_TRACE(limit);
+        EXPECT_EXIT(SaveUnderFileLimit(path, old, limit), ::testing::ExitedWithCode(0), "result 0");
+    }
+}
+
+TEST_F(MusicFileTest, StaleTemporaryFileOrPlantedLinkIsReplacedNotFollowed)
+{
+    BuildSmallDatabase();
+    const std::string victim = dir_.File("victim.txt");
+    WriteFileBytes(victim, Bytes{'k', 'e', 'e', 'p'});
+    ASSERT_EQ(symlink(victim.c_str(), dir_.File("kvx.kv9").c_str()), 0);
+    ASSERT_EQ(SaveAs(dir_.File("db.mus")), 1) << GETERRORTEXT();
+    EXPECT_EQ(ReadFileBytes(victim), (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+    EXPECT_EQ(ReadFileBytes(dir_.File("db.mus")), SmallDatabaseFile());
+
+    // A stale file of an interrupted save is simply replaced.
+    WriteFileBytes(dir_.File("kvx.kv9"), Bytes(10, 'x'));
+    ASSERT_EQ(SaveAs(dir_.File("db2.mus")), 1) << GETERRORTEXT();
+    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+}
+
+TEST_F(MusicFileTest, SaveKeepsPermissionsAndSavesThroughALinkToTheRealFile)
+{
+    BuildSmallDatabase();
+    std::filesystem::create_directory(dir_.File("real"));
+    const std::string real = dir_.File("real/db.mus");
+    WriteFileBytes(real, Bytes{1, 2, 3});
+    ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+    ASSERT_EQ(symlink(real.c_str(), dir_.File("link.mus").c_str()), 0);
+    ASSERT_EQ(SaveAs(dir_.File("link.mus")), 1) << GETERRORTEXT();
+    struct stat st {};
+    ASSERT_EQ(lstat(dir_.File("link.mus").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadFileBytes(real), SmallDatabaseFile());
+    ASSERT_EQ(stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(MusicFileTest, TargetsThatCannotBeWrittenFailWithTheirMessage)
+{
+    BuildSmallDatabase();
+    // The temporary name is taken by a folder that cannot be removed.
+    std::filesystem::create_directories(dir_.File("blocked/kvx.kv9/inner"));
+    EXPECT_EQ(SaveAs(dir_.File("blocked/db.mus")), 0);
+    EXPECT_STREQ(GETERRORTEXT(), kMsgNoTempFile);
+    EXPECT_EQ(GETDBCHANGED(), 1);
+    EXPECT_FALSE(FileExists(dir_.File("blocked/db.mus")));
+
+    // A folder of that name cannot be replaced by the file.
+    std::filesystem::create_directories(dir_.File("folder.mus/x"));
+    EXPECT_EQ(SaveAs(dir_.File("folder.mus")), 0);
+    EXPECT_STREQ(GETERRORTEXT(), kMsgCannotReplace);
+    EXPECT_EQ(GETDBCHANGED(), 1);
+    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+
+    // A missing folder.
+    EXPECT_EQ(SaveAs(dir_.File("missing/db.mus")), 0);
+    EXPECT_STREQ(GETERRORTEXT(), kMsgNoTempFile);
+
+    // No work file can be made.
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string keep = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", dir_.File("no-such-folder").c_str(), 1);
+    const int saved = SaveAs(dir_.File("db.mus"));
+    const std::string message = GETERRORTEXT();
+    if (oldTmp)
+        setenv("TMPDIR", keep.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(message, kMsgNoWorkFile);
+    EXPECT_FALSE(FileExists(dir_.File("db.mus")));
+    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+}
+
+// Runs in a death-test child as an ordinary user: SAVEDB into a folder it may not write.
+[[noreturn]] void SaveAsOrdinaryUser(const std::string& path, const Bytes& old)
+{
+    // Work files go where anyone may write.
+    setenv("TMPDIR", "/tmp", 1);
+    if (setgid(65534) != 0 || setuid(65534) != 0) {
+        std::fprintf(stderr, "cannot drop privileges\n");
+        std::_Exit(2);
+    }
+    const int result = SAVEDB();
+    const bool ok = result == 0 && std::strcmp(GETERRORTEXT(), kMsgNoTempFile) == 0 && ReadFileBytes(path) == old &&
+                    GETDBCHANGED() == 1;
+    std::fprintf(stderr, "result %d message '%s'\n", result, GETERRORTEXT());
+    std::_Exit(ok ? 0 : 1);
+}
+
+TEST_F(MusicFileTest, ReadOnlyFolderLeavesTheOldFile)
+{
+    BuildSmallDatabase();
+    std::filesystem::create_directory(dir_.File("ro"));
+    const std::string path = dir_.File("ro/db.mus");
+    ASSERT_EQ(SaveAs(path), 1);
+    const Bytes old = ReadFileBytes(path);
+    ADDALBUM("More", nullptr, nullptr, 0, 0, 0);
+    SETFILENAME(path.c_str());
+    ASSERT_EQ(chmod(dir_.File("ro").c_str(), 0555), 0);
+    if (geteuid() == 0) {
+        // Permissions do not bind the superuser: drop to an ordinary user in a child.
+        ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
+        EXPECT_EXIT(SaveAsOrdinaryUser(path, old), ::testing::ExitedWithCode(0), "result 0");
+    } else {
+        EXPECT_EQ(SAVEDB(), 0);
+        EXPECT_STREQ(GETERRORTEXT(), kMsgNoTempFile);
+        EXPECT_EQ(ReadFileBytes(path), old);
+        EXPECT_EQ(GETDBCHANGED(), 1);
+    }
+    chmod(dir_.File("ro").c_str(), 0755);
+}
+
+TEST_F(MusicFileTest, DatabasesAFileCannotHoldAreNotSaved)
+{
+    // 15,000 albums and songs need 60,000 strings; artists (kept without songs until a load)
+    // fill the table up to its 65,535.
+    BEGINADDSONG();
+    const HARTIST artist = ADDARTIST("Solo");
+    std::vector<HALBUM> albums;
+    for (int i = 0; i < 15000; ++i) {
+        const std::string t = "Album " + std::to_string(i);
+        albums.push_back(ADDALBUM(t.c_str(), nullptr, nullptr, 1, 0, 0));
+    }
+    FINISHADDSONG();
+    BEGINADDSONG();
+    for (int i = 0; i < 15000; ++i) {
+        const std::string t = "Song " + std::to_string(i);
+        ADDSONG(t.c_str(), 60, artist, albums[i], 1);
+    }
+    FINISHADDSONG();
+    RESEQUENCESONGS();
+    for (int i = 1; i < 5535; ++i)
+        ADDARTIST(("Extra " + std::to_string(i)).c_str());
+    ASSERT_EQ(GETARTISTCOUNT(), 5535);
+    const std::string path = dir_.File("full.mus");
+    ASSERT_EQ(SaveAs(path), 1) << GETERRORTEXT();
+    const Bytes full = ReadFileBytes(path);
+    EXPECT_EQ(full[full.size() - 2] | (full[full.size() - 1] << 8), 65535);
+
+    ADDARTIST("One too many");
+    EXPECT_EQ(SaveAs(path), 0);
+    EXPECT_STREQ(GETERRORTEXT(), kMsgTooManyStrings);
+    EXPECT_EQ(ReadFileBytes(path), full);
+    EXPECT_EQ(GETDBCHANGED(), 1);
+
+    // The file at the limit loads back (artists without songs are dropped).
+    CLEANUPDB();
+    ASSERT_EQ(LOADDB(path.c_str()), 1) << GETERRORTEXT();
+    EXPECT_EQ(GETALBUMCOUNT(), 15000);
+    EXPECT_EQ(GETSONGCOUNT(), 15000);
+    EXPECT_EQ(GETARTISTCOUNT(), 1);
+
+    // More than 15,000 records of a kind cannot be loaded, so they are not saved either.
+    ResetDatabase();
+    for (int i = 0; i <= 15000; ++i)
+        ADDARTIST(("A" + std::to_string(i)).c_str());
+    EXPECT_EQ(SaveAs(dir_.File("artists.mus")), 0);
+    EXPECT_STREQ(GETERRORTEXT(), kMsgTooManyRecords);
+    EXPECT_FALSE(FileExists(dir_.File("artists.mus")));
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// Injected file-system failures for the tests of the library's file writers.
+//
+// Include this header in exactly one source file of a test program: it defines write()
+// and fsync(), which the program's copies take precedence over the C library's for every
+// caller, libkorvlib.so included. Disarmed they pass straight to the system calls; armed,
+// they count the calls on files whose name ends with a suffix and fail the chosen one as a
+// full disk would (ENOSPC), or hand out short writes.
+#pragma once
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace fixture {
+
+struct IoFaults {
+    std::string suffix;     // only files whose path ends with this are affected
+    int failWriteAt = 0;    // 1-based number of the write that fails; 0: none
+    bool shortWrites = false; // every write takes at most half of what it is given (at least 1 byte)
+    bool failFsync = false;
+    int writes = 0;         // writes counted so far
+    int fsyncs = 0;
+};
+
+inline IoFaults& ioFaults()
+{
+    static IoFaults faults;
+    return faults;
+}
+inline bool& ioFaultsArmed()
+{
+    static bool armed = false;
+    return armed;
+}
+
+inline void ArmIoFaults(const IoFaults& faults)
+{
+    ioFaults() = faults;
+    ioFaultsArmed() = true;
+}
+inline void DisarmIoFaults() { ioFaultsArmed() = false; }
+
+// Disarms at the end of a scope, so a failing assertion cannot leave faults armed.
+struct IoFaultsScope {
+    explicit IoFaultsScope(const IoFaults& faults) { ArmIoFaults(faults); }
+    ~IoFaultsScope() { DisarmIoFaults(); }
+    IoFaultsScope(const IoFaultsScope&) = delete;
+    IoFaultsScope& operator=(const IoFaultsScope&) = delete;
+};
+
+inline bool FdMatches(int fd)
+{
+    if (!ioFaultsArmed())
+        return false;
+    char link[64], path[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return false;
+    path[n] = '\0';
+    const std::string& suffix = ioFaults().suffix;
+    const size_t len = static_cast<size_t>(n);
+    return len >= suffix.size() && std::memcmp(path + len - suffix.size(), suffix.data(), suffix.size()) == 0;
+}
+
+} // namespace fixture
+
+extern "C" ssize_t write(int fd, const void* buf, size_t count)
+{
+    if (fixture::FdMatches(fd)) {
+        fixture::IoFaults& f = fixture::ioFaults();
+        if (++f.writes == f.failWriteAt) {
+            errno = ENOSPC;
+            return -1;
+        }
+        if (f.shortWrites && count > 1)
+            count /= 2;
+    }
+    return static_cast<ssize_t>(::syscall(SYS_write, fd, buf, count));
+}
+
+extern "C" int fsync(int fd)
+{
+    if (fixture::FdMatches(fd)) {
+        fixture::IoFaults& f = fixture::ioFaults();
+        ++f.fsyncs;
+        if (f.failFsync) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
