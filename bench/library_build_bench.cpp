@@ -1,0 +1,143 @@
+// Building a full database (15,000 artists, albums and songs) through the exports, the way
+// the program adds albums: one album with its songs per batch, renumbered after each. The
+// baseline copies the same 45,000 texts into a std::vector<std::string> and sorts it; the
+// ratio of the two is printed at the end.
+#include "korvlib.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRecords = 15000;
+
+struct Texts {
+    std::vector<std::string> artists, albums, songs;
+};
+
+const Texts& MakeTexts()
+{
+    static const Texts texts = [] {
+        Texts t;
+        std::mt19937 rng(1234);
+        const char* words[] = {"Blue", "Night", "love", "Train", "river", "Moon", "Heart", "the", "Road", "fire"};
+        auto text = [&](const char* prefix) {
+            std::string s = prefix;
+            for (int w = 0; w < 3; ++w) {
+                s += ' ';
+                s += words[rng() % 10];
+            }
+            return s + ' ' + std::to_string(rng() % 1000000);
+        };
+        for (int i = 0; i < kRecords; ++i) {
+            t.artists.push_back(text("Artist"));
+            t.albums.push_back(text("Album"));
+            t.songs.push_back(text("Song"));
+        }
+        return t;
+    }();
+    return texts;
+}
+
+void Build(const Texts& t)
+{
+    for (int i = 0; i < kRecords; ++i) {
+        const HALBUM album = ADDALBUM(t.albums[i].c_str(), nullptr, nullptr, 1, 0, 0);
+        BEGINADDSONG();
+        const HARTIST artist = ADDARTIST(t.artists[i].c_str());
+        ADDSONG(t.songs[i].c_str(), static_cast<int16_t>(60 + i % 500), artist, album, 1);
+        FINISHADDSONG();
+        RESEQUENCESONGS();
+    }
+}
+
+void BM_BaselineCopyAndSort(benchmark::State& state)
+{
+    const Texts& t = MakeTexts();
+    for (auto _ : state) {
+        std::vector<std::string> all;
+        all.reserve(3 * kRecords);
+        all.insert(all.end(), t.artists.begin(), t.artists.end());
+        all.insert(all.end(), t.albums.begin(), t.albums.end());
+        all.insert(all.end(), t.songs.begin(), t.songs.end());
+        std::sort(all.begin(), all.end());
+        benchmark::DoNotOptimize(all.data());
+    }
+}
+BENCHMARK(BM_BaselineCopyAndSort)->Unit(benchmark::kMillisecond);
+
+void BM_BuildDatabase(benchmark::State& state)
+{
+    const Texts& t = MakeTexts();
+    for (auto _ : state) {
+        CLEANUPDB();
+        Build(t);
+        benchmark::DoNotOptimize(GETSONGCOUNT());
+        state.PauseTiming();
+        if (GETALBUMCOUNT() != kRecords || GETSONGCOUNT() != kRecords)
+            state.SkipWithError("records were lost");
+        CLEANUPDB();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildDatabase)->Unit(benchmark::kMillisecond);
+
+// Reading the built database as the views do: every list, the time order and each album's songs.
+void BM_QueryDatabase(benchmark::State& state)
+{
+    CLEANUPDB();
+    Build(MakeTexts());
+    BigArray* list = BIGARRAYALLOC(kRecords);
+    BigArray* one = BIGARRAYALLOC(16);
+    for (auto _ : state) {
+        GETALLALBUMS(list);
+        GETALLARTISTS(list);
+        SETSORTBYTIME(1);
+        GETALLSONGS(list);
+        SETSORTBYTIME(0);
+        GETALLALBUMS(list);
+        for (int32_t i = 0; i < kRecords; ++i)
+            GETSONGSONALBUM(one, BAGET(list, i));
+        benchmark::DoNotOptimize(BAGET(list, 0));
+    }
+    BIGARRAYFREE(one);
+    BIGARRAYFREE(list);
+    CLEANUPDB();
+}
+BENCHMARK(BM_QueryDatabase)->Unit(benchmark::kMillisecond);
+
+// Remembers each benchmark's time per iteration so that main can print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3; // milliseconds
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto base = reporter.seconds.find("BM_BaselineCopyAndSort");
+    if (base == reporter.seconds.end() || base->second <= 0)
+        return 0;
+    for (const auto& [name, s] : reporter.seconds)
+        if (name != base->first)
+            std::printf("%-24s %9.3f s   %7.2f x baseline (%.3f s)\n", name.c_str(), s, s / base->second, base->second);
+    benchmark::Shutdown();
+    return 0;
+}
