@@ -275,4 +275,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TRecordsTest)
-#include "records_test.moc"
+#include "korvanderrecord_test.moc"
