@@ -1,0 +1,389 @@
+#include "cdplayer.h"
+#include "korvandini.h"
+#include "ledlabel.h"
+#include "scriptedresponder.h"
+
+#include "cdimage.h"
+#include "testaudiosink.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace TestCDImage;
+
+namespace {
+
+// Twelve tracks, 47:03 in all; track 1 is 3:30, track 3 is 5:02, track 12 is 2:31.
+QVector<int> TwelveTracks()
+{
+    QVector<int> t = {SectorsOf(3, 30), SectorsOf(4, 0), SectorsOf(5, 2)};
+    for (int i = 0; i < 8; ++i)
+        t << SectorsOf(4, 0);
+    t << SectorsOf(2, 31);
+    return t;
+}
+
+} // namespace
+
+class TCDPlayerTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::shared_ptr<TTestSinkState> FSink;
+    quint32 FTick = 0;
+    quint32 FTickStep = 0;
+
+    void NameDevice(const QString& path)
+    {
+        QVERIFY(TKorvandIni().WriteString(QStringLiteral("CDAudio"), QStringLiteral("Device"), path));
+    }
+    QString WriteDisc(const QVector<int>& tracks = TwelveTracks())
+    {
+        return Write(FDir->path(), QStringLiteral("disc"), tracks);
+    }
+    // A player on the test sink and the test clock; its own timer is stopped so that only the
+    // test drives it.
+    std::unique_ptr<TCDPlayer> MakePlayer()
+    {
+        auto p = std::make_unique<TCDPlayer>();
+        p->Device()->SetAudioOutputFactory(TestSinkFactory(FSink));
+        p->SetTickCount([this] {
+            const quint32 t = FTick;
+            FTick += FTickStep;
+            return t;
+        });
+        p->CDTimer->stop();
+        return p;
+    }
+    // Playing at a position, with the player having seen it.
+    void PlayAt(TCDPlayer& p, TTmsf position)
+    {
+        p.MediaPlayer->ClickButton(TMPBtnType::btPlay);
+        QVERIFY(p.Device()->SetPosition(position));
+        p.CDTimerTick();
+        QCOMPARE(p.Device()->Mode(), TCDMode::Playing);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(FDir->isValid());
+        qputenv("KORVANDER_CONFIG_DIR", FDir->path().toLocal8Bit());
+        FSink = std::make_shared<TTestSinkState>();
+        FTick = 5000;
+        FTickStep = 0;
+    }
+
+    void startsAsDesigned()
+    {
+        NameDevice(WriteDisc());
+        auto p = MakePlayer();
+        QCOMPARE(p->windowTitle(), QStringLiteral("Korvander CD Player"));
+        QCOMPARE(p->size(), QSize(242, 124));
+        QVERIFY(!p->isVisible());
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral(" 0    0:00"));
+        QCOMPARE(p->CDLabel->Columns(), 10);
+        QCOMPARE(p->CDLabel->size(), QSize(170, 30));
+        QCOMPARE(p->CDLabel->UnlitColor(), QColor(Qt::black));
+        QCOMPARE(p->TrackLabel->text(), QStringLiteral("TRACK"));
+        QCOMPARE(p->TimeLabel->text(), QStringLiteral("PLAYING TIME"));
+        QCOMPARE(p->PowerButton->text(), QStringLiteral("POWER"));
+        QVERIFY(!p->FastForward->isEnabled());
+        QVERIFY(!p->Reverse->isEnabled());
+        // Nothing is known before the first tick.
+        QVERIFY(!p->IsCDReady());
+        QCOMPARE(p->TrackCount(), 0);
+        QCOMPARE(p->TrackSeconds(1), 0);
+    }
+
+    void stoppedDisplayShowsTheDisc()
+    {
+        NameDevice(WriteDisc());
+        auto p = MakePlayer();
+        QSignalSpy ready(p.get(), &TCDPlayer::CDReadyChanged);
+        p->CDTimerTick();
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("12   47:03"));
+        const QVector<TLEDLabel::TCell> cells = p->CDLabel->Layout();
+        QCOMPARE(cells.size(), 10);
+        QVERIFY(cells[7].Colon);
+        QCOMPARE(cells[4].Pattern, quint16(0));
+        QCOMPARE(cells[5].Pattern, TLEDGadget::CharPattern(QLatin1Char('4')));
+        QCOMPARE(p->TrackLabel->text(), QStringLiteral("TRACKS"));
+        QCOMPARE(p->TimeLabel->text(), QStringLiteral("TOTAL TIME"));
+        QVERIFY(p->IsCDReady());
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(ready.at(0).at(0).toBool(), true);
+        QCOMPARE(p->TrackCount(), 12);
+        QCOMPARE(p->TrackSeconds(1), 210);
+        QCOMPARE(p->TrackSeconds(3), 302);
+        QCOMPARE(p->TrackSeconds(13), 0);
+        QVERIFY(!p->FastForward->isEnabled());
+    }
+
+    void trackSecondsDropTheRemainder()
+    {
+        // 18,449 sectors are 245,986 ms: 245 seconds, written 4:05.
+        NameDevice(WriteDisc({SectorsOf(4, 5, 74), SectorsOf(0, 30)}));
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        QCOMPARE(p->TrackSeconds(1), 245);
+        QCOMPARE(p->TrackSeconds(2), 30);
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral(" 2    4:35"));
+    }
+
+    void playingDisplayFollowsThePosition()
+    {
+        NameDevice(WriteDisc());
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        p->MediaPlayer->ClickButton(TMPBtnType::btPlay);
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral(" 1    0:00"));
+        QCOMPARE(p->TrackLabel->text(), QStringLiteral("TRACK"));
+        QCOMPARE(p->TimeLabel->text(), QStringLiteral("PLAYING TIME"));
+        QVERIFY(p->FastForward->isEnabled());
+        QVERIFY(p->Reverse->isEnabled());
+        FSink->Pull(3 * 176400);
+        p->CDTimerTick(); // a playing disc is redrawn on every tick
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral(" 1    0:03"));
+        QVERIFY(p->Device()->SetPosition(MakeTmsf(11, 3, 59, 0)));
+        p->CDTimerTick();
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("11    3:59"));
+        p->MediaPlayer->ClickButton(TMPBtnType::btStop);
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("12   47:03"));
+        QCOMPARE(p->Device()->Position(), MakeTmsf(1, 0, 0, 0)); // the stopped display rewinds
+        QVERIFY(!p->FastForward->isEnabled());
+    }
+
+    void tenSecondSteps_data()
+    {
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<uint>("from");
+        QTest::addColumn<uint>("to");
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("forward past the track's end") << true << uint(MakeTmsf(3, 4, 55, 20)) << uint(MakeTmsf(4, 0, 0, 20)) << true;
+        QTest::newRow("forward up to the track's end") << true << uint(MakeTmsf(3, 4, 50, 20)) << uint(MakeTmsf(3, 5, 0, 20)) << true;
+        QTest::newRow("forward within a track") << true << uint(MakeTmsf(2, 0, 55, 0)) << uint(MakeTmsf(2, 1, 5, 0)) << true;
+        QTest::newRow("forward past the last track") << true << uint(MakeTmsf(12, 2, 25, 0)) << uint(MakeTmsf(1, 0, 0, 0)) << false;
+        QTest::newRow("back on track 1") << false << uint(MakeTmsf(1, 0, 7, 5)) << uint(MakeTmsf(1, 0, 0, 5)) << true;
+        QTest::newRow("back into the previous track") << false << uint(MakeTmsf(2, 0, 7, 5)) << uint(MakeTmsf(1, 3, 27, 5)) << true;
+        QTest::newRow("back within a track") << false << uint(MakeTmsf(3, 1, 0, 0)) << uint(MakeTmsf(3, 0, 50, 0)) << true;
+        QTest::newRow("back from 0:10 stays in the track") << false << uint(MakeTmsf(2, 0, 10, 0)) << uint(MakeTmsf(2, 0, 0, 0)) << true;
+    }
+    void tenSecondSteps()
+    {
+        QFETCH(bool, forward);
+        QFETCH(uint, from);
+        QFETCH(uint, to);
+        QFETCH(bool, playing);
+        NameDevice(WriteDisc());
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        PlayAt(*p, from);
+        (forward ? p->FastForward : p->Reverse)->click();
+        QCOMPARE(p->Device()->Mode(), playing ? TCDMode::Playing : TCDMode::Stopped);
+        QCOMPARE(p->Device()->Position(), TTmsf(to));
+        if (!playing) {
+            QCOMPARE(p->CDLabel->Caption(), QStringLiteral("12   47:03"));
+            QVERIFY(!p->FastForward->isEnabled());
+        }
+    }
+
+    void backIntoAVeryShortTrackStartsIt()
+    {
+        NameDevice(WriteDisc({SectorsOf(0, 3), SectorsOf(1, 0)}));
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        PlayAt(*p, MakeTmsf(2, 0, 2, 0));
+        p->ReverseClick();
+        QCOMPARE(p->Device()->Position(), MakeTmsf(1, 0, 0, 0));
+        QCOMPARE(p->Device()->Mode(), TCDMode::Playing);
+    }
+
+    void stepsOnlyWhilePlaying()
+    {
+        NameDevice(WriteDisc());
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        QVERIFY(p->Device()->SetPosition(MakeTmsf(2, 1, 0, 0)));
+        p->FastForwardClick();
+        p->ReverseClick();
+        QCOMPARE(p->Device()->Position(), MakeTmsf(2, 1, 0, 0));
+        QCOMPARE(p->Device()->Mode(), TCDMode::Stopped);
+    }
+
+    void pauseKeepsThePlayingDisplay()
+    {
+        NameDevice(WriteDisc());
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        PlayAt(*p, MakeTmsf(3, 1, 0, 0));
+        p->MediaPlayer->ClickButton(TMPBtnType::btPause);
+        QCOMPARE(p->Device()->Mode(), TCDMode::Paused);
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral(" 3    1:00"));
+        QVERIFY(!p->FastForward->isEnabled());
+        // A device that reports a pause as stopped keeps the last playing display.
+        QVERIFY(p->Device()->Stop());
+        p->CDTimerTick();
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral(" 3    1:00"));
+        QCOMPARE(p->TrackLabel->text(), QStringLiteral("TRACK"));
+        QCOMPARE(p->TimeLabel->text(), QStringLiteral("PLAYING TIME"));
+        QCOMPARE(p->Device()->Position(), MakeTmsf(3, 1, 0, 0));
+        // Pause again plays on from there.
+        p->MediaPlayer->ClickButton(TMPBtnType::btPlay);
+        QCOMPARE(p->Device()->Mode(), TCDMode::Playing);
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral(" 3    1:00"));
+    }
+
+    void minimisedPlayerIsNotUpdated()
+    {
+        NameDevice(WriteDisc());
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        PlayAt(*p, MakeTmsf(2, 0, 30, 0));
+        p->setWindowState(Qt::WindowMinimized);
+        QVERIFY(p->Device()->SetPosition(MakeTmsf(5, 0, 0, 0)));
+        p->CDTimerTick();
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral(" 2    0:30"));
+        p->setWindowState(Qt::WindowNoState);
+        p->CDTimerTick();
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral(" 5    0:00"));
+    }
+
+    void ejectShowsOpen()
+    {
+        NameDevice(WriteDisc());
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        QSignalSpy ready(p.get(), &TCDPlayer::CDReadyChanged);
+        p->MediaPlayer->ClickButton(TMPBtnType::btEject);
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("Open"));
+        QCOMPARE(p->TrackLabel->text(), QString());
+        QCOMPARE(p->TimeLabel->text(), QString());
+        QVERIFY(!p->IsCDReady());
+        QCOMPARE(p->TrackCount(), 0);
+        QCOMPARE(p->TrackSeconds(1), 0);
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(ready.at(0).at(0).toBool(), false);
+        p->MediaPlayer->ClickButton(TMPBtnType::btEject);
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("12   47:03"));
+        QVERIFY(p->IsCDReady());
+    }
+
+    void missingImageIsInUseAndRetriedLater()
+    {
+        const QString cue = FDir->filePath(QStringLiteral("disc.cue"));
+        NameDevice(cue);
+        auto p = MakePlayer();
+        // The failed attempt at 5000 takes 7 ms (by this clock): the next one waits 35 ms more.
+        FTickStep = 7;
+        p->CDTimerTick();
+        FTickStep = 0;
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("In Use"));
+        QCOMPARE(p->TrackLabel->text(), QString());
+        QCOMPARE(p->TimeLabel->text(), QString());
+        QVERIFY(!p->IsCDReady());
+        QVERIFY(!p->MediaPlayer->Button(TMPBtnType::btPlay)->isEnabled());
+        QCOMPARE(WriteDisc(), cue);
+        FTick = 5030;
+        p->CDTimerTick();
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("In Use"));
+        FTick = 5042; // exactly the time: not yet
+        p->CDTimerTick();
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("In Use"));
+        FTick = 5043;
+        p->CDTimerTick();
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("12   47:03"));
+        QVERIFY(p->IsCDReady());
+    }
+
+    void firstAttemptIsNeverPutOff()
+    {
+        // Tick counts past 2^31 look "before" a next-attempt time of 0 in signed terms.
+        NameDevice(WriteDisc());
+        auto p = MakePlayer();
+        FTick = 0x90000000u;
+        p->CDTimerTick();
+        QVERIFY(p->IsCDReady());
+    }
+
+    void unreadableImageIsInUse()
+    {
+        const QString cue = WriteDisc();
+        QVERIFY(QFile::remove(FDir->filePath(QStringLiteral("disc.bin"))));
+        NameDevice(cue);
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("In Use"));
+        QVERIFY(!p->IsCDReady());
+    }
+
+    void noAudioOutputIsToldOnce()
+    {
+        NameDevice(WriteDisc());
+        TScriptedResponder responder;
+        FSink->Available = false;
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        p->MediaPlayer->ClickButton(TMPBtnType::btPlay);
+        QCOMPARE(p->Device()->Mode(), TCDMode::Playing);
+        QCoreApplication::processEvents();
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages[0].Kind, TMsgKind::Warning);
+        QCOMPARE(responder.Messages[0].Text, QStringLiteral("No audio output was found. The CD plays on without sound."));
+        p->MediaPlayer->ClickButton(TMPBtnType::btStop);
+        p->MediaPlayer->ClickButton(TMPBtnType::btPlay);
+        QCoreApplication::processEvents();
+        QCOMPARE(responder.Messages.size(), 1);
+    }
+
+    void timerKeepsTheDeviceCurrentWhileHidden()
+    {
+        NameDevice(WriteDisc());
+        TCDPlayer p;
+        p.Device()->SetAudioOutputFactory(TestSinkFactory(FSink));
+        QVERIFY(p.CDTimer->isActive());
+        QCOMPARE(p.CDTimer->interval(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.IsCDReady(), 5000);
+        QVERIFY(!p.isVisible());
+        p.show();
+        QVERIFY(p.CDTimer->isActive());
+        p.PowerButton->click();
+        QVERIFY(!p.isVisible());
+        QVERIFY(!p.CDTimer->isActive());
+        // The answers keep the last mode seen.
+        QVERIFY(p.IsCDReady());
+        QCOMPARE(p.TrackCount(), 12);
+    }
+
+    void withoutDeviceTheTimerNeverRuns()
+    {
+        if (CDAudioDeviceExists())
+            QSKIP("this machine has a CD drive");
+        TCDPlayer p;
+        QVERIFY(!p.CDTimer->isActive());
+        p.show();
+        QVERIFY(!p.CDTimer->isActive());
+        QVERIFY(!p.IsCDReady());
+        QCOMPARE(p.TrackCount(), 0);
+    }
+
+    void placementIsSavedOnDestruction()
+    {
+        NameDevice(WriteDisc());
+        {
+            auto p = MakePlayer();
+        }
+        QVERIFY(TKorvandIni().ValueExists(QStringLiteral("CDPlayer"), QStringLiteral("PlaceNormPosL")));
+    }
+};
+
+QTEST_MAIN(TCDPlayerTest)
+#include "cdplayer_test.moc"
