@@ -1,0 +1,396 @@
+// The printed insert drawn on a 300 dpi picture and checked in pixels.
+#include "insertprinter.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+constexpr int Dpi = 300;
+constexpr int BandPix = 780; // 2.6 inches
+constexpr int Margin = Dpi / 40;
+
+QImage Page(int w = 1300, int h = 2200)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setDotsPerMeterX(qRound(Dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(Dpi / 0.0254));
+    return img;
+}
+
+bool Dark(const QImage& img, int x, int y)
+{
+    return qGray(img.pixel(x, y)) < 128;
+}
+
+bool AnyDark(const QImage& img, const QRect& r)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (Dark(img, x, y))
+                return true;
+    return false;
+}
+
+QStringList Titles(int n)
+{
+    QStringList t;
+    for (int i = 1; i <= n; ++i)
+        t.append(QStringLiteral("Song %1").arg(i));
+    return t;
+}
+
+// A pixel-sized font whose "A" is exactly h pixels high on the page. Liberation Sans has
+// no size of exactly 50 pixels at 300 dpi; 49 gives the same 15 lines a band.
+QFont FontOfHeight(int h)
+{
+    QImage probe = Page(10, 10);
+    for (int px = 10; px < 200; ++px) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(px);
+        if (QFontMetrics(f, &probe).height() == h)
+            return f;
+    }
+    return QFont();
+}
+
+// The text as it must appear at (x, top of line) in an otherwise empty picture.
+QImage Reference(const QFont& font, const QString& text, int x, int top, const QRect& clip)
+{
+    QImage img = Page();
+    QPainter p(&img);
+    p.setClipRect(clip);
+    p.setFont(QFont(font, &img));
+    const QFontMetrics fm(p.font(), &img);
+    p.drawText(QPoint(x, top + fm.ascent()), text);
+    return img;
+}
+
+bool SameIn(const QImage& a, const QImage& b, const QRect& r)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+} // namespace
+
+class TInsertPrinterTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void layOutSizes_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("lines1");
+        QTest::addColumn<int>("lines2");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<int>>("tops"); // front, edge, side 1, side 2 in tenths
+        QTest::newRow("0 empty") << 0 << 0 << 0 << QSize(40, 64) << QList<int>{0, 7, 12, 38};
+        QTest::newRow("1 empty") << 1 << 0 << 0 << QSize(40, 64) << QList<int>{57, 52, 0, 26};
+        QTest::newRow("2 empty") << 2 << 0 << 0 << QSize(40, 38) << QList<int>{0, 7, 12, 12};
+        QTest::newRow("3 empty") << 3 << 0 << 0 << QSize(40, 38) << QList<int>{31, 26, 0, 0};
+        QTest::newRow("0 two bands on side 1") << 0 << 20 << 1 << QSize(40, 90) << QList<int>{0, 7, 12, 64};
+        QTest::newRow("2 both as high as the larger") << 2 << 20 << 1 << QSize(40, 64) << QList<int>{0, 7, 12, 12};
+        QTest::newRow("3 side 2 three bands") << 3 << 2 << 31 << QSize(40, 90) << QList<int>{83, 78, 0, 0};
+    }
+    void layOutSizes()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, lines1);
+        QFETCH(int, lines2);
+        QFETCH(QSize, size);
+        QFETCH(QList<int>, tops);
+        QImage img = Page();
+        QPainter p(&img);
+        TInsertPrinter printer;
+        printer.SetLayout(layout);
+        const QFont f = FontOfHeight(49);
+        printer.Section(TInsertPrinter::Side1Section).Font = f;
+        printer.Section(TInsertPrinter::Side2Section).Font = f;
+        printer.Section(TInsertPrinter::Side1Section).Lines = Titles(lines1);
+        printer.Section(TInsertPrinter::Side2Section).Lines = Titles(lines2);
+        QCOMPARE(printer.LayOut(p, 0, 0), size);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(int(printer.Section(i).Top), tops.at(i));
+        const bool sideBySide = layout >= 2;
+        QCOMPARE(int(printer.Section(TInsertPrinter::Side2Section).Left), sideBySide ? 20 : 0);
+        QCOMPARE(int(printer.Section(TInsertPrinter::Side1Section).Width), sideBySide ? 20 : 40);
+        if (sideBySide)
+            QCOMPARE(printer.Section(TInsertPrinter::Side1Section).Height,
+                     printer.Section(TInsertPrinter::Side2Section).Height);
+    }
+
+    // 20 titles in a font 49 pixels high: (780 - 1) div 49 = 15 a band, two bands, the 16th
+    // title 8 pixels below the fold line (margin 7 plus the frame).
+    void bandsAndFoldLines()
+    {
+        const QFont f = FontOfHeight(49);
+        QVERIFY(f.pixelSize() > 0);
+        QImage img = Page();
+        QPainter p(&img);
+        TInsertPrinter printer;
+        printer.SetLayout(0);
+        TInsertSection& side1 = printer.Section(TInsertPrinter::Side1Section);
+        side1.Font = f;
+        side1.Lines = Titles(20);
+        printer.Section(TInsertPrinter::Side2Section).Font = f;
+        printer.LayOut(p, 0, 0);
+        QCOMPARE(side1.LinesPerBand(p), 15);
+        QCOMPARE(int(side1.Height), 52);
+        printer.Print(p, QImage(), 0);
+        p.end();
+
+        const int top = 12 * Dpi / 10; // below both flaps
+        const int fold = top + BandPix;
+        const int bottom = top + 2 * BandPix; // side 2 starts here
+        // The whole insert is 4 inches wide: frame at 0 and 1199, nothing at 1200.
+        for (int y : {top + 3, fold + 3, bottom - 3}) {
+            QVERIFY(Dark(img, 0, y));
+            QVERIFY(Dark(img, 1199, y));
+            QVERIFY(!Dark(img, 1200, y));
+        }
+        // Fold line across the side, and a frame line where side 2 begins.
+        for (int x : {5, 600, 1195}) {
+            QVERIFY2(Dark(img, x, fold), "fold line");
+            QVERIFY(Dark(img, x, top));
+            QVERIFY(Dark(img, x, bottom));
+        }
+        QVERIFY(!AnyDark(img, QRect(1, fold + 1, 1198, 6)));
+
+        const QRect inner(1 + Margin, top + 1 + Margin, 1200 - 2 - 2 * Margin, 2 * BandPix - 2 - 2 * Margin);
+        const QImage first = Reference(f, QStringLiteral("Song 1"), inner.left(), top + Margin + 1, inner);
+        QVERIFY(SameIn(img, first, QRect(1, top + 1, 1198, 50)));
+        const QImage fifteenth = Reference(f, QStringLiteral("Song 15"), inner.left(), top + 8 + 14 * 49, inner);
+        QVERIFY(SameIn(img, fifteenth, QRect(1, top + 8 + 14 * 49, 1198, 49)));
+        const QImage sixteenth = Reference(f, QStringLiteral("Song 16"), inner.left(), fold + 8, inner);
+        QVERIFY2(SameIn(img, sixteenth, QRect(1, fold + 1, 1198, 57)), "16th title 8 pixels below the fold");
+        // Nothing below the last title in the second band but its frame.
+        QVERIFY(!AnyDark(img, QRect(1, fold + 8 + 5 * 49, 1198, bottom - (fold + 8 + 5 * 49) - 1)));
+    }
+
+    // At 51 pixels (780 - 1) div 51 would promise 15 lines a band, but the 15th would pass
+    // the band's margin and be pushed into a second band that the layout never made.
+    void layoutNeverCutsOffALine()
+    {
+        const QFont f = FontOfHeight(51);
+        QVERIFY(f.pixelSize() > 0);
+        QImage img = Page();
+        QPainter p(&img);
+        TInsertPrinter printer;
+        printer.SetLayout(0);
+        TInsertSection& side1 = printer.Section(TInsertPrinter::Side1Section);
+        side1.Font = f;
+        side1.Lines = Titles(15);
+        printer.LayOut(p, 0, 0);
+        QCOMPARE(side1.LinesPerBand(p), 14);
+        QCOMPARE(int(side1.Height), 52);
+        printer.Print(p, QImage(), 0);
+        p.end();
+        const int top = 360;
+        const QRect inner(1 + Margin, top + 1 + Margin, 1200 - 2 - 2 * Margin, 2 * BandPix - 2 - 2 * Margin);
+        const QImage last = Reference(f, QStringLiteral("Song 15"), inner.left(), top + BandPix + 8, inner);
+        QVERIFY(SameIn(img, last, QRect(1, top + BandPix + 1, 1198, 60)));
+    }
+
+    void flapAlignment_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("left") << int(TInsertSection::AlignLeft);
+        QTest::newRow("right") << int(TInsertSection::AlignRight);
+        QTest::newRow("centre") << int(TInsertSection::AlignCenter);
+    }
+    void flapAlignment()
+    {
+        QFETCH(int, alignment);
+        QImage img = Page();
+        QPainter p(&img);
+        TInsertPrinter printer;
+        TInsertSection& front = printer.Section(TInsertPrinter::FrontFlapSection);
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(14);
+        front.Font = f;
+        front.Lines = {QStringLiteral("Summer Tape"), QStringLiteral("1994")};
+        front.Alignment = alignment;
+        printer.SetLayout(2);
+        printer.LayOut(p, 0, 0);
+        printer.Print(p, QImage(), 0);
+        p.end();
+        const QRect inner(1 + Margin, 1 + Margin, 1200 - 2 - 2 * Margin, 210 - 2 - 2 * Margin);
+        const QFontMetrics fm(QFont(f, &img), &img);
+        const int lh = fm.height();
+        for (int i = 0; i < 2; ++i) {
+            const QString line = front.Lines.at(i);
+            const int tw = fm.horizontalAdvance(line);
+            const int x = alignment == TInsertSection::AlignLeft    ? inner.left()
+                          : alignment == TInsertSection::AlignRight ? inner.left() + inner.width() - tw
+                                                                    : (2 * inner.left() + inner.width() - tw) / 2;
+            const QImage ref = Reference(f, line, x, inner.top() + i * lh, inner);
+            QVERIFY2(SameIn(img, ref, QRect(1, inner.top() + i * lh, 1198, lh)), qPrintable(line));
+        }
+        // Right-aligned text keeps the 1/40 inch margin inside the frame.
+        QVERIFY(!AnyDark(img, QRect(inner.right() + 1, 1, 1198 - inner.right() - 1, 200)));
+    }
+
+    void longLinesAreCutAtTheSection()
+    {
+        QImage img = Page();
+        QPainter p(&img);
+        TInsertPrinter printer;
+        printer.SetLayout(2);
+        TInsertSection& side1 = printer.Section(TInsertPrinter::Side1Section);
+        side1.Font = FontOfHeight(49);
+        side1.Lines = {QString(80, QLatin1Char('W'))};
+        printer.LayOut(p, 0, 0);
+        printer.Print(p, QImage(), 0);
+        p.end();
+        // Side 1 ends at x 600; side 2 (empty) begins there. Its interior stays white.
+        QVERIFY(Dark(img, 600, 400));
+        QVERIFY(!AnyDark(img, QRect(602, 362, 590, 200)));
+        QVERIFY(AnyDark(img, QRect(500, 362, 90, 60)));
+    }
+
+    void hugeFontTakesOneLineABand()
+    {
+        QImage img = Page(1300, 3000);
+        QPainter p(&img);
+        TInsertPrinter printer;
+        printer.SetLayout(0);
+        TInsertSection& side1 = printer.Section(TInsertPrinter::Side1Section);
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(900);
+        side1.Font = f;
+        side1.Lines = Titles(3);
+        printer.LayOut(p, 0, 0);
+        QCOMPARE(side1.LinesPerBand(p), 1);
+        QCOMPARE(int(side1.Height), 78);
+        printer.Print(p, QImage(), 0);
+        // The first line starts in the first band, not pushed into the second.
+        QVERIFY(AnyDark(img, QRect(10, 370, 1180, 770)));
+    }
+
+    void background_data()
+    {
+        QTest::addColumn<int>("pictureLayout");
+        QTest::newRow("tile") << int(TInsertPrinter::PictureTile);
+        QTest::newRow("centre") << int(TInsertPrinter::PictureCenter);
+        QTest::newRow("stretch") << int(TInsertPrinter::PictureStretch);
+    }
+    // Layout 2 with one band: the area is 4 x 2.6 inches from 1.2 inches down.
+    void background()
+    {
+        QFETCH(int, pictureLayout);
+        QImage img = Page();
+        QPainter p(&img);
+        TInsertPrinter printer;
+        printer.SetScreenDpi(96);
+        printer.SetLayout(2);
+        // Left half red, right half blue, 100 x 50 pixels.
+        QImage pic(100, 50, QImage::Format_RGB32);
+        pic.fill(Qt::red);
+        QPainter pp(&pic);
+        pp.fillRect(50, 0, 50, 50, Qt::blue);
+        pp.end();
+        printer.LayOut(p, 0, 0);
+        printer.Print(p, pic, pictureLayout);
+        p.end();
+        const QRgb red = qRgb(255, 0, 0);
+        const QRgb blue = qRgb(0, 0, 255);
+        const int top = 360;
+        const int bottom = 1140;
+        // The flaps get no picture.
+        QCOMPARE(img.pixel(300, 100), qRgb(255, 255, 255));
+        QCOMPARE(img.pixel(300, 300), qRgb(255, 255, 255));
+        // Nothing below the sides either.
+        QCOMPARE(img.pixel(300, bottom + 5), qRgb(255, 255, 255));
+        switch (pictureLayout) {
+        case TInsertPrinter::PictureTile: {
+            // Screen size: 100 x 50 at 96 dpi is 312 x 156 at 300 dpi.
+            QCOMPARE(img.pixel(50, top + 50), red);
+            QCOMPARE(img.pixel(200, top + 50), blue);
+            QCOMPARE(img.pixel(320, top + 50), red);
+            QCOMPARE(img.pixel(50, top + 160), red);
+            QCOMPARE(img.pixel(1195, top + 5), img.pixel(1195 - 4 * 312 + 312, top + 5));
+            break;
+        }
+        case TInsertPrinter::PictureCenter: {
+            // s = min(1200 div 100, 780 div 50) = 12: 1200 x 600, centred in the band.
+            const int t = top + (780 - 600) / 2;
+            QCOMPARE(img.pixel(300, t + 2), red);
+            QCOMPARE(img.pixel(900, t + 2), blue);
+            QCOMPARE(img.pixel(300, t + 597), red);
+            QCOMPARE(img.pixel(300, t - 2), qRgb(255, 255, 255));
+            QCOMPARE(img.pixel(300, t + 602), qRgb(255, 255, 255));
+            QCOMPARE(img.pixel(598, t + 300), red);
+            QCOMPARE(img.pixel(602, t + 300), blue);
+            break;
+        }
+        case TInsertPrinter::PictureStretch:
+            QCOMPARE(img.pixel(300, top + 5), red);
+            QCOMPARE(img.pixel(900, bottom - 5), blue);
+            QCOMPARE(img.pixel(598, top + 390), red);
+            QCOMPARE(img.pixel(603, top + 390) == blue || Dark(img, 603, top + 390), true);
+            break;
+        }
+        // The frames are drawn over the picture.
+        QVERIFY(Dark(img, 0, top + 300));
+        QVERIFY(Dark(img, 1199, top + 300));
+    }
+
+    void centredPictureRepeatsInEveryBand()
+    {
+        QImage img = Page();
+        QPainter p(&img);
+        TInsertPrinter printer;
+        printer.SetLayout(2);
+        printer.Section(TInsertPrinter::Side1Section).Font = FontOfHeight(49);
+        printer.Section(TInsertPrinter::Side1Section).Lines = Titles(20);
+        QImage pic(10, 10, QImage::Format_RGB32);
+        pic.fill(Qt::green);
+        printer.LayOut(p, 0, 0);
+        printer.Print(p, pic, TInsertPrinter::PictureCenter);
+        p.end();
+        // Area 1200 x 1560: s = min(120, 156) = 120, a 1200 x 1200 picture centred in each band (cut at it).
+        QCOMPARE(img.pixel(1100, 400), qRgb(0, 255, 0));
+        QCOMPARE(img.pixel(1100, 400 + 780), qRgb(0, 255, 0));
+        QCOMPARE(img.pixel(1100, 1140 + 780 + 10), qRgb(255, 255, 255));
+    }
+
+    void tinyPictureOnCoarseDeviceStillFinishes()
+    {
+        QImage img(400, 700, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        img.setDotsPerMeterX(qRound(72 / 0.0254));
+        img.setDotsPerMeterY(qRound(72 / 0.0254));
+        QPainter p(&img);
+        TInsertPrinter printer;
+        printer.SetScreenDpi(600); // a 1 x 1 picture becomes 0 x 0 pixels at 72 dpi
+        printer.SetLayout(0);
+        QImage pic(1, 1, QImage::Format_RGB32);
+        pic.fill(Qt::blue);
+        printer.LayOut(p, 0, 0);
+        printer.Print(p, pic, TInsertPrinter::PictureTile);
+        p.end();
+        QCOMPARE(img.pixel(100, 12 * 72 / 10 + 20), qRgb(0, 0, 255));
+    }
+
+    void cancelledPrintDrawsNothing()
+    {
+        QImage img = Page();
+        QPainter p(&img);
+        TInsertPrinter printer;
+        printer.Section(TInsertPrinter::FrontFlapSection).Lines = {QStringLiteral("X")};
+        printer.LayOut(p, 0, 0);
+        printer.Cancel();
+        printer.Print(p, QImage(), 0);
+        p.end();
+        QVERIFY(!AnyDark(img, QRect(0, 0, 1300, 1200)));
+        printer.ResetCancelled();
+        QVERIFY(!printer.Cancelled());
+    }
+};
+
+QTEST_MAIN(TInsertPrinterTest)
+#include "insertprinter_test.moc"
