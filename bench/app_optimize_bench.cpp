@@ -1,0 +1,122 @@
+// Optimize on a full tape with no exact fill: the fast search on 200 songs beside the
+// plain depth-first search (each song first on the side, then without it) on the
+// largest pool it gets through in a few seconds.
+#include "optimize.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr qint16 TapeLength = 7202; // 120 minutes and 2 seconds: side 1 holds an odd 3601 s
+constexpr int FastSongs = 200;
+constexpr int PlainSongs = 29;
+
+// Even song times never add up to the odd side, so every search fails after trying
+// everything, the worst case of the plain search.
+std::vector<qint16> EvenTimes(int count)
+{
+    std::mt19937 rng(1234);
+    std::uniform_int_distribution<int> half(90, 150);
+    std::vector<qint16> times;
+    for (int i = 0; i < count; ++i)
+        times.push_back(qint16(2 * half(rng)));
+    return times;
+}
+
+struct TPlainSearch {
+    const std::vector<qint16>& Times;
+    qint16 Delta;
+
+    void FillSide(qint64 target, std::deque<qsizetype>& pool, std::vector<qsizetype>& side, qint64& shortfall)
+    {
+        shortfall = target;
+        if (target == 0 || pool.empty())
+            return;
+        const qsizetype s = pool.front();
+        pool.pop_front();
+        qint64 rest = target - Times[std::size_t(s)];
+        if (!side.empty())
+            rest -= Delta;
+        if (rest >= 0) {
+            side.push_back(s);
+            FillSide(rest, pool, side, shortfall);
+            if (shortfall == 0)
+                return;
+            side.pop_back();
+        }
+        FillSide(target, pool, side, shortfall);
+        pool.push_front(s);
+    }
+};
+
+void Fast(benchmark::State& state)
+{
+    const std::vector<qint16> times = EvenTimes(int(state.range(0)));
+    for (auto _ : state) {
+        std::vector<qsizetype> order = OptimizeOrder(times, 0, TapeLength, nullptr);
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+
+// Optimize with no exact fill of side 1 comes down to one failed search of side 1.
+void Plain(benchmark::State& state)
+{
+    const std::vector<qint16> times = EvenTimes(int(state.range(0)));
+    for (auto _ : state) {
+        TPlainSearch search{times, 0};
+        std::deque<qsizetype> pool;
+        for (qsizetype i = 0; i < qsizetype(times.size()); ++i)
+            pool.push_back(i);
+        std::vector<qsizetype> side;
+        qint64 shortfall = 0;
+        search.FillSide(TapeLength / 2, pool, side, shortfall);
+        benchmark::DoNotOptimize(shortfall);
+    }
+}
+
+BENCHMARK(Fast)->Name("OptimizeFast/songs")->Arg(PlainSongs)->Arg(FastSongs)->Unit(benchmark::kMillisecond);
+BENCHMARK(Plain)->Name("OptimizePlain/songs")->Arg(PlainSongs)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        for (const Run& run : reports) {
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                Seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        }
+        ConsoleReporter::ReportRuns(reports);
+    }
+    std::map<std::string, double> Seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::string plain = "OptimizePlain/songs/" + std::to_string(PlainSongs) + "/iterations:1";
+    const std::string fastSame = "OptimizeFast/songs/" + std::to_string(PlainSongs);
+    const std::string fastBig = "OptimizeFast/songs/" + std::to_string(FastSongs);
+    if (reporter.Seconds.count(plain) && reporter.Seconds.count(fastBig)) {
+        std::printf("\nNo exact fill, %d-second tape:\n", int(TapeLength));
+        std::printf("  plain search, %d songs: %.3f s\n", PlainSongs, reporter.Seconds[plain]);
+        if (reporter.Seconds.count(fastSame))
+            std::printf("  fast search, %d songs: %.3f ms (%.0f times faster)\n", PlainSongs,
+                        reporter.Seconds[fastSame] * 1e3, reporter.Seconds[plain] / reporter.Seconds[fastSame]);
+        std::printf("  fast search, %d songs: %.3f ms, %.0f times faster than the plain search on %d songs\n",
+                    FastSongs, reporter.Seconds[fastBig] * 1e3, reporter.Seconds[plain] / reporter.Seconds[fastBig],
+                    PlainSongs);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
