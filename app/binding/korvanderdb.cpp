@@ -254,7 +254,7 @@ void TKorvanderDB::Deliver(TKorvanderDBEvent event)
     for (const QPointer<TNotifyLink>& link : links) {
         if (!self)
             return;
-        if (link && link->DataSourceName() == name && link->OnNotify) {
+        if (link && link->IsBound() && link->DataSourceName() == name && link->OnNotify) {
             // A copy, so that a handler replacing or destroying its own link stays safe.
             const TNotifyLink::TNotifyEvent handler = link->OnNotify;
             handler(this, &info);

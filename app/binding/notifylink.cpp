@@ -32,6 +32,7 @@ void TNotifyLink::SetDataSource(TKorvanderDB* db)
 {
     FDataSource = db;
     FDataSourceName = db ? db->Name().left(255) : QString();
+    FBound = db != nullptr;
 }
 
 QList<TNotifyLink*> TNotifyLink::Links()

@@ -23,8 +23,10 @@ public:
     explicit TNotifyLink(QObject* owner = nullptr);
     ~TNotifyLink() override;
 
-    // Binds the link and copies the component's current Name.
+    // Binds the link and copies the component's current Name; nullptr unbinds it.
     void SetDataSource(TKorvanderDB* db);
+    // A link that was never bound hears nothing, even from a component without a name.
+    bool IsBound() const { return FBound; }
     TKorvanderDB* DataSource() const { return FDataSource; }
     QString DataSourceName() const { return FDataSourceName; }
 
@@ -37,4 +39,5 @@ public:
 private:
     QPointer<TKorvanderDB> FDataSource;
     QString FDataSourceName;
+    bool FBound = false;
 };

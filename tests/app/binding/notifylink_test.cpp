@@ -72,6 +72,14 @@ private Q_SLOTS:
         QCOMPARE(Heard, QStringList());
         other.Notify(deSaved);
         QCOMPARE(Heard, QStringList{E("x", deSaved)});
+
+        // Links that were never bound, or were unbound, do not hear a component without a name.
+        Heard.clear();
+        TKorvanderDB nameless;
+        auto unboundLater = MakeLink(QStringLiteral("w"), DB.get());
+        unboundLater->SetDataSource(nullptr);
+        nameless.Notify(deLoaded);
+        QCOMPARE(Heard, QStringList());
     }
 
     void linkListLivesWithItsLinks()
