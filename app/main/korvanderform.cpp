@@ -1,21 +1,31 @@
 #include "korvanderform.h"
 
 #include "aboutbox.h"
+#include "albumeditor.h"
 #include "association.h"
+#include "autoheightpanel.h"
 #include "autofile.h"
 #include "cdaudiodevice.h"
+#include "cassetteinsert.h"
 #include "cdplayer.h"
 #include "colornotice.h"
+#include "databasefielddlg.h"
 #include "dialogs.h"
 #include "exceptions.h"
+#include "exlistbox.h"
+#include "finder.h"
 #include "helpcontext.h"
 #include "helpwindow.h"
 #include "korvanderdb.h"
+#include "korvanderfieldctrl.h"
+#include "korvanderselectionnotebook.h"
 #include "korvandini.h"
 #include "modelessmessagedlg.h"
 #include "notifylink.h"
 #include "placement.h"
 #include "recorddrag.h"
+#include "songselector.h"
+#include "songsgrid.h"
 #include "splashscreen.h"
 #include "waitcursor.h"
 
@@ -118,14 +128,12 @@ TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
     try {
         FKorvanderDB = new TKorvanderDB(this);
         FKorvanderDB->SetName(QStringLiteral("KorvanderDB"));
+        CreateComponents();
     } catch (const EMissingMethod& e) {
-        delete FKorvanderDB;
-        FKorvanderDB = nullptr;
         FLibraryFailed = true;
         TDialogs::Message(this, TMsgKind::Error, e.Message(), TMsgButtons::Ok);
         return;
     }
-    CreateComponents();
 
     // 1. Caption.
     setWindowTitle(MainCaption);
@@ -167,6 +175,8 @@ TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
     const TKorvandIni ini;
     // 9.
     FMarkSongsOnTape = ini.ReadInteger(QStringLiteral("Features"), QStringLiteral("MarkSongsOnTape"), 0) != 0;
+    if (FMarkSongsOnTape)
+        FSongsGrid->SetMarkSongsUsedOnTape(true);
     // 10.
     const QString brand = ini.ReadString(QStringLiteral("Brand"), QStringLiteral("Caption"), QString());
     if (!brand.isEmpty())
@@ -218,31 +228,59 @@ void TKorvanderForm::CreateComponents()
     auto* bodyLayout = new QHBoxLayout(body);
     bodyLayout->setContentsMargins(4, 4, 4, 4);
     bodyLayout->setSpacing(6);
-    FNoteBookPlace = new QWidget(body);
-    FNoteBookPlace->setObjectName(QStringLiteral("NoteBookPlace"));
-    FNoteBookPlace->setMinimumWidth(250);
-    SetHelpContext(FNoteBookPlace, 60);
-    auto* noteLayout = new QVBoxLayout(FNoteBookPlace);
-    noteLayout->setContentsMargins(0, 0, 0, 0);
-    bodyLayout->addWidget(FNoteBookPlace, 2);
+    FNoteBook = new TKorvanderSelectionNoteBook(body);
+    FNoteBook->setObjectName(QStringLiteral("KorvanderSelectionNoteBook"));
+    FNoteBook->setMinimumWidth(250);
+    SetHelpContext(FNoteBook, 60);
+    FNoteBook->SetDataSource(FKorvanderDB);
+    for (int page = 0; page < 3; ++page) {
+        SetHint(FNoteBook->Selector(page), DragHint);
+        SetHint(FNoteBook->SubList(page), DragHint);
+    }
+    bodyLayout->addWidget(FNoteBook, 2);
 
     auto* albumArea = new QWidget(body);
     albumArea->setObjectName(QStringLiteral("AlbumArea"));
     auto* albumLayout = new QVBoxLayout(albumArea);
     albumLayout->setContentsMargins(0, 0, 0, 0);
-    FAlbumFieldsPlace = new QWidget(albumArea);
-    FAlbumFieldsPlace->setObjectName(QStringLiteral("AlbumFieldsPlace"));
-    SetHelpContext(FAlbumFieldsPlace, 20);
-    auto* fieldsLayout = new QVBoxLayout(FAlbumFieldsPlace);
-    fieldsLayout->setContentsMargins(0, 0, 0, 0);
-    albumLayout->addWidget(FAlbumFieldsPlace);
-    FSongsGridPlace = new QWidget(albumArea);
-    FSongsGridPlace->setObjectName(QStringLiteral("SongsGridPlace"));
-    SetHelpContext(FSongsGridPlace, 20);
-    auto* gridLayout = new QVBoxLayout(FSongsGridPlace);
+    albumLayout->setSpacing(0);
+    FFieldsPanel = new TAutoHeightPanel(albumArea);
+    FFieldsPanel->setObjectName(QStringLiteral("AlbumFieldsPanel"));
+    FFieldsPanel->setFrameShape(QFrame::NoFrame);
+    FFieldsPanel->setMinimumWidth(372);
+    static const QPoint positions[7] = {{33, 7}, {196, 7}, {113, 52}, {33, 93}, {196, 93}, {32, 142}, {195, 142}};
+    for (int field = 0; field < 7; ++field) {
+        auto* ctrl = new TKorvanderFieldCtrl(FFieldsPanel);
+        ctrl->setObjectName(QStringLiteral("KorvanderFieldCtrl%1").arg(field + 1));
+        ctrl->SetFieldIndex(qint16(field));
+        ctrl->SetFieldType(ftCombo);
+        ctrl->setGeometry(QRect(positions[field], QSize(144, 41)));
+        ctrl->setFocusPolicy(Qt::ClickFocus);
+        SetHelpContext(ctrl, 20);
+        ctrl->OnVisibilityChange = [this](TKorvanderFieldCtrl*) { FFieldsPanel->FitHeight(); };
+        ctrl->SetDataSource(FKorvanderDB);
+        ctrl->SetReadOnly(true);
+        ctrl->SetItemIndex(-1);
+        FFieldCtrls.append(ctrl);
+    }
+    SetHint(FFieldCtrls[0], DragHint);
+    FFieldCtrls[0]->SetDragsCurrentAlbum(true);
+    FFieldsPanel->FitHeight();
+    albumLayout->addWidget(FFieldsPanel);
+
+    auto* gridArea = new QWidget(albumArea);
+    auto* gridLayout = new QHBoxLayout(gridArea);
     // The songs grid stands between two blank 30-pixel margins.
     gridLayout->setContentsMargins(30, 0, 30, 0);
-    albumLayout->addWidget(FSongsGridPlace, 1);
+    FSongsGrid = new TSongsGrid(gridArea);
+    FSongsGrid->setObjectName(QStringLiteral("SongsGrid"));
+    FSongsGrid->SetIniFileName(IniName);
+    FSongsGrid->SetDataSource(FKorvanderDB);
+    FSongsGrid->SetReadOnly(true);
+    SetHelpContext(FSongsGrid, 20);
+    SetHint(FSongsGrid, DragHint);
+    gridLayout->addWidget(FSongsGrid);
+    albumLayout->addWidget(gridArea, 1);
     bodyLayout->addWidget(albumArea, 3);
     layout->addWidget(body, 1);
 
@@ -258,15 +296,47 @@ void TKorvanderForm::CreateComponents()
 
     CreateMenus();
 
-    FSongSelPopupMenu = new QMenu(this);
-    FSongSelPopupMenu->setObjectName(QStringLiteral("SongSelPopupMenu"));
-    SortAlphaItem = FSongSelPopupMenu->addAction(QStringLiteral("Sort &Alphabetically"));
-    SortAlphaItem->setCheckable(true);
-    SortAlphaItem->setChecked(true);
-    SortTimeItem = FSongSelPopupMenu->addAction(QStringLiteral("Sort by &Time"));
-    SortTimeItem->setCheckable(true);
-    connect(SortAlphaItem, &QAction::triggered, this, &TKorvanderForm::SortAlphabetically);
-    connect(SortTimeItem, &QAction::triggered, this, &TKorvanderForm::SortByTime);
+    // The song selector's pop-up menu carries the two sort commands.
+    SortAlphaItem = FNoteBook->SongSelector()->SortAlphabeticallyAction();
+    SortTimeItem = FNoteBook->SongSelector()->SortByTimeAction();
+
+    FAlbumEditor = new TAlbumEditor(FKorvanderDB, FFieldCtrls, FSongsGrid, this, this);
+    TAlbumEditorCommands commands;
+    commands.NewAlbum = {NewAlbumItem, NewAlbumBtn};
+    commands.EditAlbum = {EditAlbumItem, EditAlbumBtn};
+    commands.DeleteAlbum = {DeleteAlbumItem};
+    commands.SaveChanges = {SaveChangesItem, SaveChangesBtn};
+    commands.CancelEditing = {CancelEditingItem, CancelEditingBtn};
+    commands.InsertSong = {InsertSongItem, InsertSongBtn};
+    commands.DeleteSong = {DeleteSongItem};
+    commands.ReadTimes = {ReadCDItem, ReadCDBtn};
+    FAlbumEditor->SetCommands(commands);
+    FAlbumEditor->CdDiscReady = [this] { return IsCDReady && IsCDReady(); };
+    FAlbumEditor->InsertHasMusic = [this](const TKorvanderAlbum* album) {
+        return FCassetteInsert && FCassetteInsert->HasMusic(album);
+    };
+    FAlbumEditor->InsertRemoveMusic = [this](const TKorvanderAlbum* album) {
+        if (FCassetteInsert)
+            FCassetteInsert->RemoveMusic(album);
+    };
+    connect(NewAlbumItem, &QAction::triggered, FAlbumEditor, &TAlbumEditor::NewAlbum);
+    connect(NewAlbumBtn, &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::NewAlbum);
+    connect(EditAlbumItem, &QAction::triggered, FAlbumEditor, &TAlbumEditor::EditAlbum);
+    connect(EditAlbumBtn, &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::EditAlbum);
+    connect(DeleteAlbumItem, &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteAlbumMenuClick);
+    connect(SaveChangesItem, &QAction::triggered, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
+    connect(SaveChangesBtn, &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
+    connect(CancelEditingItem, &QAction::triggered, FAlbumEditor, &TAlbumEditor::CancelEditing);
+    connect(CancelEditingBtn, &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::CancelEditing);
+    connect(InsertSongItem, &QAction::triggered, FAlbumEditor, &TAlbumEditor::InsertSongClick);
+    connect(InsertSongBtn, &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::InsertSongClick);
+    connect(DeleteSongItem, &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteSongClick);
+
+    FFinder = new TFinder(this, FNoteBook, this);
+    FindItem->setEnabled(true);
+    FindAgainItem->setEnabled(true);
+    connect(FindItem, &QAction::triggered, FFinder, &TFinder::FindMenuClick);
+    connect(FindAgainItem, &QAction::triggered, FFinder, &TFinder::FindAgainMenuClick);
 }
 
 void TKorvanderForm::CreateSpeedBar()
@@ -412,13 +482,6 @@ void TKorvanderForm::CreateMenus()
                              QStringLiteral("Search for a topic in Korvander help."));
     HelpMenu->addSeparator();
     HelpAboutItem = AddItem(HelpMenu, QStringLiteral("&About Korvander"), {}, 150, QString());
-
-    // Album commands and Find belong to the album editor and the finder; they stay
-    // disabled until those take them over.
-    for (QAction* a : {NewAlbumItem, EditAlbumItem, DeleteAlbumItem, ReadCDItem, InsertSongItem, DeleteSongItem,
-                       SaveChangesItem, CancelEditingItem, FindItem, FindAgainItem})
-        a->setEnabled(false);
-    DatabaseConfigItem->setEnabled(false);
 
     connect(FileNewItem, &QAction::triggered, this, &TKorvanderForm::FileNew);
     connect(FileOpenItem, &QAction::triggered, this, &TKorvanderForm::FileOpen);
@@ -647,10 +710,7 @@ bool TKorvanderForm::CloseQuery()
                               QStringLiteral("You are editing an album.  Are you sure you want to exit Korvander?"),
                               TMsgButtons::YesNo)
             == TMsgResult::Yes) {
-            if (CancelEditing)
-                CancelEditing();
-            else
-                FKorvanderDB->SetEditing(false);
+            FAlbumEditor->CancelEditing();
         } else {
             canClose = false;
         }
@@ -695,23 +755,22 @@ void TKorvanderForm::HelpAbout()
 
 void TKorvanderForm::BindInsert()
 {
-    if (FInsertBound)
+    if (FInsertBound || !FCassetteInsert)
         return;
     FInsertBound = true;
-    if (FInsert.SetDataSource)
-        FInsert.SetDataSource(FKorvanderDB);
+    FCassetteInsert->SetDataSource(FKorvanderDB);
 }
 
 void TKorvanderForm::ShowCassetteInsert()
 {
-    if (!FInsert.Window)
+    if (!FCassetteInsert)
         return;
     BindInsert();
-    if (FInsert.Window->isMinimized())
-        FInsert.Window->showNormal();
-    FInsert.Window->show();
-    FInsert.Window->raise();
-    FInsert.Window->activateWindow();
+    if (FCassetteInsert->isMinimized())
+        FCassetteInsert->showNormal();
+    FCassetteInsert->show();
+    FCassetteInsert->raise();
+    FCassetteInsert->activateWindow();
 }
 
 void TKorvanderForm::ShowCDPlayer()
@@ -727,19 +786,24 @@ void TKorvanderForm::ShowCDPlayer()
 
 void TKorvanderForm::ShowDatabaseConfiguration()
 {
-    if (!FFieldDialog.Window)
+    if (!FFieldDialog)
         return;
-    if (FFieldDialog.SetDataSource && !(FFieldDialog.HasDataSource && FFieldDialog.HasDataSource()))
-        FFieldDialog.SetDataSource(FKorvanderDB);
-    FFieldDialog.Window->show();
-    FFieldDialog.Window->raise();
-    FFieldDialog.Window->activateWindow();
+    if (!FFieldDialog->DataSource())
+        FFieldDialog->SetDataSource(FKorvanderDB);
+    FFieldDialog->show();
+    FFieldDialog->raise();
+    FFieldDialog->activateWindow();
+}
+
+QMenu* TKorvanderForm::SongSelPopupMenu() const
+{
+    return FNoteBook ? FNoteBook->SongSelector()->PopupMenu() : nullptr;
 }
 
 void TKorvanderForm::SortAlphabetically()
 {
     TWaitCursor wait;
-    FKorvanderDB->SetSortByTime(false);
+    FNoteBook->SongSelector()->SortByTime(false);
     SortAlphaItem->setChecked(true);
     SortTimeItem->setChecked(false);
 }
@@ -747,52 +811,31 @@ void TKorvanderForm::SortAlphabetically()
 void TKorvanderForm::SortByTime()
 {
     TWaitCursor wait;
-    FKorvanderDB->SetSortByTime(true);
+    FNoteBook->SongSelector()->SortByTime(true);
     SortTimeItem->setChecked(true);
     SortAlphaItem->setChecked(false);
 }
 
 bool TKorvanderForm::CassetteInsertDragOver(const QMimeData* mime)
 {
-    if (!TRecordMimeData::RecordOf(mime))
+    if (!TRecordMimeData::RecordOf(mime) || !FCassetteInsert)
         return false;
     BindInsert();
-    if (!FInsert.OnSideDragOver)
-        return false;
-    return FInsert.OnSideDragOver(TRecordMimeData::SourceOf(mime), QPoint(0, 0));
+    return FCassetteInsert->OnSideDragOver(CassetteInsertBtn, mime, QPoint(0, 0));
 }
 
 void TKorvanderForm::CassetteInsertDragDrop(const QMimeData* mime)
 {
-    if (!TRecordMimeData::RecordOf(mime))
+    if (!TRecordMimeData::RecordOf(mime) || !FCassetteInsert)
         return;
     BindInsert();
-    if (FInsert.OnSideDragDrop)
-        FInsert.OnSideDragDrop(TRecordMimeData::SourceOf(mime), QPoint(0, 0));
+    FCassetteInsert->OnSideDragDrop(CassetteInsertBtn, mime, QPoint(0, 0));
 }
 
 void TKorvanderForm::UpdateAlbumCommands()
 {
-    if (!FKorvanderDB || !NewAlbumItem)
-        return;
-    const bool editing = FKorvanderDB->Editing();
-    const bool shown = FKorvanderDB->CurrentAlbum() != nullptr;
-    const bool handled = FAlbumCommandsHandled;
-    const bool cd = handled && editing && IsCDReady && IsCDReady();
-    auto set = [](bool on, std::initializer_list<QObject*> targets) {
-        for (QObject* t : targets) {
-            if (auto* a = qobject_cast<QAction*>(t))
-                a->setEnabled(on);
-            else if (auto* w = qobject_cast<QWidget*>(t))
-                w->setEnabled(on);
-        }
-    };
-    set(handled && !editing, {NewAlbumItem, NewAlbumBtn});
-    set(handled && !editing && shown, {EditAlbumItem, EditAlbumBtn, DeleteAlbumItem});
-    set(handled && editing,
-        {SaveChangesItem, SaveChangesBtn, CancelEditingItem, CancelEditingBtn, InsertSongItem, InsertSongBtn,
-         DeleteSongItem});
-    set(cd, {ReadCDItem, ReadCDBtn});
+    if (FAlbumEditor)
+        FAlbumEditor->UpdateCommands();
 }
 
 void TKorvanderForm::ScheduleIdle()

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "aboutbox.h"
+#include "cassetteinsert.h"
+#include "cdplayer.h"
+#include "databasefielddlg.h"
+#include "splashscreen.h"
+
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
@@ -15,24 +22,26 @@ class QMenu;
 class QMimeData;
 class QToolButton;
 class QWidget;
-class TAboutBox;
 class TAutoFile;
-class TCDPlayer;
+class TAlbumEditor;
+class TAutoHeightPanel;
+class TFinder;
 class TInsertButton;
+class TKorvanderFieldCtrl;
+class TKorvanderSelectionNoteBook;
+class TSongsGrid;
 class TKorvanderDB;
 class TKorvanderDBEventInfo;
 class TModelessMessageDlg;
 class TNotifyLink;
 class TPlacement;
-class TSplashScreen;
 
 // The main window: the music database browser and album editor. It owns the database
 // component, carries the file commands, the closing questions, the caption, the status
 // line with hints, and hands dragged music to the cassette insert.
 //
-// The selectors, the album field controls and the songs grid go into NoteBookPlace(),
-// AlbumFieldsPlace() and SongsGridPlace(); the album commands are the actions and buttons
-// below, kept disabled until an album editor takes them over (SetAlbumCommandsHandled).
+// It holds the selection notebook, the seven album field controls above the songs grid,
+// and the album editor and finder that carry the Album menu and Find.
 class TKorvanderForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -53,31 +62,24 @@ public:
     void SetCDPlayer(TCDPlayer* player);
     TCDPlayer* CDPlayer() const { return FCDPlayer; }
     void SetAboutBox(TAboutBox* about) { FAboutBox = about; }
-    // The cassette insert window and the database field dialog are reached through these
-    // hooks, so that this window does not depend on how they are built.
-    struct TInsertHooks {
-        QWidget* Window = nullptr;
-        std::function<void(TKorvanderDB*)> SetDataSource;
-        // Drag over and drop on the Cassette Insert button, at position (0, 0) of the insert.
-        std::function<bool(QObject* source, QPoint pos)> OnSideDragOver;
-        std::function<void(QObject* source, QPoint pos)> OnSideDragDrop;
-    };
-    void SetCassetteInsert(const TInsertHooks& hooks) { FInsert = hooks; }
+    // Created after this window at start-up; bound to the database when first needed.
+    void SetCassetteInsert(TCassetteInsert* insert) { FCassetteInsert = insert; }
+    TCassetteInsert* CassetteInsert() const { return FCassetteInsert; }
     bool InsertBound() const { return FInsertBound; }
-    struct TFieldDialogHooks {
-        QWidget* Window = nullptr;
-        std::function<bool()> HasDataSource;
-        std::function<void(TKorvanderDB*)> SetDataSource;
-    };
-    void SetFieldDialog(const TFieldDialogHooks& hooks) { FFieldDialog = hooks; }
+    void SetFieldDialog(TDatabaseFieldDlg* dialog) { FFieldDialog = dialog; }
+    TDatabaseFieldDlg* FieldDialog() const { return FFieldDialog; }
 
     // Components.
     QFrame* SpeedBar() const { return FSpeedBar; }
     QLabel* StatusLine() const { return FStatusLine; }
-    QWidget* NoteBookPlace() const { return FNoteBookPlace; }
-    QWidget* AlbumFieldsPlace() const { return FAlbumFieldsPlace; }
-    QWidget* SongsGridPlace() const { return FSongsGridPlace; }
-    QMenu* SongSelPopupMenu() const { return FSongSelPopupMenu; }
+    TKorvanderSelectionNoteBook* KorvanderSelectionNoteBook() const { return FNoteBook; }
+    TAutoHeightPanel* AlbumFieldsPanel() const { return FFieldsPanel; }
+    // Field controls by field number 0 to 6 (KorvanderFieldCtrl1 ... KorvanderFieldCtrl7).
+    TKorvanderFieldCtrl* KorvanderFieldCtrl(int field) const { return FFieldCtrls.value(field); }
+    TSongsGrid* SongsGrid() const { return FSongsGrid; }
+    TAlbumEditor* AlbumEditor() const { return FAlbumEditor; }
+    TFinder* Finder() const { return FFinder; }
+    QMenu* SongSelPopupMenu() const;
 
     // Tool buttons, left to right.
     QToolButton* NewBtn = nullptr;
@@ -154,14 +156,9 @@ public:
     bool CassetteInsertDragOver(const QMimeData* mime);
     void CassetteInsertDragDrop(const QMimeData* mime);
 
-    // Once an album editor owns the album commands it sets this, and UpdateAlbumCommands
-    // enables them by the editing state; until then they stay disabled.
-    void SetAlbumCommandsHandled(bool handled) { FAlbumCommandsHandled = handled; }
     // The enabling of the album commands by Editing, CurrentAlbum and the CD.
     void UpdateAlbumCommands();
-    // Called instead of CancelEditing when closing while an album is being edited.
-    std::function<void()> CancelEditing;
-    // Whether the CD player reports a disc ready (Read Times from CD).
+    // Whether the CD player reports a disc ready (Read Times from CD); tests replace it.
     std::function<bool()> IsCDReady;
 
     // One pass of the work done when the message queue runs empty (called by the event
@@ -211,16 +208,18 @@ private:
     TNotifyLink* FLink = nullptr;
     QFrame* FSpeedBar = nullptr;
     QLabel* FStatusLine = nullptr;
-    QWidget* FNoteBookPlace = nullptr;
-    QWidget* FAlbumFieldsPlace = nullptr;
-    QWidget* FSongsGridPlace = nullptr;
-    QMenu* FSongSelPopupMenu = nullptr;
+    TKorvanderSelectionNoteBook* FNoteBook = nullptr;
+    TAutoHeightPanel* FFieldsPanel = nullptr;
+    QList<TKorvanderFieldCtrl*> FFieldCtrls;
+    TSongsGrid* FSongsGrid = nullptr;
+    TAlbumEditor* FAlbumEditor = nullptr;
+    TFinder* FFinder = nullptr;
 
     QPointer<TSplashScreen> FSplash;
     QPointer<TCDPlayer> FCDPlayer;
     QPointer<TAboutBox> FAboutBox;
-    TInsertHooks FInsert;
-    TFieldDialogHooks FFieldDialog;
+    QPointer<TCassetteInsert> FCassetteInsert;
+    QPointer<TDatabaseFieldDlg> FFieldDialog;
     TModelessMessageDlg* FStartupMessage = nullptr;
 
     QString FCommandLine;
@@ -231,7 +230,6 @@ private:
     bool FLastFilePending = false;
     bool FColorNoticePending = false;
     bool FIdleScheduled = false;
-    bool FAlbumCommandsHandled = false;
     bool FHasCDAudio = false;
     bool FMarkSongsOnTape = false;
     bool FInIdle = false;

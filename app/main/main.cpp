@@ -1,5 +1,7 @@
 #include "aboutbox.h"
+#include "cassetteinsert.h"
 #include "cdplayer.h"
+#include "databasefielddlg.h"
 #include "dialogs.h"
 #include "exceptions.h"
 #include "helpwindow.h"
@@ -59,12 +61,16 @@ int main(int argc, char** argv)
     auto form = Create<TKorvanderForm>(&failed, [&] { return new TKorvanderForm(commandLine); });
     if (form && form->LibraryFailed())
         return 1;
+    auto fieldDialog = Create<TDatabaseFieldDlg>(&failed, [] { return new TDatabaseFieldDlg; });
+    auto insert = Create<TCassetteInsert>(&failed, [] { return new TCassetteInsert; });
     auto about = Create<TAboutBox>(&failed, [&] { return new TAboutBox(splash.get()); });
     if (failed || !form)
         return 1;
 
     form->SetCDPlayer(cdPlayer.get());
     form->SetAboutBox(about.get());
+    form->SetFieldDialog(fieldDialog.get());
+    form->SetCassetteInsert(insert.get());
     QObject::connect(form.get(), &TKorvanderForm::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, form.get(), [&form] {
         TSingleInstance::RestoreAndRaise(form.get());
@@ -77,6 +83,8 @@ int main(int argc, char** argv)
     const int result = app.exec();
     // The windows go in the reverse order of their creation; the database goes with the main window.
     about.reset();
+    insert.reset();
+    fieldDialog.reset();
     form.reset();
     cdPlayer.reset();
     splash.reset();
