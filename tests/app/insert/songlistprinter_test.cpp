@@ -1,0 +1,178 @@
+// The printed song list drawn on 300 dpi pictures, one per page.
+#include "songlistprinter.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+constexpr int Dpi = 300;
+
+QImage Page(const QSize& size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setDotsPerMeterX(qRound(Dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(Dpi / 0.0254));
+    return img;
+}
+
+bool AnyDark(const QImage& img, const QRect& r)
+{
+    const QRect c = r.intersected(img.rect());
+    for (int y = c.top(); y <= c.bottom(); ++y)
+        for (int x = c.left(); x <= c.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
+bool RowAllDark(const QImage& img, int y, int from, int to)
+{
+    for (int x = from; x < to; ++x)
+        if (qGray(img.pixel(x, y)) >= 128)
+            return false;
+    return true;
+}
+
+// Prints onto as many pictures as the list needs.
+struct TPrintout {
+    std::vector<QImage> Pages;
+    TSongListPrinter::TColumns Columns;
+    int Count = 0;
+
+    TPrintout(const QSize& size, const QList<TSongListRow>& side1, const QList<TSongListRow>& side2)
+    {
+        Pages.reserve(64);
+        Pages.push_back(Page(size));
+        QPainter p(&Pages.back());
+        Count = TSongListPrinter::Paint(
+            p, size, side1, side2,
+            [&] {
+                p.end();
+                Pages.push_back(Page(size));
+                p.begin(&Pages.back());
+            },
+            &Columns);
+        p.end();
+    }
+};
+
+QList<TSongListRow> Rows(int n, const QString& prefix)
+{
+    QList<TSongListRow> rows;
+    for (int i = 1; i <= n; ++i)
+        rows.append({QStringLiteral("%1 %2").arg(prefix).arg(i), QStringLiteral("Album %1").arg(i), qint16(60 + i)});
+    return rows;
+}
+
+int HeaderHeight(const QImage& page)
+{
+    return QFontMetrics(QFont(TSongListPrinter::HeaderFont(), &page), &page).height();
+}
+int BodyHeight(const QImage& page)
+{
+    return QFontMetrics(QFont(TSongListPrinter::BodyFont(), &page), &page).height();
+}
+} // namespace
+
+class TSongListPrinterTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void timeText_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("hour and a bit") << 3725 << QStringLiteral(" 62:05");
+        QTest::newRow("one minute") << 65 << QStringLiteral("  1:05");
+        QTest::newRow("seconds only") << 7 << QStringLiteral("  0:07");
+        QTest::newRow("three digit minutes") << 32767 << QStringLiteral("546:07");
+    }
+    void timeText()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(TSongListPrinter::TimeText(qint16(seconds)), text);
+    }
+
+    void columnsFollowThePageAndFont()
+    {
+        const QSize letter(2550, 3300);
+        TPrintout out(letter, {}, {});
+        const QImage& page = out.Pages.front();
+        const int w = QFontMetrics(QFont(TSongListPrinter::BodyFont(), &page), &page)
+                          .horizontalAdvance(QStringLiteral("000:00"));
+        QCOMPARE(out.Columns.SongColumn, 0);
+        QCOMPARE(out.Columns.TimeColumn, 2550 - w - Dpi);
+        QCOMPARE(out.Columns.AlbumColumn, out.Columns.TimeColumn / 2);
+    }
+
+    // No songs: one page with the header and its two-pixel rule.
+    void emptyListPrintsTheHeaderOnly()
+    {
+        const QSize size(2550, 3300);
+        TPrintout out(size, {}, {});
+        QCOMPARE(out.Count, 1);
+        QCOMPARE(out.Pages.size(), std::size_t(1));
+        const QImage& page = out.Pages.front();
+        const int hh = HeaderHeight(page);
+        QVERIFY(AnyDark(page, QRect(0, 0, 200, hh)));                                    // "Song"
+        QVERIFY(AnyDark(page, QRect(out.Columns.AlbumColumn, 0, 200, hh)));              // "Album"
+        QVERIFY(AnyDark(page, QRect(out.Columns.TimeColumn, 0, 200, hh)));               // "Time"
+        QVERIFY(RowAllDark(page, hh, 0, 2550));
+        QVERIFY(RowAllDark(page, hh + 1, 0, 2550));
+        QVERIFY(!AnyDark(page, QRect(0, hh + 2, 2550, 3300 - hh - 2)));
+    }
+
+    void rowsFillTheColumns()
+    {
+        const QSize size(2550, 3300);
+        const QList<TSongListRow> side1{{QString(200, QLatin1Char('W')), QString(), 200}};
+        const QList<TSongListRow> side2{{QStringLiteral("Heart of Gold"), QStringLiteral("Harvest"), 187}};
+        TPrintout out(size, side1, side2);
+        const QImage& page = out.Pages.front();
+        const int top = HeaderHeight(page) + 4;
+        const int lh = BodyHeight(page);
+        // The long title is cut one pixel before the album column and never reaches it.
+        QVERIFY(AnyDark(page, QRect(out.Columns.AlbumColumn - 40, top, 38, lh)));
+        QVERIFY(!AnyDark(page, QRect(out.Columns.AlbumColumn - 1, top, out.Columns.TimeColumn - out.Columns.AlbumColumn + 1, lh)));
+        QVERIFY(AnyDark(page, QRect(out.Columns.TimeColumn, top, 300, lh)));
+        // Side 2 follows directly, all three cells filled.
+        QVERIFY(AnyDark(page, QRect(0, top + lh, 300, lh)));
+        QVERIFY(AnyDark(page, QRect(out.Columns.AlbumColumn, top + lh, 300, lh)));
+        QVERIFY(AnyDark(page, QRect(out.Columns.TimeColumn, top + lh, 300, lh)));
+        QVERIFY(!AnyDark(page, QRect(0, top + 2 * lh, 2550, 3300 - top - 2 * lh)));
+    }
+
+    // A page that holds ten rows: 25 rows over two sides take three pages, each with the header.
+    void pageBreaksRepeatTheHeader()
+    {
+        QImage probe = Page(QSize(10, 10));
+        const int hh = HeaderHeight(probe);
+        const int lh = BodyHeight(probe);
+        const int pageHeight = hh + 4 + 10 * lh + lh / 2;
+        const QSize size(2550, pageHeight);
+        TPrintout out(size, Rows(12, QStringLiteral("First")), Rows(13, QStringLiteral("Second")));
+        QCOMPARE(out.Count, 3);
+        QCOMPARE(out.Pages.size(), std::size_t(3));
+        for (const QImage& page : out.Pages) {
+            QVERIFY(AnyDark(page, QRect(0, 0, 200, hh)));
+            QVERIFY(RowAllDark(page, hh, 0, 2550));
+        }
+        const int top = hh + 4;
+        // Ten rows on each full page; nothing in the half row left at the bottom.
+        for (int p = 0; p < 2; ++p) {
+            QVERIFY(AnyDark(out.Pages[std::size_t(p)], QRect(0, top + 9 * lh, 400, lh)));
+            QVERIFY(!AnyDark(out.Pages[std::size_t(p)], QRect(0, top + 10 * lh, 2550, pageHeight - top - 10 * lh)));
+        }
+        // The last page holds the remaining five rows.
+        QVERIFY(AnyDark(out.Pages[2], QRect(0, top + 4 * lh, 400, lh)));
+        QVERIFY(!AnyDark(out.Pages[2], QRect(0, top + 5 * lh, 2550, pageHeight - top - 5 * lh)));
+    }
+};
+
+QTEST_MAIN(TSongListPrinterTest)
+#include "songlistprinter_test.moc"
