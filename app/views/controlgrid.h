@@ -94,6 +94,8 @@ public:
 
     // Writes what an open cell editor holds into its cell.
     void CommitEditor();
+    // Whether a cell editor is open.
+    bool IsEditorOpen() const { return state() == QAbstractItemView::EditingState || indexWidget(currentIndex()); }
     // Flips a check-box cell between "Y" and empty.
     void ToggleCell(int col, int row);
 

@@ -1,0 +1,162 @@
+// The string-grid layer: cells over a table model, check-box columns, refused moves.
+#include "controlgrid.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QTest>
+
+namespace {
+// Refuses to make row RefusedRow current, as a selector does over an empty list.
+class TRefusingGrid : public TControlGrid {
+public:
+    int RefusedRow = -1;
+    int Asked = 0;
+
+protected:
+    void SelectRow(int, int row, bool& canSelect) override
+    {
+        ++Asked;
+        canSelect = row != RefusedRow;
+    }
+};
+
+QPoint CellCenter(TControlGrid& g, int col, int row)
+{
+    return g.visualRect(g.Model()->index(row - g.FixedRows(), col - g.FixedCols())).center();
+}
+}
+
+class TControlGridTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void columnKindsGrowWithKindZero()
+    {
+        TControlGrid g;
+        QCOMPARE(g.ColumnKind(0), qint16(0));
+        QCOMPARE(g.ColumnKind(-1), qint16(0));
+        g.SetColumnKind(3, 1);
+        QCOMPARE(g.ColumnKind(3), qint16(1));
+        QCOMPARE(g.ColumnKind(2), qint16(0));
+        QCOMPARE(g.ColumnKind(9), qint16(0));
+    }
+
+    void cellsMapToModelAndHeaders()
+    {
+        TControlGrid g;
+        QAbstractItemModelTester tester(g.Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        g.SetColCount(3);
+        g.SetRowCount(4);
+        QCOMPARE(g.Model()->rowCount(), 3);
+        QCOMPARE(g.Model()->columnCount(), 2);
+        g.SetCells(1, 0, QStringLiteral("Title"));
+        g.SetCells(0, 2, QStringLiteral("2"));
+        g.SetCells(2, 3, QStringLiteral("last"));
+        QCOMPARE(g.Model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Title"));
+        QCOMPARE(g.Model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("2"));
+        QCOMPARE(g.Model()->index(2, 1).data().toString(), QStringLiteral("last"));
+        // Shrinking drops rows; growing brings them back empty.
+        g.SetRowCount(2);
+        g.SetRowCount(4);
+        QCOMPARE(g.Cells(2, 3), QString());
+        g.BeginUpdate();
+        g.SetRowCount(20000);
+        for (int r = 1; r < 20000; ++r)
+            g.SetCells(1, r, QString::number(r));
+        g.EndUpdate();
+        QCOMPARE(g.Model()->rowCount(), 19999);
+        QCOMPARE(g.Model()->index(19998, 0).data().toString(), QStringLiteral("19999"));
+        // Out-of-range cells read empty and ignore writes.
+        g.SetCells(7, 1, QStringLiteral("x"));
+        QCOMPARE(g.Cells(7, 1), QString());
+    }
+
+    void checkBoxCellToggles_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("useMouse");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("space, editing") << true << false << QStringLiteral("Y");
+        QTest::newRow("click, editing") << true << true << QStringLiteral("Y");
+        QTest::newRow("space, read-only") << false << false << QString();
+        QTest::newRow("click, read-only") << false << true << QString();
+    }
+    void checkBoxCellToggles()
+    {
+        QFETCH(bool, editing);
+        QFETCH(bool, useMouse);
+        QFETCH(QString, expected);
+        TControlGrid g;
+        g.SetColCount(3);
+        g.SetRowCount(3);
+        g.SetColumnKind(2, 1);
+        g.SetOptions(editing ? (goEditing | goAlwaysShowEditor | goTabs) : goTabs);
+        g.resize(300, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QVERIFY(g.FocusCell(2, 1));
+        if (useMouse)
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CellCenter(g, 2, 1));
+        else
+            QTest::keyClick(&g, Qt::Key_Space);
+        QCOMPARE(g.Cells(2, 1), expected);
+        // The in-place editor never opens over a check-box column.
+        QVERIFY(!g.IsEditorOpen());
+        QVERIFY(!(g.Model()->flags(g.currentIndex()) & Qt::ItemIsEditable));
+        if (editing) {
+            QTest::keyClick(&g, Qt::Key_Space);
+            QCOMPARE(g.Cells(2, 1), QString());
+        }
+    }
+
+    void textCellsAreEditableOnlyWithEditing()
+    {
+        TControlGrid g;
+        g.SetColCount(3);
+        g.SetRowCount(3);
+        const QModelIndex cell = g.Model()->index(0, 0);
+        QVERIFY(!(g.Model()->flags(cell) & Qt::ItemIsEditable));
+        g.SetOptions(goEditing);
+        QVERIFY(g.Model()->flags(cell) & Qt::ItemIsEditable);
+        QVERIFY(g.Model()->setData(cell, QStringLiteral("typed")));
+        QCOMPARE(g.Cells(1, 1), QStringLiteral("typed"));
+    }
+
+    void refusedMoveKeepsCurrentCellAndSelection()
+    {
+        TRefusingGrid g;
+        g.SetColCount(2);
+        g.SetRowCount(6);
+        g.SetOptions(goRowSelect);
+        g.resize(300, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QVERIFY(g.FocusCell(1, 2));
+        g.RefusedRow = 3;
+        g.SetRow(3);
+        QCOMPARE(g.Row(), 2);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CellCenter(g, 1, 3));
+        QCOMPARE(g.Row(), 2);
+        QCOMPARE(g.selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(g.selectionModel()->selectedRows().first().row(), 1);
+        QTest::keyClick(&g, Qt::Key_Down);
+        QCOMPARE(g.Row(), 2);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CellCenter(g, 1, 4));
+        QCOMPARE(g.Row(), 4);
+        QCOMPARE(g.selectionModel()->selectedRows().first().row(), 3);
+    }
+
+    void columnWidthsSurviveRowChanges()
+    {
+        TControlGrid g;
+        g.SetColCount(3);
+        g.SetColWidths(0, 33);
+        g.SetColWidths(2, 77);
+        g.SetRowCount(50);
+        QCOMPARE(g.ColWidths(2), 77);
+        QCOMPARE(g.horizontalHeader()->sectionSize(1), 77);
+        QCOMPARE(g.verticalHeader()->width(), 33);
+    }
+};
+
+QTEST_MAIN(TControlGridTest)
+#include "controlgrid_test.moc"
