@@ -3,6 +3,7 @@
 // old file.
 #include "failing_io.h"
 #include "korvlib.h"
+#include "filetest.h"
 #include "musicfile_fixture.h"
 
 #include <gtest/gtest.h>
@@ -43,61 +44,13 @@ const char kMsgTooManyStrings[] =
     "The database is too big to be saved: a music file holds at most 65,535 names and titles "
     "(one per artist and song, three per album).";
 
-std::vector<std::string> FolderListing(const std::string& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class MusicFileTest : public ::testing::Test {
+class MusicFileTest : public FileTest {
 protected:
-    void SetUp() override
-    {
-        ResetDatabase();
-        char cwd[PATH_MAX];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        oldCwd_ = cwd;
-        // "muserror.txt" goes to the current folder.
-        ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
-    }
     void TearDown() override
     {
         DisarmIoFaults();
-        ResetDatabase();
-        EXPECT_EQ(chdir(oldCwd_.c_str()), 0);
+        FileTest::TearDown();
     }
-    // Saves the current database to path; returns SAVEDB's result.
-    int SaveAs(const std::string& path)
-    {
-        SETFILENAME(path.c_str());
-        return SAVEDB();
-    }
-    Bytes SavedBytes()
-    {
-        const std::string path = dir_.File("saved.mus");
-        EXPECT_EQ(SaveAs(path), 1) << GETERRORTEXT();
-        return ReadFileBytes(path);
-    }
-    // Loads bytes written to a file of the folder into the emptied database.
-    int LoadBytes(const Bytes& bytes, const std::string& name = "in.mus")
-    {
-        ResetDatabase();
-        WriteFileBytes(dir_.File(name), bytes);
-        return LOADDB(dir_.File(name).c_str());
-    }
-    void ExpectEmptyDatabase()
-    {
-        EXPECT_EQ(GETARTISTCOUNT(), 0);
-        EXPECT_EQ(GETALBUMCOUNT(), 0);
-        EXPECT_EQ(GETSONGCOUNT(), 0);
-        EXPECT_EQ(GETDBCHANGED(), 0);
-    }
-
-    TempDir dir_;
-    std::string oldCwd_;
 };
 
 // The small database of the byte-exact test, and its file written out by hand.
@@ -483,7 +436,7 @@ TEST_F(MusicFileTest, DamagedVersionFourFilesAreRefusedLeavingAnEmptyDatabase)
     for (size_t len = 1; len < valid.size(); ++len)
         cases.emplace_back("truncated to " + std::to_string(len), Bytes(valid.begin(), valid.begin() + static_cast<long>(len)));
 
-    const auto before = FolderListing(dir_.Path());
+    const auto before = Listing();
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
         EXPECT_EQ(LoadBytes(bytes), 0);
@@ -492,7 +445,7 @@ TEST_F(MusicFileTest, DamagedVersionFourFilesAreRefusedLeavingAnEmptyDatabase)
         EXPECT_EQ(TakeSnapshot().defs, FieldDefs{});
     }
     // Nothing was written beside the files given to LOADDB.
-    auto after = FolderListing(dir_.Path());
+    auto after = Listing();
     after.erase(std::remove(after.begin(), after.end(), "in.mus"), after.end());
     EXPECT_EQ(after, before);
 }
