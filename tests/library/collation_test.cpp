@@ -1,0 +1,70 @@
+// Orders follow the user's collation (LC_COLLATE of the environment), case-insensitively.
+// Each case runs in a fresh process, because the library reads the locale once.
+#include "librarytest.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <locale.h>
+#include <string>
+#include <vector>
+
+using namespace libtest;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// Makes en_US.UTF-8 available: installed, or compiled from the system's locale sources
+// into the test's temporary folder. False when neither works.
+bool ProvideEnglishLocale()
+{
+    if (locale_t l = newlocale(LC_COLLATE_MASK, "en_US.UTF-8", static_cast<locale_t>(nullptr))) {
+        freelocale(l);
+        return true;
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvlib-locales";
+    std::filesystem::create_directories(dir);
+    const std::string cmd = "localedef -i en_US -f UTF-8 '" + dir + "/en_US.UTF-8' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0 && !std::filesystem::exists(dir + "/en_US.UTF-8"))
+        return false;
+    setenv("LOCPATH", dir.c_str(), 1);
+    locale_t l = newlocale(LC_COLLATE_MASK, "en_US.UTF-8", static_cast<locale_t>(nullptr));
+    if (!l)
+        return false;
+    freelocale(l);
+    return true;
+}
+
+// Adds the names as artists in a fresh process under the given LC_ALL and exits 0 when the
+// artist list comes out as expected.
+void ExpectArtistOrder(const char* locale, const Strings& added, const Strings& expected)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("LC_ALL", locale, 1);
+    EXPECT_EXIT(
+        {
+            CLEANUPDB();
+            for (const std::string& name : added)
+                ADDARTIST(name.c_str());
+            const Strings got = ArtistNames();
+            for (const std::string& name : got)
+                fprintf(stderr, "[%s]", name.c_str());
+            std::exit(got == expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << locale;
+}
+
+TEST(Collation, CodepointOrderUnderCUtf8)
+{
+    ExpectArtistOrder("C.UTF-8", {"Zebra", "\xE9lan", "Eagle", "apple"}, {"apple", "Eagle", "Zebra", "\xE9lan"});
+}
+
+TEST(Collation, UserLocaleOrdersAccentsWithTheirLetters)
+{
+    if (!ProvideEnglishLocale())
+        GTEST_SKIP() << "en_US.UTF-8 cannot be provided on this machine";
+    ExpectArtistOrder("en_US.UTF-8", {"Zebra", "\xE9lan", "Eagle", "apple", "\xC9LAN"}, {"apple", "Eagle", "\xC9LAN", "Zebra"});
+}
+
+} // namespace
