@@ -259,7 +259,10 @@ using namespace korv;
 
 void GETALBUMTITLE(HALBUM album, char* buf, int16_t bufSize)
 {
-    Guard([&] { CopyOut(buf, bufSize, KORV_ALBUM(album)->title); });
+    Guard([&] {
+        CopyOut(buf, bufSize, KORV_ALBUM(album)->title);
+        buf[bufSize - 1] = '\0'; // callers rely on the last byte being a terminator
+    });
 }
 
 int16_t GETALBUMFIELDCOUNT(void) { return static_cast<int16_t>(3 + UserFieldsInUse()); }
