@@ -1,0 +1,338 @@
+// The album songs grid: time cells, song accessors, browsing and editing states, widths.
+#include "songsgrid.h"
+
+#include "exceptions.h"
+#include "korvandini.h"
+#include "viewfixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTest>
+
+#include <functional>
+
+class TSongsGridTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TViewFixture> F;
+
+    std::unique_ptr<TSongsGrid> MakeGrid()
+    {
+        auto g = std::make_unique<TSongsGrid>();
+        g->SetDataSource(F->DB.get());
+        g->SetReadOnly(true);
+        return g;
+    }
+    void ShowAlbum(const QString& title, std::unique_ptr<TKorvanderAlbum>& keep)
+    {
+        keep = F->FindAlbum(title);
+        QVERIFY(keep);
+        F->DB->SetCurrentAlbum(keep.get());
+    }
+
+private Q_SLOTS:
+    void init() { F = std::make_unique<TViewFixture>(); }
+    void cleanup() { F.reset(); }
+
+    void parsesTimeCells_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("plain") << QStringLiteral("3:25") << 205;
+        QTest::newRow("blanks and tabs") << QStringLiteral(" \t3:25\t ") << 205;
+        QTest::newRow("no minutes") << QStringLiteral(":45") << 45;
+        QTest::newRow("seconds past 59") << QStringLiteral("1:75") << 135;
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("only blanks") << QStringLiteral("  \t") << 0;
+        QTest::newRow("zero") << QStringLiteral("0:00") << 0;
+        QTest::newRow("no colon") << QStringLiteral("12") << -1;
+        QTest::newRow("one digit after colon") << QStringLiteral("3:5") << -1;
+        QTest::newRow("three digits after colon") << QStringLiteral("3:555") << -1;
+        QTest::newRow("dot") << QStringLiteral("3.25") << -1;
+        QTest::newRow("letters") << QStringLiteral("3:2a") << -1;
+        QTest::newRow("blank inside") << QStringLiteral("3 :25") << -1;
+        QTest::newRow("largest 16-bit") << QStringLiteral("546:07") << 32767;
+        QTest::newRow("one past 16 bits") << QStringLiteral("546:08") << -1;
+        QTest::newRow("huge minutes") << QStringLiteral("99999999999999999999:00") << -1;
+        QTest::newRow("sign") << QStringLiteral("-1:00") << -1;
+    }
+    void parsesTimeCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, seconds);
+        QCOMPARE(TSongsGrid::ParseTime(text), seconds);
+    }
+
+    void writesTimesAndReadsThemBack_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << QString();
+        QTest::newRow("65") << 65 << QStringLiteral("1:05");
+        QTest::newRow("600") << 600 << QStringLiteral("10:00");
+        QTest::newRow("100 minutes") << 6000 << QStringLiteral("100:00");
+    }
+    void writesTimesAndReadsThemBack()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        TSongsGrid g;
+        g.SetSongTime(1, seconds);
+        QCOMPARE(g.Cells(TSongsGrid::ColTime, 1), text);
+        QCOMPARE(g.SongTime(1), seconds);
+    }
+
+    void accessorsOutOfRangeRaise_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("title read") << 0 << QStringLiteral("Getting the song title can not be used to create a new song");
+        QTest::newRow("title write") << 1 << QStringLiteral("Setting the song title can not be used to create a new song");
+        QTest::newRow("artist read") << 2 << QStringLiteral("Getting the song artist can not be used to create a new song");
+        QTest::newRow("artist write") << 3 << QStringLiteral("Setting the song artist can not be used to create a new song");
+        QTest::newRow("time read") << 4 << QStringLiteral("Getting the song time can not be used to create a new song");
+        QTest::newRow("time write") << 5 << QStringLiteral("Setting the song time can not be used to create a new song");
+        QTest::newRow("on tape read") << 6 << QStringLiteral("Getting the song on tape flag can not be used to create a new song");
+        QTest::newRow("on tape write") << 7 << QStringLiteral("Setting the song on tape flag can not be used to create a new song");
+    }
+    void accessorsOutOfRangeRaise()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, message);
+        TSongsGrid g;
+        g.SetMarkSongsUsedOnTape(true);
+        g.SetRowCount(4); // songs 1 to 3
+        const int n = g.SongCount() + 1;
+        const std::function<void()> calls[] = {
+            [&] { (void)g.SongTitle(n); },          [&] { g.SetSongTitle(n, QStringLiteral("x")); },
+            [&] { (void)g.SongArtist(n); },         [&] { g.SetSongArtist(n, QStringLiteral("x")); },
+            [&] { (void)g.SongTime(n); },           [&] { g.SetSongTime(n, 5); },
+            [&] { (void)g.SongOnTape(n); },         [&] { g.SetSongOnTape(n, true); },
+        };
+        try {
+            calls[which]();
+            QFAIL("no ERangeError");
+        } catch (const ERangeError& e) {
+            QCOMPARE(e.Message(), message);
+        }
+        QCOMPARE(g.RowCount(), 4);
+        // Song 0 has no row either; the header must not be written.
+        QVERIFY_THROWS_EXCEPTION(ERangeError, g.SetSongTitle(0, QStringLiteral("x")));
+        QCOMPARE(g.Cells(TSongsGrid::ColTitle, 0), QStringLiteral("Title"));
+    }
+
+    void onTapeNeedsTheColumn()
+    {
+        TSongsGrid g;
+        g.SetCells(4, 1, QStringLiteral("Y")); // no column 4 yet: ignored
+        g.SetSongOnTape(1, true);
+        QVERIFY(!g.SongOnTape(1));
+        QCOMPARE(g.ColCount(), 4);
+        g.SetMarkSongsUsedOnTape(true);
+        QCOMPARE(g.ColCount(), 5);
+        QCOMPARE(g.Cells(4, 0), QStringLiteral("On Tape"));
+        QCOMPARE(g.ColumnKind(4), qint16(1));
+        g.SetSongOnTape(1, true);
+        QVERIFY(g.SongOnTape(1));
+        QCOMPARE(g.Cells(4, 1), QStringLiteral("Y"));
+    }
+
+    void artistColumnOnlyWhenArtistsDiffer_data()
+    {
+        QTest::addColumn<QString>("secondArtist");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("same artist") << QStringLiteral("Joni Mitchell") << false;
+        QTest::newRow("other artist") << QStringLiteral("David Crosby") << true;
+    }
+    void artistColumnOnlyWhenArtistsDiffer()
+    {
+        QFETCH(QString, secondArtist);
+        QFETCH(bool, shown);
+        F->AddAlbum(QStringLiteral("Blue"), QStringLiteral("Joni Mitchell"),
+                    {{QStringLiteral("All I Want"), 214, {}}, {QStringLiteral("My Old Man"), 0, secondArtist}});
+        F->Resequence();
+        auto g = MakeGrid();
+        std::unique_ptr<TKorvanderAlbum> album;
+        ShowAlbum(QStringLiteral("Blue"), album);
+        QCOMPARE(g->SongCount(), 2);
+        QCOMPARE(g->SongTitle(1), QStringLiteral("All I Want"));
+        QCOMPARE(g->Cells(TSongsGrid::ColTime, 1), QStringLiteral("3:34"));
+        QCOMPARE(g->Cells(TSongsGrid::ColTime, 2), QString());
+        QCOMPARE(g->SongArtist(1), shown ? QStringLiteral("Joni Mitchell") : QString());
+        QCOMPARE(g->SongArtist(2), shown ? secondArtist : QString());
+        QCOMPARE(g->Cells(0, 2), QStringLiteral("2"));
+    }
+
+    void browsingWithoutAlbumShowsOneEmptyRow()
+    {
+        auto g = MakeGrid();
+        QAbstractItemModelTester tester(g->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        F->DB->SetCurrentAlbum(nullptr);
+        QCOMPARE(g->SongCount(), 1);
+        QCOMPARE(g->Cells(0, 1), QStringLiteral("1"));
+        QCOMPARE(g->SongTitle(1), QString());
+        QVERIFY(g->ReadOnly());
+    }
+
+    void editingOffersHundredRowsAndTrimsWhenLeft()
+    {
+        auto g = MakeGrid();
+        F->DB->SetCurrentAlbum(nullptr);
+        F->DB->SetEditing(true);
+        QVERIFY(!g->ReadOnly());
+        QCOMPARE(g->SongCount(), 100);
+        QCOMPARE(g->Cells(0, 100), QStringLiteral("100"));
+        QVERIFY(g->Options() & goEditing);
+        QVERIFY(!(g->Options() & goRowSelect));
+        for (int n : {1, 2, 3, 7})
+            g->SetSongTitle(n, QStringLiteral("song %1").arg(n));
+        F->DB->SetEditing(false);
+        QCOMPARE(g->SongCount(), 3);
+        QVERIFY(g->Options() & goRowSelect);
+        // The first row always stays, even empty; the search for the end starts below it.
+        F->DB->SetEditing(true);
+        QCOMPARE(g->SongTitle(3), QStringLiteral("song 3"));
+        QCOMPARE(g->SongTitle(4), QString());
+        g->SetSongTitle(1, QString());
+        F->DB->SetEditing(false);
+        QCOMPARE(g->SongCount(), 3);
+        QCOMPARE(g->SongTitle(1), QString());
+        F->DB->SetCurrentAlbum(nullptr);
+        F->DB->SetEditing(true);
+        F->DB->SetEditing(false);
+        QCOMPARE(g->SongCount(), 1);
+    }
+
+    void editingAnAlbumOfMoreThanHundredSongsKeepsThemAll()
+    {
+        QList<TSongSpec> songs;
+        for (int i = 1; i <= 130; ++i)
+            songs.append({QStringLiteral("Track %1").arg(i), 60 + i, {}});
+        F->AddAlbum(QStringLiteral("Box Set"), QStringLiteral("Various"), songs);
+        F->Resequence();
+        auto g = MakeGrid();
+        std::unique_ptr<TKorvanderAlbum> album;
+        ShowAlbum(QStringLiteral("Box Set"), album);
+        QCOMPARE(g->SongCount(), 130);
+        F->DB->SetEditing(true);
+        QCOMPARE(g->SongCount(), 130);
+        QCOMPARE(g->SongTitle(130), QStringLiteral("Track 130"));
+        QCOMPARE(g->SongTime(130), 190);
+        QCOMPARE(g->Cells(0, 130), QStringLiteral("130"));
+    }
+
+    void songMarksReloadOnlyWhileBrowsing()
+    {
+        F->AddAlbum(QStringLiteral("Blue"), QStringLiteral("Joni Mitchell"), {{QStringLiteral("River"), 244, {}}});
+        F->Resequence();
+        auto g = MakeGrid();
+        g->SetMarkSongsUsedOnTape(true);
+        std::unique_ptr<TKorvanderAlbum> album;
+        ShowAlbum(QStringLiteral("Blue"), album);
+        QVERIFY(!g->SongOnTape(1));
+        TOwnerList<TKorvanderSong> songs = album->GetSongs();
+        songs[0]->SetUsedOnTape(true);
+        QVERIFY(g->SongOnTape(1));
+        F->DB->SetEditing(true);
+        g->SetSongTitle(1, QStringLiteral("typed"));
+        songs[0]->SetUsedOnTape(false);
+        QCOMPARE(g->SongTitle(1), QStringLiteral("typed"));
+        QCOMPARE(g->SongCount(), 100);
+    }
+
+    void onTapeTogglesOnlyWhileEditing()
+    {
+        auto g = MakeGrid();
+        g->SetMarkSongsUsedOnTape(true);
+        g->resize(500, 300);
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        F->DB->SetCurrentAlbum(nullptr);
+        QVERIFY(g->FocusCell(TSongsGrid::ColOnTape, 1));
+        QTest::keyClick(g.get(), Qt::Key_Space);
+        QVERIFY(!g->SongOnTape(1));
+        F->DB->SetEditing(true);
+        QVERIFY(g->FocusCell(TSongsGrid::ColOnTape, 1));
+        QTest::keyClick(g.get(), Qt::Key_Space);
+        QVERIFY(g->SongOnTape(1));
+        QVERIFY(!g->IsEditorOpen());
+        QTest::keyClick(g.get(), Qt::Key_Space);
+        QVERIFY(!g->SongOnTape(1));
+    }
+
+    void trimCellsDropsTrailingBlanksAndTabs()
+    {
+        TSongsGrid g;
+        g.SetRowCount(3);
+        g.SetSongTitle(1, QStringLiteral("  Song \t "));
+        g.SetSongArtist(2, QStringLiteral("\t"));
+        g.TrimCells();
+        QCOMPARE(g.SongTitle(1), QStringLiteral("  Song"));
+        QCOMPARE(g.SongArtist(2), QString());
+        QCOMPARE(g.Cells(TSongsGrid::ColTitle, 0), QStringLiteral("Title"));
+    }
+
+    void columnWidthsFromAndToSettings()
+    {
+        const int scroll = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        {
+            auto g = MakeGrid();
+            g->setObjectName(QStringLiteral("SongsGrid"));
+            g->SetIniFileName(QStringLiteral("Korvand.ini"));
+            g->resize(600, 300);
+            g->LayoutColumns();
+            // No widths stored: the artist column takes a third of what is left, the title the rest.
+            const int remaining = 600 - g->ColWidths(0) - g->ColWidths(3) - 4 - scroll;
+            QCOMPARE(g->ColWidths(2), remaining / 3);
+            QCOMPARE(g->ColWidths(1), remaining - remaining / 3);
+            QVERIFY(g->ColWidths(3) >= g->fontMetrics().horizontalAdvance(QStringLiteral(" 88:88")));
+            g->SetColWidths(1, 111);
+        }
+        TKorvandIni ini;
+        QCOMPARE(ini.ReadInteger(QStringLiteral("SongsGrid"), QStringLiteral("Col1Width"), 0), 111);
+        QVERIFY(!ini.ValueExists(QStringLiteral("SongsGrid"), QStringLiteral("Col4Width")));
+        ini.WriteInteger(QStringLiteral("SongsGrid"), QStringLiteral("Col2Width"), 90);
+        ini.WriteInteger(QStringLiteral("SongsGrid"), QStringLiteral("Col4Width"), 44);
+        ini.WriteString(QStringLiteral("SongsGrid"), QStringLiteral("Col3Width"), QStringLiteral("99999"));
+        auto g = MakeGrid();
+        g->setObjectName(QStringLiteral("SongsGrid"));
+        g->SetIniFileName(QStringLiteral("Korvand.ini"));
+        g->SetMarkSongsUsedOnTape(true);
+        g->resize(700, 300);
+        g->LayoutColumns();
+        QCOMPARE(g->ColWidths(1), 111);
+        QCOMPARE(g->ColWidths(2), 90);
+        QCOMPARE(g->ColWidths(4), 44);
+        // A width that does not fit 16 bits falls back to the default.
+        QVERIFY(g->ColWidths(3) < 200);
+    }
+
+    void rowHeightFromSettings_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("absent") << QString() << true;
+        QTest::newRow("zero") << QStringLiteral("0") << true;
+        QTest::newRow("25") << QStringLiteral("25") << false;
+        QTest::newRow("beyond 16 bits") << QStringLiteral("70000") << true;
+        QTest::newRow("negative") << QStringLiteral("-5") << true;
+    }
+    void rowHeightFromSettings()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, automatic);
+        if (!value.isEmpty())
+            TKorvandIni().WriteString(QStringLiteral("Grids"), QStringLiteral("RowHeight"), value);
+        TSongsGrid g;
+        QFont font = g.font();
+        font.setPixelSize(11);
+        g.setFont(font);
+        g.resize(300, 200);
+        QCOMPARE(g.DefaultRowHeight(), automatic ? 17 : 25);
+        QCOMPARE(g.verticalHeader()->sectionSize(0), automatic ? 17 : 25);
+    }
+};
+
+QTEST_MAIN(TSongsGridTest)
+#include "songsgrid_test.moc"
