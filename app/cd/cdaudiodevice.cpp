@@ -158,6 +158,8 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxlen) override
     {
+        if (FDisc.Tracks() == 0)
+            return 0;
         qint64 done = 0;
         if (!FPending.isEmpty()) {
             const qint64 n = qMin<qint64>(maxlen, FPending.size());
