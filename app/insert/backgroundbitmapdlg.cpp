@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <climits>
 
 // The preview box; it asks the dialog to paint it.
 class TPicturePreview : public QWidget {
@@ -34,6 +36,38 @@ private:
 };
 
 namespace {
+// Windows bitmaps without compression must hold every row their header promises; the
+// decoder would otherwise fill the missing part and print it as if it were the picture.
+// declared receives the size the header announces, when it is a Windows bitmap.
+bool BitmapComplete(const QString& path, qint64 fileSize, QSize* declared)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray h = f.read(54);
+    if (h.size() < 30 || !h.startsWith("BM"))
+        return true; // not a Windows bitmap: the decoder decides
+    const auto u32 = [&h](int at) {
+        return quint32(quint8(h[at])) | quint32(quint8(h[at + 1])) << 8 | quint32(quint8(h[at + 2])) << 16 |
+               quint32(quint8(h[at + 3])) << 24;
+    };
+    const auto u16 = [&h](int at) { return quint16(quint8(h[at]) | quint8(h[at + 1]) << 8); };
+    const quint32 headerSize = u32(14);
+    if (headerSize < 40 || h.size() < 34)
+        return true; // the old OS/2 header: left to the decoder
+    const qint64 offset = u32(10);
+    const qint64 width = qint32(u32(18));
+    const qint64 height = qint32(u32(22));
+    const int bpp = u16(28);
+    const quint32 compression = u32(30);
+    if (width > 0 && width <= INT_MAX && qAbs(height) <= INT_MAX)
+        *declared = QSize(int(width), int(qAbs(height)));
+    if (compression != 0 && compression != 3)
+        return true; // run-length encoded: its size is not known in advance
+    const qint64 stride = (qAbs(width) * bpp + 31) / 32 * 4;
+    return offset + stride * qAbs(height) <= fileSize;
+}
+
 QString LoadError(const QString& path)
 {
     return QStringLiteral("Unable to load ") + path + QStringLiteral(".  Please check that it is a Windows bitmap file.");
@@ -135,7 +169,8 @@ bool TBackgroundBitmapDlg::LoadPicture(const QString& path, QImage* image, QStri
         return fail(LoadError(path));
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    QSize size = reader.size();
+    const bool complete = BitmapComplete(path, info.size(), &size);
     if (size.isValid() &&
         (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
          qint64(size.width()) * size.height() > MaxPicturePixels)) {
@@ -146,6 +181,8 @@ bool TBackgroundBitmapDlg::LoadPicture(const QString& path, QImage* image, QStri
                         .arg(size.height())
                         .arg(MaxPictureSide));
     }
+    if (!complete)
+        return fail(LoadError(path));
     QImage img;
     if (!reader.read(&img) || img.isNull() || img.width() <= 0 || img.height() <= 0)
         return fail(LoadError(path));

@@ -1,0 +1,323 @@
+// The background picture dialog: stored choice, files, refusals and the preview.
+#include "backgroundbitmapdlg.h"
+
+#include "korvandini.h"
+#include "musicalstaff.h"
+#include "scriptedresponder.h"
+
+#include <QComboBox>
+#include <QDataStream>
+#include <QFile>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString Section = QStringLiteral("BackgroundBitmap");
+
+// A 24-bit Windows bitmap header for width x height followed by dataBytes of pixels.
+QByteArray BmpFile(qint32 width, qint32 height, int dataBytes)
+{
+    QByteArray b;
+    QDataStream out(&b, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const qint32 stride = (width * 24 + 31) / 32 * 4;
+    out.writeRawData("BM", 2);
+    out << quint32(54 + qint64(stride) * height) << quint32(0) << quint32(54);
+    out << quint32(40) << width << height << quint16(1) << quint16(24) << quint32(0)
+        << quint32(qint64(stride) * height) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+    b.append(QByteArray(dataBytes, char(0x7f)));
+    return b;
+}
+
+QString UnableToLoad(const QString& path)
+{
+    return QStringLiteral("Unable to load ") + path + QStringLiteral(".  Please check that it is a Windows bitmap file.");
+}
+} // namespace
+
+class TBackgroundBitmapDlgTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> FDir;
+
+    QString Bitmap(const QString& name, const QSize& size, const QColor& colour)
+    {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(colour);
+        const QString path = FDir->filePath(name);
+        if (!img.save(path, "BMP"))
+            return QString();
+        return path;
+    }
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = FDir->filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(bytes);
+        return path;
+    }
+    static QStringList ComboItems(const TBackgroundBitmapDlg& dlg)
+    {
+        QStringList items;
+        for (int i = 0; i < dlg.BitmapCombo()->count(); ++i)
+            items.append(dlg.BitmapCombo()->itemText(i));
+        return items;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        qputenv("KORVANDER_CONFIG_DIR", FDir->path().toLocal8Bit());
+    }
+
+    void firstStartIsNoneCentred()
+    {
+        TBackgroundBitmapDlg dlg;
+        QCOMPARE(dlg.Selection(), 0);
+        QVERIFY(dlg.Bitmap().isNull());
+        QCOMPARE(dlg.BitmapCombo()->currentText(), QStringLiteral("[None]"));
+        QCOMPARE(ComboItems(dlg), (QStringList{QStringLiteral("[None]"), QStringLiteral("Musical Staff")}));
+        QCOMPARE(dlg.PictureLayout(), 1);
+        QVERIFY(dlg.LayoutButton(1)->isChecked());
+        QCOMPARE(dlg.LayoutButton(1)->text(), QStringLiteral("&Center"));
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Background Picture"));
+    }
+
+    void storedValues_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("wantSelection");
+        QTest::addColumn<int>("wantLayout");
+        QTest::newRow("staff stretched") << QString() << QStringLiteral("1") << QStringLiteral("2") << 1 << 2;
+        QTest::newRow("file selection without a file") << QString() << QStringLiteral("2") << QStringLiteral("0") << 0 << 0;
+        QTest::newRow("layout 7 is tile") << QString() << QStringLiteral("0") << QStringLiteral("7") << 0 << 0;
+        QTest::newRow("garbage") << QString() << QStringLiteral("x") << QStringLiteral("-1") << 0 << 0;
+        QTest::newRow("missing file is forgotten") << QStringLiteral("/nowhere/gone.bmp") << QStringLiteral("1")
+                                                   << QStringLiteral("1") << 0 << 1;
+    }
+    void storedValues()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, selection);
+        QFETCH(QString, layout);
+        QFETCH(int, wantSelection);
+        QFETCH(int, wantLayout);
+        TScriptedResponder responder;
+        {
+            TKorvandIni ini;
+            ini.WriteString(Section, QStringLiteral("FileName"), fileName);
+            ini.WriteString(Section, QStringLiteral("Selection"), selection);
+            ini.WriteString(Section, QStringLiteral("Layout"), layout);
+        }
+        TBackgroundBitmapDlg dlg;
+        QCOMPARE(dlg.Selection(), wantSelection);
+        QCOMPARE(dlg.PictureLayout(), wantLayout);
+        QVERIFY(dlg.LayoutButton(wantLayout)->isChecked());
+        QCOMPARE(dlg.Bitmap().isNull(), wantSelection == 0);
+        // A stored file that no longer loads goes silently, and is forgotten in the file.
+        QVERIFY(responder.Messages.isEmpty());
+        if (!fileName.isEmpty())
+            QCOMPARE(TKorvandIni().ReadString(Section, QStringLiteral("FileName"), QStringLiteral("?")), QString());
+    }
+
+    void storedFileIsLoadedAgain()
+    {
+        const QString path = Bitmap(QStringLiteral("stars.bmp"), QSize(30, 20), Qt::blue);
+        TKorvandIni().WriteString(Section, QStringLiteral("FileName"), path);
+        TBackgroundBitmapDlg dlg;
+        QCOMPARE(dlg.Selection(), 2);
+        QCOMPARE(dlg.PictureFile(), path);
+        QCOMPARE(dlg.Bitmap().size(), QSize(30, 20));
+        QCOMPARE(dlg.BitmapCombo()->currentText(), path);
+    }
+
+    void fileThenStaffDropsTheFileItem()
+    {
+        const QString path = Bitmap(QStringLiteral("a.bmp"), QSize(8, 8), Qt::red);
+        TBackgroundBitmapDlg dlg;
+        QVERIFY(dlg.SetBitmapFile(path));
+        QCOMPARE(ComboItems(dlg).size(), 3);
+        QCOMPARE(dlg.BitmapCombo()->currentIndex(), 2);
+        QCOMPARE(dlg.Bitmap().pixel(0, 0), qRgb(255, 0, 0));
+        dlg.SetSelection(1);
+        QCOMPARE(ComboItems(dlg), (QStringList{QStringLiteral("[None]"), QStringLiteral("Musical Staff")}));
+        QCOMPARE(dlg.Bitmap(), MusicalStaffPicture());
+        QCOMPARE(dlg.Selection(), 1);
+    }
+
+    void openButtonChoosesAFile()
+    {
+        const QString path = Bitmap(QStringLiteral("b.bmp"), QSize(5, 5), Qt::green);
+        TScriptedResponder responder;
+        responder.FileAnswers = {path};
+        TBackgroundBitmapDlg dlg;
+        dlg.OpenBtn()->click();
+        QCOMPARE(responder.FileRequests.size(), 1);
+        QCOMPARE(responder.FileRequests.first().Title, QStringLiteral("Open Background Picture"));
+        QCOMPARE(responder.FileRequests.first().DefaultSuffix, QStringLiteral("bmp"));
+        QVERIFY(responder.FileRequests.first().Filter.contains(QStringLiteral("*.bmp")));
+        QCOMPARE(dlg.Selection(), 2);
+        QCOMPARE(dlg.PictureFile(), path);
+    }
+
+    void unusableFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("text") << QByteArray("not a picture at all") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        // A 64 x 64 bitmap that holds a tenth of its pixels.
+        QTest::newRow("truncated bitmap") << BmpFile(64, 64, 1200) << false;
+        // 40000 x 40000 pixels declared in the header: refused before anything is decoded.
+        QTest::newRow("huge bitmap") << BmpFile(40000, 40000, 100) << true;
+    }
+    void unusableFilesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, tooLarge);
+        const QString path = WriteFile(QStringLiteral("bad.bmp"), bytes);
+        TScriptedResponder responder;
+        TBackgroundBitmapDlg dlg;
+        dlg.SetSelection(1);
+        QVERIFY(!dlg.SetBitmapFile(path));
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages.first().Kind, TMsgKind::Error);
+        QCOMPARE(responder.Messages.first().Buttons, TMsgButtons::Ok);
+        if (tooLarge)
+            QVERIFY(responder.Messages.first().Text.contains(QStringLiteral("too large")));
+        else
+            QCOMPARE(responder.Messages.first().Text, UnableToLoad(path));
+        QCOMPARE(dlg.Selection(), 0);
+        QVERIFY(dlg.Bitmap().isNull());
+        QCOMPARE(dlg.BitmapCombo()->count(), 2);
+    }
+
+    void okStoresCancelDoesNot()
+    {
+        const QString path = Bitmap(QStringLiteral("c.bmp"), QSize(4, 4), Qt::black);
+        {
+            TBackgroundBitmapDlg dlg;
+            dlg.SetBitmapFile(path);
+            dlg.SetPictureLayout(2);
+            dlg.CancelBtn()->click();
+        }
+        {
+            TBackgroundBitmapDlg dlg;
+            QCOMPARE(dlg.Selection(), 0);
+            QCOMPARE(dlg.PictureLayout(), 1);
+            dlg.SetBitmapFile(path);
+            dlg.LayoutButton(0)->click();
+            QCOMPARE(dlg.PictureLayout(), 0);
+            dlg.OKBtn()->click();
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        }
+        TKorvandIni ini;
+        QCOMPARE(ini.ReadString(Section, QStringLiteral("FileName"), QString()), path);
+        QCOMPARE(ini.ReadInteger(Section, QStringLiteral("Selection"), -1), 2);
+        QCOMPARE(ini.ReadInteger(Section, QStringLiteral("Layout"), -1), 0);
+        TBackgroundBitmapDlg again;
+        QCOMPARE(again.Selection(), 2);
+        QCOMPARE(again.PictureLayout(), 0);
+        {
+            TBackgroundBitmapDlg dlg;
+            dlg.SetSelection(1);
+            dlg.accept();
+        }
+        QCOMPARE(ini.ReadString(Section, QStringLiteral("FileName"), QStringLiteral("?")), QString());
+        QCOMPARE(ini.ReadInteger(Section, QStringLiteral("Selection"), -1), 1);
+    }
+
+    void comboChoosesAgain()
+    {
+        const QString path = Bitmap(QStringLiteral("d.bmp"), QSize(6, 6), Qt::red);
+        TBackgroundBitmapDlg dlg;
+        dlg.SetBitmapFile(path);
+        Q_EMIT dlg.BitmapCombo()->activated(0);
+        QCOMPARE(dlg.Selection(), 0);
+        QCOMPARE(dlg.BitmapCombo()->count(), 2);
+        Q_EMIT dlg.BitmapCombo()->activated(1);
+        QCOMPARE(dlg.Selection(), 1);
+        QVERIFY(!dlg.Bitmap().isNull());
+    }
+
+    // The preview box is 150 x 97 and stands for 4 inches; at 96 dpi k = 37 pixels an inch.
+    void preview_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QPoint>("inside");
+        QTest::addColumn<QPoint>("outside");
+        // 96 x 48 picture: tile 37 x 18; centre s = min(150 div 37, 97 div 18) = 4: 148 x 72 at (1, 12).
+        QTest::newRow("tile") << 0 << QPoint(148, 95) << QPoint(-1, -1);
+        QTest::newRow("centre") << 1 << QPoint(2, 13) << QPoint(75, 10);
+        QTest::newRow("stretch") << 2 << QPoint(148, 95) << QPoint(-1, -1);
+    }
+    void preview()
+    {
+        QFETCH(int, layout);
+        QFETCH(QPoint, inside);
+        QFETCH(QPoint, outside);
+        const QString path = Bitmap(QStringLiteral("e.bmp"), QSize(96, 48), Qt::red);
+        TBackgroundBitmapDlg dlg;
+        dlg.SetBitmapFile(path);
+        dlg.SetPictureLayout(layout);
+        QImage box(150, 97, QImage::Format_RGB32);
+        box.setDotsPerMeterX(qRound(96 / 0.0254));
+        box.setDotsPerMeterY(qRound(96 / 0.0254));
+        box.fill(Qt::gray);
+        QPainter p(&box);
+        dlg.PaintPreview(p, box.size());
+        p.end();
+        // The black frame stays over the picture.
+        for (const QPoint& edge : {QPoint(0, 0), QPoint(149, 50), QPoint(75, 96), QPoint(0, 96)})
+            QCOMPARE(box.pixel(edge), qRgb(0, 0, 0));
+        QCOMPARE(box.pixel(inside), qRgb(255, 0, 0));
+        if (outside.x() >= 0)
+            QCOMPARE(box.pixel(outside), qRgb(255, 255, 255));
+        if (layout == 1) {
+            QCOMPARE(box.pixel(148, 83), qRgb(255, 0, 0));
+            QCOMPARE(box.pixel(75, 85), qRgb(255, 255, 255));
+        }
+    }
+
+    void previewWithoutPictureIsWhite()
+    {
+        TBackgroundBitmapDlg dlg;
+        QImage box(150, 97, QImage::Format_RGB32);
+        box.fill(Qt::gray);
+        QPainter p(&box);
+        dlg.PaintPreview(p, box.size());
+        p.end();
+        QCOMPARE(box.pixel(75, 48), qRgb(255, 255, 255));
+        QCOMPARE(box.pixel(0, 48), qRgb(0, 0, 0));
+    }
+
+    void tinyPictureTilesWithoutHanging()
+    {
+        const QString path = Bitmap(QStringLiteral("f.bmp"), QSize(1, 1), Qt::blue);
+        TBackgroundBitmapDlg dlg;
+        dlg.SetBitmapFile(path);
+        for (int layout : {0, 1}) {
+            dlg.SetPictureLayout(layout);
+            QImage box(150, 97, QImage::Format_RGB32);
+            box.setDotsPerMeterX(qRound(96 / 0.0254));
+            box.setDotsPerMeterY(qRound(96 / 0.0254));
+            QPainter p(&box);
+            dlg.PaintPreview(p, box.size());
+            p.end();
+            QCOMPARE(box.pixel(75, 48), qRgb(0, 0, 255));
+        }
+    }
+};
+
+QTEST_MAIN(TBackgroundBitmapDlgTest)
+#include "backgroundbitmapdlg_test.moc"
