@@ -39,6 +39,16 @@ QString LoadedFile(void* module)
     return QFileInfo(QFile::decodeName(map->l_name)).canonicalFilePath();
 }
 
+// An entry of the library path that names the current directory: empty, relative, or
+// the current directory itself.
+bool IsCurrentDir(const QString& entry, const QString& cwd)
+{
+    if (entry.isEmpty())
+        return true;
+    const QFileInfo info(entry);
+    return info.isRelative() || info.canonicalFilePath() == cwd;
+}
+
 void* OpenLibrary()
 {
     const QString name = TKorvanderDB::LibraryFileName();
@@ -48,24 +58,39 @@ void* OpenLibrary()
 
     QString ownDir;
     if (QCoreApplication::instance()) {
-        ownDir = QCoreApplication::applicationDirPath();
+        ownDir = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
         const QString own = ownDir + QLatin1Char('/') + name;
         if (QFileInfo::exists(own))
             if (void* module = dlopen(QFile::encodeName(own).constData(), RTLD_NOW | RTLD_LOCAL))
                 return module;
     }
 
-    // The system's search, but a copy planted in the current directory (through an
-    // empty or "." entry of LD_LIBRARY_PATH) is refused.
-    void* module = dlopen(QFile::encodeName(name).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (module) {
-        const QString from = QFileInfo(LoadedFile(module)).path();
-        const QString cwd = QDir::current().canonicalPath();
-        const QString own = ownDir.isEmpty() ? QString() : QFileInfo(ownDir).canonicalFilePath();
-        if (from == cwd && from != own) {
-            dlclose(module);
-            module = nullptr;
+    // The system's search, but never the current directory: any folder the user opens a
+    // file in could plant a library there, and loading it would already run its code.
+    // So the library path is walked here without its entries for the current directory,
+    // and the loader's own search is used only when it cannot end up there.
+    const QString cwd = QDir::current().canonicalPath();
+    bool pathHasCurrentDir = false;
+    const QString libraryPath = qEnvironmentVariable("LD_LIBRARY_PATH");
+    if (!libraryPath.isEmpty()) {
+        for (const QString& entry : libraryPath.split(QLatin1Char(':'))) {
+            if (IsCurrentDir(entry, cwd)) {
+                pathHasCurrentDir = true;
+                continue;
+            }
+            const QString candidate = entry + QLatin1Char('/') + name;
+            if (QFileInfo::exists(candidate))
+                if (void* module = dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL))
+                    return module;
         }
+    }
+    if (pathHasCurrentDir && cwd != ownDir && QFileInfo::exists(cwd + QLatin1Char('/') + name))
+        return nullptr;
+    void* module = dlopen(QFile::encodeName(name).constData(), RTLD_NOW | RTLD_LOCAL);
+    // A run path of "." would still lead there.
+    if (module && cwd != ownDir && QFileInfo(LoadedFile(module)).path() == cwd) {
+        dlclose(module);
+        module = nullptr;
     }
     return module;
 }

@@ -96,13 +96,15 @@ private Q_SLOTS:
     void libraryIsSearchedSafely_data()
     {
         QTest::addColumn<bool>("besideProgram");
-        QTest::addColumn<QString>("libraryPath"); // "cwd", "other" or empty
+        QTest::addColumn<QString>("libraryPath"); // "cwd", "other", "cwd+other" or empty
         QTest::addColumn<QString>("expected");    // "program", "other" or "none"
         QTest::newRow("beside the program") << true << QString() << QStringLiteral("program");
         QTest::newRow("beside the program wins over the path") << true << QStringLiteral("other")
                                                                 << QStringLiteral("program");
         QTest::newRow("system search") << false << QStringLiteral("other") << QStringLiteral("other");
         QTest::newRow("never the current directory") << false << QStringLiteral("cwd") << QStringLiteral("none");
+        QTest::newRow("the current directory is skipped") << false << QStringLiteral("cwd+other")
+                                                          << QStringLiteral("other");
     }
     void libraryIsSearchedSafely()
     {
@@ -129,10 +131,16 @@ private Q_SLOTS:
         process.setWorkingDirectory(cwdDir);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // "." and an empty entry both make the loader look in the current directory.
-        env.insert(QStringLiteral("LD_LIBRARY_PATH"),
-                   libraryPath == QStringLiteral("cwd") ? QStringLiteral(".::") : otherDir);
+        QString searched = otherDir;
+        if (libraryPath == QStringLiteral("cwd"))
+            searched = QStringLiteral(".::");
+        else if (libraryPath == QStringLiteral("cwd+other"))
+            searched = QStringLiteral(".:") + cwdDir + QStringLiteral("::") + otherDir;
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), searched);
         if (libraryPath.isEmpty())
             env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+        const QString marker = root.filePath(QStringLiteral("marker"));
+        env.insert(QStringLiteral("KORV_STUB_MARKER"), marker);
         process.setProcessEnvironment(env);
         process.start(probe, {});
         QVERIFY(process.waitForFinished(30000));
@@ -140,7 +148,10 @@ private Q_SLOTS:
         if (expected == QStringLiteral("none")) {
             QCOMPARE(output, QStringLiteral("Could not find Korvlib.dll.  Please check that it is in the current "
                                             "directory or in the path."));
+            // The planted copy's code never ran.
+            QVERIFY(!QFile::exists(marker));
         } else {
+            QVERIFY(QFile::exists(marker));
             const QString dir = expected == QStringLiteral("program") ? programDir : otherDir;
             QCOMPARE(output, QStringLiteral("loaded ") + QFileInfo(dir + libName).canonicalFilePath());
         }

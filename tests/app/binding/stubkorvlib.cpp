@@ -5,6 +5,7 @@
 #include "korvlib.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -64,6 +65,16 @@ void Text(char* buf, int16_t bufSize, const char* prefix, uint32_t handle)
 }
 
 } // namespace
+
+// Leaves a mark when the library is loaded, so a test can tell whether its code ever ran.
+__attribute__((constructor)) static void MarkLoaded()
+{
+    if (const char* marker = std::getenv("KORV_STUB_MARKER"))
+        if (FILE* f = std::fopen(marker, "a")) {
+            std::fputs("loaded\n", f);
+            std::fclose(f);
+        }
+}
 
 // Test controls.
 STUB_API void STUB_RESET() { S = TStubState(); }
