@@ -1,0 +1,275 @@
+// The selectors in their notebook: lists, sub-lists, taking over the current album,
+// drags, the song order and the text search over a list.
+#include "albumselector.h"
+#include "artistselector.h"
+#include "exlistbox.h"
+#include "korvanderselectionnotebook.h"
+#include "songselector.h"
+#include "viewdrag.h"
+#include "korvandini.h"
+#include "viewfixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTest>
+
+class TKorvanderSelectorTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TViewFixture> F;
+    std::unique_ptr<TKorvanderSelectionNoteBook> Book;
+    QList<QPair<QWidget*, QString>> Drags;
+
+    void AddCatalogue()
+    {
+        const QString joni = QStringLiteral("Joni Mitchell");
+        F->AddAlbum(QStringLiteral("Hejira"), joni, {{QStringLiteral("Coyote"), 301, {}}});
+        F->AddAlbum(QStringLiteral("Blue"), joni,
+                    {{QStringLiteral("All I Want"), 214, {}}, {QStringLiteral("River"), 125, {}}});
+        F->AddAlbum(QStringLiteral("Court and Spark"), joni, {{QStringLiteral("Help Me"), 0, {}}});
+        F->AddAlbum(QStringLiteral("Harvest"), QStringLiteral("Neil Young"),
+                    {{QStringLiteral("Heart of Gold"), 6000, {}}});
+        F->Resequence();
+    }
+    void ShowBook()
+    {
+        Book->resize(300, 500);
+        Book->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Book.get()));
+        QTest::qWait(20);
+    }
+    QString CurrentTitle() const
+    {
+        return F->DB->CurrentAlbum() ? F->DB->CurrentAlbum()->GetTitle() : QString();
+    }
+    static QPoint RowCenter(TKorvanderSelector* s, int row)
+    {
+        return s->visualRect(s->Model()->index(row - s->FixedRows(), 0)).center();
+    }
+    static void DragFrom(QWidget* viewport, const QPoint& pos)
+    {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, pos);
+        QMouseEvent move(QEvent::MouseMove, QPointF(pos + QPoint(0, 30)), viewport->mapToGlobal(QPointF(pos + QPoint(0, 30))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos + QPoint(0, 30));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        F = std::make_unique<TViewFixture>();
+        Book = std::make_unique<TKorvanderSelectionNoteBook>();
+        Book->SetDataSource(F->DB.get());
+        Drags.clear();
+        SetViewDragStarter([this](QWidget* source, TKorvanderRecord* record) {
+            Drags.append({source, record->GetTitle()});
+            return Qt::MoveAction;
+        });
+    }
+    void cleanup()
+    {
+        SetViewDragStarter({});
+        Book.reset();
+        F.reset();
+    }
+
+    void songTimeText_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("125") << 125 << QStringLiteral("  2:05");
+        QTest::newRow("none") << 0 << QStringLiteral("??:??");
+        QTest::newRow("100 minutes") << 6000 << QStringLiteral("100:00");
+    }
+    void songTimeText()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(TSongSelector::TimeText(seconds), text);
+    }
+
+    void loadingListsEveryRecordAndTakesOver()
+    {
+        AddCatalogue();
+        QAbstractItemModelTester tester(Book->SongSelector()->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        F->DB->Notify(deLoaded);
+        TAlbumSelector* albums = Book->AlbumSelector();
+        QCOMPARE(albums->RowCount(), 4);
+        QCOMPARE(albums->Cells(0, 0), F->AlbumTitles().at(0));
+        QCOMPARE(Book->ArtistSelector()->RowCount(), 2);
+        TSongSelector* songs = Book->SongSelector();
+        QCOMPARE(songs->RowCount(), 1 + 5);
+        QCOMPARE(songs->Cells(0, 0), QStringLiteral("Title"));
+        for (TKorvanderSelector* s : {static_cast<TKorvanderSelector*>(albums), Book->Selector(1), Book->Selector(2)})
+            QCOMPARE(s->Row(), s->FixedRows());
+        ShowBook();
+        // The visible selector made its first row's album current.
+        QTRY_COMPARE(CurrentTitle(), albums->Cells(0, 0));
+        QCOMPARE(TKorvanderSelector::ActiveSelector(), albums);
+        albums->SetRow(2);
+        QCOMPARE(CurrentTitle(), albums->Cells(0, 2));
+        // Showing the songs page makes the album of its current song current.
+        Book->SetPageIndex(2);
+        QTRY_COMPARE(TKorvanderSelector::ActiveSelector(), Book->Selector(2));
+        auto songAlbum = F->DB->GetAlbumOfSong(songs->RecordAt(songs->Row()));
+        QTRY_COMPARE(CurrentTitle(), songAlbum->GetTitle());
+        QVERIFY(Book->SubList(2)->isHidden());
+    }
+
+    void artistSubList()
+    {
+        AddCatalogue();
+        F->DB->Notify(deLoaded);
+        Book->SetPageIndex(1);
+        ShowBook();
+        TArtistSelector* artists = Book->ArtistSelector();
+        TExListBox* sub = Book->SubList(1);
+        QCOMPARE(artists->Cells(0, 0), QStringLiteral("Joni Mitchell"));
+        QTRY_VERIFY(sub->isVisible());
+        QCOMPARE(sub->count(), 3);
+        QCOMPARE(sub->item(0)->text(), QStringLiteral("Blue"));
+        QCOMPARE(sub->item(1)->text(), QStringLiteral("Court and Spark"));
+        QCOMPARE(sub->item(2)->text(), QStringLiteral("Hejira"));
+        QCOMPARE(sub->ItemIndex(), 0);
+        // The album shown is the entry shown as selected.
+        QTRY_COMPARE(CurrentTitle(), QStringLiteral("Blue"));
+        QTest::mouseClick(sub->viewport(), Qt::LeftButton, {}, sub->visualItemRect(sub->item(2)).center());
+        QCOMPARE(CurrentTitle(), QStringLiteral("Hejira"));
+        // One album: the sub-list goes away and that album is shown.
+        artists->SetRow(1);
+        QVERIFY(sub->isHidden());
+        QCOMPARE(CurrentTitle(), QStringLiteral("Harvest"));
+    }
+
+    void emptyDatabaseRefusesRows()
+    {
+        F->DB->Notify(deLoaded);
+        ShowBook();
+        TAlbumSelector* albums = Book->AlbumSelector();
+        QCOMPARE(albums->RowCount(), 1);
+        QCOMPARE(albums->Cells(0, 0), QString());
+        QVERIFY(!F->DB->CurrentAlbum());
+        QVERIFY(!albums->SubList());
+    }
+
+    void dragsCarryTheRowRecord()
+    {
+        AddCatalogue();
+        F->DB->Notify(deLoaded);
+        ShowBook();
+        TAlbumSelector* albums = Book->AlbumSelector();
+        DragFrom(albums->viewport(), RowCenter(albums, 1));
+        QCOMPARE(Drags.size(), 1);
+        QCOMPARE(Drags.at(0).first, albums);
+        QCOMPARE(Drags.at(0).second, albums->Cells(0, 1));
+        QCOMPARE(albums->Tag()->GetTitle(), albums->Cells(0, 1));
+        // A press below the last row starts nothing.
+        DragFrom(albums->viewport(), QPoint(10, albums->viewport()->height() - 3));
+        QCOMPARE(Drags.size(), 1);
+        // Nor does a press on the song list's header row.
+        Book->SetPageIndex(2);
+        TSongSelector* songs = Book->SongSelector();
+        QTest::qWait(10);
+        const QPoint header = songs->horizontalHeader()->geometry().center();
+        QTest::mousePress(songs, Qt::LeftButton, {}, header);
+        QTest::mouseRelease(songs, Qt::LeftButton, {}, header);
+        QCOMPARE(Drags.size(), 1);
+    }
+
+    void whileEditingRowsNeitherDragNorMove()
+    {
+        AddCatalogue();
+        F->DB->Notify(deLoaded);
+        Book->SetPageIndex(1);
+        ShowBook();
+        TArtistSelector* artists = Book->ArtistSelector();
+        QTRY_COMPARE(CurrentTitle(), QStringLiteral("Blue"));
+        F->DB->SetEditing(true);
+        DragFrom(artists->viewport(), RowCenter(artists, 0));
+        QCOMPARE(Drags.size(), 0);
+        // Picking another row would drop what is being typed: refused.
+        artists->SetRow(1);
+        QCOMPARE(artists->Row(), 0);
+        QVERIFY(F->DB->Editing());
+        QCOMPARE(CurrentTitle(), QStringLiteral("Blue"));
+        // The sub-list still lends its albums to the insert.
+        TExListBox* sub = Book->SubList(1);
+        DragFrom(sub->viewport(), sub->visualItemRect(sub->item(1)).center());
+        QCOMPARE(Drags.size(), 1);
+        QCOMPARE(Drags.at(0).second, QStringLiteral("Court and Spark"));
+        QVERIFY(F->DB->Editing());
+    }
+
+    void sortByTimeFromThePopup()
+    {
+        AddCatalogue();
+        F->DB->Notify(deLoaded);
+        TSongSelector* songs = Book->SongSelector();
+        QCOMPARE(songs->Cells(0, 1), QStringLiteral("All I Want"));
+        QVERIFY(songs->SortAlphabeticallyAction()->isChecked());
+        songs->SetRow(3);
+        songs->SortByTimeAction()->trigger();
+        QVERIFY(songs->SortByTimeAction()->isChecked());
+        QVERIFY(!songs->SortAlphabeticallyAction()->isChecked());
+        QCOMPARE(songs->Row(), 1);
+        QList<int> times;
+        for (int r = 1; r < songs->RowCount(); ++r)
+            times.append(static_cast<TKorvanderSong*>(songs->RecordAt(r))->GetTime());
+        QVERIFY(std::is_sorted(times.begin(), times.end()));
+        QCOMPARE(songs->Cells(1, 1), TSongSelector::TimeText(times.first()));
+        songs->SortAlphabeticallyAction()->trigger();
+        QCOMPARE(songs->Cells(0, 1), QStringLiteral("All I Want"));
+    }
+
+    void rowHeightFollowsSettings()
+    {
+        TKorvandIni().WriteInteger(QStringLiteral("Grids"), QStringLiteral("RowHeight"), 25);
+        TAlbumSelector fixed;
+        QCOMPARE(fixed.RowHeight(), qint16(25));
+        QCOMPARE(fixed.DefaultRowHeight(), 25);
+        TKorvandIni().WriteInteger(QStringLiteral("Grids"), QStringLiteral("RowHeight"), 0);
+        TAlbumSelector automatic;
+        QFont f = automatic.font();
+        f.setPixelSize(13);
+        automatic.setFont(f);
+        QCOMPARE(automatic.DefaultRowHeight(), 19);
+    }
+
+    void textMatches_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<bool>("match");
+        QTest::newRow("inside a word") << QStringLiteral("heartbeat") << QStringLiteral("art") << false << true;
+        QTest::newRow("whole word at start") << QStringLiteral("love me do") << QStringLiteral("love") << true << true;
+        QTest::newRow("whole word at end") << QStringLiteral("all you need is love") << QStringLiteral("love") << true << true;
+        QTest::newRow("whole word between blanks") << QStringLiteral("i love you") << QStringLiteral("love") << true << true;
+        QTest::newRow("beginning of longer word") << QStringLiteral("lovely rita") << QStringLiteral("love") << true << false;
+        QTest::newRow("later whole occurrence") << QStringLiteral("lovely love") << QStringLiteral("love") << true << true;
+        QTest::newRow("punctuation separates") << QStringLiteral("(love)") << QStringLiteral("love") << true << true;
+        QTest::newRow("digits are word characters") << QStringLiteral("love2love") << QStringLiteral("love") << true << false;
+        QTest::newRow("repeated letter is no word") << QStringLiteral("aa") << QStringLiteral("a") << true << false;
+        QTest::newRow("accented letter separates") << QStringLiteral("caf\u00e9") << QStringLiteral("caf") << true << true;
+        QTest::newRow("absent") << QStringLiteral("yesterday") << QStringLiteral("love") << false << false;
+    }
+    void textMatches()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(bool, wholeWord);
+        QFETCH(bool, match);
+        QCOMPARE(TKorvanderSelector::TextMatches(title, text, wholeWord), match);
+    }
+
+    void asciiLowerLeavesOtherLetters()
+    {
+        QCOMPARE(TKorvanderSelector::AsciiLower(QStringLiteral("ABC \u00c9x")), QStringLiteral("abc \u00c9x"));
+    }
+};
+
+QTEST_MAIN(TKorvanderSelectorTest)
+#include "korvanderselector_test.moc"
