@@ -69,6 +69,8 @@ public:
     // Replaces the millisecond clock used while there is no audio output (tests).
     void SetClock(std::function<qint64()> msecs);
 
+    // False (with ErrorText) when the drive or image cannot be opened, or an image cannot be
+    // read. A drive without a disc opens, in mode not ready.
     bool Open();
     void Close();
     bool IsOpen() const;
@@ -90,13 +92,14 @@ public:
     bool SetPosition(TTmsf position);
     // Plays from the position to the end of the disc.
     bool Play();
+    // Does nothing unless playing.
     bool Pause();
     // From paused: plays on. Otherwise as Play.
     bool Resume();
     bool Stop();
     // Start of the next track (end of the disc after the last one).
     bool Next();
-    // Start of the current track, or of the previous track when already at (near) the start.
+    // Start of the current track, or of the previous track within the first two seconds.
     bool Previous();
     // Opens the door; when it is open, closes it again (and rereads the disc).
     bool Eject();
