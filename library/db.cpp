@@ -2,8 +2,8 @@
 // songs in order, deleting albums, renumbering and freeing everything.
 #include "records.h"
 
-#include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 namespace korv {
@@ -129,8 +129,9 @@ void DeleteAlbum(Album* album)
     KORV_ASSERT(XVerify(album));
     // The distinct artists of the album's songs (growable, however many there are).
     std::vector<Artist*> artists;
+    std::unordered_set<Artist*> seen;
     for (Song* s = album->firstSong; s; s = s->nextOnAlbum)
-        if (std::find(artists.begin(), artists.end(), s->artist) == artists.end())
+        if (seen.insert(s->artist).second)
             artists.push_back(s->artist);
     // Drop the album's songs from each artist's chain in one pass per artist.
     for (Artist* artist : artists) {

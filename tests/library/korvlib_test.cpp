@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -146,6 +147,43 @@ TEST_F(KorvlibTest, DbInitAndCleanUpClearTheFlag)
     EXPECT_EQ(DBINIT(), 1);
     EXPECT_EQ(GETDBCHANGED(), 0);
     EXPECT_EQ(GETALBUMCOUNT(), 0);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Leaves the process `headroom` bytes of address space beyond what it uses now.
+void LimitAddressSpace(size_t headroom)
+{
+    long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(f);
+    }
+    const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
+    const rlimit rl{limit, limit};
+    setrlimit(RLIMIT_AS, &rl);
+}
+
+TEST(KorvlibMemory, ExhaustedMemory)
+{
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+    // A list that does not fit is reported with null; records that do not fit end the process.
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(64u << 20);
+            if (BIGARRAYALLOC(30000000) != nullptr)
+                std::exit(1);
+            const std::string title(49, 't');
+            for (;;)
+                ADDALBUM(title.c_str(), "text one", "text two", 1, 0, 0);
+        },
+        ::testing::ExitedWithCode(kFatalStatus), "^Out of memory");
 }
 
 } // namespace
