@@ -417,6 +417,26 @@ private Q_SLOTS:
         QCOMPARE(db->FileName(), path);
     }
 
+    void errorTexts_data()
+    {
+        QTest::addColumn<QByteArray>("library");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QByteArray("Not a music file") << QStringLiteral("Not a music file");
+        QTest::newRow("Windows-1252") << QByteArray("Caf\xe9 \x96 \x80") << QStringLiteral("Café – €");
+        // A message quoting a file name carries the name as the file system spells it.
+        QTest::newRow("file name") << QByteArray("Unable to open /tmp/B\xc3\xa4nder.mus")
+                                   << QStringLiteral("Unable to open /tmp/Bänder.mus");
+        QTest::newRow("cut to 255") << QByteArray(300, 'e') << QString(255, QLatin1Char('e'));
+    }
+    void errorTexts()
+    {
+        QFETCH(QByteArray, library);
+        QFETCH(QString, shown);
+        auto db = MakeStubDB();
+        Stub->SetFileResult(0, library.constData());
+        QCOMPARE(db->GetErrorText(), shown);
+    }
+
     void overlongPathIsRefused()
     {
         auto db = MakeStubDB();
