@@ -74,14 +74,15 @@ std::wstring Transform(const std::wstring& w)
     locale_t loc = CollationLocale();
     if (!loc)
         return w;
+    constexpr size_t kFailed = static_cast<size_t>(-1);
     std::vector<wchar_t> out(w.size() * 4 + 16);
     size_t n = wcsxfrm_l(out.data(), w.c_str(), out.size(), loc);
-    if (n >= out.size()) {
+    if (n != kFailed && n >= out.size()) {
         out.resize(n + 1);
         n = wcsxfrm_l(out.data(), w.c_str(), out.size(), loc);
     }
-    if (n == static_cast<size_t>(-1))
-        return w;
+    if (n == kFailed || n >= out.size())
+        return w; // not collatable: fall back to code point order
     return std::wstring(out.data(), n);
 }
 
