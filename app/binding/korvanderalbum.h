@@ -26,6 +26,7 @@ public:
     TOwnerList<TKorvanderSong> GetSongs() const override;
 
     // Album field numbers: 0 title, 1 artist, 2 media, then the user fields in use.
+    // The text of a text field; a choice field's value comes from GetFieldItemIndex.
     QString GetFieldText(qint16 field) const;
     // The chosen item's index, -1 when none is chosen.
     qint16 GetFieldItemIndex(qint16 field) const;

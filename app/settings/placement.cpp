@@ -39,13 +39,22 @@ TPlacement::TPlacement(QWidget* owner)
         FSection = owner->objectName().left(255);
 }
 
+QString TPlacement::SectionName() const
+{
+    // A window named after its placement was made still finds its own section.
+    if (FSection.isEmpty() && FOwner)
+        return FOwner->objectName().left(255);
+    return FSection;
+}
+
 TWindowPlacement TPlacement::ReadPlacement() const
 {
     TWindowPlacement p;
-    if (FIniFileName.isEmpty())
+    const QString section = SectionName();
+    if (FIniFileName.isEmpty() || section.isEmpty())
         return p;
     const TKorvandIni ini(TAutoFile::IniPath(FIniFileName));
-    auto read = [&](int key, int def) { return ini.ReadInt16(FSection, Key(key), def); };
+    auto read = [&](int key, int def) { return ini.ReadInt16(section, Key(key), def); };
 
     p.Flags = static_cast<qint16>(read(KFlags, 0));
     p.ShowCmd = static_cast<qint16>(read(KShowCmd, TWindowPlacement::ShowNormal));
@@ -141,13 +150,14 @@ void TPlacement::RestorePlacement()
 void TPlacement::SavePlacement()
 {
     // Without a window there is no placement to keep; the settings stay as they are.
-    if (FIniFileName.isEmpty() || !FOwner)
+    const QString section = SectionName();
+    if (FIniFileName.isEmpty() || !FOwner || section.isEmpty())
         return;
     const TWindowPlacement p = CurrentPlacement();
     TKorvandIni ini(TAutoFile::IniPath(FIniFileName));
     const int values[10] = {p.Flags,   p.ShowCmd, p.MinPosX,  p.MinPosY,  p.MaxPosX,
                             p.MaxPosY, p.NormLeft, p.NormTop, p.NormRight, p.NormBottom};
     for (int i = 0; i < 10; ++i)
-        if (!ini.WriteInteger(FSection, Key(i), values[i]))
+        if (!ini.WriteInteger(section, Key(i), values[i]))
             return;
 }

@@ -61,6 +61,9 @@ public:
     static const char* const Keys[10];
 
 private:
+    // Section, or the owner's name when none was given.
+    QString SectionName() const;
+
     QPointer<QWidget> FOwner;
     QString FIniFileName;
     QString FSection;

@@ -58,6 +58,17 @@ private Q_SLOTS:
         QVERIFY(!placement.ForceInvisible());
     }
 
+    void sectionFollowsALaterWindowName()
+    {
+        QWidget window;
+        TPlacement placement(&window);
+        placement.SetIniFileName(Ini);
+        window.setObjectName(QStringLiteral("CDPlayer"));
+        window.setGeometry(40, 50, 200, 100);
+        placement.SavePlacement();
+        QCOMPARE(TKorvandIni().ReadInteger(QStringLiteral("CDPlayer"), QStringLiteral("PlaceNormPosL"), -1), 40);
+    }
+
     void withoutIniFileNameNothingHappens()
     {
         auto window = MakeWindow(QRect(10, 20, 300, 200));
