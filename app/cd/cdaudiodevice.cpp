@@ -2,6 +2,7 @@
 
 #include "korvandini.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -269,8 +270,15 @@ bool TCDAudioDevice::OpenSource()
         FDisc->Cdio = cdio_open_cue(path.constData());
     else if (suffix == QLatin1String("bin"))
         FDisc->Cdio = cdio_open_bincue(path.constData());
-    else if (suffix == QLatin1String("toc"))
-        FDisc->Cdio = cdio_open_cdrdao(path.constData());
+    else if (suffix == QLatin1String("toc")) {
+        // libcdio finds the data files of a .toc sheet from the current folder, while
+        // cdrdao writes them relative to the sheet: open from the sheet's folder.
+        const QString old = QDir::currentPath();
+        const QByteArray absolute = QFile::encodeName(info.absoluteFilePath());
+        QDir::setCurrent(info.absolutePath());
+        FDisc->Cdio = cdio_open_cdrdao(absolute.constData());
+        QDir::setCurrent(old);
+    }
     else if (suffix == QLatin1String("nrg"))
         FDisc->Cdio = cdio_open_nrg(path.constData());
     else

@@ -319,6 +319,23 @@ private Q_SLOTS:
         QCOMPARE(d.TrackCount(), 4);
     }
 
+    void opensCdrdaoTocSheets()
+    {
+        QVERIFY(!Write(FDir->path(), QStringLiteral("disc"), FourTracks).isEmpty());
+        const QString toc = WriteToc(FDir->path(), QStringLiteral("disc"), FourTracks);
+        QVERIFY(!toc.isEmpty());
+        TCDAudioDevice d;
+        d.SetAudioOutputFactory(TestSinkFactory(FSink));
+        d.SetDeviceName(toc);
+        QVERIFY2(d.Open(), qPrintable(d.ErrorText()));
+        QCOMPARE(d.TrackCount(), 4);
+        QCOMPARE(d.TrackLengthMs(1), qint64(245986));
+        QCOMPARE(d.TrackLengthMs(3), qint64(210000));
+        QVERIFY(d.SetPosition(MakeTmsf(4, 0, 0, 0)));
+        QVERIFY(d.Play());
+        QCOMPARE(SampleAt(FSink->Pull(4), 0), TrackSample(4));
+    }
+
     void deviceNamedInTheSettings()
     {
         QCOMPARE(CDAudioDeviceName(), QString());

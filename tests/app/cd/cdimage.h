@@ -62,4 +62,20 @@ inline QString Write(const QString& dir, const QString& baseName, const QVector<
     return cuePath;
 }
 
+// A cdrdao .toc sheet for the .bin that Write made (same tracks); returns its path.
+inline QString WriteToc(const QString& dir, const QString& baseName, const QVector<int>& trackSectors)
+{
+    QString toc = QStringLiteral("CD_DA\n");
+    int start = 0;
+    for (int n : trackSectors) {
+        toc += QStringLiteral("\nTRACK AUDIO\nFILE \"%1.bin\" %2 %3\n").arg(baseName, Msf(start), Msf(n));
+        start += n;
+    }
+    const QString path = QDir(dir).filePath(baseName + QStringLiteral(".toc"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toc.toUtf8()) < 0)
+        return QString();
+    return path;
+}
+
 } // namespace TestCDImage
