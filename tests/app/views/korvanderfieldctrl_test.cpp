@@ -1,0 +1,169 @@
+// The album field controls on their panel: definitions from the library, values of the
+// current album, the editing look, accelerators and the drag of the current album.
+#include "autoheightpanel.h"
+#include "korvanderfieldctrl.h"
+#include "viewdrag.h"
+#include "viewfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+class TKorvanderFieldCtrlTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TViewFixture> F;
+    std::unique_ptr<TAutoHeightPanel> Panel;
+    QList<TKorvanderFieldCtrl*> Fields;
+
+    void Build()
+    {
+        Panel = std::make_unique<TAutoHeightPanel>();
+        Panel->resize(400, 300);
+        Fields = TKorvanderFieldCtrl::CreateAlbumFields(Panel.get(), F->DB.get());
+    }
+    QStringList Visible() const
+    {
+        QStringList v;
+        for (const TKorvanderFieldCtrl* f : Fields)
+            if (!f->isHidden())
+                v.append(f->LabelText() + (f->FieldType() == ftCombo ? QStringLiteral(":combo") : QStringLiteral(":edit")));
+        return v;
+    }
+
+private Q_SLOTS:
+    void init() { F = std::make_unique<TViewFixture>(); }
+    void cleanup()
+    {
+        SetViewDragStarter({});
+        Panel.reset();
+        Fields.clear();
+        F.reset();
+    }
+
+    void standardFieldsOnlyAndPanelFits()
+    {
+        Build();
+        QCOMPARE(Visible(), (QStringList{QStringLiteral("&Album:edit"), QStringLiteral("A&rtist:edit"),
+                                         QStringLiteral("&Media:combo")}));
+        QCOMPARE(Fields.at(2)->Items(),
+                 (QStringList{QStringLiteral("CD"), QStringLiteral("LP"), QStringLiteral("Cassette"), QStringLiteral("DAT"),
+                              QStringLiteral("45"), QStringLiteral("3\" CD")}));
+        // The panel ends below the media control by the top margin of the highest control.
+        QCOMPARE(Panel->height(), Fields.at(2)->y() + Fields.at(2)->height() + 7);
+        QCOMPARE(Fields.at(0)->pos(), QPoint(33, 7));
+        QCOMPARE(Fields.at(6)->pos(), QPoint(195, 142));
+    }
+
+    void userFieldsFollowFieldChanges()
+    {
+        Build();
+        int visibilityChanges = 0;
+        Fields.at(3)->OnVisibilityChange = [&](TKorvanderFieldCtrl*) {
+            ++visibilityChanges;
+            Panel->FitHeight();
+        };
+        const int before = Panel->height();
+        F->DB->SetUserTextFieldInfo(1, QStringLiteral("&Label"), true);
+        QCOMPARE(Visible().at(3), QStringLiteral("&Label:edit"));
+        QCOMPARE(visibilityChanges, 1);
+        QVERIFY(Panel->height() > before);
+        // A choice field comes before the text fields in the library's order.
+        F->DB->SetUserChoiceFieldItem(1, 0, QStringLiteral("Mint"));
+        F->DB->SetUserChoiceFieldItem(1, 1, QString());
+        F->DB->SetUserChoiceFieldItem(1, 2, QStringLiteral("Worn"));
+        F->DB->SetUserChoiceFieldInfo(1, QStringLiteral("&Condition"), 3);
+        QCOMPARE(Visible().mid(3), (QStringList{QStringLiteral("&Condition:combo"), QStringLiteral("&Label:edit")}));
+        // The list ends at the first empty item.
+        QCOMPARE(Fields.at(3)->Items(), QStringList{QStringLiteral("Mint")});
+        F->DB->SetUserChoiceFieldInfo(1, QString(), 0);
+        F->DB->SetUserTextFieldInfo(1, QString(), false);
+        QCOMPARE(Visible().size(), 3);
+        QCOMPARE(Panel->height(), before);
+    }
+
+    void valuesOfTheCurrentAlbum()
+    {
+        F->AddAlbum(QStringLiteral("Blue"), QStringLiteral("Joni Mitchell"), {{QStringLiteral("River"), 244, {}}}, 2);
+        F->AddAlbum(QStringLiteral("Unsorted"), QStringLiteral("Joni Mitchell"), {{QStringLiteral("Song"), 100, {}}}, 0);
+        F->Resequence();
+        Build();
+        QCOMPARE(Fields.at(0)->Text(), QString());
+        QCOMPARE(Fields.at(2)->ItemIndex(), -1);
+        auto blue = F->FindAlbum(QStringLiteral("Blue"));
+        F->DB->SetCurrentAlbum(blue.get());
+        QCOMPARE(Fields.at(0)->Text(), QStringLiteral("Blue"));
+        QCOMPARE(Fields.at(1)->Text(), QStringLiteral("Joni Mitchell"));
+        QCOMPARE(Fields.at(2)->ItemText(), QStringLiteral("LP"));
+        QVERIFY(Fields.at(0)->TextBox()->isReadOnly());
+        QVERIFY(!Fields.at(2)->ChoiceList()->isEnabled());
+        // Editing an album without a medium offers the first medium at once.
+        auto unsorted = F->FindAlbum(QStringLiteral("Unsorted"));
+        F->DB->SetCurrentAlbum(unsorted.get());
+        QCOMPARE(Fields.at(2)->ItemIndex(), -1);
+        F->DB->SetEditing(true);
+        QVERIFY(!Fields.at(0)->TextBox()->isReadOnly());
+        QVERIFY(Fields.at(2)->ChoiceList()->isEnabled());
+        QCOMPARE(Fields.at(2)->ItemIndex(), 0);
+        F->DB->SetCurrentAlbum(nullptr);
+        QCOMPARE(Fields.at(0)->Text(), QString());
+        QCOMPARE(Fields.at(2)->ItemIndex(), -1);
+    }
+
+    void acceleratorFocusesTheField()
+    {
+        Build();
+        Panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Panel.get()));
+        Panel->activateWindow();
+        QTest::keyClick(Panel.get(), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), Fields.at(1)->TextBox());
+        // A read-only list takes no focus; while editing it does.
+        F->DB->SetEditing(true);
+        QTest::keyClick(Panel.get(), Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), Fields.at(2)->ChoiceList());
+    }
+
+    void trimTextDropsTrailingBlanksOnly()
+    {
+        Build();
+        Fields.at(0)->SetText(QStringLiteral(" Blue \t "));
+        Fields.at(0)->TrimText();
+        QCOMPARE(Fields.at(0)->Text(), QStringLiteral(" Blue"));
+    }
+
+    void titleFieldDragsTheShownAlbumWhileBrowsing()
+    {
+        F->AddAlbum(QStringLiteral("Blue"), QStringLiteral("Joni Mitchell"), {{QStringLiteral("River"), 244, {}}});
+        F->Resequence();
+        Build();
+        Panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Panel.get()));
+        QStringList drags;
+        SetViewDragStarter([&](QWidget*, TKorvanderRecord* r) {
+            drags.append(r->GetTitle());
+            return Qt::MoveAction;
+        });
+        auto drag = [&]() {
+            QLineEdit* edit = Fields.at(0)->TextBox();
+            QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(5, 5));
+            QMouseEvent move(QEvent::MouseMove, QPointF(40, 25), edit->mapToGlobal(QPointF(40, 25)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &move);
+            QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(40, 25));
+        };
+        drag();
+        QVERIFY(drags.isEmpty()); // nothing shown
+        auto blue = F->FindAlbum(QStringLiteral("Blue"));
+        F->DB->SetCurrentAlbum(blue.get());
+        drag();
+        QCOMPARE(drags, QStringList{QStringLiteral("Blue")});
+        F->DB->SetEditing(true);
+        drag();
+        QCOMPARE(drags.size(), 1);
+    }
+};
+
+QTEST_MAIN(TKorvanderFieldCtrlTest)
+#include "korvanderfieldctrl_test.moc"
