@@ -24,9 +24,12 @@ void TTimeEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString typed = event->text();
-    // Keys that type nothing (arrows, Delete, Home) and control characters (Backspace,
-    // Tab, the Ctrl+C/Ctrl+V shortcuts) keep their normal meaning.
-    bool allowed = typed.isEmpty();
+    // Keys that type nothing (arrows, Delete, Home), control characters (Backspace,
+    // Escape) and shortcuts (Ctrl+C, Ctrl+V, Ctrl+Z) keep their normal meaning; whatever
+    // reaches the text that way is checked when the field is left.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool shortcut = (mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier);
+    bool allowed = typed.isEmpty() || shortcut;
     if (!allowed) {
         const QString separator = TimeSeparator();
         allowed = true;
