@@ -22,6 +22,7 @@ namespace {
 constexpr int SectorBytes = CDIO_CD_FRAMESIZE_RAW; // 2352: 588 stereo 16-bit samples
 constexpr int FramesPerSecond = 75;
 constexpr int ReadChunk = 27; // sectors per read; keeps each read short on a real drive
+constexpr qint64 DrainGraceMs = 5000;
 
 // libcdio reports every failed open on standard error; the player shows its own state instead.
 void CdioLog(cdio_log_level_t level, const char message[])
@@ -414,7 +415,15 @@ void TCDAudioDevice::UpdatePlaying()
     if (FMode != TCDMode::Playing)
         return;
     const int lsn = CurrentLsn();
-    if (lsn >= FDisc->LeadOut()) {
+    // An output that never quite reports the last frames must not leave the disc "playing"
+    // for ever: once everything was handed over, the clock gives it a few seconds to drain.
+    bool drained = false;
+    if (!FSilent && FSource->bytesAvailable() == 0) {
+        if (FHandedOverMs < 0)
+            FHandedOverMs = NowMs();
+        drained = NowMs() - FHandedOverMs > DrainGraceMs;
+    }
+    if (lsn >= FDisc->LeadOut() || drained) {
         StopPlaying();
         FLsn = FDisc->LeadOut();
         FMode = TCDMode::Stopped;
@@ -451,6 +460,7 @@ void TCDAudioDevice::StartPlaying(int lsn)
     FLsn = lsn;
     FMode = TCDMode::Playing;
     FSilent = false;
+    FHandedOverMs = -1;
     FOutput = FFactory ? FFactory() : nullptr;
     FSource->Restart(lsn);
     if (!FOutput || !FOutput->Start(FSource.get())) {

@@ -132,6 +132,7 @@ private:
     TCDMode FMode = TCDMode::NotReady;
     int FLsn = 0;         // position while not playing; where playing started while playing
     qint64 FStartMs = 0;  // clock reading when silent playing started
+    qint64 FHandedOverMs = -1; // clock reading when the output had taken the whole disc
     bool FSilent = false;
     bool FToldNoOutput = false;
     bool FDoorOpen = false;

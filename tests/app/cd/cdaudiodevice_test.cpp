@@ -172,6 +172,22 @@ private Q_SLOTS:
         QCOMPARE(SampleAt(FSink->Pull(4), 0), TrackSample(1));
     }
 
+    void outputThatNeverReportsTheEndStillStops()
+    {
+        auto d = OpenImage();
+        QVERIFY(d);
+        FSink->LagUSecs = 40000; // three frames short, for ever
+        QVERIFY(d->SetPosition(MakeTmsf(4, 0, 9, 0)));
+        QVERIFY(d->Play());
+        FSink->Pull(10 * 176400);
+        QCOMPARE(d->Mode(), TCDMode::Playing);
+        FNow += 4000;
+        QCOMPARE(d->Mode(), TCDMode::Playing);
+        FNow += 2000;
+        QCOMPARE(d->Mode(), TCDMode::Stopped);
+        QCOMPARE(d->Position(), MakeTmsf(4, 0, 10, 0));
+    }
+
     void seekingWhilePlayingPlaysOnFromThere()
     {
         auto d = OpenImage();

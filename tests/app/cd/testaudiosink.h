@@ -12,6 +12,7 @@
 struct TTestSinkState {
     bool Available = true;   // false: behaves as a system without audio output
     bool Failed = false;     // set to make a running output fail
+    qint64 LagUSecs = 0;     // reports this much less played than was pulled
     QIODevice* Source = nullptr;
     QByteArray Received;     // PCM pulled since the last Start
     int Starts = 0;
@@ -52,7 +53,10 @@ public:
         FState->Source = nullptr;
     }
     // 44,100 stereo 16-bit frames a second: 176,400 bytes.
-    qint64 PlayedUSecs() const override { return FState->Received.size() * 1000000LL / 176400; }
+    qint64 PlayedUSecs() const override
+    {
+        return qMax<qint64>(0, FState->Received.size() * 1000000LL / 176400 - FState->LagUSecs);
+    }
     bool Failed() const override { return FState->Failed; }
 
 private:
