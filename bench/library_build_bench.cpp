@@ -26,7 +26,8 @@ const Texts& MakeTexts()
     static const Texts texts = [] {
         Texts t;
         std::mt19937 rng(1234);
-        const char* words[] = {"Blue", "Night", "love", "Train", "river", "Moon", "Heart", "the", "Road", "fire"};
+        const char* words[]
+            = { "Blue", "Night", "love", "Train", "river", "Moon", "Heart", "the", "Road", "fire" };
         auto text = [&](const char* prefix) {
             std::string s = prefix;
             for (int w = 0; w < 3; ++w) {
@@ -137,7 +138,8 @@ int main(int argc, char** argv)
         return 0;
     for (const auto& [name, s] : reporter.seconds)
         if (name != base->first)
-            std::printf("%-24s %9.3f s   %7.2f x baseline (%.3f s)\n", name.c_str(), s, s / base->second, base->second);
+            std::printf("%-24s %9.3f s   %7.2f x baseline (%.3f s)\n", name.c_str(), s, s / base->second,
+                base->second);
     benchmark::Shutdown();
     return 0;
 }

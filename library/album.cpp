@@ -1,7 +1,7 @@
 // Album records and the album field model: the fixed fields, the user-defined fields and
 // their clean-up.
-#include "recordtable.h"
 #include "records.h"
+#include "recordtable.h"
 
 #include <cstring>
 
@@ -18,9 +18,12 @@ RecordTable<Album, 2>& Table()
 
 FieldBlock gFields;
 
-constexpr const char* kMediaTexts[kMediaItems] = {"CD", "LP", "Cassette", "DAT", "45", "3\" CD"};
+constexpr const char* kMediaTexts[kMediaItems] = { "CD", "LP", "Cassette", "DAT", "45", "3\" CD" };
 
-bool XVerify(const void* p) { return p != nullptr; }
+bool XVerify(const void* p)
+{
+    return p != nullptr;
+}
 
 // Field texts of a block read from a file may lack their terminator: read at most
 // fieldSize - 1 characters.
@@ -38,10 +41,14 @@ enum class FieldKind { None, Title, Artist, Media, Choice1, Choice2, Text1, Text
 FieldKind FieldAt(int fieldIndex)
 {
     switch (fieldIndex) {
-    case 0: return FieldKind::Title;
-    case 1: return FieldKind::Artist;
-    case 2: return FieldKind::Media;
-    default: break;
+    case 0:
+        return FieldKind::Title;
+    case 1:
+        return FieldKind::Artist;
+    case 2:
+        return FieldKind::Media;
+    default:
+        break;
     }
     if (fieldIndex < 3)
         return FieldKind::None;
@@ -50,10 +57,9 @@ FieldKind FieldAt(int fieldIndex)
     const struct {
         bool inUse;
         FieldKind kind;
-    } order[4] = {{f.choiceCount[0] != 0, FieldKind::Choice1},
-                  {f.choiceCount[1] != 0, FieldKind::Choice2},
-                  {f.textInUse[0] != 0, FieldKind::Text1},
-                  {f.textInUse[1] != 0, FieldKind::Text2}};
+    } order[4]
+        = { { f.choiceCount[0] != 0, FieldKind::Choice1 }, { f.choiceCount[1] != 0, FieldKind::Choice2 },
+              { f.textInUse[0] != 0, FieldKind::Text1 }, { f.textInUse[1] != 0, FieldKind::Text2 } };
     for (const auto& field : order) {
         if (!field.inUse)
             continue;
@@ -77,14 +83,17 @@ void PutInt16LE(unsigned char* p, int16_t v)
     p[1] = static_cast<unsigned char>(u >> 8);
 }
 
-int16_t GetInt16LE(const unsigned char* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+int16_t GetInt16LE(const unsigned char* p)
+{
+    return static_cast<int16_t>(p[0] | (p[1] << 8));
+}
 
 } // namespace
 
 // --- Records ---
 
-Album* NewAlbum(const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1,
-                int16_t choice2)
+Album* NewAlbum(
+    const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2)
 {
     Album* a = Table().New();
     SetAlbumTitle(a, title);
@@ -96,9 +105,15 @@ Album* NewAlbum(const char* title, const char* text1, const char* text2, int16_t
     return a;
 }
 
-void FreeAlbum(Album* a) { Table().Free(a); }
+void FreeAlbum(Album* a)
+{
+    Table().Free(a);
+}
 
-Album* FindAlbum(HALBUM h) { return Table().Find(h); }
+Album* FindAlbum(HALBUM h)
+{
+    return Table().Find(h);
+}
 
 Album* CheckedAlbum(HALBUM h, const char* condition, const char* module, int line)
 {
@@ -177,7 +192,10 @@ bool AlbumHasTrack(const Album* album, int16_t track)
 
 // --- Field definitions ---
 
-FieldBlock& Fields() { return gFields; }
+FieldBlock& Fields()
+{
+    return gFields;
+}
 
 void FieldBlockToBytes(const FieldBlock& block, unsigned char out[kFieldBlockSize])
 {
@@ -265,7 +283,10 @@ void GETALBUMTITLE(HALBUM album, char* buf, int16_t bufSize)
     });
 }
 
-int16_t GETALBUMFIELDCOUNT(void) { return static_cast<int16_t>(3 + UserFieldsInUse()); }
+int16_t GETALBUMFIELDCOUNT(void)
+{
+    return static_cast<int16_t>(3 + UserFieldsInUse());
+}
 
 void GETALBUMFIELDINFO(int16_t fieldIndex, char* buf, int16_t bufSize, int16_t* isChoice)
 {
@@ -274,14 +295,30 @@ void GETALBUMFIELDINFO(int16_t fieldIndex, char* buf, int16_t bufSize, int16_t* 
         const FieldBlock& f = gFields;
         int16_t choice = -1;
         switch (FieldAt(fieldIndex)) {
-        case FieldKind::Title: CopyOut(buf, bufSize, "&Album"), choice = 0; break;
-        case FieldKind::Artist: CopyOut(buf, bufSize, "A&rtist"), choice = 0; break;
-        case FieldKind::Media: CopyOut(buf, bufSize, "&Media"), choice = 1; break;
-        case FieldKind::Choice1: CopyField(buf, bufSize, f.choiceName[0], kFieldNameSize), choice = 1; break;
-        case FieldKind::Choice2: CopyField(buf, bufSize, f.choiceName[1], kFieldNameSize), choice = 1; break;
-        case FieldKind::Text1: CopyField(buf, bufSize, f.textName[0], kFieldNameSize), choice = 0; break;
-        case FieldKind::Text2: CopyField(buf, bufSize, f.textName[1], kFieldNameSize), choice = 0; break;
-        case FieldKind::None: CopyOut(buf, bufSize, ""); break;
+        case FieldKind::Title:
+            CopyOut(buf, bufSize, "&Album"), choice = 0;
+            break;
+        case FieldKind::Artist:
+            CopyOut(buf, bufSize, "A&rtist"), choice = 0;
+            break;
+        case FieldKind::Media:
+            CopyOut(buf, bufSize, "&Media"), choice = 1;
+            break;
+        case FieldKind::Choice1:
+            CopyField(buf, bufSize, f.choiceName[0], kFieldNameSize), choice = 1;
+            break;
+        case FieldKind::Choice2:
+            CopyField(buf, bufSize, f.choiceName[1], kFieldNameSize), choice = 1;
+            break;
+        case FieldKind::Text1:
+            CopyField(buf, bufSize, f.textName[0], kFieldNameSize), choice = 0;
+            break;
+        case FieldKind::Text2:
+            CopyField(buf, bufSize, f.textName[1], kFieldNameSize), choice = 0;
+            break;
+        case FieldKind::None:
+            CopyOut(buf, bufSize, "");
+            break;
         }
         if (choice >= 0 && isChoice)
             *isChoice = choice;
@@ -335,8 +372,9 @@ void SETUSERCHOICEFIELDINFO(int16_t which, const char* name, int16_t itemCount)
         KORV_ASSERT(i == 1 || i == 2);
         StoreText(gFields.choiceName[i - 1], kFieldNameSize, name);
         // A choice field has ten items; a count outside 0-10 would let albums point past them.
-        gFields.choiceCount[i - 1] =
-            static_cast<int16_t>(itemCount < 0 ? 0 : itemCount > kChoiceItems ? kChoiceItems : itemCount);
+        gFields.choiceCount[i - 1] = static_cast<int16_t>(itemCount < 0 ? 0
+                : itemCount > kChoiceItems                              ? kChoiceItems
+                                                                        : itemCount);
         CleanUpFieldDefinitions();
         SetChanged(true);
     });
@@ -374,9 +412,14 @@ void GETALBUMCHOICEFIELDITEM(int16_t fieldIndex, int16_t itemIndex, char* buf, i
             if (const char* item = MediaItemText(itemIndex))
                 text = item;
             break;
-        case FieldKind::Choice1: ChoiceItemText(1, itemIndex, buf, bufSize); return;
-        case FieldKind::Choice2: ChoiceItemText(2, itemIndex, buf, bufSize); return;
-        default: break;
+        case FieldKind::Choice1:
+            ChoiceItemText(1, itemIndex, buf, bufSize);
+            return;
+        case FieldKind::Choice2:
+            ChoiceItemText(2, itemIndex, buf, bufSize);
+            return;
+        default:
+            break;
         }
         CopyOut(buf, bufSize, text);
     });
@@ -387,10 +430,14 @@ int16_t GETALBUMFIELDITEMINDEX(HALBUM album, int16_t fieldIndex)
     return Guard([&]() -> int16_t {
         const Album* a = KORV_ALBUM(album);
         switch (FieldAt(fieldIndex)) {
-        case FieldKind::Media: return a->media;
-        case FieldKind::Choice1: return a->choice1;
-        case FieldKind::Choice2: return a->choice2;
-        default: return 0;
+        case FieldKind::Media:
+            return a->media;
+        case FieldKind::Choice1:
+            return a->choice1;
+        case FieldKind::Choice2:
+            return a->choice2;
+        default:
+            return 0;
         }
     });
 }
@@ -401,7 +448,9 @@ void GETALBUMFIELDTEXT(HALBUM album, int16_t fieldIndex, char* buf, int16_t bufS
         KORV_ASSERT(bufSize >= 50);
         const Album* a = KORV_ALBUM(album);
         switch (FieldAt(fieldIndex)) {
-        case FieldKind::Title: CopyOut(buf, bufSize, a->title); break;
+        case FieldKind::Title:
+            CopyOut(buf, bufSize, a->title);
+            break;
         case FieldKind::Artist: {
             // The one artist of all the album's songs; empty for none or several.
             const Artist* artist = a->firstSong ? a->firstSong->artist : nullptr;
@@ -411,12 +460,24 @@ void GETALBUMFIELDTEXT(HALBUM album, int16_t fieldIndex, char* buf, int16_t bufS
             CopyOut(buf, bufSize, artist ? artist->name : "");
             break;
         }
-        case FieldKind::Media: StoreInt16(buf, a->media); break;
-        case FieldKind::Choice1: StoreInt16(buf, a->choice1); break;
-        case FieldKind::Choice2: StoreInt16(buf, a->choice2); break;
-        case FieldKind::Text1: CopyOut(buf, bufSize, a->text1); break;
-        case FieldKind::Text2: CopyOut(buf, bufSize, a->text2); break;
-        case FieldKind::None: StoreInt16(buf, 0); break;
+        case FieldKind::Media:
+            StoreInt16(buf, a->media);
+            break;
+        case FieldKind::Choice1:
+            StoreInt16(buf, a->choice1);
+            break;
+        case FieldKind::Choice2:
+            StoreInt16(buf, a->choice2);
+            break;
+        case FieldKind::Text1:
+            CopyOut(buf, bufSize, a->text1);
+            break;
+        case FieldKind::Text2:
+            CopyOut(buf, bufSize, a->text2);
+            break;
+        case FieldKind::None:
+            StoreInt16(buf, 0);
+            break;
         }
     });
 }

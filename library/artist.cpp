@@ -1,6 +1,6 @@
 // Artist records: table, accessors and the artist's song chain.
-#include "recordtable.h"
 #include "records.h"
+#include "recordtable.h"
 
 namespace korv {
 namespace {
@@ -13,8 +13,14 @@ RecordTable<Artist, 1>& Table()
     return table;
 }
 
-Song* IGetSongNextSongByArtist(const Song* song) { return song->nextByArtist; }
-bool XVerify(const void* p) { return p != nullptr; }
+Song* IGetSongNextSongByArtist(const Song* song)
+{
+    return song->nextByArtist;
+}
+bool XVerify(const void* p)
+{
+    return p != nullptr;
+}
 
 } // namespace
 
@@ -25,9 +31,15 @@ Artist* NewArtist(const char* name)
     return a;
 }
 
-void FreeArtist(Artist* a) { Table().Free(a); }
+void FreeArtist(Artist* a)
+{
+    Table().Free(a);
+}
 
-Artist* FindArtist(HARTIST h) { return Table().Find(h); }
+Artist* FindArtist(HARTIST h)
+{
+    return Table().Find(h);
+}
 
 Artist* CheckedArtist(HARTIST h, const char* condition, const char* module, int line)
 {

@@ -43,9 +43,9 @@ void BASORT(BigArray* dest, BigArray* ba, BaCompare compare)
     if (!heads)
         OutOfMemory();
     for (int32_t k = 0; k < headCnt0; ++k)
-        heads[k] = MergeHead{static_cast<int16_t>(k), 0, ba->chunks[k][0]};
+        heads[k] = MergeHead { static_cast<int16_t>(k), 0, ba->chunks[k][0] };
     std::stable_sort(heads, heads + headCnt0,
-                     [compare](const MergeHead& a, const MergeHead& b) { return compare(&a.item, &b.item) < 0; });
+        [compare](const MergeHead& a, const MergeHead& b) { return compare(&a.item, &b.item) < 0; });
 
     int32_t headCnt = headCnt0;
     for (int32_t out = 0; out < ba->itemCnt; ++out) {
@@ -115,7 +115,7 @@ bool PagedFileArray::Resize(int32_t count)
     if (count < windowStart + kChunkItems) {
         const int32_t keep = count > windowStart ? count - windowStart : 0;
         std::fill(window + static_cast<size_t>(keep) * itemSize,
-                  window + static_cast<size_t>(kChunkItems) * itemSize, static_cast<unsigned char>(0));
+            window + static_cast<size_t>(kChunkItems) * itemSize, static_cast<unsigned char>(0));
     }
     itemCnt = count;
     return true;
@@ -179,7 +179,8 @@ bool PagedFileArray::Set(int32_t index, const void* item)
     KORV_ASSERT(index < ba->itemCnt);
     if (!LoadWindow(index))
         return false;
-    std::memcpy(window + static_cast<size_t>(index - windowStart) * itemSize, item, static_cast<size_t>(itemSize));
+    std::memcpy(
+        window + static_cast<size_t>(index - windowStart) * itemSize, item, static_cast<size_t>(itemSize));
     dirty = true;
     return true;
 }
@@ -191,7 +192,8 @@ bool PagedFileArray::Get(int32_t index, void* item)
     KORV_ASSERT(index < ba->itemCnt);
     if (!LoadWindow(index))
         return false;
-    std::memcpy(item, window + static_cast<size_t>(index - windowStart) * itemSize, static_cast<size_t>(itemSize));
+    std::memcpy(
+        item, window + static_cast<size_t>(index - windowStart) * itemSize, static_cast<size_t>(itemSize));
     return true;
 }
 

@@ -20,17 +20,15 @@ inline constexpr int32_t kChunkItems = 1024;
 inline constexpr int32_t kMaxChunkedItems = 32767 * kChunkItems;
 
 // One template serves the three item widths (BigArray 32-bit, WordArray 16-bit, ByteArray 8-bit).
-template <class T>
-struct ChunkedArray {
-    int32_t itemCnt = 0;      // at least 1
-    int16_t chunkCnt = 0;     // ceil(itemCnt / 1024)
+template <class T> struct ChunkedArray {
+    int32_t itemCnt = 0; // at least 1
+    int16_t chunkCnt = 0; // ceil(itemCnt / 1024)
     int16_t lastChunkCnt = 0; // 1 to 1024
-    T** chunks = nullptr;     // chunkCnt pointers
+    T** chunks = nullptr; // chunkCnt pointers
 
     // Null when memory is short (everything allocated is released) or the count cannot
     // be represented (negative, or more than 32767 chunks). A count of 0 is taken as 1.
-    template <class Derived>
-    static Derived* CreateAs(int32_t count)
+    template <class Derived> static Derived* CreateAs(int32_t count)
     {
         if (count < 0 || count > kMaxChunkedItems)
             return nullptr;
@@ -90,8 +88,7 @@ struct ChunkedArray {
 
     // Fills every chunk in order through read(void* dest, size_t bytes) -> bool (the file
     // holds the items little-endian). False at the first failed read.
-    template <class Reader>
-    bool ReadAll(Reader&& read)
+    template <class Reader> bool ReadAll(Reader&& read)
     {
         for (int32_t k = 0; k < chunkCnt; ++k) {
             const size_t bytes = static_cast<size_t>(ChunkItems(k)) * sizeof(T);
@@ -105,14 +102,14 @@ struct ChunkedArray {
     }
     bool ReadAll(std::FILE* file)
     {
-        return ReadAll([file](void* dest, size_t bytes) { return std::fread(dest, 1, bytes, file) == bytes; });
+        return ReadAll(
+            [file](void* dest, size_t bytes) { return std::fread(dest, 1, bytes, file) == bytes; });
     }
     // The inverse of ReadAll through write(const void* src, size_t bytes) -> bool.
-    template <class Writer>
-    bool WriteAll(Writer&& write) const
+    template <class Writer> bool WriteAll(Writer&& write) const
     {
         static_assert(sizeof(T) == 1 || std::endian::native == std::endian::little,
-                      "WriteAll writes the host byte order");
+            "WriteAll writes the host byte order");
         for (int32_t k = 0; k < chunkCnt; ++k)
             if (!write(static_cast<const void*>(chunks[k]), static_cast<size_t>(ChunkItems(k)) * sizeof(T)))
                 return false;
@@ -120,7 +117,8 @@ struct ChunkedArray {
     }
     bool WriteAll(std::FILE* file) const
     {
-        return WriteAll([file](const void* src, size_t bytes) { return std::fwrite(src, 1, bytes, file) == bytes; });
+        return WriteAll(
+            [file](const void* src, size_t bytes) { return std::fwrite(src, 1, bytes, file) == bytes; });
     }
 
 private:
@@ -140,8 +138,14 @@ struct WordArray : ChunkedArray<int16_t> {
 struct ByteArray : ChunkedArray<uint8_t> {
     static ByteArray* Create(int32_t count) { return CreateAs<ByteArray>(count); }
 };
-inline void Free(WordArray* a) { ChunkedArray<int16_t>::Destroy(a); }
-inline void Free(ByteArray* a) { ChunkedArray<uint8_t>::Destroy(a); }
+inline void Free(WordArray* a)
+{
+    ChunkedArray<int16_t>::Destroy(a);
+}
+inline void Free(ByteArray* a)
+{
+    ChunkedArray<uint8_t>::Destroy(a);
+}
 
 } // namespace korv
 
@@ -152,7 +156,10 @@ struct BigArray : korv::ChunkedArray<uint32_t> {
 
 namespace korv {
 
-inline void Free(BigArray* a) { ChunkedArray<uint32_t>::Destroy(a); }
+inline void Free(BigArray* a)
+{
+    ChunkedArray<uint32_t>::Destroy(a);
+}
 // The only way the library stores into a list. Checks the index like BAGET.
 inline uint32_t BASET(BigArray* ba, int32_t index, uint32_t item)
 {
@@ -219,6 +226,9 @@ private:
     unsigned char* window = nullptr;
 };
 // Destroys the array (its file is gone already); a dirty window is not written.
-inline void Free(PagedFileArray* a) { delete a; }
+inline void Free(PagedFileArray* a)
+{
+    delete a;
+}
 
 } // namespace korv

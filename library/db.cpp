@@ -14,7 +14,10 @@ static constexpr char kModule[] = "DB";
 Lists gLists;
 OrderedList<Song> gPending;
 
-bool XVerify(const void* p) { return p != nullptr; }
+bool XVerify(const void* p)
+{
+    return p != nullptr;
+}
 
 bool IsBracketed(const char* title)
 {
@@ -24,8 +27,14 @@ bool IsBracketed(const char* title)
 
 } // namespace
 
-Lists& DbLists() { return gLists; }
-OrderedList<Song>& PendingSongs() { return gPending; }
+Lists& DbLists()
+{
+    return gLists;
+}
+OrderedList<Song>& PendingSongs()
+{
+    return gPending;
+}
 
 void FreeLists(Lists& lists)
 {
@@ -80,8 +89,8 @@ Artist* AddArtist(const char* name)
     return a;
 }
 
-Album* AddAlbum(const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1,
-                int16_t choice2)
+Album* AddAlbum(
+    const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2)
 {
     if (!title)
         title = "";
@@ -185,16 +194,16 @@ Artist* AppendNewArtist(const char* name)
     return a;
 }
 
-Album* AppendNewAlbum(const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1,
-                      int16_t choice2)
+Album* AppendNewAlbum(
+    const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2)
 {
     Album* a = NewAlbum(title, text1, text2, media, choice1, choice2);
     gLists.albums.Append(a);
     return a;
 }
 
-Song* AppendNewSong(const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape,
-                    int16_t track)
+Song* AppendNewSong(
+    const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape, int16_t track)
 {
     Song* s = NewSong(title, time, artist, album, track);
     s->usedOnTape = usedOnTape ? 1 : 0;
@@ -260,8 +269,8 @@ HARTIST ADDARTIST(const char* name)
     return Guard([&] { return AddArtist(name)->handle; });
 }
 
-HALBUM ADDALBUM(const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1,
-                int16_t choice2)
+HALBUM ADDALBUM(
+    const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2)
 {
     return Guard([&] { return AddAlbum(title, text1, text2, media, choice1, choice2)->handle; });
 }

@@ -7,8 +7,8 @@
 
 namespace korv {
 
-inline constexpr int kFieldNameSize = 21;   // 20 characters
-inline constexpr int kChoiceItemSize = 15;  // 14 characters
+inline constexpr int kFieldNameSize = 21; // 20 characters
+inline constexpr int kChoiceItemSize = 15; // 14 characters
 inline constexpr int kChoiceItems = 10;
 inline constexpr int kFieldBlockSize = 392;
 inline constexpr int kMediaItems = 6;
@@ -16,10 +16,10 @@ inline constexpr int kMediaItems = 6;
 // In-memory layout equals the file layout on a little-endian host; use the To/FromBytes
 // functions below to read and write it portably.
 struct FieldBlock {
-    char choiceName[2][kFieldNameSize];  // offset 0, 21
-    char textName[2][kFieldNameSize];    // offset 42, 63
-    int16_t choiceCount[2];              // offset 84, 86: item count, 0 = not in use
-    int16_t textInUse[2];                // offset 88, 90: 0 = not in use
+    char choiceName[2][kFieldNameSize]; // offset 0, 21
+    char textName[2][kFieldNameSize]; // offset 42, 63
+    int16_t choiceCount[2]; // offset 84, 86: item count, 0 = not in use
+    int16_t textInUse[2]; // offset 88, 90: 0 = not in use
     char choiceItem[2][kChoiceItems][kChoiceItemSize]; // offset 92, 242
 };
 static_assert(sizeof(FieldBlock) == kFieldBlockSize);

@@ -13,10 +13,10 @@
 namespace korv {
 
 // Field widths of the records and of the global state (bytes, NUL included).
-inline constexpr int kNameSize = 50;       // artist name, album and song titles: 49 characters
-inline constexpr int kAlbumTextSize = 26;  // album texts 1 and 2: 25 characters
+inline constexpr int kNameSize = 50; // artist name, album and song titles: 49 characters
+inline constexpr int kAlbumTextSize = 26; // album texts 1 and 2: 25 characters
 inline constexpr int kErrorTextSize = 512; // last-error text: 511 characters
-inline constexpr int kFileNameSize = 255;  // current file name: 254 characters
+inline constexpr int kFileNameSize = 255; // current file name: 254 characters
 
 // A broken caller contract: writes "Assertion failed: <condition>, file <module>, line <line>"
 // and "Abnormal program termination" to standard error and ends the process with status 3.
@@ -36,8 +36,7 @@ inline constexpr int kFileNameSize = 255;  // current file name: 254 characters
 
 // Runs the body of an export: no C++ exception may cross the C interface, and a failed
 // allocation is the library's "Out of memory" exit.
-template <class F>
-auto Guard(F&& body) noexcept -> decltype(body())
+template <class F> auto Guard(F&& body) noexcept -> decltype(body())
 {
     try {
         return body();
@@ -81,6 +80,9 @@ int CompareNoCase(const char* a, const char* b);
 int CompareCase(const char* a, const char* b);
 
 // Sign of a - b as int16, for BASORT comparators (never overflows).
-inline int16_t Sign(int32_t a, int32_t b) { return static_cast<int16_t>((a > b) - (a < b)); }
+inline int16_t Sign(int32_t a, int32_t b)
+{
+    return static_cast<int16_t>((a > b) - (a < b));
+}
 
 } // namespace korv

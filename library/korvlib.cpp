@@ -36,9 +36,38 @@ void WriteStderr(const char* text) noexcept
 
 // Windows-1252 0x80-0x9F; the five undefined bytes map to the C1 controls.
 constexpr char16_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC,
+    0x0081,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0x008D,
+    0x017D,
+    0x008F,
+    0x0090,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0x009D,
+    0x017E,
+    0x0178,
 };
 
 locale_t CollationLocale()
@@ -121,15 +150,36 @@ void SetLastError(const char* text)
 {
     StoreText(gLastError, kErrorTextSize, text);
 }
-const char* LastError() { return gLastError; }
+const char* LastError()
+{
+    return gLastError;
+}
 
-void SetChanged(bool changed) { gChanged = changed; }
-bool Changed() { return gChanged; }
+void SetChanged(bool changed)
+{
+    gChanged = changed;
+}
+bool Changed()
+{
+    return gChanged;
+}
 
-bool SortByTime() { return gSortByTime; }
-void SetSortByTime(bool on) { gSortByTime = on; }
-const char* CurrentFileName() { return gFileName; }
-void SetCurrentFileName(const char* name) { StoreText(gFileName, kFileNameSize, name); }
+bool SortByTime()
+{
+    return gSortByTime;
+}
+void SetSortByTime(bool on)
+{
+    gSortByTime = on;
+}
+const char* CurrentFileName()
+{
+    return gFileName;
+}
+void SetCurrentFileName(const char* name)
+{
+    StoreText(gFileName, kFileNameSize, name);
+}
 
 void CopyOut(char* buf, int bufSize, const char* src)
 {
@@ -162,11 +212,16 @@ unsigned char AnsiUpper(unsigned char c)
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
         return static_cast<unsigned char>(c - 0x20);
     switch (c) {
-    case 0x9A: return 0x8A; // š Š
-    case 0x9C: return 0x8C; // œ Œ
-    case 0x9E: return 0x8E; // ž Ž
-    case 0xFF: return 0x9F; // ÿ Ÿ
-    default: return c;
+    case 0x9A:
+        return 0x8A; // š Š
+    case 0x9C:
+        return 0x8C; // œ Œ
+    case 0x9E:
+        return 0x8E; // ž Ž
+    case 0xFF:
+        return 0x9F; // ÿ Ÿ
+    default:
+        return c;
     }
 }
 
@@ -177,11 +232,16 @@ unsigned char AnsiLower(unsigned char c)
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
         return static_cast<unsigned char>(c + 0x20);
     switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
+    case 0x8A:
+        return 0x9A;
+    case 0x8C:
+        return 0x9C;
+    case 0x8E:
+        return 0x9E;
+    case 0x9F:
+        return 0xFF;
+    default:
+        return c;
     }
 }
 
@@ -198,23 +258,44 @@ wchar_t DecodeAnsi(unsigned char c)
     return static_cast<wchar_t>(c);
 }
 
-std::wstring CollationKey(const char* text) { return Transform(Decode(text, true)); }
+std::wstring CollationKey(const char* text)
+{
+    return Transform(Decode(text, true));
+}
 
-int CompareNoCase(const char* a, const char* b) { return Coll(Decode(a, true), Decode(b, true)); }
+int CompareNoCase(const char* a, const char* b)
+{
+    return Coll(Decode(a, true), Decode(b, true));
+}
 
-int CompareCase(const char* a, const char* b) { return Coll(Decode(a, false), Decode(b, false)); }
+int CompareCase(const char* a, const char* b)
+{
+    return Coll(Decode(a, false), Decode(b, false));
+}
 
-int16_t Count16(int32_t n) { return static_cast<int16_t>(n > 32767 ? 32767 : n); }
+int16_t Count16(int32_t n)
+{
+    return static_cast<int16_t>(n > 32767 ? 32767 : n);
+}
 
 } // namespace korv
 
 using namespace korv;
 
-int16_t WEP(int16_t) { return 1; }
+int16_t WEP(int16_t)
+{
+    return 1;
+}
 
-int16_t LIBMAIN(uint16_t, uint16_t, uint16_t, const char*) { return 1; }
+int16_t LIBMAIN(uint16_t, uint16_t, uint16_t, const char*)
+{
+    return 1;
+}
 
-const char* GETERRORTEXT(void) { return LastError(); }
+const char* GETERRORTEXT(void)
+{
+    return LastError();
+}
 
 void SETFILENAME(const char* fileName)
 {
@@ -228,7 +309,19 @@ int16_t SETSORTBYTIME(int16_t flag)
     return SortByTime() ? 1 : 0;
 }
 
-int16_t GETALBUMCOUNT(void) { return Count16(DbLists().albums.Count()); }
-int16_t GETARTISTCOUNT(void) { return Count16(DbLists().artists.Count()); }
-int16_t GETSONGCOUNT(void) { return Count16(DbLists().songs.Count()); }
-int16_t GETDBCHANGED(void) { return Changed() ? 1 : 0; }
+int16_t GETALBUMCOUNT(void)
+{
+    return Count16(DbLists().albums.Count());
+}
+int16_t GETARTISTCOUNT(void)
+{
+    return Count16(DbLists().artists.Count());
+}
+int16_t GETSONGCOUNT(void)
+{
+    return Count16(DbLists().songs.Count());
+}
+int16_t GETDBCHANGED(void)
+{
+    return Changed() ? 1 : 0;
+}

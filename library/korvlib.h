@@ -20,10 +20,10 @@ extern "C" {
 #define KORVLIB_API
 #endif
 
-typedef uint32_t HARTIST;  // 0 means none
-typedef uint32_t HALBUM;   // 0 means none
-typedef uint32_t HSONG;    // 0 means none
-typedef int16_t KBOOL;     // 1 success, 0 failure
+typedef uint32_t HARTIST; // 0 means none
+typedef uint32_t HALBUM; // 0 means none
+typedef uint32_t HSONG; // 0 means none
+typedef int16_t KBOOL; // 1 success, 0 failure
 typedef struct BigArray BigArray;
 
 // Library exit; does nothing. Returns 1.
@@ -115,8 +115,8 @@ KORVLIB_API void RESEQUENCESONGS(void);
 KORVLIB_API HARTIST ADDARTIST(const char* name);
 // Creates an album in title order ("[...]" titles at the end); title cut to 49, text1 and
 // text2 (null = empty) to 25 characters. Sets changed.
-KORVLIB_API HALBUM ADDALBUM(const char* title, const char* text1, const char* text2, int16_t media,
-                            int16_t choice1, int16_t choice2);
+KORVLIB_API HALBUM ADDALBUM(
+    const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2);
 // A batch: BEGINADDSONG (no batch may be pending), ADDSONG per song (title cut to 49; the track
 // must be new on the album), FINISHADDSONG (merges the songs into the song list, sets changed).
 KORVLIB_API void BEGINADDSONG(void);

@@ -16,8 +16,7 @@
 
 namespace korv {
 
-template <class Rec>
-struct TreeLinks {
+template <class Rec> struct TreeLinks {
     Rec* left = nullptr;
     Rec* right = nullptr;
     Rec* parent = nullptr;
@@ -26,8 +25,7 @@ struct TreeLinks {
     int32_t size = 1;
 };
 
-template <class Rec>
-class OrderedList {
+template <class Rec> class OrderedList {
 public:
     Rec* First() const { return head; }
     Rec* Last() const { return tail; }

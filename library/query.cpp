@@ -9,7 +9,10 @@ namespace {
 
 static constexpr char kModule[] = "QUERY";
 
-bool XVerify(const void* p) { return p != nullptr; }
+bool XVerify(const void* p)
+{
+    return p != nullptr;
+}
 
 int16_t AlbumOrder(const void* a, const void* b)
 {

@@ -37,13 +37,13 @@ struct Artist {
 struct Album {
     uint32_t handle = 0;
     char title[kNameSize] = {};
-    int16_t media = 0;   // 0 none, 1-6 media item + 1
+    int16_t media = 0; // 0 none, 1-6 media item + 1
     int16_t choice1 = 0; // 0 none, else item index + 1
     int16_t choice2 = 0;
     char text1[kAlbumTextSize] = {};
     char text2[kAlbumTextSize] = {};
     Song* firstSong = nullptr; // chain through Song::nextOnAlbum, ascending track
-    Song* lastSong = nullptr;  // end of that chain (appending in track order stays O(1))
+    Song* lastSong = nullptr; // end of that chain (appending in track order stays O(1))
     Album* prev = nullptr;
     Album* next = nullptr;
     int32_t seq = 0; // read through AlbumSeq()
@@ -103,8 +103,8 @@ Song* FindSong(HSONG h);
 // --- Record lifetime ---
 // New records are zeroed and carry a fresh handle; they belong to no list yet.
 Artist* NewArtist(const char* name);
-Album* NewAlbum(const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1,
-                int16_t choice2);
+Album* NewAlbum(
+    const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2);
 Song* NewSong(const char* title, int16_t time, Artist* artist, Album* album, int16_t track);
 // Releases the record and invalidates its handle; unlinks nothing.
 void FreeArtist(Artist* a);
@@ -114,12 +114,12 @@ void FreeSong(Song* s);
 void FreeLists(Lists& lists);
 
 // --- Accessors (texts are cut to their fields; setters keep the list index current) ---
-void SetArtistName(Artist* a, const char* name);  // 49 characters
-void SetAlbumTitle(Album* a, const char* title);  // 49 characters
-void SetAlbumText1(Album* a, const char* text);   // 25 characters
-void SetAlbumText2(Album* a, const char* text);   // 25 characters
-void SetSongTitle(Song* s, const char* title);    // 49 characters
-int16_t SetSongUsedOnTape(Song* s, int flag);     // stores and returns 1 for any non-zero flag
+void SetArtistName(Artist* a, const char* name); // 49 characters
+void SetAlbumTitle(Album* a, const char* title); // 49 characters
+void SetAlbumText1(Album* a, const char* text); // 25 characters
+void SetAlbumText2(Album* a, const char* text); // 25 characters
+void SetSongTitle(Song* s, const char* title); // 49 characters
+int16_t SetSongUsedOnTape(Song* s, int flag); // stores and returns 1 for any non-zero flag
 // Sequence numbers (0-based list positions) of records in the database lists.
 int32_t ArtistSeq(Artist* a);
 int32_t AlbumSeq(Album* a);
@@ -143,8 +143,8 @@ void CleanUpDb();
 Artist* AddArtist(const char* name);
 // ADDALBUM: inserts before the first album whose title is >= the new one; bracketed titles
 // ("[...]") go to the end. Sets the changed flag.
-Album* AddAlbum(const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1,
-                int16_t choice2);
+Album* AddAlbum(
+    const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2);
 // BEGINADDSONG / ADDSONG / FINISHADDSONG. AddSong links the song into its artist's and
 // album's chains and the pending list; FinishAddSong merges the pending list into the song
 // list and sets the changed flag.
@@ -161,10 +161,10 @@ void RemoveArtistsWithoutSongs();
 // its position. AppendNewSong links the song into the artist's chain (head) and the
 // album's chain (by track) as well. None of them touches the changed flag.
 Artist* AppendNewArtist(const char* name);
-Album* AppendNewAlbum(const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1,
-                      int16_t choice2);
-Song* AppendNewSong(const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape,
-                    int16_t track);
+Album* AppendNewAlbum(
+    const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2);
+Song* AppendNewSong(
+    const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape, int16_t track);
 
 // Counts as the int16 of the interface (saturated; the lists never hold more in practice).
 int16_t Count16(int32_t n);

@@ -9,8 +9,7 @@
 
 namespace korv {
 
-template <class Rec, uint32_t Kind>
-class RecordTable {
+template <class Rec, uint32_t Kind> class RecordTable {
 public:
     static constexpr uint32_t kSlotBits = 20;
     static constexpr uint32_t kGenerationBits = 10;

@@ -1,6 +1,6 @@
 // Song records: table, accessors and the song readers of the interface.
-#include "recordtable.h"
 #include "records.h"
+#include "recordtable.h"
 
 namespace korv {
 namespace {
@@ -13,7 +13,10 @@ RecordTable<Song, 3>& Table()
     return table;
 }
 
-bool XVerify(const void* p) { return p != nullptr; }
+bool XVerify(const void* p)
+{
+    return p != nullptr;
+}
 
 } // namespace
 
@@ -30,9 +33,15 @@ Song* NewSong(const char* title, int16_t time, Artist* artist, Album* album, int
     return s;
 }
 
-void FreeSong(Song* s) { Table().Free(s); }
+void FreeSong(Song* s)
+{
+    Table().Free(s);
+}
 
-Song* FindSong(HSONG h) { return Table().Find(h); }
+Song* FindSong(HSONG h)
+{
+    return Table().Find(h);
+}
 
 Song* CheckedSong(HSONG h, const char* condition, const char* module, int line)
 {

@@ -20,8 +20,8 @@ TEST(BigArray, SizesAndChunkBoundaries)
         int32_t requested;
         int32_t lastValidIndex;
     };
-    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{1023, 1022}, Case{1024, 1023}, Case{1025, 1024},
-                         Case{2048, 2047}, Case{5000, 4999}}) {
+    for (const Case c : { Case { 0, 0 }, Case { 1, 0 }, Case { 1023, 1022 }, Case { 1024, 1023 },
+             Case { 1025, 1024 }, Case { 2048, 2047 }, Case { 5000, 4999 } }) {
         BigArray* list = BIGARRAYALLOC(c.requested);
         ASSERT_NE(list, nullptr) << c.requested;
         // Zeroed, and readable up to the last item.
@@ -58,7 +58,7 @@ TEST(BigArray, QueriesFillItemsAcrossChunks)
     BigArray* list = BIGARRAYALLOC(GETALBUMCOUNT());
     ASSERT_EQ(GETALLALBUMS(list), 1500);
     char buf[16];
-    for (int32_t i : {0, 1023, 1024, 1499}) {
+    for (int32_t i : { 0, 1023, 1024, 1499 }) {
         GETALBUMTITLE(BAGET(list, i), buf, sizeof buf);
         char expected[16];
         std::snprintf(expected, sizeof expected, "%05d", i);
@@ -78,8 +78,8 @@ TEST(PagedFileArray, ManyStringsSurviveASaveAndLoad)
     for (int a = 0; a < 30; ++a) {
         std::vector<SongSpec> songs;
         for (int s = 0; s < 100; ++s) {
-            songs.push_back({"song " + std::to_string(a * 100 + s), "artist " + std::to_string(s), 1,
-                             static_cast<int16_t>(s + 1)});
+            songs.push_back({ "song " + std::to_string(a * 100 + s), "artist " + std::to_string(s), 1,
+                static_cast<int16_t>(s + 1) });
         }
         AddAlbumWithSongs("album " + std::to_string(a), songs);
     }

@@ -57,14 +57,16 @@ void ExpectArtistOrder(const char* locale, const Strings& added, const Strings& 
 
 TEST(Collation, CodepointOrderUnderCUtf8)
 {
-    ExpectArtistOrder("C.UTF-8", {"Zebra", "\xE9lan", "Eagle", "apple"}, {"apple", "Eagle", "Zebra", "\xE9lan"});
+    ExpectArtistOrder(
+        "C.UTF-8", { "Zebra", "\xE9lan", "Eagle", "apple" }, { "apple", "Eagle", "Zebra", "\xE9lan" });
 }
 
 TEST(Collation, UserLocaleOrdersAccentsWithTheirLetters)
 {
     if (!ProvideEnglishLocale())
         GTEST_SKIP() << "en_US.UTF-8 cannot be provided on this machine";
-    ExpectArtistOrder("en_US.UTF-8", {"Zebra", "\xE9lan", "Eagle", "apple", "\xC9LAN"}, {"apple", "Eagle", "\xC9LAN", "Zebra"});
+    ExpectArtistOrder("en_US.UTF-8", { "Zebra", "\xE9lan", "Eagle", "apple", "\xC9LAN" },
+        { "apple", "Eagle", "\xC9LAN", "Zebra" });
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 // Codepoint collation, so that orders involving punctuation are the same on every machine.
 const int kPinnedLocale = (setenv("LC_ALL", "C.UTF-8", 1), 0);
 
-class DbTest : public LibraryTest {};
+class DbTest : public LibraryTest { };
 
 TEST_F(DbTest, ArtistsAreUniqueWithoutRegardToCaseAndKeepTheNewSpelling)
 {
@@ -34,9 +34,9 @@ TEST_F(DbTest, ArtistsAreUniqueWithoutRegardToCaseAndKeepTheNewSpelling)
 
 TEST_F(DbTest, ArtistsAreKeptInCaseInsensitiveOrder)
 {
-    for (const char* name : {"gamma", "Beta", "alpha", "Delta", "ALPHA", "epsilon", "beta"})
+    for (const char* name : { "gamma", "Beta", "alpha", "Delta", "ALPHA", "epsilon", "beta" })
         ADDARTIST(name);
-    EXPECT_EQ(ArtistNames(), (Strings{"ALPHA", "beta", "Delta", "epsilon", "gamma"}));
+    EXPECT_EQ(ArtistNames(), (Strings { "ALPHA", "beta", "Delta", "epsilon", "gamma" }));
 }
 
 TEST_F(DbTest, ArtistNamesCutTo49CharactersBeforeMatching)
@@ -55,16 +55,16 @@ TEST_F(DbTest, AlbumOrderTable)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {{"Zoo", "[Various]", "Abbey Road"}, {"Abbey Road", "Zoo", "[Various]"}},
+        { { "Zoo", "[Various]", "Abbey Road" }, { "Abbey Road", "Zoo", "[Various]" } },
         // Codepoint order puts the bracket before letters, and an unbracketed title is
         // compared with bracketed ones too.
-        {{"[Various]", "Zoo"}, {"[Various]", "Zoo"}},
-        {{"Mango", "[Misc]", "Zebra", "Apple", "Banana", "Nut"},
-         {"Apple", "Banana", "Mango", "[Misc]", "Nut", "Zebra"}},
+        { { "[Various]", "Zoo" }, { "[Various]", "Zoo" } },
+        { { "Mango", "[Misc]", "Zebra", "Apple", "Banana", "Nut" },
+            { "Apple", "Banana", "Mango", "[Misc]", "Nut", "Zebra" } },
         // A bracketed title goes to the end even when the list is then out of order; the
         // next title stops at the first album that is not less, wherever it stands.
-        {{"[x]", "5", "[a]", "[b"}, {"5", "[b", "[x]", "[a]"}},
-        {{"b", "[]", "a", "[", "]"}, {"[", "]", "a", "b", "[]"}},
+        { { "[x]", "5", "[a]", "[b" }, { "5", "[b", "[x]", "[a]" } },
+        { { "b", "[]", "a", "[", "]" }, { "[", "]", "a", "b", "[]" } },
     };
     for (const Case& c : cases) {
         CLEANUPDB();
@@ -81,23 +81,24 @@ TEST_F(DbTest, EqualAlbumTitlesAreKeptAndTheLaterOneComesFirst)
     const HALBUM b = ADDALBUM("Alive", nullptr, nullptr, 0, 0, 0);
     const HALBUM c = ADDALBUM("LIVE", nullptr, nullptr, 0, 0, 0);
     const HALBUM d = ADDALBUM("live", nullptr, nullptr, 0, 0, 0);
-    EXPECT_EQ(AllAlbums(), (Handles{b, d, c, a}));
+    EXPECT_EQ(AllAlbums(), (Handles { b, d, c, a }));
 }
 
 TEST_F(DbTest, SongBatchMergesIntoTheSongList)
 {
-    AddAlbumWithSongs("First", {{"AB", "x", 10, 1}, {"D", "x", 10, 2}});
-    AddAlbumWithSongs("Second", {{"B", "y", 10, 1}, {"A", "y", 10, 2}, {"C", "y", 10, 3}});
-    EXPECT_EQ(SongTitles(), (Strings{"A", "AB", "B", "C", "D"}));
+    AddAlbumWithSongs("First", { { "AB", "x", 10, 1 }, { "D", "x", 10, 2 } });
+    AddAlbumWithSongs("Second", { { "B", "y", 10, 1 }, { "A", "y", 10, 2 }, { "C", "y", 10, 3 } });
+    EXPECT_EQ(SongTitles(), (Strings { "A", "AB", "B", "C", "D" }));
     EXPECT_EQ(GETSONGCOUNT(), 5);
 }
 
 TEST_F(DbTest, EqualSongTitlesInABatchKeepTheirOrderAndGoBeforeExistingOnes)
 {
     std::vector<HSONG> old, batch;
-    AddAlbumWithSongs("One", {{"Song", "x", 1, 1}}, &old);
-    AddAlbumWithSongs("Two", {{"song", "x", 1, 1}, {"SONG", "x", 1, 2}, {"Other", "x", 1, 3}}, &batch);
-    EXPECT_EQ(AllSongs(), (Handles{batch[2], batch[0], batch[1], old[0]}));
+    AddAlbumWithSongs("One", { { "Song", "x", 1, 1 } }, &old);
+    AddAlbumWithSongs(
+        "Two", { { "song", "x", 1, 1 }, { "SONG", "x", 1, 2 }, { "Other", "x", 1, 3 } }, &batch);
+    EXPECT_EQ(AllSongs(), (Handles { batch[2], batch[0], batch[1], old[0] }));
 }
 
 TEST_F(DbTest, PendingSongsAreSeenByAlbumAndArtistBeforeFinish)
@@ -106,41 +107,43 @@ TEST_F(DbTest, PendingSongsAreSeenByAlbumAndArtistBeforeFinish)
     BEGINADDSONG();
     const HARTIST artist = ADDARTIST("Artist");
     const HSONG s = ADDSONG("Song", 100, artist, album, 1);
-    EXPECT_EQ(SongsOnAlbum(album), (Handles{s}));
+    EXPECT_EQ(SongsOnAlbum(album), (Handles { s }));
     EXPECT_EQ(GETALBUMSBYARTIST(nullptr, artist), 1);
     EXPECT_EQ(GETSONGCOUNT(), 0);
     FINISHADDSONG();
     RESEQUENCESONGS();
     EXPECT_EQ(GETSONGCOUNT(), 1);
-    EXPECT_EQ(AllSongs(), (Handles{s}));
+    EXPECT_EQ(AllSongs(), (Handles { s }));
 }
 
 TEST_F(DbTest, AlbumSongsAreInTrackOrder)
 {
     std::vector<HSONG> songs;
-    const HALBUM album =
-        AddAlbumWithSongs("A", {{"three", "x", 1, 3}, {"one", "x", 1, 1}, {"two", "x", 1, 2}, {"ten", "x", 1, 10}}, &songs);
-    EXPECT_EQ(SongsOnAlbum(album), (Handles{songs[1], songs[2], songs[0], songs[3]}));
+    const HALBUM album = AddAlbumWithSongs("A",
+        { { "three", "x", 1, 3 }, { "one", "x", 1, 1 }, { "two", "x", 1, 2 }, { "ten", "x", 1, 10 } },
+        &songs);
+    EXPECT_EQ(SongsOnAlbum(album), (Handles { songs[1], songs[2], songs[0], songs[3] }));
 }
 
 TEST_F(DbTest, DeleteAlbumRemovesItsSongsAndArtistsLeftWithout)
 {
     std::vector<HSONG> first, second;
-    const HALBUM a = AddAlbumWithSongs("A", {{"s1", "Alone", 1, 1}, {"s2", "Shared", 1, 2}, {"s3", "Alone", 1, 3}}, &first);
-    const HALBUM b = AddAlbumWithSongs("B", {{"t1", "Shared", 1, 1}, {"t2", "Zed", 1, 2}}, &second);
+    const HALBUM a = AddAlbumWithSongs(
+        "A", { { "s1", "Alone", 1, 1 }, { "s2", "Shared", 1, 2 }, { "s3", "Alone", 1, 3 } }, &first);
+    const HALBUM b = AddAlbumWithSongs("B", { { "t1", "Shared", 1, 1 }, { "t2", "Zed", 1, 2 } }, &second);
     const HALBUM c = ADDALBUM("C", nullptr, nullptr, 0, 0, 0);
-    EXPECT_EQ(ArtistNames(), (Strings{"Alone", "Shared", "Zed"}));
+    EXPECT_EQ(ArtistNames(), (Strings { "Alone", "Shared", "Zed" }));
 
     DELETEALBUM(a);
     EXPECT_EQ(GETALBUMCOUNT(), 2);
     EXPECT_EQ(GETSONGCOUNT(), 2);
     EXPECT_EQ(GETARTISTCOUNT(), 2);
-    EXPECT_EQ(AllAlbums(), (Handles{b, c}));
-    EXPECT_EQ(SongTitles(), (Strings{"t1", "t2"}));
-    EXPECT_EQ(ArtistNames(), (Strings{"Shared", "Zed"}));
+    EXPECT_EQ(AllAlbums(), (Handles { b, c }));
+    EXPECT_EQ(SongTitles(), (Strings { "t1", "t2" }));
+    EXPECT_EQ(ArtistNames(), (Strings { "Shared", "Zed" }));
     const HARTIST shared = ADDARTIST("Shared");
-    EXPECT_EQ(SongsByArtist(shared), (Handles{second[0]}));
-    EXPECT_EQ(AlbumsByArtist(shared), (Handles{b}));
+    EXPECT_EQ(SongsByArtist(shared), (Handles { second[0] }));
+    EXPECT_EQ(AlbumsByArtist(shared), (Handles { b }));
     EXPECT_EQ(GETDBCHANGED(), 1);
 }
 
@@ -149,25 +152,26 @@ TEST_F(DbTest, DeleteAlbumWithManySongsAndArtists)
     // More than the 100 distinct artists and 200 songs of the old fixed tables.
     std::vector<SongSpec> songs;
     for (int i = 0; i < 300; ++i)
-        songs.push_back({"song " + std::to_string(i), "artist " + std::to_string(i % 150), 60, static_cast<int16_t>(i + 1)});
+        songs.push_back({ "song " + std::to_string(i), "artist " + std::to_string(i % 150), 60,
+            static_cast<int16_t>(i + 1) });
     const HALBUM big = AddAlbumWithSongs("Big", songs);
-    AddAlbumWithSongs("Small", {{"other", "artist 7", 1, 1}});
+    AddAlbumWithSongs("Small", { { "other", "artist 7", 1, 1 } });
     EXPECT_EQ(SongsOnAlbum(big, 300).size(), 300u);
     ASSERT_EQ(GETARTISTCOUNT(), 150);
     DELETEALBUM(big);
     EXPECT_EQ(GETSONGCOUNT(), 1);
-    EXPECT_EQ(ArtistNames(), (Strings{"artist 7"}));
+    EXPECT_EQ(ArtistNames(), (Strings { "artist 7" }));
 }
 
 TEST_F(DbTest, HandlesOfFreedRecordsAreContractViolations)
 {
     std::vector<HSONG> songs;
-    const HALBUM album = AddAlbumWithSongs("Gone", {{"Song", "Artist", 1, 1}}, &songs);
+    const HALBUM album = AddAlbumWithSongs("Gone", { { "Song", "Artist", 1, 1 } }, &songs);
     const HARTIST artist = ADDARTIST("Artist");
     DELETEALBUM(album);
     // New records never take over the old handles.
     std::vector<HSONG> fresh;
-    const HALBUM again = AddAlbumWithSongs("Gone", {{"Song", "Artist", 1, 1}}, &fresh);
+    const HALBUM again = AddAlbumWithSongs("Gone", { { "Song", "Artist", 1, 1 } }, &fresh);
     EXPECT_NE(again, album);
     EXPECT_NE(fresh[0], songs[0]);
     EXPECT_NE(ADDARTIST("Artist"), artist);
@@ -219,7 +223,7 @@ TEST_F(DbTest, CleanUpKeepsTheSortFlagAndClearsTheFields)
     SETUSERCHOICEFIELDITEM(1, 0, "Rock");
     SETUSERCHOICEFIELDINFO(1, "Genre", 1);
     ASSERT_EQ(GETALBUMFIELDCOUNT(), 4);
-    AddAlbumWithSongs("A", {{"b", "x", 200, 1}, {"a", "x", 100, 2}});
+    AddAlbumWithSongs("A", { { "b", "x", 200, 1 }, { "a", "x", 100, 2 } });
     CLEANUPDB();
     EXPECT_EQ(GETALBUMFIELDCOUNT(), 3);
     EXPECT_EQ(GETALBUMCOUNT(), 0);
@@ -229,14 +233,15 @@ TEST_F(DbTest, CleanUpKeepsTheSortFlagAndClearsTheFields)
     GETUSERCHOICEFIELDITEM(1, 0, buf, 15);
     EXPECT_STREQ(buf, "");
     // Still in time order.
-    AddAlbumWithSongs("A", {{"a", "x", 200, 1}, {"b", "x", 100, 2}});
-    EXPECT_EQ(SongTitles(), (Strings{"b", "a"}));
+    AddAlbumWithSongs("A", { { "a", "x", 200, 1 }, { "b", "x", 100, 2 } });
+    EXPECT_EQ(SongTitles(), (Strings { "b", "a" }));
 }
 
 TEST_F(DbTest, ResequencingAfterChangesKeepsCounts)
 {
     for (int i = 0; i < 50; ++i)
-        AddAlbumWithSongs("Album " + std::to_string(i % 7), {{"song " + std::to_string(i), "a" + std::to_string(i % 5), 1, 1}});
+        AddAlbumWithSongs("Album " + std::to_string(i % 7),
+            { { "song " + std::to_string(i), "a" + std::to_string(i % 5), 1, 1 } });
     RESEQUENCEARTISTS();
     RESEQUENCEALBUMS();
     RESEQUENCESONGS();

@@ -57,7 +57,7 @@ public:
             EXPECT_EQ(h, it->handle);
             return it->handle;
         }
-        artists.insert(it, {h, name});
+        artists.insert(it, { h, name });
         return h;
     }
     HALBUM AddAlbum(const std::string& title)
@@ -70,7 +70,7 @@ public:
         else
             while (it != albums.end() && Compare(it->title, title) < 0)
                 ++it;
-        albums.insert(it, {h, title});
+        albums.insert(it, { h, title });
         return h;
     }
     void AddBatch(HALBUM album, const std::vector<std::pair<std::string, std::string>>& batch)
@@ -83,7 +83,7 @@ public:
             auto it = pending.begin();
             while (it != pending.end() && Compare(it->title, batch[i].first) < 0)
                 ++it;
-            pending.insert(it, {h, batch[i].first, artist, album});
+            pending.insert(it, { h, batch[i].first, artist, album });
         }
         FINISHADDSONG();
         RESEQUENCESONGS();
@@ -109,8 +109,9 @@ public:
         }
         albums.remove_if([album](const MAlbum& a) { return a.handle == album; });
         artists.remove_if([&](const MArtist& a) {
-            return std::find(touched.begin(), touched.end(), a.handle) != touched.end() &&
-                   std::none_of(songs.begin(), songs.end(), [&](const MSong& s) { return s.artist == a.handle; });
+            return std::find(touched.begin(), touched.end(), a.handle) != touched.end()
+                && std::none_of(
+                    songs.begin(), songs.end(), [&](const MSong& s) { return s.artist == a.handle; });
         });
     }
 
@@ -138,7 +139,7 @@ public:
                     bySong.push_back(s.handle);
             for (const MAlbum& al : albums)
                 if (std::any_of(songs.begin(), songs.end(),
-                                [&](const MSong& s) { return s.artist == a.handle && s.album == al.handle; }))
+                        [&](const MSong& s) { return s.artist == a.handle && s.album == al.handle; }))
                     byAlbum.push_back(al.handle);
             if (bySong.empty())
                 continue; // the by-artist queries require songs
@@ -153,7 +154,7 @@ public:
     using Handles = std::vector<uint32_t>;
 };
 
-class DbModelTest : public LibraryTest, public ::testing::WithParamInterface<unsigned> {};
+class DbModelTest : public LibraryTest, public ::testing::WithParamInterface<unsigned> { };
 
 TEST_P(DbModelTest, RandomBuildingMatchesTheListWalks)
 {
@@ -170,7 +171,8 @@ TEST_P(DbModelTest, RandomBuildingMatchesTheListWalks)
     Model model;
     // All albums, and those without songs yet (a batch needs new track numbers).
     std::vector<HALBUM> albums, fresh;
-    const auto forget = [](std::vector<HALBUM>& v, HALBUM a) { v.erase(std::remove(v.begin(), v.end(), a), v.end()); };
+    const auto forget
+        = [](std::vector<HALBUM>& v, HALBUM a) { v.erase(std::remove(v.begin(), v.end(), a), v.end()); };
     for (int step = 0; step < 300; ++step) {
         const unsigned op = rng() % 10;
         if (op < 2) {
@@ -182,7 +184,7 @@ TEST_P(DbModelTest, RandomBuildingMatchesTheListWalks)
             std::vector<std::pair<std::string, std::string>> songs;
             const size_t n = rng() % 6;
             for (size_t i = 0; i < n; ++i)
-                songs.push_back({text("aAbB"), text("aAbBc")});
+                songs.push_back({ text("aAbB"), text("aAbBc") });
             const HALBUM album = fresh[rng() % fresh.size()];
             model.AddBatch(album, songs);
             forget(fresh, album);

@@ -23,7 +23,7 @@ protected:
         char buf[21];
         int16_t isChoice = 42; // left alone for a field beyond those in use
         GETALBUMFIELDINFO(fieldIndex, buf, sizeof buf, &isChoice);
-        return {buf, isChoice};
+        return { buf, isChoice };
     }
     static std::string ChoiceItem(int16_t fieldIndex, int16_t itemIndex)
     {
@@ -77,29 +77,29 @@ protected:
 TEST_F(FieldsTest, NewDatabaseHasTheThreeFixedFields)
 {
     EXPECT_EQ(GETALBUMFIELDCOUNT(), 3);
-    EXPECT_EQ(FieldInfo(0), (Info{"&Album", 0}));
-    EXPECT_EQ(FieldInfo(1), (Info{"A&rtist", 0}));
-    EXPECT_EQ(FieldInfo(2), (Info{"&Media", 1}));
-    EXPECT_EQ(FieldInfo(3), (Info{"", 42}));
-    EXPECT_EQ(FieldInfo(-1), (Info{"", 42}));
+    EXPECT_EQ(FieldInfo(0), (Info { "&Album", 0 }));
+    EXPECT_EQ(FieldInfo(1), (Info { "A&rtist", 0 }));
+    EXPECT_EQ(FieldInfo(2), (Info { "&Media", 1 }));
+    EXPECT_EQ(FieldInfo(3), (Info { "", 42 }));
+    EXPECT_EQ(FieldInfo(-1), (Info { "", 42 }));
 }
 
 TEST_F(FieldsTest, UserFieldsAreNumberedInUseOrder)
 {
     SETUSERTEXTFIELDINFO(2, "Notes", 1);
     EXPECT_EQ(GETALBUMFIELDCOUNT(), 4);
-    EXPECT_EQ(FieldInfo(3), (Info{"Notes", 0}));
-    EXPECT_EQ(FieldInfo(4), (Info{"", 42}));
+    EXPECT_EQ(FieldInfo(3), (Info { "Notes", 0 }));
+    EXPECT_EQ(FieldInfo(4), (Info { "", 42 }));
 
-    DefineChoice(2, "Mood", {"Happy", "Sad"});
+    DefineChoice(2, "Mood", { "Happy", "Sad" });
     SETUSERTEXTFIELDINFO(1, "Label", 1);
-    DefineChoice(1, "Genre", {"Rock"});
+    DefineChoice(1, "Genre", { "Rock" });
     EXPECT_EQ(GETALBUMFIELDCOUNT(), 7);
-    EXPECT_EQ(FieldInfo(3), (Info{"Genre", 1}));
-    EXPECT_EQ(FieldInfo(4), (Info{"Mood", 1}));
-    EXPECT_EQ(FieldInfo(5), (Info{"Label", 0}));
-    EXPECT_EQ(FieldInfo(6), (Info{"Notes", 0}));
-    EXPECT_EQ(FieldInfo(7), (Info{"", 42}));
+    EXPECT_EQ(FieldInfo(3), (Info { "Genre", 1 }));
+    EXPECT_EQ(FieldInfo(4), (Info { "Mood", 1 }));
+    EXPECT_EQ(FieldInfo(5), (Info { "Label", 0 }));
+    EXPECT_EQ(FieldInfo(6), (Info { "Notes", 0 }));
+    EXPECT_EQ(FieldInfo(7), (Info { "", 42 }));
     EXPECT_EQ(ChoiceItem(4, 1), "Sad");
     EXPECT_EQ(ChoiceItem(5, 0), "");
 }
@@ -116,7 +116,7 @@ TEST_F(FieldsTest, CleanUpSwitchesIncompleteFieldsOff)
     GETUSERCHOICEFIELDITEM(1, 1, buf, sizeof buf);
     EXPECT_STREQ(buf, "Second"); // the other items stay
 
-    DefineChoice(2, "", {"Item"});
+    DefineChoice(2, "", { "Item" });
     EXPECT_EQ(ChoiceName(2, &count), "");
     EXPECT_EQ(count, 0);
     GETUSERCHOICEFIELDITEM(2, 0, buf, sizeof buf);
@@ -134,7 +134,7 @@ TEST_F(FieldsTest, CleanUpSwitchesIncompleteFieldsOff)
 
 TEST_F(FieldsTest, SettingAnItemRunsNoCleanUp)
 {
-    DefineChoice(1, "Genre", {"Rock"});
+    DefineChoice(1, "Genre", { "Rock" });
     SETUSERCHOICEFIELDITEM(1, 0, "");
     int16_t count = 0;
     EXPECT_EQ(ChoiceName(1, &count), "Genre");
@@ -143,13 +143,13 @@ TEST_F(FieldsTest, SettingAnItemRunsNoCleanUp)
 
 TEST_F(FieldsTest, LoweringAnItemCountClearsAlbumsThatPointedPastIt)
 {
-    DefineChoice(1, "Genre", {"a", "b", "c", "d", "e"});
-    DefineChoice(2, "Mood", {"x", "y"});
+    DefineChoice(1, "Genre", { "a", "b", "c", "d", "e" });
+    DefineChoice(2, "Mood", { "x", "y" });
     std::vector<HALBUM> albums;
     for (int16_t v = 0; v <= 5; ++v)
         albums.push_back(ADDALBUM(("Album " + std::to_string(v)).c_str(), nullptr, nullptr, 0, v, 2));
     SETUSERCHOICEFIELDINFO(1, "Genre", 2);
-    const int16_t expected[] = {0, 1, 2, 0, 0, 0};
+    const int16_t expected[] = { 0, 1, 2, 0, 0, 0 };
     for (size_t i = 0; i < albums.size(); ++i) {
         EXPECT_EQ(GETALBUMFIELDITEMINDEX(albums[i], 3), expected[i]) << i;
         EXPECT_EQ(FieldValue(albums[i], 3), expected[i]) << i;
@@ -175,16 +175,29 @@ TEST_F(FieldsTest, TurningATextFieldOffErasesItInEveryAlbum)
 
 TEST_F(FieldsTest, ChoiceItemTable)
 {
-    DefineChoice(1, "Genre", {"g0", "g1", "g2", "g3", "g4", "g5", "g6", "g7", "g8", "g9"});
+    DefineChoice(1, "Genre", { "g0", "g1", "g2", "g3", "g4", "g5", "g6", "g7", "g8", "g9" });
     SETUSERTEXTFIELDINFO(1, "Label", 1);
     struct Case {
         int16_t field, item;
         const char* text;
     };
     const Case cases[] = {
-        {2, 0, "CD"}, {2, 1, "LP"}, {2, 2, "Cassette"}, {2, 3, "DAT"}, {2, 4, "45"}, {2, 5, "3\" CD"},
-        {2, 6, ""}, {2, -1, ""}, {0, 0, ""}, {1, 0, ""}, {3, 0, "g0"}, {3, 9, "g9"}, {3, 10, ""},
-        {3, -1, ""}, {4, 0, ""}, {5, 0, ""},
+        { 2, 0, "CD" },
+        { 2, 1, "LP" },
+        { 2, 2, "Cassette" },
+        { 2, 3, "DAT" },
+        { 2, 4, "45" },
+        { 2, 5, "3\" CD" },
+        { 2, 6, "" },
+        { 2, -1, "" },
+        { 0, 0, "" },
+        { 1, 0, "" },
+        { 3, 0, "g0" },
+        { 3, 9, "g9" },
+        { 3, 10, "" },
+        { 3, -1, "" },
+        { 4, 0, "" },
+        { 5, 0, "" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChoiceItem(c.field, c.item), c.text) << c.field << "," << c.item;
@@ -199,9 +212,10 @@ TEST_F(FieldsTest, ChoiceItemTable)
 TEST_F(FieldsTest, AlbumFieldTexts)
 {
     SETUSERTEXTFIELDINFO(2, "Notes", 1);
-    DefineChoice(2, "Mood", {"x", "y", "z"});
-    const HALBUM one = AddAlbumWithSongs(std::string(60, 'T'), {{"a", "Solo", 1, 1}, {"b", "solo", 1, 2}});
-    const HALBUM two = AddAlbumWithSongs("Duo", {{"a", "Solo", 1, 1}, {"b", "Other", 1, 2}});
+    DefineChoice(2, "Mood", { "x", "y", "z" });
+    const HALBUM one
+        = AddAlbumWithSongs(std::string(60, 'T'), { { "a", "Solo", 1, 1 }, { "b", "solo", 1, 2 } });
+    const HALBUM two = AddAlbumWithSongs("Duo", { { "a", "Solo", 1, 1 }, { "b", "Other", 1, 2 } });
     const HALBUM none = ADDALBUM("Empty", "t1", std::string(30, 'n').c_str(), 4, 0, 3);
     EXPECT_EQ(FieldText(one, 0), std::string(49, 'T'));
     EXPECT_EQ(FieldText(one, 1), "Solo"); // the spelling last given
@@ -224,7 +238,7 @@ TEST_F(FieldsTest, DefinitionTextsAreCut)
     GETUSERCHOICEFIELDITEM(2, 9, buf, sizeof buf);
     EXPECT_EQ(std::string(buf), std::string(14, 'i'));
     // A choice field has ten items; a larger count is taken as ten.
-    DefineChoice(1, "Genre", {"a"});
+    DefineChoice(1, "Genre", { "a" });
     SETUSERCHOICEFIELDINFO(1, "Genre", 12);
     int16_t count = 0;
     ChoiceName(1, &count);

@@ -50,8 +50,7 @@ TEST(KorvlibFrame, ErrorTextIsEmptyBeforeAnyError)
 {
     // A fresh process: other tests of this program may have reported errors already.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(GETERRORTEXT()[0] == '\0' ? 0 : 1),
-                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(GETERRORTEXT()[0] == '\0' ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(KorvlibTest, ErrorTextOutlivesLaterSuccesses)
@@ -91,45 +90,47 @@ TEST_F(KorvlibTest, ChangedFlagRules)
     HALBUM album = 0;
     HSONG song = 0;
     const Case cases[] = {
-        {"SETFILENAME", [&] { SETFILENAME((dir + "/other.mus").c_str()); }, 1},
-        {"SETSONGUSEDONTAPE", [&] { SETSONGUSEDONTAPE(song, 1); }, 1},
-        {"SETSONGUSEDONTAPE 0", [&] { SETSONGUSEDONTAPE(song, 0); }, 1},
-        {"SETUSERTEXTFIELDINFO", [] { SETUSERTEXTFIELDINFO(1, "Notes", 1); }, 1},
-        {"SETUSERCHOICEFIELDINFO", [] { SETUSERCHOICEFIELDINFO(1, "Genre", 0); }, 1},
-        {"SETUSERCHOICEFIELDITEM", [] { SETUSERCHOICEFIELDITEM(2, 3, "x"); }, 1},
-        {"ADDARTIST new", [] { ADDARTIST("Newcomer"); }, 1},
-        {"ADDARTIST existing", [] { ADDARTIST("ARTIST"); }, 0},
-        {"ADDALBUM", [] { ADDALBUM("Other", nullptr, nullptr, 0, 0, 0); }, 1},
-        {"ADDSONG without FINISHADDSONG",
-         [&] {
-             BEGINADDSONG();
-             ADDSONG("Pending", 1, ADDARTIST("Artist"), album, 9);
-             EXPECT_EQ(GETDBCHANGED(), 0);
-             FINISHADDSONG();
-         },
-         1},
-        {"FINISHADDSONG of an empty batch",
-         [] {
-             BEGINADDSONG();
-             FINISHADDSONG();
-         },
-         1},
-        {"DELETEALBUM", [&] { DELETEALBUM(album); }, 1},
-        {"RESEQUENCE", [] { RESEQUENCEARTISTS(), RESEQUENCEALBUMS(), RESEQUENCESONGS(); }, 0},
-        {"SETSORTBYTIME", [] { SETSORTBYTIME(1); }, 0},
-        {"queries", [&] { AllAlbums(), AllArtists(), AllSongs(), SongsOnAlbum(album), GETSONGTIME(song); }, 0},
-        {"readers",
-         [&] {
-             char buf[50];
-             GETALBUMFIELDTEXT(album, 1, buf, sizeof buf);
-             GETUSERCHOICEFIELDITEM(1, 0, buf, 15);
-         },
-         0},
+        { "SETFILENAME", [&] { SETFILENAME((dir + "/other.mus").c_str()); }, 1 },
+        { "SETSONGUSEDONTAPE", [&] { SETSONGUSEDONTAPE(song, 1); }, 1 },
+        { "SETSONGUSEDONTAPE 0", [&] { SETSONGUSEDONTAPE(song, 0); }, 1 },
+        { "SETUSERTEXTFIELDINFO", [] { SETUSERTEXTFIELDINFO(1, "Notes", 1); }, 1 },
+        { "SETUSERCHOICEFIELDINFO", [] { SETUSERCHOICEFIELDINFO(1, "Genre", 0); }, 1 },
+        { "SETUSERCHOICEFIELDITEM", [] { SETUSERCHOICEFIELDITEM(2, 3, "x"); }, 1 },
+        { "ADDARTIST new", [] { ADDARTIST("Newcomer"); }, 1 },
+        { "ADDARTIST existing", [] { ADDARTIST("ARTIST"); }, 0 },
+        { "ADDALBUM", [] { ADDALBUM("Other", nullptr, nullptr, 0, 0, 0); }, 1 },
+        { "ADDSONG without FINISHADDSONG",
+            [&] {
+                BEGINADDSONG();
+                ADDSONG("Pending", 1, ADDARTIST("Artist"), album, 9);
+                EXPECT_EQ(GETDBCHANGED(), 0);
+                FINISHADDSONG();
+            },
+            1 },
+        { "FINISHADDSONG of an empty batch",
+            [] {
+                BEGINADDSONG();
+                FINISHADDSONG();
+            },
+            1 },
+        { "DELETEALBUM", [&] { DELETEALBUM(album); }, 1 },
+        { "RESEQUENCE", [] { RESEQUENCEARTISTS(), RESEQUENCEALBUMS(), RESEQUENCESONGS(); }, 0 },
+        { "SETSORTBYTIME", [] { SETSORTBYTIME(1); }, 0 },
+        { "queries", [&] { AllAlbums(), AllArtists(), AllSongs(), SongsOnAlbum(album), GETSONGTIME(song); },
+            0 },
+        { "readers",
+            [&] {
+                char buf[50];
+                GETALBUMFIELDTEXT(album, 1, buf, sizeof buf);
+                GETUSERCHOICEFIELDITEM(1, 0, buf, 15);
+            },
+            0 },
     };
     for (const Case& c : cases) {
         CLEANUPDB();
         std::vector<HSONG> songs;
-        album = AddAlbumWithSongs("Album", {{"One", "Artist", 10, 1}, {"Two", "Artist", 20, 2}}, &songs);
+        album
+            = AddAlbumWithSongs("Album", { { "One", "Artist", 10, 1 }, { "Two", "Artist", 20, 2 } }, &songs);
         song = songs[0];
         Save();
         c.op();
@@ -165,7 +166,7 @@ void LimitAddressSpace(size_t headroom)
         std::fclose(f);
     }
     const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
-    const rlimit rl{limit, limit};
+    const rlimit rl { limit, limit };
     setrlimit(RLIMIT_AS, &rl);
 }
 

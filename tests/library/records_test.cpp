@@ -11,7 +11,7 @@ using namespace libtest;
 
 namespace {
 
-class RecordsTest : public LibraryTest {};
+class RecordsTest : public LibraryTest { };
 
 TEST_F(RecordsTest, TextsAreCutToTheFieldAndTheBuffer)
 {
@@ -26,12 +26,12 @@ TEST_F(RecordsTest, TextsAreCutToTheFieldAndTheBuffer)
 
     using Reader = std::function<void(char*, int16_t)>;
     const std::vector<std::pair<const char*, Reader>> readers = {
-        {"artist", [&](char* b, int16_t n) { GETARTISTNAME(artist, b, n); }},
-        {"album", [&](char* b, int16_t n) { GETALBUMTITLE(album, b, n); }},
-        {"song", [&](char* b, int16_t n) { GETSONGTITLE(song, b, n); }},
+        { "artist", [&](char* b, int16_t n) { GETARTISTNAME(artist, b, n); } },
+        { "album", [&](char* b, int16_t n) { GETALBUMTITLE(album, b, n); } },
+        { "song", [&](char* b, int16_t n) { GETSONGTITLE(song, b, n); } },
     };
     for (const auto& [what, read] : readers) {
-        for (int16_t bufSize : {1, 2, 10, 49, 50, 51, 100}) {
+        for (int16_t bufSize : { 1, 2, 10, 49, 50, 51, 100 }) {
             char buf[128];
             std::memset(buf, '#', sizeof buf);
             read(buf, bufSize);

@@ -28,9 +28,9 @@ inline std::string AssertionPattern(const std::string& condition, const std::str
     return "Assertion failed: " + escaped + ", file " + module + ", line [0-9]+";
 }
 
-#define EXPECT_CONTRACT_VIOLATION(statement, condition, module)                                        \
-    EXPECT_EXIT(statement, ::testing::ExitedWithCode(::libtest::kFatalStatus),                          \
-                ::libtest::AssertionPattern(condition, module))
+#define EXPECT_CONTRACT_VIOLATION(statement, condition, module)                                              \
+    EXPECT_EXIT(statement, ::testing::ExitedWithCode(::libtest::kFatalStatus),                               \
+        ::libtest::AssertionPattern(condition, module))
 
 inline std::string ArtistName(HARTIST h)
 {
@@ -53,8 +53,7 @@ inline std::string SongTitle(HSONG h)
 
 // Runs a list query on a fresh BigArray of `size` items and returns the stored handles
 // (the returned count of them).
-template <class Query>
-std::vector<uint32_t> List(int32_t size, Query query)
+template <class Query> std::vector<uint32_t> List(int32_t size, Query query)
 {
     BigArray* list = BIGARRAYALLOC(size);
     EXPECT_NE(list, nullptr);
@@ -93,17 +92,25 @@ inline std::vector<uint32_t> AlbumsByArtist(HARTIST artist)
     return List(room, [artist](BigArray* l) { return GETALBUMSBYARTIST(l, artist); });
 }
 
-template <class Reader>
-std::vector<std::string> Texts(const std::vector<uint32_t>& handles, Reader reader)
+template <class Reader> std::vector<std::string> Texts(const std::vector<uint32_t>& handles, Reader reader)
 {
     std::vector<std::string> out;
     for (uint32_t h : handles)
         out.push_back(reader(h));
     return out;
 }
-inline std::vector<std::string> AlbumTitles() { return Texts(AllAlbums(), AlbumTitle); }
-inline std::vector<std::string> ArtistNames() { return Texts(AllArtists(), ArtistName); }
-inline std::vector<std::string> SongTitles() { return Texts(AllSongs(), SongTitle); }
+inline std::vector<std::string> AlbumTitles()
+{
+    return Texts(AllAlbums(), AlbumTitle);
+}
+inline std::vector<std::string> ArtistNames()
+{
+    return Texts(AllArtists(), ArtistName);
+}
+inline std::vector<std::string> SongTitles()
+{
+    return Texts(AllSongs(), SongTitle);
+}
 
 struct SongSpec {
     std::string title;
@@ -114,8 +121,8 @@ struct SongSpec {
 
 // Adds an album with its songs the way the program does: ADDALBUM, one batch of
 // ADDARTIST/ADDSONG, FINISHADDSONG, RESEQUENCESONGS.
-inline HALBUM AddAlbumWithSongs(const std::string& title, const std::vector<SongSpec>& songs,
-                                std::vector<HSONG>* added = nullptr)
+inline HALBUM AddAlbumWithSongs(
+    const std::string& title, const std::vector<SongSpec>& songs, std::vector<HSONG>* added = nullptr)
 {
     const HALBUM album = ADDALBUM(title.c_str(), nullptr, nullptr, 0, 0, 0);
     BEGINADDSONG();
