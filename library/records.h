@@ -69,8 +69,10 @@ struct Song {
     std::wstring key; // collation key of title
 };
 
-// The three record lists. Moving a Lists out of the database and back is how the merge sets
-// the open database aside.
+// The three record lists. A Lists holds only heads, counts and index roots: copying one and
+// resetting the original (`Lists aside = DbLists(); DbLists() = Lists();`) sets the open
+// database aside, assigning it back restores it, and FreeLists(aside) frees its records.
+// Sequence numbers (ArtistSeq, ...) are those of the database lists only.
 struct Lists {
     OrderedList<Artist> artists;
     OrderedList<Album> albums;
