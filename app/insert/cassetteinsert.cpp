@@ -391,6 +391,8 @@ QAction* TCassetteInsert::LayoutMenuItem(int layout) const
 int TCassetteInsert::DesignedClientHeight() const
 {
     const int insertHeight = FInsertArranger->ExcessBottom() * FInsertArranger->ScreenDpi() / 10;
+    // The menu bar's height is only final once its style and font are applied.
+    menuBar()->ensurePolished();
     return menuBar()->sizeHint().height() + ToolbarHeight + insertHeight + StatusHeight;
 }
 

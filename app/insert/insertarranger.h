@@ -49,7 +49,11 @@ public:
     // The same in screen pixels: every coordinate as value x dpi div 10.
     QRect Pixels(int layout, TControl control) const;
     // Bottom of the excess songs in layout 0, tenths of an inch (the window's height rests on it).
-    int ExcessBottom() const { return Tenths(iaVCassetteUp, ExcessSongsCtrl).bottom(); }
+    int ExcessBottom() const
+    {
+        const QRect r = Tenths(iaVCassetteUp, ExcessSongsCtrl);
+        return r.y() + r.height();
+    }
 
 private:
     InsertArrangement FArrangement = iaHCassetteUp;

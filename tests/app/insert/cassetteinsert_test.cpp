@@ -1,0 +1,666 @@
+// The cassette insert window over the real music database library: layouts, stored
+// settings, the tape length and adjustment fields, drag and drop and printing.
+#include "cassetteinsert.h"
+
+#include "canceldialog.h"
+#include "canceldlgwrapper.h"
+#include "cassettelist.h"
+#include "cassettesection.h"
+#include "insertarranger.h"
+#include "insertprinter.h"
+#include "korvandini.h"
+#include "korvanderdb.h"
+#include "recorddrag.h"
+#include "scriptedresponder.h"
+#include "songarrangement.h"
+#include "timeedit.h"
+#include "timetext.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+const QString Cassette = QStringLiteral("CassetteInsert");
+
+QStringList Titles(const TCassetteList* list)
+{
+    QStringList t;
+    for (int i = 0; i < list->count(); ++i)
+        t.append(list->item(i)->text());
+    return t;
+}
+
+// Sends a drag over and a drop onto a list (viewport coordinates); true when accepted.
+bool DragOnto(QWidget* target, const QMimeData* mime, const QPoint& pos, bool drop = true)
+{
+    QDragEnterEvent enter(pos, Qt::MoveAction | Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(pos, Qt::MoveAction | Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    if (!drop)
+        return true;
+    QDropEvent dropEvent(QPointF(pos), Qt::MoveAction | Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &dropEvent);
+    return dropEvent.isAccepted();
+}
+} // namespace
+
+class TCassetteInsertTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> FConfig;
+    std::unique_ptr<TKorvanderDB> FDB;
+    std::unique_ptr<TKorvanderArtist> FArtist;
+    std::unique_ptr<TKorvanderAlbum> FBlue;
+    std::unique_ptr<TKorvanderAlbum> FMix;
+    // Stands for a selector of the main window.
+    std::unique_ptr<QWidget> FSelector;
+
+    std::unique_ptr<TCassetteInsert> NewWindow(int dpi = 96, int screenHeight = 768)
+    {
+        return std::make_unique<TCassetteInsert>(nullptr, new TInsertArranger(nullptr, dpi, screenHeight));
+    }
+    void Store(const QString& section, const QString& key, const QString& value)
+    {
+        TKorvandIni().WriteString(section, key, value);
+    }
+    // Drops a record from the selector onto a list.
+    bool DropFromSelector(QWidget* list, TKorvanderRecord* record)
+    {
+        TRecordMimeData mime(record, FSelector.get());
+        return DragOnto(list, &mime, QPoint(5, 5));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TKorvanderDB::SetLibraryPath(QString());
+    }
+    void init()
+    {
+        FConfig = std::make_unique<QTemporaryDir>();
+        qputenv("KORVANDER_CONFIG_DIR", FConfig->path().toLocal8Bit());
+        FDB = std::make_unique<TKorvanderDB>();
+        FDB->SetName(QStringLiteral("KorvanderDB1"));
+        FDB->NewDatabase();
+        FArtist = TKorvanderArtist::CreateNew(FDB.get(), QStringLiteral("Joni Mitchell"));
+        FBlue = TKorvanderAlbum::CreateNew(FDB.get(), QStringLiteral("Blue"), QString(), QString(), 0, 0, 0);
+        FBlue->BeginAddSong();
+        FBlue->AddSong(QStringLiteral("All I Want"), 214, FArtist.get(), 1);
+        FBlue->AddSong(QStringLiteral("California"), 231, FArtist.get(), 2);
+        FBlue->AddSong(QStringLiteral("River"), 244, FArtist.get(), 3);
+        FBlue->FinishAddSong();
+        FMix = TKorvanderAlbum::CreateNew(FDB.get(), QStringLiteral("Mix"), QString(), QString(), 0, 0, 0);
+        FMix->BeginAddSong();
+        FMix->AddSong(QStringLiteral("A"), 100, FArtist.get(), 1);
+        FMix->AddSong(QStringLiteral("B"), 300, FArtist.get(), 2);
+        FMix->AddSong(QStringLiteral("C"), 50, FArtist.get(), 3);
+        FMix->FinishAddSong();
+        FSelector = std::make_unique<QWidget>();
+    }
+    void cleanup()
+    {
+        FSelector.reset();
+        FBlue.reset();
+        FMix.reset();
+        FArtist.reset();
+        FDB.reset();
+    }
+
+    void firstStartWithoutSettings()
+    {
+        auto w = NewWindow();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Korvander Cassette Insert"));
+        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(iaHCassetteUp));
+        QVERIFY(w->LayoutButton(iaHCassetteUp)->isChecked());
+        QCOMPARE(w->LayoutMenuItem(iaHCassetteUp)->text(), QStringLiteral("&1. Flaps on Top, Songs Side-by-Side"));
+        QVERIFY(w->LayoutMenuItem(iaHCassetteUp)->isChecked());
+        QCOMPARE(w->TimeEdit()->text(), TimeToText(5400));
+        QCOMPARE(w->SongArrangement()->TapeLength(), qint16(5400));
+        QCOMPARE(w->ExtraSongTime()->text(), QStringLiteral("0"));
+        QVERIFY(w->MarkButton()->isHidden());
+        QVERIFY(!w->InsertArranger()->Compact());
+    }
+
+    void storedSettings_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("delta");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<int>("wantLayout");
+        QTest::addColumn<int>("wantTape");
+        QTest::addColumn<int>("wantDelta");
+        QTest::addColumn<bool>("wantMark");
+        QTest::newRow("all good") << "0" << "3600" << "4" << "1" << 0 << 3600 << 4 << true;
+        QTest::newRow("negative tape") << "3" << "-5" << "0" << "0" << 3 << 5400 << 0 << false;
+        QTest::newRow("adjustment too big") << "1" << "5400" << "25" << "0" << 1 << 5400 << 9 << false;
+        QTest::newRow("adjustment too small") << "2" << "5400" << "-30" << "" << 2 << 5400 << -9 << false;
+        QTest::newRow("layout out of range") << "7" << "abc" << "x" << "2" << 2 << 5400 << 0 << true;
+        QTest::newRow("beyond 16 bits") << "-1" << "70000" << "99999" << "0" << 2 << 5400 << 0 << false;
+    }
+    void storedSettings()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, tape);
+        QFETCH(QString, delta);
+        QFETCH(QString, mark);
+        QFETCH(int, wantLayout);
+        QFETCH(int, wantTape);
+        QFETCH(int, wantDelta);
+        QFETCH(bool, wantMark);
+        Store(Cassette, QStringLiteral("Layout"), layout);
+        Store(Cassette, QStringLiteral("TapeLength"), tape);
+        Store(Cassette, QStringLiteral("PerSongDelta"), delta);
+        Store(QStringLiteral("Features"), QStringLiteral("MarkSongsOnTape"), mark);
+        auto w = NewWindow();
+        QCOMPARE(int(w->InsertArranger()->Arrangement()), wantLayout);
+        QVERIFY(w->LayoutButton(wantLayout)->isChecked());
+        QVERIFY(w->LayoutMenuItem(wantLayout)->isChecked());
+        QCOMPARE(int(w->TimeEdit()->Time()), wantTape);
+        QCOMPARE(int(w->SongArrangement()->TapeLength()), wantTape);
+        QCOMPARE(w->ExtraSongTime()->text(), QString::number(wantDelta));
+        QCOMPARE(int(w->SongArrangement()->PerSongDelta()), wantDelta);
+        QCOMPARE(!w->MarkButton()->isHidden(), wantMark);
+    }
+
+    void settingsAreWrittenWhenTheWindowGoes()
+    {
+        {
+            auto w = NewWindow();
+            w->LayoutMenuItem(iaVCassetteDown)->trigger();
+            w->TimeEdit()->SetTime(3000);
+            w->TimeEditExit();
+            w->SpinDownButton()->click();
+            w->SpinDownButton()->click();
+        }
+        TKorvandIni ini;
+        QCOMPARE(ini.ReadInteger(Cassette, QStringLiteral("Layout"), -1), 1);
+        QCOMPARE(ini.ReadInteger(Cassette, QStringLiteral("TapeLength"), -1), 3000);
+        QCOMPARE(ini.ReadInteger(Cassette, QStringLiteral("PerSongDelta"), -1), -2);
+        auto again = NewWindow();
+        QCOMPARE(int(again->InsertArranger()->Arrangement()), 1);
+        QCOMPARE(int(again->SongArrangement()->TapeLength()), 3000);
+        QCOMPARE(int(again->SongArrangement()->PerSongDelta()), -2);
+    }
+
+    // Rectangles at 96 pixels per inch, every coordinate value x 96 div 10.
+    void layouts_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QRect>("front");
+        QTest::addColumn<QRect>("edge");
+        QTest::addColumn<QRect>("side1");
+        QTest::addColumn<QRect>("side2");
+        QTest::addColumn<QRect>("excess");
+        const auto r = [](int l, int t, int rt, int b) { return QRect(QPoint(l, t), QPoint(rt - 1, b - 1)); };
+        QTest::newRow("0") << 0 << r(0, 0, 384, 67) << r(0, 67, 384, 115) << r(0, 115, 384, 240) << r(0, 240, 384, 364)
+                           << r(0, 364, 384, 432);
+        QTest::newRow("1") << 1 << r(0, 249, 384, 316) << r(0, 316, 384, 364) << r(0, 0, 384, 124) << r(0, 124, 384, 249)
+                           << r(0, 364, 384, 432);
+        QTest::newRow("2") << 2 << r(0, 0, 384, 67) << r(0, 67, 384, 115) << r(0, 115, 192, 364) << r(192, 115, 384, 364)
+                           << r(0, 364, 384, 432);
+        QTest::newRow("3") << 3 << r(0, 297, 384, 364) << r(0, 249, 384, 297) << r(0, 0, 192, 249) << r(192, 0, 384, 249)
+                           << r(0, 364, 384, 432);
+    }
+    void layouts()
+    {
+        QFETCH(int, layout);
+        QFETCH(QRect, front);
+        QFETCH(QRect, edge);
+        QFETCH(QRect, side1);
+        QFETCH(QRect, side2);
+        QFETCH(QRect, excess);
+        auto w = NewWindow();
+        w->LayoutMenuItem(layout == 0 ? 1 : 0)->trigger();
+        w->LayoutMenuItem(layout)->trigger();
+        QCOMPARE(w->FrontFlap()->geometry(), front);
+        QCOMPARE(w->EdgeFlap()->geometry(), edge);
+        QCOMPARE(w->Side1Flap()->geometry(), side1);
+        QCOMPARE(w->Side2Flap()->geometry(), side2);
+        QCOMPARE(w->ExcessPanel()->geometry(), excess);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(w->LayoutButton(i)->isChecked(), i == layout);
+            QCOMPARE(w->LayoutMenuItem(i)->isChecked(), i == layout);
+        }
+        // The buttons set the same layouts.
+        w->LayoutButton((layout + 1) % 4)->click();
+        QCOMPARE(int(w->InsertArranger()->Arrangement()), (layout + 1) % 4);
+        QVERIFY(w->LayoutMenuItem((layout + 1) % 4)->isChecked());
+        QVERIFY(!w->LayoutMenuItem(layout)->isChecked());
+    }
+
+    void compactTable_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("screenHeight");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<int>("side1Height");
+        QTest::addColumn<int>("excessBottom");
+        QTest::newRow("120 dpi") << 120 << 1024 << true << 144 << 372;
+        QTest::newRow("low screen") << 96 << 480 << true << 115 << 297;
+        QTest::newRow("normal") << 96 << 600 << false << 249 << 432;
+    }
+    void compactTable()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, screenHeight);
+        QFETCH(bool, compact);
+        QFETCH(int, side1Height);
+        QFETCH(int, excessBottom);
+        auto w = NewWindow(dpi, screenHeight);
+        QCOMPARE(w->InsertArranger()->Compact(), compact);
+        QCOMPARE(w->Side1Flap()->height(), side1Height);
+        QCOMPARE(w->ExcessPanel()->geometry().bottom() + 1, excessBottom);
+        // Window: menu bar, toolbar, the insert down to the excess songs, status line.
+        QCOMPARE(w->DesignedClientHeight(), w->menuBar()->sizeHint().height() + 41 + excessBottom + 23);
+        QCOMPARE(w->CassetteStatus()->geometry().top(), excessBottom);
+    }
+
+    void arrangerRefusesOutOfRange()
+    {
+        TInsertArranger arranger(nullptr, 96, 768);
+        QWidget side;
+        arranger.Side1 = &side;
+        QVERIFY(arranger.SetArrangement(3));
+        const QRect before = side.geometry();
+        QVERIFY(!arranger.SetArrangement(4));
+        QVERIFY(!arranger.SetArrangement(-1));
+        QCOMPARE(int(arranger.Arrangement()), 3);
+        QCOMPARE(side.geometry(), before);
+    }
+
+    void spinButtonsStopAtTheirBounds_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("want");
+        QTest::newRow("up at 9") << "9" << true << 9;
+        QTest::newRow("down at -9") << "-9" << false << -9;
+        QTest::newRow("up at 8") << "8" << true << 9;
+        QTest::newRow("down at 0") << "0" << false << -1;
+    }
+    void spinButtonsStopAtTheirBounds()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, up);
+        QFETCH(int, want);
+        Store(Cassette, QStringLiteral("PerSongDelta"), stored);
+        auto w = NewWindow();
+        (up ? w->SpinUpButton() : w->SpinDownButton())->click();
+        QCOMPARE(w->ExtraSongTime()->text(), QString::number(want));
+        QCOMPARE(int(w->SongArrangement()->PerSongDelta()), want);
+    }
+
+    void adjustmentRedistributes()
+    {
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->TimeEdit()->SetTime(702);
+        w->TimeEditExit();
+        w->SongArrangement()->AddMusic(FMix.get());
+        // Half 351: A + B do not fit, B and C share side 2.
+        QCOMPARE(Titles(w->Side1Flap()), QStringList{QStringLiteral("A")});
+        QCOMPARE(Titles(w->Side2Flap()), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+        QCOMPARE(w->Side2Length()->text(), TimeToText(350));
+        QCOMPARE(w->Side1Length()->text(), TimeToText(100));
+        w->SpinUpButton()->click();
+        QCOMPARE(w->Side2Length()->text(), TimeToText(351));
+    }
+
+    void tapeLengthField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("want"); // -1: refused
+        QTest::newRow("letters") << QStringLiteral("abc") << -1;
+        QTest::newRow("seconds above 59") << QStringLiteral("12") + TimeSeparator() + QStringLiteral("75") << -1;
+        QTest::newRow("beyond 16 bits") << QStringLiteral("999") + TimeSeparator() + QStringLiteral("00") << -1;
+        QTest::newRow("valid") << QStringLiteral("60") + TimeSeparator() + QStringLiteral("00") << 3600;
+    }
+    // Leaving the field by moving the focus, as the user does.
+    void tapeLengthField()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, want);
+        TScriptedResponder responder;
+        auto w = NewWindow();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->TimeEdit()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w->TimeEdit()->hasFocus());
+        w->TimeEdit()->setText(text);
+        w->FrontFlap()->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (want < 0) {
+            QCOMPARE(responder.Messages.size(), 1);
+            QCOMPARE(responder.Messages.first().Kind, TMsgKind::Error);
+            QCOMPARE(responder.Messages.first().Text,
+                     QStringLiteral("Illegal value in cassette playing time field. Please enter a time as MM:SS (e.g 1:35)."));
+            QCOMPARE(w->TimeEdit()->text(), TimeToText(5400));
+            QCOMPARE(int(w->SongArrangement()->TapeLength()), 5400);
+            QTRY_VERIFY(w->TimeEdit()->hasFocus());
+        } else {
+            QVERIFY(responder.Messages.isEmpty());
+            QCOMPARE(int(w->SongArrangement()->TapeLength()), want);
+        }
+    }
+
+    void musicFromTheMainWindowIsAdded()
+    {
+        TScriptedResponder responder;
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (TCassetteList* list : {w->Side1Flap(), w->Side2Flap(), w->ExcessSongs()})
+            QVERIFY(DropFromSelector(list->viewport(), FBlue.get()));
+        QCOMPARE(w->SongArrangement()->SongCount(), 9);
+        // The window itself and the main window's "Cassette Insert" button take music too.
+        QVERIFY(DropFromSelector(w.get(), FMix.get()));
+        QCOMPARE(w->SongArrangement()->SongCount(), 12);
+        QPushButton button;
+        TRecordMimeData mime(FMix.get(), &button);
+        QVERIFY(w->OnSideDragOver(&button, &mime, QPoint(0, 0)));
+        w->OnSideDragDrop(&button, &mime, QPoint(0, 0));
+        QCOMPARE(w->SongArrangement()->SongCount(), 15);
+        QVERIFY(w->HasMusic(FMix.get()));
+        w->RemoveMusic(FMix.get());
+        QVERIFY(!w->HasMusic(FMix.get()));
+        QCOMPARE(w->SongArrangement()->SongCount(), 9);
+        QVERIFY(responder.Messages.isEmpty());
+    }
+
+    void foreignDragsAreRefused()
+    {
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QMimeData text;
+        text.setText(QStringLiteral("Blue"));
+        QVERIFY(!DragOnto(w->Side1Flap()->viewport(), &text, QPoint(5, 5)));
+        QVERIFY(!w->OnSideDragOver(w->Side1Flap(), &text, QPoint(0, 0)));
+        // A drag whose source has gone carries no record any more.
+        auto source = std::make_unique<QWidget>();
+        TRecordMimeData orphan(FBlue.get(), source.get());
+        source.reset();
+        QVERIFY(!DragOnto(w->Side2Flap()->viewport(), &orphan, QPoint(5, 5)));
+        TRecordMimeData empty(nullptr, FSelector.get());
+        QVERIFY(!DragOnto(w->ExcessSongs()->viewport(), &empty, QPoint(5, 5)));
+        w->OnSideDragDrop(w->Side1Flap(), &text, QPoint(0, 0));
+        QCOMPARE(w->SongArrangement()->SongCount(), 0);
+    }
+
+    // Half 350: A on side 1, B and C on side 2.
+    void songsMoveBetweenTheLists()
+    {
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->TimeEdit()->SetTime(700);
+        w->TimeEditExit();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->SongArrangement()->AddMusic(FMix.get());
+        QCOMPARE(Titles(w->Side1Flap()), QStringList{QStringLiteral("A")});
+        QCOMPARE(Titles(w->Side2Flap()), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+
+        // C dropped below the last item of side 1 fits there and stays its last song.
+        {
+            TRecordMimeData mime(w->Side2Flap()->SongAt(1), w->Side2Flap());
+            const QPoint below(10, w->Side1Flap()->viewport()->height() - 4);
+            QCOMPARE(w->Side1Flap()->ItemIndexAt(below), -1);
+            QVERIFY(DragOnto(w->Side1Flap()->viewport(), &mime, below));
+        }
+        QCOMPARE(Titles(w->Side1Flap()), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+        QCOMPARE(Titles(w->Side2Flap()), QStringList{QStringLiteral("B")});
+        QCOMPARE(w->SongArrangement()->SongCount(), 3);
+
+        // B dropped on the first item of side 1 becomes the first song of the tape.
+        TKorvanderSong* b = w->Side2Flap()->SongAt(0);
+        {
+            TRecordMimeData mime(b, w->Side2Flap());
+            const QPoint onFirst = w->Side1Flap()->visualItemRect(w->Side1Flap()->item(0)).center();
+            QCOMPARE(w->Side1Flap()->ItemIndexAt(onFirst), 0);
+            QVERIFY(DragOnto(w->Side1Flap()->viewport(), &mime, onFirst));
+        }
+        QCOMPARE(w->SongArrangement()->Songs().First(), b);
+        QCOMPARE(Titles(w->Side1Flap()), QStringList{QStringLiteral("B")});
+        QCOMPARE(Titles(w->Side2Flap()), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+        QCOMPARE(w->SongArrangement()->SongCount(), 3);
+
+        // A side song dropped from the main window's view of the same record is added, not moved.
+        QVERIFY(DropFromSelector(w->Side1Flap()->viewport(), b));
+        QCOMPARE(w->SongArrangement()->SongCount(), 4);
+    }
+
+    void removeHighlightedSong()
+    {
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->SongArrangement()->AddMusic(FBlue.get());
+        w->SongArrangement()->AddMusic(FBlue.get());
+        TCassetteList* side1 = w->Side1Flap();
+        side1->clearSelection();
+        side1->UpdateMenu();
+        QVERIFY(!side1->RemoveAction()->isEnabled());
+        QCOMPARE(side1->RemoveAction()->text(), QStringLiteral("&Remove Highlighted Song"));
+        QVERIFY(side1->FontAction());
+        QVERIFY(!w->ExcessSongs()->FontAction());
+        side1->item(0)->setSelected(true);
+        side1->UpdateMenu();
+        QVERIFY(side1->RemoveAction()->isEnabled());
+        side1->RemoveAction()->trigger();
+        // Both copies of "All I Want" are gone.
+        QCOMPARE(w->SongArrangement()->SongCount(), 4);
+        for (const TKorvanderSong* s : w->SongArrangement()->Songs())
+            QVERIFY(s->GetTitle() != QStringLiteral("All I Want"));
+    }
+
+    void settableFontAddsAndRemovesTheFontItem()
+    {
+        TCassetteList list;
+        QCOMPARE(list.PopupMenu()->actions().size(), 1);
+        list.SetSetableFont(true);
+        list.SetSetableFont(true);
+        QCOMPARE(list.PopupMenu()->actions().size(), 2);
+        QCOMPARE(list.PopupMenu()->actions().last()->text(), QStringLiteral("&Font..."));
+        TScriptedResponder responder;
+        responder.FontAnswer = true;
+        responder.FontToGive = QFont(QStringLiteral("Courier"), 20);
+        list.FontAction()->trigger();
+        QCOMPARE(list.font().family(), QStringLiteral("Courier"));
+        list.SetSetableFont(false);
+        QCOMPARE(list.PopupMenu()->actions().size(), 1);
+        QVERIFY(!list.FontAction());
+    }
+
+    void flapMenuSetsAlignment()
+    {
+        auto w = NewWindow();
+        TCassetteSection* front = w->FrontFlap();
+        front->SetLines({QStringLiteral("Summer"), QStringLiteral("1994")});
+        front->RightAction()->trigger();
+        QCOMPARE(front->Alignment(), int(TCassetteSection::AlignRight));
+        QCOMPARE(front->document()->lastBlock().blockFormat().alignment(), Qt::AlignRight);
+        front->CenterAction()->trigger();
+        QCOMPARE(front->Alignment(), int(TCassetteSection::AlignCenter));
+        QCOMPARE(front->Lines(), (QStringList{QStringLiteral("Summer"), QStringLiteral("1994")}));
+        // The printer takes text, alignment and font from the flap.
+        w->InsertPrinter()->LoadFromControl(TInsertPrinter::FrontFlapSection, front);
+        const TInsertSection& s = w->InsertPrinter()->Section(TInsertPrinter::FrontFlapSection);
+        QCOMPARE(s.Lines, front->Lines());
+        QCOMPARE(s.Alignment, int(TInsertSection::AlignCenter));
+        // 13 pixels on a 96 dpi screen keep their 9.75 points on paper.
+        QCOMPARE(s.Font.pointSizeF(), 13 * 72.0 / front->logicalDpiY());
+    }
+
+    void markSongsOnTapeMarksTheSidesOnly()
+    {
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->TimeEdit()->SetTime(700);
+        w->TimeEditExit();
+        w->SongArrangement()->AddMusic(FBlue.get());
+        // Half 350: All I Want on side 1, California on side 2, River in excess.
+        QCOMPARE(w->ExcessSongs()->count(), 1);
+        w->MarkButtonClick();
+        QVERIFY(w->Side1Flap()->SongAt(0)->GetUsedOnTape());
+        QVERIFY(w->Side2Flap()->SongAt(0)->GetUsedOnTape());
+        QVERIFY(!w->ExcessSongs()->SongAt(0)->GetUsedOnTape());
+    }
+
+    void statusLineShowsTheLongHint()
+    {
+        auto w = NewWindow();
+        QCOMPARE(w->OptimizeAction()->statusTip(), QStringLiteral("Try to arrange songs so the tape is perfectly filled"));
+        QToolButton* print = w->findChildren<QToolButton*>().at(2);
+        QCOMPARE(print->toolTip(), QStringLiteral("Print Insert   Ctrl+P"));
+        QStatusTipEvent tip(print->statusTip());
+        QCoreApplication::sendEvent(print, &tip);
+        QCOMPARE(w->CassetteStatus()->text(), QStringLiteral("Print the cassette insert"));
+        QCOMPARE(w->PrintSongListAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    }
+
+    void closingOnlyHides()
+    {
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->SongArrangement()->AddMusic(FMix.get());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(w->close() || !w->isVisible());
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->SongArrangement()->SongCount(), 3);
+    }
+
+    void printInsertToPdf_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("one") << 1;
+        QTest::newRow("three jobs") << 3;
+    }
+    void printInsertToPdf()
+    {
+        QFETCH(int, copies);
+        TScriptedResponder responder;
+        const QString pdf = FConfig->filePath(QStringLiteral("insert.pdf"));
+        responder.PrintAnswer = true;
+        responder.PrintCopies = copies;
+        responder.PreparePrinter = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        };
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->SongArrangement()->AddMusic(FBlue.get());
+        QSignalSpy jobs(w.get(), &TCassetteInsert::InsertJobDone);
+        QStringList files;
+        connect(w.get(), &TCassetteInsert::InsertJobDone, this, [&](int copy, bool) {
+            const QString kept = FConfig->filePath(QStringLiteral("copy%1.pdf").arg(copy));
+            QFile::rename(pdf, kept);
+            files.append(kept);
+        });
+        w->PrintInsertClick();
+        QCOMPARE(jobs.size(), copies);
+        for (const QString& f : files) {
+            QFile file(f);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.read(4) == "%PDF");
+        }
+        QVERIFY(!jobs.first().at(1).toBool());
+        // The cancel box is gone and the window usable again.
+        QVERIFY(!w->CancelDlgWrapper()->Dialog());
+        QVERIFY(w->isEnabled());
+    }
+
+    void cancelStopsTheRemainingCopies()
+    {
+        TScriptedResponder responder;
+        const QString pdf = FConfig->filePath(QStringLiteral("insert.pdf"));
+        responder.PrintAnswer = true;
+        responder.PrintCopies = 3;
+        responder.PreparePrinter = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        };
+        auto w = NewWindow();
+        QSignalSpy jobs(w.get(), &TCassetteInsert::InsertJobDone);
+        // Pressed while the first page is being composed.
+        QTimer::singleShot(0, w.get(), [&w] {
+            if (TCancelDialog* d = w->CancelDlgWrapper()->Dialog())
+                d->CancelBtn()->click();
+        });
+        w->PrintInsertClick();
+        QCOMPARE(jobs.size(), 1);
+        QVERIFY(jobs.first().at(1).toBool());
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(w->isEnabled());
+        // The next command prints normally.
+        jobs.clear();
+        w->PrintInsertClick();
+        QCOMPARE(jobs.size(), 3);
+        QVERIFY(!jobs.last().at(1).toBool());
+        QVERIFY(QFile::exists(pdf));
+    }
+
+    void cancelledPrintDialogPrintsNothing()
+    {
+        TScriptedResponder responder;
+        responder.PrintAnswer = false;
+        auto w = NewWindow();
+        QSignalSpy inserts(w.get(), &TCassetteInsert::InsertJobDone);
+        QSignalSpy lists(w.get(), &TCassetteInsert::SongListJobDone);
+        w->PrintInsertClick();
+        w->PrintSongListClick();
+        QCOMPARE(responder.PrintRequests, 2);
+        QCOMPARE(inserts.size(), 0);
+        QCOMPARE(lists.size(), 0);
+    }
+
+    void songListCopiesAreSeparateJobs()
+    {
+        TScriptedResponder responder;
+        const QString pdf = FConfig->filePath(QStringLiteral("songs.pdf"));
+        responder.PrintAnswer = true;
+        responder.PrintCopies = 2;
+        responder.PreparePrinter = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setResolution(300);
+        };
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->SongArrangement()->AddMusic(FBlue.get());
+        QSignalSpy jobs(w.get(), &TCassetteInsert::SongListJobDone);
+        w->PrintSongListClick();
+        QCOMPARE(jobs.size(), 2);
+        QCOMPARE(jobs.at(1).at(0).toInt(), 2);
+        QCOMPARE(jobs.at(0).at(1).toInt(), 1);
+        QVERIFY(QFile::exists(pdf));
+        QVERIFY(w->SongArrangement()->TimeColumn() > w->SongArrangement()->AlbumColumn());
+        QCOMPARE(w->SongArrangement()->AlbumColumn(), w->SongArrangement()->TimeColumn() / 2);
+    }
+};
+
+QTEST_MAIN(TCassetteInsertTest)
+#include "cassetteinsert_test.moc"
