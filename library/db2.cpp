@@ -696,7 +696,10 @@ bool LoadDb(const char* fileName)
     if (damage.any) {
         SetCurrentFileName(fileName);
         SetChanged(true);
-        SaveDb();
+        // A name longer than the current file name can hold would be saved under its cut
+        // form, a different file; the repaired database then waits for the user's save.
+        if (std::strlen(fileName) < static_cast<size_t>(kFileNameSize))
+            SaveDb();
         SetLastError(kMsgRepaired);
     }
     return true;
