@@ -358,10 +358,7 @@ void TAlbumEditor::StoreAlbum(const TAlbumEntries& entries)
             const TAlbumEntries::Song& s = entries.Songs.at(i);
             if (s.Title.isEmpty())
                 break;
-            const auto artist = TKorvanderArtist::CreateNew(FDB, s.Artist.isEmpty() ? albumArtist : s.Artist);
-            const auto song = album->AddSong(s.Title, static_cast<qint16>(s.Time), artist.get(),
-                                             static_cast<qint16>(std::min(i + 1, 32767)));
-            song->SetUsedOnTape(s.OnTape);
+            StoreSong(*album, s, albumArtist, i + 1);
         }
         runOpen = false;
         album->FinishAddSong();
@@ -379,6 +376,15 @@ void TAlbumEditor::StoreAlbum(const TAlbumEntries& entries)
     FDB->ResequenceAlbums();
     FDB->ResequenceSongs();
     FDB->SetEditing(false);
+}
+
+void TAlbumEditor::StoreSong(const TKorvanderAlbum& album, const TAlbumEntries::Song& song, const QString& albumArtist,
+                             int track)
+{
+    const auto artist = TKorvanderArtist::CreateNew(FDB, song.Artist.isEmpty() ? albumArtist : song.Artist);
+    const auto stored = album.AddSong(song.Title, static_cast<qint16>(song.Time), artist.get(),
+                                      static_cast<qint16>(std::min(track, 32767)));
+    stored->SetUsedOnTape(song.OnTape);
 }
 
 bool TAlbumEditor::SaveChangesClick()

@@ -92,6 +92,11 @@ public:
 
     static QString InsertQuestion();
 
+protected:
+    // Stores one song of the album being saved (artist found or added by name).
+    virtual void StoreSong(const TKorvanderAlbum& album, const TAlbumEntries::Song& song, const QString& albumArtist,
+                           int track);
+
 private:
     bool ConfirmInsertRemoval();
     void SetSavedAlbum(TKorvanderAlbum* album);

@@ -1,0 +1,429 @@
+// Album editing as the user drives it: new, edit, checks in their order with the focus on
+// the offending field or cell, storing, cancelling, song rows, deleting and the insert.
+#include "editorform.h"
+
+#include "exceptions.h"
+#include "scriptedresponder.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+// Fails while storing the second song, as a full library would.
+class TFailingEditor : public TAlbumEditor {
+public:
+    using TAlbumEditor::TAlbumEditor;
+
+protected:
+    void StoreSong(const TKorvanderAlbum& album, const TAlbumEntries::Song& song, const QString& albumArtist,
+                   int track) override
+    {
+        if (track == 2)
+            throw Exception(QStringLiteral("Unable to add artist"));
+        TAlbumEditor::StoreSong(album, song, albumArtist, track);
+    }
+};
+
+}
+
+struct TRow {
+    QString Title, Artist, Time;
+};
+Q_DECLARE_METATYPE(QList<TRow>)
+
+class TAlbumEditorTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TViewFixture> F;
+    std::unique_ptr<TEditorForm> Form;
+    std::unique_ptr<TScriptedResponder> Answers;
+
+    void AddBlue()
+    {
+        F->AddAlbum(QStringLiteral("Blue"), QStringLiteral("Joni Mitchell"),
+                    {{QStringLiteral("All I Want"), 214, {}}, {QStringLiteral("River"), 244, {}}});
+        F->AddAlbum(QStringLiteral("Harvest"), QStringLiteral("Neil Young"), {{QStringLiteral("Old Man"), 203, {}}});
+        F->Resequence();
+        F->DB->Notify(deLoaded);
+    }
+    void Show()
+    {
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        Form->activateWindow();
+        QTest::qWait(10);
+    }
+    // Shows the album of that title as a selector would.
+    void ShowAlbum(const QString& title)
+    {
+        TKorvanderSelector* albums = Form->Book->Selector(0);
+        for (int r = 0; r < albums->RowCount(); ++r)
+            if (albums->Cells(0, r) == title) {
+                albums->TakeOver();
+                albums->SetRow(r);
+            }
+        QCOMPARE(F->DB->CurrentAlbum() ? F->DB->CurrentAlbum()->GetTitle() : QString(), title);
+    }
+    void Fill(const QString& title, const QString& artist, int media, const QList<TRow>& rows)
+    {
+        Form->Fields.at(0)->SetText(title);
+        Form->Fields.at(1)->SetText(artist);
+        Form->Fields.at(2)->SetItemIndex(media);
+        for (int i = 0; i < rows.size(); ++i) {
+            Form->Grid->SetSongTitle(i + 1, rows.at(i).Title);
+            Form->Grid->SetSongArtist(i + 1, rows.at(i).Artist);
+            Form->Grid->SetCells(TSongsGrid::ColTime, i + 1, rows.at(i).Time);
+        }
+    }
+    QStringList SongTitles(const QString& album) const
+    {
+        QStringList t;
+        if (auto a = F->FindAlbum(album))
+            for (const TKorvanderSong* s : a->GetSongs())
+                t.append(s->GetTitle());
+        return t;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        F = std::make_unique<TViewFixture>();
+        Answers = std::make_unique<TScriptedResponder>();
+        Form = std::make_unique<TEditorForm>(F->DB.get());
+    }
+    void cleanup()
+    {
+        Form.reset();
+        Answers.reset();
+        F.reset();
+    }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<int>("media");
+        QTest::addColumn<QList<TRow>>("rows");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus"); // "title", "artist" or "col,row"
+        const QList<TRow> two = {{QStringLiteral("One"), {}, QStringLiteral("3:00")}, {QStringLiteral("Two"), {}, {}}};
+        QTest::newRow("no title, first medium") << QString() << QStringLiteral("A") << 0 << two
+                                                << QStringLiteral("Please enter an album title.") << QStringLiteral("title");
+        QTest::newRow("no songs") << QStringLiteral("T") << QStringLiteral("A") << 0 << QList<TRow>{}
+                                  << QStringLiteral("Please enter at least one song.") << QStringLiteral("1,1");
+        QTest::newRow("time rule before the gap")
+            << QStringLiteral("T") << QStringLiteral("A") << 0
+            << (two + QList<TRow>{{}, {QString(), QString(), QStringLiteral("2:00")}})
+            << QStringLiteral("Please enter a title for the song.") << QStringLiteral("1,4");
+        QTest::newRow("gap") << QStringLiteral("T") << QStringLiteral("A") << 0
+                             << (two + QList<TRow>{{}, {QStringLiteral("Four"), {}, {}}})
+                             << QStringLiteral("There is a gap in the songs.") << QStringLiteral("1,4");
+        QTest::newRow("no artist anywhere") << QStringLiteral("T") << QString() << 0 << two
+                                            << QStringLiteral("Please enter an artist for the album.") << QStringLiteral("artist");
+        QTest::newRow("artist without title")
+            << QStringLiteral("T") << QStringLiteral("A") << 0
+            << QList<TRow>{{QStringLiteral("One"), {}, {}}, {QString(), QStringLiteral("Guest"), {}}}
+            << QStringLiteral("Please enter a song title.") << QStringLiteral("1,2");
+        QTest::newRow("one digit of seconds")
+            << QStringLiteral("T") << QStringLiteral("A") << 0 << QList<TRow>{{QStringLiteral("One"), {}, QStringLiteral("3:5")}}
+            << QStringLiteral("Please enter a valid time for the song, in the format MM:SS.") << QStringLiteral("3,1");
+        QTest::newRow("time too long for 16 bits")
+            << QStringLiteral("T") << QStringLiteral("A") << 0
+            << QList<TRow>{{QStringLiteral("One"), {}, {}}, {QStringLiteral("Two"), {}, QStringLiteral("600:00")}}
+            << QStringLiteral("Please enter a valid time for the song, in the format MM:SS.") << QStringLiteral("3,2");
+    }
+    void checksInOrder()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, artist);
+        QFETCH(int, media);
+        QFETCH(QList<TRow>, rows);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        AddBlue();
+        Show();
+        Form->Editor->NewAlbum();
+        Fill(title, artist, media, rows);
+        const QStringList before = F->AlbumTitles();
+        QVERIFY(!Form->Editor->SaveChangesClick());
+        QCOMPARE(Answers->Texts(), QStringList{message});
+        QCOMPARE(Answers->Messages.at(0).Kind, TMsgKind::Error);
+        QCOMPARE(Answers->Messages.at(0).Buttons, TMsgButtons::Ok);
+        QVERIFY(F->DB->Editing());
+        QCOMPARE(F->AlbumTitles(), before);
+        QWidget* focused = QApplication::focusWidget();
+        if (focus == QStringLiteral("title")) {
+            QCOMPARE(focused, Form->Fields.at(0)->TextBox());
+        } else if (focus == QStringLiteral("artist")) {
+            QCOMPARE(focused, Form->Fields.at(1)->TextBox());
+        } else {
+            const QStringList cell = focus.split(u',');
+            QCOMPARE(Form->Grid->Col(), cell.at(0).toInt());
+            QCOMPARE(Form->Grid->Row(), cell.at(1).toInt());
+            QVERIFY(focused == Form->Grid || Form->Grid->isAncestorOf(focused));
+            QCOMPARE(Form->Grid->selectionModel()->selectedIndexes().size(), 1);
+        }
+        // Nothing typed was lost by the failed check.
+        QCOMPARE(Form->Fields.at(1)->Text(), artist);
+        if (!rows.isEmpty())
+            QCOMPARE(Form->Grid->SongTitle(1), rows.at(0).Title);
+    }
+
+    void emptyTitleOfSmallMediaTakesTheMediaName_data()
+    {
+        QTest::addColumn<int>("media");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("45") << 4 << QStringLiteral("[45]");
+        QTest::newRow("3-inch CD") << 5 << QStringLiteral("[3\" CD]");
+    }
+    void emptyTitleOfSmallMediaTakesTheMediaName()
+    {
+        QFETCH(int, media);
+        QFETCH(QString, stored);
+        Show();
+        Form->Editor->NewAlbum();
+        Fill(QStringLiteral("  "), QStringLiteral("The Beatles"), media,
+             {{QStringLiteral("Penny Lane "), {}, QStringLiteral(" 3:00 ")}, {QStringLiteral("Strawberry Fields"), {}, QStringLiteral("0:00")}});
+        QVERIFY(Form->Editor->SaveChangesClick());
+        QVERIFY(Answers->Messages.isEmpty());
+        QVERIFY(!F->DB->Editing());
+        QCOMPARE(F->AlbumTitles(), QStringList{stored});
+        auto album = F->FindAlbum(stored);
+        QCOMPARE(album->GetFieldItemIndex(2), static_cast<qint16>(media));
+        TOwnerList<TKorvanderSong> songs = album->GetSongs();
+        QCOMPARE(songs.Count(), 2);
+        QCOMPARE(songs[0]->GetTitle(), QStringLiteral("Penny Lane"));
+        QCOMPARE(songs[0]->GetTime(), qint16(180));
+        QCOMPARE(songs[1]->GetTime(), qint16(0));
+    }
+
+    void storingHoldsNotificationsAndDeliversEachOnce()
+    {
+        AddBlue();
+        Show();
+        ShowAlbum(QStringLiteral("Blue"));
+        Form->Editor->EditAlbum();
+        QVERIFY(F->DB->Editing());
+        QCOMPARE(Form->Grid->SongCount(), 100);
+        QCOMPARE(Form->Grid->SongTitle(2), QStringLiteral("River"));
+        Form->Fields.at(0)->SetText(QStringLiteral("Blue (Remastered)"));
+        TEventRecorder events(F->DB.get());
+        QVERIFY(Form->Editor->SaveChangesClick());
+        QCOMPARE(events.Events, (QList<TKorvanderDBEvent>{deAlbumChanging, deAlbumChanged, deAlbumDeleted, deSongMarkChanged,
+                                                         deRecordsAdded, deEditingChanged}));
+        QVERIFY(!F->DB->HoldNotifications());
+        QVERIFY(!F->AlbumTitles().contains(QStringLiteral("Blue")));
+        QCOMPARE(SongTitles(QStringLiteral("Blue (Remastered)")), (QStringList{QStringLiteral("All I Want"), QStringLiteral("River")}));
+        // The lists were rebuilt once, with the new album in them.
+        QTRY_VERIFY(Form->Book->Selector(0)->RowCount() == 2);
+        QStringList listed;
+        for (int r = 0; r < 2; ++r)
+            listed.append(Form->Book->Selector(0)->Cells(0, r));
+        QVERIFY(listed.contains(QStringLiteral("Blue (Remastered)")));
+    }
+
+    void songArtistsAndMarksAreStored()
+    {
+        Form->Grid->SetMarkSongsUsedOnTape(true);
+        Show();
+        Form->Editor->NewAlbum();
+        Fill(QStringLiteral("Duets"), QStringLiteral("Frank Sinatra"), 0,
+             {{QStringLiteral("One"), {}, QStringLiteral("3:00")}, {QStringLiteral("Two"), QStringLiteral("Tony Bennett"), {}}});
+        Form->Grid->SetSongOnTape(2, true);
+        QVERIFY(Form->Editor->SaveChangesClick());
+        auto album = F->FindAlbum(QStringLiteral("Duets"));
+        TOwnerList<TKorvanderSong> songs = album->GetSongs();
+        QCOMPARE(songs[0]->GetArtist()->GetTitle(), QStringLiteral("Frank Sinatra"));
+        QCOMPARE(songs[1]->GetArtist()->GetTitle(), QStringLiteral("Tony Bennett"));
+        QVERIFY(!songs[0]->GetUsedOnTape());
+        QVERIFY(songs[1]->GetUsedOnTape());
+    }
+
+    void moreThanHundredSongsSurviveAnEdit()
+    {
+        QList<TSongSpec> many;
+        for (int i = 1; i <= 120; ++i)
+            many.append({QStringLiteral("Track %1").arg(i), i, {}});
+        F->AddAlbum(QStringLiteral("Box"), QStringLiteral("Various"), many);
+        F->Resequence();
+        F->DB->Notify(deLoaded);
+        Show();
+        ShowAlbum(QStringLiteral("Box"));
+        Form->Editor->EditAlbum();
+        QVERIFY(Form->Editor->SaveChangesClick());
+        const QStringList titles = SongTitles(QStringLiteral("Box"));
+        QCOMPARE(titles.size(), 120);
+        QCOMPARE(titles.last(), QStringLiteral("Track 120"));
+    }
+
+    void insertAndDeleteSongRows()
+    {
+        Show();
+        Form->Editor->NewAlbum();
+        TSongsGrid* g = Form->Grid;
+        Fill(QStringLiteral("T"), QStringLiteral("A"), 0,
+             {{QStringLiteral("One"), {}, QStringLiteral("1:00")}, {QStringLiteral("Two"), QStringLiteral("B"), QStringLiteral("2:00")}});
+        g->FocusCell(TSongsGrid::ColTitle, 1);
+        Form->Editor->InsertSongClick();
+        QCOMPARE(g->SongTitle(1), QString());
+        QCOMPARE(g->SongTitle(2), QStringLiteral("One"));
+        QCOMPARE(g->SongArtist(3), QStringLiteral("B"));
+        QCOMPARE(g->SongTime(3), 120);
+        QCOMPARE(g->Cells(0, 3), QStringLiteral("3"));
+        Form->Editor->DeleteSongClick();
+        QCOMPARE(g->SongTitle(1), QStringLiteral("One"));
+        QCOMPARE(g->SongTitle(2), QStringLiteral("Two"));
+        QCOMPARE(g->SongTitle(3), QString());
+        // At the last row: Insert empties it, Delete empties it.
+        const int last = g->SongCount();
+        g->SetSongTitle(last, QStringLiteral("Last"));
+        g->FocusCell(TSongsGrid::ColTitle, g->SongRow(last));
+        Form->Editor->DeleteSongClick();
+        QCOMPARE(g->SongTitle(last), QString());
+        QCOMPARE(g->SongCount(), last);
+        Form->Editor->InsertSongClick();
+        QCOMPARE(g->SongTitle(last), QString());
+        QCOMPARE(g->SongCount(), last);
+        // A filled last row moves down into a new row rather than being lost.
+        g->SetSongTitle(last, QStringLiteral("Hundredth"));
+        g->FocusCell(TSongsGrid::ColTitle, g->SongRow(50));
+        Form->Editor->InsertSongClick();
+        QCOMPARE(g->SongCount(), last + 1);
+        QCOMPARE(g->SongTitle(last + 1), QStringLiteral("Hundredth"));
+        QCOMPARE(g->Cells(0, g->SongRow(last + 1)), QString::number(last + 1));
+    }
+
+    void cancelShowsTheSavedAlbumAgain()
+    {
+        AddBlue();
+        Show();
+        ShowAlbum(QStringLiteral("Blue"));
+        Form->Editor->EditAlbum();
+        Form->Fields.at(0)->SetText(QStringLiteral("typed"));
+        Form->Grid->SetSongTitle(5, QStringLiteral("typed"));
+        Form->Editor->CancelEditing();
+        QVERIFY(!F->DB->Editing());
+        QCOMPARE(F->DB->CurrentAlbum()->GetTitle(), QStringLiteral("Blue"));
+        QCOMPARE(Form->Fields.at(0)->Text(), QStringLiteral("Blue"));
+        QCOMPARE(Form->Grid->SongCount(), 2);
+        // A new album cancelled goes back to what was shown before.
+        Form->Editor->NewAlbum();
+        QVERIFY(!F->DB->CurrentAlbum());
+        Form->Editor->CancelEditing();
+        QCOMPARE(F->DB->CurrentAlbum()->GetTitle(), QStringLiteral("Blue"));
+        // The album put back can be edited and deleted like any other.
+        Form->Editor->EditAlbum();
+        QVERIFY(F->DB->Editing());
+        Form->Editor->CancelEditing();
+        Form->Editor->DeleteAlbumMenuClick();
+        QCOMPARE(F->AlbumTitles(), QStringList{QStringLiteral("Harvest")});
+        QVERIFY(!F->DB->CurrentAlbum());
+    }
+
+    void songsOnTheInsertAreAskedAbout_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("edit, no") << false << false;
+        QTest::newRow("edit, yes") << false << true;
+        QTest::newRow("delete, no") << true << false;
+        QTest::newRow("delete, yes") << true << true;
+    }
+    void songsOnTheInsertAreAskedAbout()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(bool, yes);
+        AddBlue();
+        Show();
+        ShowAlbum(QStringLiteral("Blue"));
+        quint32 asked = 0;
+        quint32 removed = 0;
+        Form->Editor->InsertHasMusic = [&](const TKorvanderAlbum* a) {
+            asked = a->Handle();
+            return true;
+        };
+        Form->Editor->InsertRemoveMusic = [&](const TKorvanderAlbum* a) { removed = a->Handle(); };
+        const quint32 blue = F->DB->CurrentAlbum()->Handle();
+        Answers->MessageAnswers = {yes ? TMsgResult::Yes : TMsgResult::No};
+        if (deleting)
+            Form->Editor->DeleteAlbumMenuClick();
+        else
+            Form->Editor->EditAlbum();
+        QCOMPARE(Answers->Texts(), QStringList{TAlbumEditor::InsertQuestion()});
+        QCOMPARE(Answers->Messages.at(0).Kind, TMsgKind::Warning);
+        QCOMPARE(Answers->Messages.at(0).Buttons, TMsgButtons::YesNo);
+        QCOMPARE(asked, blue);
+        QCOMPARE(removed, yes ? blue : 0u);
+        QCOMPARE(F->DB->Editing(), !deleting && yes);
+        QCOMPARE(F->AlbumTitles().contains(QStringLiteral("Blue")), !(deleting && yes));
+    }
+
+    void deleteWithNothingOnTheInsertAsksNothing()
+    {
+        AddBlue();
+        Show();
+        ShowAlbum(QStringLiteral("Harvest"));
+        Form->Editor->DeleteAlbumMenuClick();
+        QVERIFY(Answers->Messages.isEmpty());
+        QCOMPARE(F->AlbumTitles(), QStringList{QStringLiteral("Blue")});
+        // While editing, Delete Album does nothing.
+        QTRY_VERIFY(F->DB->CurrentAlbum());
+        Form->Editor->EditAlbum();
+        Form->Editor->DeleteAlbumMenuClick();
+        QCOMPARE(F->AlbumTitles(), QStringList{QStringLiteral("Blue")});
+    }
+
+    void commandsFollowTheState()
+    {
+        AddBlue();
+        Show();
+        bool discReady = false;
+        Form->Editor->CdDiscReady = [&] { return discReady; };
+        auto state = [&] {
+            QString s;
+            for (QAction* a : {Form->NewAlbum, Form->EditAlbum, Form->DeleteAlbum, Form->SaveChanges, Form->CancelEditing,
+                               Form->InsertSong, Form->DeleteSong, Form->ReadTimes})
+                s += a->isEnabled() ? u'1' : u'0';
+            return s;
+        };
+        F->DB->SetCurrentAlbum(nullptr);
+        QCOMPARE(state(), QStringLiteral("10000000"));
+        ShowAlbum(QStringLiteral("Blue"));
+        QCOMPARE(state(), QStringLiteral("11100000"));
+        Form->Editor->EditAlbum();
+        QCOMPARE(state(), QStringLiteral("00011110"));
+        discReady = true;
+        Form->Editor->UpdateCommands();
+        QCOMPARE(state(), QStringLiteral("00011111"));
+        Form->Editor->CancelEditing();
+        QCOMPARE(state(), QStringLiteral("11100000"));
+    }
+
+    void failedStoreLosesNothing()
+    {
+        AddBlue();
+        Show();
+        ShowAlbum(QStringLiteral("Blue"));
+        TFailingEditor editor(F->DB.get(), Form->Fields, Form->Grid, Form.get());
+        editor.EditAlbum();
+        Form->Fields.at(0)->SetText(QStringLiteral("Blue 2"));
+        QVERIFY(!editor.SaveChangesClick());
+        QCOMPARE(Answers->Texts(), QStringList{QStringLiteral("Unable to add artist")});
+        QVERIFY(!F->DB->HoldNotifications());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        // No half-stored album; everything typed is still there to store again.
+        QVERIFY(!F->AlbumTitles().contains(QStringLiteral("Blue 2")));
+        QVERIFY(F->DB->Editing());
+        QCOMPARE(Form->Fields.at(0)->Text(), QStringLiteral("Blue 2"));
+        QCOMPARE(Form->Fields.at(1)->Text(), QStringLiteral("Joni Mitchell"));
+        QCOMPARE(Form->Grid->SongTitle(2), QStringLiteral("River"));
+        QTRY_COMPARE(Form->Book->Selector(0)->RowCount(), F->DB->GetAllAlbums().Count());
+        // The editor that works stores the same entries.
+        QVERIFY(Form->Editor->SaveChangesClick());
+        QCOMPARE(SongTitles(QStringLiteral("Blue 2")), (QStringList{QStringLiteral("All I Want"), QStringLiteral("River")}));
+    }
+};
+
+QTEST_MAIN(TAlbumEditorTest)
+#include "albumeditor_test.moc"
