@@ -128,7 +128,13 @@ QString TAssociation::ExecLine(const QString& programPath)
     return path + QStringLiteral(" %f");
 }
 
-int TAssociation::Register(const QString& programPath, const QString& dataHome, bool updateMimeCache)
+namespace {
+bool GUpdateMimeCache = true;
+}
+
+void TAssociation::SetUpdateMimeCache(bool on) { GUpdateMimeCache = on; }
+
+int TAssociation::Register(const QString& programPath, const QString& dataHome)
 {
     if (dataHome.isEmpty() || programPath.isEmpty())
         return 0;
@@ -138,7 +144,7 @@ int TAssociation::Register(const QString& programPath, const QString& dataHome, 
     if (!WriteIfChanged(home.filePath(QStringLiteral("mime/packages/korvander.xml")), MimeXml(), &changed))
         return 0;
     int written = 1;
-    if (changed && updateMimeCache) {
+    if (changed && GUpdateMimeCache) {
         const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
         if (!tool.isEmpty())
             QProcess::startDetached(tool, {mimeDir});

@@ -18,9 +18,10 @@ public:
     static QString DataHome();
 
     // Writes the three entries for programPath into dataHome. Returns the number of
-    // entries written (0 to 3). With updateMimeCache, runs update-mime-database in the
-    // background when the type's file changed, so the desktop picks the type up.
-    static int Register(const QString& programPath, const QString& dataHome, bool updateMimeCache = true);
+    // entries written (0 to 3). When the type's file changed, update-mime-database runs in
+    // the background so the desktop picks the type up (unless switched off, as tests do).
+    static int Register(const QString& programPath, const QString& dataHome);
+    static void SetUpdateMimeCache(bool on);
 
     // The Exec value: the program path quoted as desktop entries require, then " %f".
     static QString ExecLine(const QString& programPath);

@@ -1,0 +1,809 @@
+#include "albumeditor.h"
+#include "association.h"
+#include "autofile.h"
+#include "cassetteinsert.h"
+#include "colornotice.h"
+#include "korvanderdb.h"
+#include "exlistbox.h"
+#include "korvanderfieldctrl.h"
+#include "korvanderform.h"
+#include "korvanderselectionnotebook.h"
+#include "korvanderselector.h"
+#include "korvandini.h"
+#include "modelessmessagedlg.h"
+#include "placement.h"
+#include "recorddrag.h"
+#include "scriptedresponder.h"
+#include "songsgrid.h"
+#include "splashscreen.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+const QString Caption = QStringLiteral("Korvander 4.0c for Windows");
+const QString ChangedQuestion = QStringLiteral("The current database has changed. Do you want to save it?");
+const QString EditingQuestion = QStringLiteral("You are editing an album.  Are you sure you want to exit Korvander?");
+const QString ModifiedQuestion = QStringLiteral("You have modified your database.  Do you want to save the changes?");
+const QString RetrySave = QStringLiteral("Unable to save file under this name.  Please try another file name.");
+
+// Keeps the order in which messages and file dialogs came.
+class TOrderedResponder : public TScriptedResponder {
+public:
+    QStringList Log;
+    TMsgResult Message(const TMessageRequest& request) override
+    {
+        Log.append(QStringLiteral("message: ") + request.Text);
+        return TScriptedResponder::Message(request);
+    }
+    QString FileName(const TFileRequest& request) override
+    {
+        Log.append(QStringLiteral("file: ") + request.Title);
+        return TScriptedResponder::FileName(request);
+    }
+};
+
+// Records the dialogs the window runs modally instead of running them.
+struct TModalRecorder {
+    QStringList Classes;
+    QStringList Texts;
+    void Install(TKorvanderForm& form)
+    {
+        form.ExecModal = [this](QDialog* dialog) {
+            Classes.append(QString::fromLatin1(dialog->metaObject()->className()));
+            if (auto* msg = qobject_cast<TModelessMessageDlg*>(dialog))
+                Texts.append(msg->MessageText()->text());
+            return int(QDialog::Accepted);
+        };
+    }
+};
+} // namespace
+
+class TKorvanderFormTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    QString FDemo;
+
+    QString Path(const QString& name) const { return FDir->filePath(name); }
+    void Ini(const QString& section, const QString& key, const QString& value)
+    {
+        TKorvandIni ini;
+        QVERIFY(ini.WriteString(section, key, value));
+    }
+    // A form as the program makes it, with the colour notice and message window recorded.
+    std::unique_ptr<TKorvanderForm> MakeForm(const QString& commandLine, TModalRecorder* modal)
+    {
+        auto form = std::make_unique<TKorvanderForm>(commandLine);
+        modal->Install(*form);
+        form->DisplayDepth = [] { return 8; };
+        return form;
+    }
+    static void MakeChanged(TKorvanderDB* db)
+    {
+        auto album = TKorvanderAlbum::CreateNew(db, QStringLiteral("Fresh Album"), QString(), QString(), 1, 0, 0);
+        QVERIFY(db->GetChanged());
+    }
+    static int AlbumCount(TKorvanderDB* db) { return int(db->GetAllAlbums().Count()); }
+
+private Q_SLOTS:
+    void initTestCase() { TAssociation::SetUpdateMimeCache(false); }
+
+    void init()
+    {
+        FDir.reset(new QTemporaryDir);
+        QVERIFY(FDir->isValid());
+        qputenv("KORVANDER_CONFIG_DIR", Path(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", Path(QStringLiteral("data")).toLocal8Bit());
+        const QString source = qEnvironmentVariable("KORVANDER_TEST_SOURCE_DIR");
+        FDemo = Path(QStringLiteral("demo.mus"));
+        QVERIFY(QFile::copy(source + QStringLiteral("/examples/demo.mus"), FDemo));
+        QFile::setPermissions(FDemo, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void startsUntitledWithoutCommandLineOrLastFile()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        QVERIFY(!form->LibraryFailed());
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
+        QCOMPARE(form->BaseCaption(), Caption);
+        QVERIFY(!form->CommandLinePending());
+        QVERIFY(!form->LastFilePending());
+        QVERIFY(form->ColorNoticePending());
+        form->Idle();
+        QCOMPARE(form->KorvanderDB()->FileName(), QString());
+        QVERIFY(!modal.Classes.contains(QStringLiteral("TModelessMessageDlg")));
+    }
+
+    void commandLineWinsOverLastFile()
+    {
+        const QString other = Path(QStringLiteral("other.mus"));
+        QVERIFY(QFile::copy(FDemo, other));
+        {
+            TAutoFile autoFile;
+            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+            QVERIFY(autoFile.SetAutoLoad(other));
+        }
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        QVERIFY(form->CommandLinePending());
+        QVERIFY(!form->LastFilePending());
+        // Nothing is loaded before the first idle moment.
+        QCOMPARE(form->windowTitle(), Caption);
+        form->Idle();
+        QVERIFY(!form->CommandLinePending());
+        QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
+        QCOMPARE(AlbumCount(form->KorvanderDB()), 35);
+        QVERIFY(modal.Texts.isEmpty());
+    }
+
+    void lastFileLoadsAtFirstIdle()
+    {
+        {
+            TAutoFile autoFile;
+            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+            QVERIFY(autoFile.SetAutoLoad(FDemo));
+        }
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        QVERIFY(form->LastFilePending());
+        form->show();
+        form->Idle();
+        QVERIFY(!form->LastFilePending());
+        QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
+        // The views show the catalogue: the album selector made its first album current.
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+    }
+
+    void failedStartupLoadShowsMessageWindow_data()
+    {
+        QTest::addColumn<bool>("fromCommandLine");
+        QTest::newRow("command line") << true;
+        QTest::newRow("last file") << false;
+    }
+    void failedStartupLoadShowsMessageWindow()
+    {
+        QFETCH(bool, fromCommandLine);
+        const QString missing = Path(QStringLiteral("gone/missing.mus"));
+        if (!fromCommandLine) {
+            TAutoFile autoFile;
+            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+            QVERIFY(autoFile.SetAutoLoad(missing));
+        }
+        TScriptedResponder responder;
+        TModalRecorder modal;
+        auto form = MakeForm(fromCommandLine ? missing : QString(), &modal);
+        form->Idle();
+        // The error goes to the message window, not to a message box.
+        QVERIFY(responder.Messages.isEmpty());
+        QCOMPARE(modal.Classes, QStringList{QStringLiteral("TModelessMessageDlg")});
+        QVERIFY(!modal.Texts.constFirst().isEmpty());
+        QCOMPARE(modal.Texts.constFirst(), form->KorvanderDB()->GetErrorText());
+        QVERIFY(!form->StartupMessage());
+        // The file that could not be read is not the one a later Save writes over.
+        QCOMPARE(form->KorvanderDB()->FileName(), QString());
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
+    }
+
+    void brandCaption_data()
+    {
+        QTest::addColumn<bool>("withLastFile");
+        QTest::addColumn<QString>("atStart");
+        QTest::addColumn<QString>("afterLoadOrNew");
+        QTest::newRow("no file: base taken before the brand")
+            << false << QStringLiteral("My Tapes") << Caption + QStringLiteral(" - Untitled");
+        QTest::newRow("last file: the brand is the base")
+            << true << QStringLiteral("My Tapes") << QStringLiteral("My Tapes - demo.mus");
+    }
+    void brandCaption()
+    {
+        QFETCH(bool, withLastFile);
+        QFETCH(QString, atStart);
+        QFETCH(QString, afterLoadOrNew);
+        Ini(QStringLiteral("Brand"), QStringLiteral("Caption"), QStringLiteral("My Tapes"));
+        if (withLastFile) {
+            TAutoFile autoFile;
+            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+            QVERIFY(autoFile.SetAutoLoad(FDemo));
+        }
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        QCOMPARE(form->windowTitle(), atStart);
+        if (withLastFile)
+            form->Idle();
+        else
+            form->FileNew();
+        QCOMPARE(form->windowTitle(), afterLoadOrNew);
+    }
+
+    void menusAsDesigned()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        struct TItem {
+            QString Menu, Caption, Shortcut;
+            int Context;
+            QString Hint;
+        };
+        const QList<TItem> expected = {
+            {QStringLiteral("&File"), QStringLiteral("&New"), QString(), 30, QStringLiteral("Create a new music database.")},
+            {QStringLiteral("&File"), QStringLiteral("&Open..."), QString(), 110, QStringLiteral("Open a music database.")},
+            {QStringLiteral("&File"), QStringLiteral("&Merge..."), QString(), 120,
+             QStringLiteral("Combine a database with the one currently open.")},
+            {QStringLiteral("&File"), QStringLiteral("&Save"), QString(), 0, QStringLiteral("Save the music database.")},
+            {QStringLiteral("&File"), QStringLiteral("Save &As..."), QString(), 0,
+             QStringLiteral("Save the music database with a new name.")},
+            {QStringLiteral("&File"), QStringLiteral("Export..."), QString(), 170, QStringLiteral("Save the database in dBase format.")},
+            {QStringLiteral("&File"), QStringLiteral("-"), QString(), 0, QString()},
+            {QStringLiteral("&File"), QStringLiteral("E&xit"), QString(), 0, QStringLiteral("Exit Korvander.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("&New Album"), QStringLiteral("Ctrl+N"), 20,
+             QStringLiteral("Clear the album fields so that a new album may be entered.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("&Edit Album"), QStringLiteral("Ctrl+E"), 20, QStringLiteral("Edit the displayed album.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("&Delete Album"), QString(), 40,
+             QStringLiteral("Remove the currently displayed album from the database.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("-"), QString(), 0, QString()},
+            {QStringLiteral("A&lbum"), QStringLiteral("&Read Times from CD"), QStringLiteral("Ctrl+R"), 50,
+             QStringLiteral("Read song times from the CD in the CD-ROM drive.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("&Insert Song"), QStringLiteral("Ctrl+Ins"), 20,
+             QStringLiteral("Insert a song above the currently highlighted song.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("Dele&te Song"), QStringLiteral("Ctrl+Del"), 20,
+             QStringLiteral("Remove the currently highlighted song from the album.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("&Save Changes"), QStringLiteral("Ctrl+S"), 20,
+             QStringLiteral("Save changes made to the album.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("Cance&l Editing"), QStringLiteral("Ctrl+L"), 20,
+             QStringLiteral("End editing without saving changes.")},
+            {QStringLiteral("&Tools"), QStringLiteral("&Cassette Insert"), QString(), 80, QStringLiteral("Display cassette insert.")},
+            {QStringLiteral("&Tools"), QStringLiteral("CD &Player"), QString(), 100, QString()},
+            {QStringLiteral("&Tools"), QStringLiteral("-"), QString(), 0, QString()},
+            {QStringLiteral("&Tools"), QStringLiteral("&Find..."), QStringLiteral("Ctrl+F"), 130,
+             QStringLiteral("Find text in the album, artist, or song list")},
+            {QStringLiteral("&Tools"), QStringLiteral("Find &Again"), QStringLiteral("F3"), 130,
+             QStringLiteral("Find text in the album, artist, or song list")},
+            {QStringLiteral("&Tools"), QStringLiteral("-"), QString(), 0, QString()},
+            {QStringLiteral("&Tools"), QStringLiteral("&Database Configuration"), QString(), 70,
+             QStringLiteral("Display database configuration.")},
+            {QStringLiteral("&Help"), QStringLiteral("&Contents"), QString(), 0, QStringLiteral("Display contents of Korvander help.")},
+            {QStringLiteral("&Help"), QStringLiteral("&Search for Help on..."), QString(), 0,
+             QStringLiteral("Search for a topic in Korvander help.")},
+            {QStringLiteral("&Help"), QStringLiteral("-"), QString(), 0, QString()},
+            {QStringLiteral("&Help"), QStringLiteral("&About Korvander"), QString(), 150, QString()},
+        };
+        QList<TItem> actual;
+        const QList<QAction*> menus = form->menuBar()->actions();
+        QStringList titles;
+        for (QAction* m : menus) {
+            titles.append(m->text());
+            for (QAction* a : m->menu()->actions()) {
+                if (a->isSeparator()) {
+                    actual.append({m->text(), QStringLiteral("-"), QString(), 0, QString()});
+                    continue;
+                }
+                // The CD item's hint depends on the machine; it is checked on its own.
+                const bool cd = a == form->CDPlayerItem;
+                actual.append({m->text(), a->text(), a->shortcut().toString(), a->property("HelpContext").toInt(),
+                               cd ? QString() : TKorvanderForm::Hint(a)});
+            }
+        }
+        QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("A&lbum"), QStringLiteral("&Tools"),
+                                      QStringLiteral("&Help")}));
+        QCOMPARE(actual.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            const QString where = expected[i].Menu + QLatin1Char(' ') + expected[i].Caption;
+            QVERIFY2(actual[i].Caption == expected[i].Caption, qPrintable(where + QStringLiteral(" / ") + actual[i].Caption));
+            QVERIFY2(actual[i].Shortcut == expected[i].Shortcut, qPrintable(where + QStringLiteral(": ") + actual[i].Shortcut));
+            QVERIFY2(actual[i].Context == expected[i].Context, qPrintable(where));
+            QVERIFY2(actual[i].Hint == expected[i].Hint, qPrintable(where + QStringLiteral(": ") + actual[i].Hint));
+        }
+        // The song selector's pop-up menu: alphabetical order marked at start.
+        QMenu* popup = form->SongSelPopupMenu();
+        QVERIFY(popup);
+        QCOMPARE(popup->actions().size(), 2);
+        QCOMPARE(popup->actions()[0]->text(), QStringLiteral("Sort &Alphabetically"));
+        QCOMPARE(popup->actions()[1]->text(), QStringLiteral("Sort by &Time"));
+        QVERIFY(popup->actions()[0]->isChecked());
+        QVERIFY(!popup->actions()[1]->isChecked());
+        // Help contexts of the window's parts.
+        QCOMPARE(form->property("HelpContext").toInt(), 10);
+        QCOMPARE(form->KorvanderSelectionNoteBook()->property("HelpContext").toInt(), 60);
+        QCOMPARE(form->SongsGrid()->property("HelpContext").toInt(), 20);
+        QCOMPARE(form->KorvanderFieldCtrl(3)->property("HelpContext").toInt(), 20);
+    }
+
+    void toolButtonsAsDesigned()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        const QList<QToolButton*> buttons = form->SpeedBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        const QStringList hints = {
+            QStringLiteral("New|Create a new Korvander file."),
+            QStringLiteral("Open|Open an existing Korvander file."),
+            QStringLiteral("Save|Save the current Korvander file."),
+            QStringLiteral("Cassette Insert|Display Cassette Insert."),
+            QString(), // CD Player: by the machine, below
+            QStringLiteral("Help Contents|Display the help contents screen."),
+            QStringLiteral("New Album   Ctrl+N|Clear the album fields to allow a new album to be entered."),
+            QStringLiteral("Edit Album   Ctrl+E|Edit the displayed album."),
+            QStringLiteral("Insert Song   Ctrl+Ins|Insert a song above the currently highlighted song."),
+            QStringLiteral("Save Changes   Ctrl+S|Save changes made to the album."),
+            QStringLiteral("Cancel Editing   Ctrl+L|End editing without saving changes."),
+            QStringLiteral("Read CD   Ctrl+R|Read song times from the CD in the CD-ROM drive."),
+        };
+        const QStringList texts = {QString(), QString(), QString(), QString(), QString(), QString(),
+                                   QStringLiteral("New"), QStringLiteral("Edit"), QStringLiteral("Insert"),
+                                   QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Read CD")};
+        QCOMPARE(buttons.size(), hints.size());
+        // Left to right.
+        for (int i = 1; i < buttons.size(); ++i)
+            QVERIFY(buttons[i - 1]->x() < buttons[i]->x() || !form->isVisible());
+        for (int i = 0; i < hints.size(); ++i) {
+            if (i == 4)
+                continue;
+            QCOMPARE(TKorvanderForm::Hint(buttons[i]), hints[i]);
+            QCOMPARE(buttons[i]->toolTip(), hints[i].section(QLatin1Char('|'), 0, 0));
+            QCOMPARE(buttons[i]->statusTip(), hints[i].section(QLatin1Char('|'), 1));
+            if (!texts[i].isEmpty())
+                QCOMPARE(buttons[i]->text(), texts[i]);
+            else
+                QVERIFY(!buttons[i]->icon().isNull());
+        }
+        QVERIFY(!form->SaveChangesBtn->isEnabled());
+        QVERIFY(!form->CancelEditingBtn->isEnabled());
+        QVERIFY(!form->ReadCDBtn->isEnabled());
+        const QString drag = QStringLiteral("You can drag music to the cassette insert button.");
+        QCOMPARE(TKorvanderForm::Hint(form->SongsGrid()), drag);
+        QCOMPARE(TKorvanderForm::Hint(form->KorvanderFieldCtrl(0)), drag);
+        for (int page = 0; page < 3; ++page) {
+            QCOMPARE(form->KorvanderSelectionNoteBook()->Selector(page)->toolTip(), drag);
+            QCOMPARE(form->KorvanderSelectionNoteBook()->SubList(page)->toolTip(), drag);
+        }
+    }
+
+    void cdPlayerNeedsADevice_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("none") << false;
+        QTest::newRow("named in Korvand.ini") << true;
+    }
+    void cdPlayerNeedsADevice()
+    {
+        QFETCH(bool, named);
+        if (named)
+            Ini(QStringLiteral("CDAudio"), QStringLiteral("Device"), Path(QStringLiteral("disc.cue")));
+        else if (CDAudioDeviceExists())
+            QSKIP("this machine has a CD drive, so the player cannot be missing here");
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        QCOMPARE(form->CDPlayerBtn->isEnabled(), named);
+        QCOMPARE(form->CDPlayerItem->isEnabled(), named);
+        if (named) {
+            QCOMPARE(TKorvanderForm::Hint(form->CDPlayerBtn), QStringLiteral("CD Player|Display the Audio CD player."));
+            QCOMPARE(TKorvanderForm::Hint(form->CDPlayerItem), QStringLiteral("Display the Audio CD player."));
+        } else {
+            QCOMPARE(TKorvanderForm::Hint(form->CDPlayerBtn),
+                     QStringLiteral("CD Player|There is no CD Audio device installed on your system."));
+            QCOMPARE(TKorvanderForm::Hint(form->CDPlayerItem),
+                     QStringLiteral("There is no CD Audio device installed on your system."));
+        }
+    }
+
+    void hintsGoToStatusLine()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        QStatusTipEvent buttonTip(form->OpenBtn->statusTip());
+        QCoreApplication::sendEvent(form->OpenBtn, &buttonTip);
+        QCOMPARE(form->StatusLine()->text(), QStringLiteral("Open an existing Korvander file."));
+        // A menu item shows its whole hint, sent on from the menu bar as Qt does.
+        form->FileMergeItem->showStatusText(form->menuBar());
+        QCOMPARE(form->StatusLine()->text(), QStringLiteral("Combine a database with the one currently open."));
+        QStatusTipEvent leave{QString()};
+        QCoreApplication::sendEvent(form->SongsGrid(), &leave);
+        QCOMPARE(form->StatusLine()->text(), QString());
+    }
+
+    void fileNewAsksAboutChanges_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs"); // name given to Save As, empty: cancel
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("no") << int(TMsgResult::No) << QString() << true;
+        QTest::newRow("cancel") << int(TMsgResult::Cancel) << QString() << false;
+        QTest::newRow("yes, saved") << int(TMsgResult::Yes) << QStringLiteral("saved.mus") << true;
+        QTest::newRow("yes, save cancelled") << int(TMsgResult::Yes) << QString() << false;
+    }
+    void fileNewAsksAboutChanges()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, emptied);
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->Idle();
+        // An untitled database: Save fails and falls through to Save As.
+        form->KorvanderDB()->SetFileName(QString());
+        MakeChanged(form->KorvanderDB());
+        TScriptedResponder responder;
+        responder.MessageAnswers = {TMsgResult(answer)};
+        if (!saveAs.isEmpty())
+            responder.FileAnswers = {Path(saveAs)};
+        form->FileNew();
+        QCOMPARE(responder.Messages.constFirst().Text, ChangedQuestion);
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Question);
+        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::YesNoCancel);
+        QCOMPARE(AlbumCount(form->KorvanderDB()) == 0, emptied);
+        if (emptied)
+            QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
+        if (!saveAs.isEmpty())
+            QVERIFY(QFile::exists(Path(saveAs)));
+    }
+
+    void fileNewOnUnchangedDatabaseAsksNothing()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->Idle();
+        TScriptedResponder responder;
+        form->FileNew();
+        QVERIFY(responder.Messages.isEmpty());
+        QCOMPARE(AlbumCount(form->KorvanderDB()), 0);
+        QCOMPARE(form->AutoFile()->AutoLoad(), QString());
+    }
+
+    void openAnsweringNoThenCancellingLeavesEmptyUntitled()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->Idle();
+        MakeChanged(form->KorvanderDB());
+        TScriptedResponder responder;
+        responder.MessageAnswers = {TMsgResult::No};
+        form->FileOpen();
+        QCOMPARE(responder.Texts(), QStringList{ChangedQuestion});
+        QCOMPARE(responder.FileRequests.size(), 1);
+        const TFileRequest& open = responder.FileRequests.constFirst();
+        QCOMPARE(open.Mode, TFileRequest::Open);
+        QCOMPARE(open.Filter, QStringLiteral("Korvander (*.mus);;All files (*)"));
+        QCOMPARE(open.DefaultSuffix, QStringLiteral("mus"));
+        QCOMPARE(open.Title, QString());
+        QCOMPARE(AlbumCount(form->KorvanderDB()), 0);
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
+    }
+
+    void openLoadsAndRemembers()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        TScriptedResponder responder;
+        responder.FileAnswers = {FDemo};
+        form->FileOpen();
+        QVERIFY(responder.Messages.isEmpty());
+        QCOMPARE(AlbumCount(form->KorvanderDB()), 35);
+        QCOMPARE(form->AutoFile()->AutoLoad(), FDemo);
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
+    }
+
+    void openFailureShowsLibraryError()
+    {
+        const QString broken = Path(QStringLiteral("broken.mus"));
+        {
+            QFile f(broken);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a music file at all");
+        }
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        TScriptedResponder responder;
+        responder.FileAnswers = {broken};
+        form->FileOpen();
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
+        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::Ok);
+        QVERIFY(!responder.Messages.constFirst().Text.isEmpty());
+        QCOMPARE(form->AutoFile()->AutoLoad(), QString());
+        // The unread file is not kept as the one to save to.
+        QCOMPARE(form->KorvanderDB()->FileName(), QString());
+    }
+
+    void savingUntitledShowsErrorThenSaveAs()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        MakeChanged(form->KorvanderDB());
+        TOrderedResponder responder;
+        const QString target = Path(QStringLiteral("tapes.mus"));
+        responder.FileAnswers = {target};
+        QVERIFY(form->FileSave());
+        QCOMPARE(responder.Log.size(), 2);
+        QVERIFY(responder.Log[0].startsWith(QStringLiteral("message: ")));
+        QVERIFY(responder.Log[1].startsWith(QStringLiteral("file: ")));
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
+        const TFileRequest& save = responder.FileRequests.constFirst();
+        QCOMPARE(save.Mode, TFileRequest::Save);
+        QCOMPARE(save.Filter, QStringLiteral("Korvander (*.mus)"));
+        QCOMPARE(save.DefaultSuffix, QStringLiteral("mus"));
+        QVERIFY(save.OverwritePrompt);
+        QVERIFY(QFile::exists(target));
+        QCOMPARE(form->AutoFile()->AutoLoad(), target);
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - tapes.mus"));
+        QVERIFY(!form->KorvanderDB()->GetChanged());
+    }
+
+    void saveAsOffersAnotherTry_data()
+    {
+        QTest::addColumn<int>("retryAnswer");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("ok, then a good name") << int(TMsgResult::Ok) << true;
+        QTest::newRow("cancel") << int(TMsgResult::Cancel) << false;
+    }
+    void saveAsOffersAnotherTry()
+    {
+        QFETCH(int, retryAnswer);
+        QFETCH(bool, saved);
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        MakeChanged(form->KorvanderDB());
+        TScriptedResponder responder;
+        const QString good = Path(QStringLiteral("good.mus"));
+        responder.FileAnswers = {Path(QStringLiteral("no/such/folder/bad.mus")), good};
+        responder.MessageAnswers = {TMsgResult(retryAnswer)};
+        QCOMPARE(form->FileSaveAs(), saved);
+        QCOMPARE(responder.Messages.constFirst().Text, RetrySave);
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
+        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::OkCancel);
+        QCOMPARE(responder.FileRequests.size(), saved ? 2 : 1);
+        QCOMPARE(QFile::exists(good), saved);
+        QCOMPARE(form->AutoFile()->AutoLoad(), saved ? good : QString());
+    }
+
+    void closingQuestions_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        const int yes = int(TMsgResult::Yes), no = int(TMsgResult::No), cancel = int(TMsgResult::Cancel);
+        QTest::newRow("nothing to ask") << false << false << QList<int>{} << QStringList{} << true << false;
+        QTest::newRow("changed, no") << false << true << QList<int>{no} << QStringList{ModifiedQuestion} << true << false;
+        QTest::newRow("changed, cancel") << false << true << QList<int>{cancel} << QStringList{ModifiedQuestion} << false
+                                         << false;
+        QTest::newRow("changed, yes") << false << true << QList<int>{yes} << QStringList{ModifiedQuestion} << true << true;
+        QTest::newRow("editing, yes") << true << false << QList<int>{yes} << QStringList{EditingQuestion} << true << false;
+        QTest::newRow("editing, no") << true << false << QList<int>{no} << QStringList{EditingQuestion} << false << false;
+        QTest::newRow("editing no still asks about changes, and a yes saves")
+            << true << true << QList<int>{no, yes} << QStringList{EditingQuestion, ModifiedQuestion} << false << true;
+        QTest::newRow("editing yes, changed no")
+            << true << true << QList<int>{yes, no} << QStringList{EditingQuestion, ModifiedQuestion} << true << false;
+    }
+    void closingQuestions()
+    {
+        QFETCH(bool, editing);
+        QFETCH(bool, changed);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Idle();
+        if (changed)
+            MakeChanged(form->KorvanderDB());
+        if (editing) {
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+            form->AlbumEditor()->EditAlbum();
+            QVERIFY(form->KorvanderDB()->Editing());
+        }
+        const QDateTime before = QFileInfo(FDemo).lastModified();
+        QTest::qWait(20);
+        TScriptedResponder responder;
+        for (int a : answers)
+            responder.MessageAnswers.append(TMsgResult(a));
+        QCOMPARE(form->CloseQuery(), closes);
+        QCOMPARE(responder.Texts(), asked);
+        for (const TMessageRequest& m : std::as_const(responder.Messages)) {
+            QCOMPARE(m.Kind, TMsgKind::Question);
+            QCOMPARE(m.Buttons, m.Text == EditingQuestion ? TMsgButtons::YesNo : TMsgButtons::YesNoCancel);
+        }
+        QCOMPARE(!form->KorvanderDB()->GetChanged(), !changed || saved);
+        QCOMPARE(QFileInfo(FDemo).lastModified() != before, saved);
+        if (editing && answers.constFirst() == int(TMsgResult::Yes))
+            QVERIFY(!form->KorvanderDB()->Editing());
+    }
+
+    void destructionRemembersFileAndPlacement()
+    {
+        {
+            TModalRecorder modal;
+            auto form = MakeForm(FDemo, &modal);
+            form->Idle();
+            form->setGeometry(40, 50, 700, 500);
+        }
+        TAutoFile autoFile;
+        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+        QCOMPARE(autoFile.AutoLoad(), FDemo);
+        TKorvandIni ini;
+        for (const char* key : TPlacement::Keys)
+            QVERIFY2(ini.ValueExists(QStringLiteral("KorvanderForm"), QLatin1String(key)), key);
+    }
+
+    void mergeAndExportDialogs()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->Idle();
+        TScriptedResponder responder;
+        const QString other = Path(QStringLiteral("other.mus"));
+        QVERIFY(QFile::copy(FDemo, other));
+        responder.FileAnswers = {other};
+        form->FileMerge();
+        QCOMPARE(responder.FileRequests.constFirst().Title, QStringLiteral("Merge"));
+        QVERIFY(responder.Messages.isEmpty());
+        QCOMPARE(AlbumCount(form->KorvanderDB()), 70);
+
+        responder.FileAnswers = {Path(QStringLiteral("missing.mus"))};
+        form->FileMerge();
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
+        QCOMPARE(responder.Messages.constFirst().Text, form->KorvanderDB()->GetErrorText());
+
+        const QString dbf = Path(QStringLiteral("songs.dbf"));
+        responder.FileAnswers = {dbf, Path(QStringLiteral("no/such/folder/songs.dbf"))};
+        form->FileExport();
+        const TFileRequest& exportRequest = responder.FileRequests.last();
+        QCOMPARE(exportRequest.Title, QStringLiteral("Export to dBase"));
+        QCOMPARE(exportRequest.Filter, QStringLiteral("dBase (*.dbf)"));
+        QCOMPARE(exportRequest.Mode, TFileRequest::Save);
+        QVERIFY(QFile::exists(dbf));
+        QCOMPARE(responder.Messages.size(), 1);
+        form->FileExport();
+        QCOMPARE(responder.Messages.size(), 2);
+        QCOMPARE(responder.Messages.last().Kind, TMsgKind::Error);
+
+        // The open dialog has no title again after a merge.
+        responder.FileAnswers.clear();
+        responder.MessageAnswers = {TMsgResult::No};
+        form->FileOpen();
+        QCOMPARE(responder.FileRequests.last().Title, QString());
+    }
+
+    void colorNoticeOfferedOnceAfterSplash_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QString>("doNotDisplay");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("16 bits") << 16 << QString() << true;
+        QTest::newRow("256 colours") << 8 << QString() << false;
+        QTest::newRow("asked not to") << 24 << QStringLiteral("1") << false;
+    }
+    void colorNoticeOfferedOnceAfterSplash()
+    {
+        QFETCH(int, depth);
+        QFETCH(QString, doNotDisplay);
+        QFETCH(bool, shown);
+        if (!doNotDisplay.isEmpty())
+            Ini(QStringLiteral("ColorNotice"), QStringLiteral("DoNotDisplay"), doNotDisplay);
+        TSplashScreen splash;
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        form->DisplayDepth = [depth] { return depth; };
+        form->SetSplashScreen(&splash);
+        splash.SetMainWindow(form.get());
+        form->Idle();
+        // Not while the splash is up.
+        QVERIFY(modal.Classes.isEmpty());
+        QVERIFY(form->ColorNoticePending());
+        splash.FormClick();
+        QVERIFY(splash.Done());
+        form->Idle();
+        form->Idle();
+        QCOMPARE(modal.Classes.count(QStringLiteral("TColorNotice")), shown ? 1 : 0);
+        QVERIFY(!form->ColorNoticePending());
+    }
+
+    void dropOnCassetteInsertButtonNeedsARecord()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->Idle();
+        TCassetteInsert insert;
+        form->SetCassetteInsert(&insert);
+
+        QMimeData text;
+        text.setText(QStringLiteral("Abbey Road"));
+        QVERIFY(!form->CassetteInsertDragOver(&text));
+        form->CassetteInsertDragDrop(&text);
+        QVERIFY(!form->InsertBound());
+
+        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        TKorvanderAlbum* album = albums[0];
+        QObject source;
+        TRecordMimeData record(album, &source);
+        QVERIFY(form->CassetteInsertDragOver(&record));
+        QVERIFY(form->InsertBound());
+        QVERIFY(!insert.HasMusic(album));
+        form->CassetteInsertDragDrop(&record);
+        QVERIFY(insert.HasMusic(album));
+    }
+
+    void sortCommandsCheckTheirItem()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->Idle();
+        form->SortByTime();
+        QVERIFY(form->SortTimeItem->isChecked());
+        QVERIFY(!form->SortAlphaItem->isChecked());
+        TOwnerList<TKorvanderSong> songs = form->KorvanderDB()->GetAllSongs();
+        QVERIFY(songs.Count() > 1);
+        QVERIFY(songs[0]->GetTime() <= songs[1]->GetTime());
+        form->SortAlphabetically();
+        QVERIFY(form->SortAlphaItem->isChecked());
+        QVERIFY(!form->SortTimeItem->isChecked());
+    }
+
+    void albumCommandsFollowEditing()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->IsCDReady = [] { return false; };
+        form->show();
+        form->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+        QVERIFY(form->NewAlbumItem->isEnabled());
+        QVERIFY(form->EditAlbumBtn->isEnabled());
+        QVERIFY(!form->SaveChangesItem->isEnabled());
+        form->EditAlbumItem->trigger();
+        QVERIFY(form->KorvanderDB()->Editing());
+        QVERIFY(!form->NewAlbumBtn->isEnabled());
+        QVERIFY(form->SaveChangesBtn->isEnabled());
+        QVERIFY(form->CancelEditingItem->isEnabled());
+        QVERIFY(!form->ReadCDItem->isEnabled());
+        form->IsCDReady = [] { return true; };
+        form->UpdateAlbumCommands();
+        QVERIFY(form->ReadCDItem->isEnabled());
+        form->CancelEditingBtn->click();
+        QVERIFY(!form->KorvanderDB()->Editing());
+        QVERIFY(form->NewAlbumItem->isEnabled());
+    }
+
+    void missingLibraryEndsCreation()
+    {
+        const QString empty = Path(QStringLiteral("libempty.so"));
+        TKorvanderDB::SetLibraryPath(empty);
+        TScriptedResponder responder;
+        {
+            TKorvanderForm form;
+            QVERIFY(form.LibraryFailed());
+            QVERIFY(!form.KorvanderDB());
+        }
+        TKorvanderDB::SetLibraryPath(QString());
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
+        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::Ok);
+        QCOMPARE(responder.Messages.constFirst().Text,
+                 QStringLiteral("Could not find Korvlib.dll.  Please check that it is in the current directory or in the path."));
+        // Nothing of the window's own start ran: no settings were written.
+        QVERIFY(!QFile::exists(Path(QStringLiteral("config/Korvand.ini"))));
+    }
+};
+
+QTEST_MAIN(TKorvanderFormTest)
+#include "korvanderform_test.moc"
