@@ -1,7 +1,8 @@
 // Building a full database (15,000 artists, albums and songs) through the exports, the way
 // the program adds albums: one album with its songs per batch, renumbered after each. The
 // baseline copies the same 45,000 texts into a std::vector<std::string> and sorts it; the
-// ratio of the two is printed at the end.
+// ratio of the two is printed at the end, also for reading the full database and for
+// storing edited albums in it.
 #include "korvlib.h"
 
 #include <benchmark/benchmark.h>
@@ -112,6 +113,37 @@ void BM_QueryDatabase(benchmark::State& state)
     CLEANUPDB();
 }
 BENCHMARK(BM_QueryDatabase)->Unit(benchmark::kMillisecond);
+
+// Editing in a full database as the program stores an edited album: delete it, add it again
+// with its songs, renumber; 1,000 albums per iteration.
+void BM_EditAlbums(benchmark::State& state)
+{
+    const Texts& t = MakeTexts();
+    CLEANUPDB();
+    Build(t);
+    BigArray* list = BIGARRAYALLOC(kRecords);
+    std::vector<HALBUM> albums(kRecords);
+    GETALLALBUMS(list);
+    for (int i = 0; i < kRecords; ++i)
+        albums[i] = BAGET(list, i);
+    BIGARRAYFREE(list);
+    int next = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 1000; ++k, next = (next + 7919) % kRecords) {
+            char title[64];
+            GETALBUMTITLE(albums[next], title, sizeof title);
+            DELETEALBUM(albums[next]);
+            albums[next] = ADDALBUM(title, nullptr, nullptr, 1, 0, 0);
+            BEGINADDSONG();
+            ADDSONG(t.songs[next].c_str(), 100, ADDARTIST(t.artists[next].c_str()), albums[next], 1);
+            FINISHADDSONG();
+            RESEQUENCEARTISTS();
+            RESEQUENCESONGS();
+        }
+    }
+    CLEANUPDB();
+}
+BENCHMARK(BM_EditAlbums)->Unit(benchmark::kMillisecond);
 
 // Remembers each benchmark's time per iteration so that main can print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
