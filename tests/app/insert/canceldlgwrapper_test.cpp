@@ -1,0 +1,66 @@
+// The modeless cancel box: what it disables, what it enables again, and its Cancel.
+#include "canceldialog.h"
+#include "canceldlgwrapper.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class TCancelDlgWrapperTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void modality_data()
+    {
+        QTest::addColumn<int>("modality");
+        QTest::addColumn<bool>("ownerDisabled");
+        QTest::addColumn<bool>("otherDisabled");
+        QTest::newRow("none") << int(mdNone) << false << false;
+        QTest::newRow("parent") << int(mdParent) << true << false;
+        QTest::newRow("application") << int(mdApplication) << true << true;
+    }
+    void modality()
+    {
+        QFETCH(int, modality);
+        QFETCH(bool, ownerDisabled);
+        QFETCH(bool, otherDisabled);
+        QWidget owner;
+        QWidget other;
+        QWidget alreadyOff;
+        alreadyOff.setEnabled(false);
+        owner.show();
+        other.show();
+        alreadyOff.show();
+        int cancels = 0;
+        {
+            TCancelDlgWrapper wrapper(&owner);
+            wrapper.Modality = TModality(modality);
+            wrapper.OnCancel = [&cancels] { ++cancels; };
+            wrapper.Show(QStringLiteral("Printing..."));
+            QVERIFY(wrapper.Dialog());
+            QVERIFY(wrapper.Dialog()->isVisible());
+            QVERIFY(wrapper.Dialog()->isEnabled());
+            QCOMPARE(wrapper.Dialog()->MessageLabel()->text(), QStringLiteral("Printing..."));
+            QCOMPARE(wrapper.Dialog()->windowTitle(), QStringLiteral("Korvander"));
+            QCOMPARE(!owner.isEnabled(), ownerDisabled);
+            QCOMPARE(!other.isEnabled(), otherDisabled);
+            wrapper.Dialog()->CancelBtn()->click();
+            QTest::keyClick(wrapper.Dialog(), Qt::Key_Escape);
+            QCOMPARE(cancels, 2);
+            // Pressing Cancel only reports; the box stays until the work is over.
+            QVERIFY(wrapper.Dialog());
+            wrapper.Hide();
+            QVERIFY(!wrapper.Dialog());
+            QVERIFY(owner.isEnabled());
+            QVERIFY(other.isEnabled());
+            // A window that was disabled before stays disabled.
+            QVERIFY(!alreadyOff.isEnabled());
+            wrapper.Show(QStringLiteral("Again"));
+        }
+        // Destroying the wrapper while it shows enables everything again.
+        QVERIFY(owner.isEnabled());
+        QVERIFY(other.isEnabled());
+    }
+};
+
+QTEST_MAIN(TCancelDlgWrapperTest)
+#include "canceldlgwrapper_test.moc"
