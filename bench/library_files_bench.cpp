@@ -34,7 +34,10 @@ std::string Folder()
     return dir;
 }
 
-std::string PathOf(const std::string& name) { return Folder() + "/" + name; }
+std::string PathOf(const std::string& name)
+{
+    return Folder() + "/" + name;
+}
 
 // Builds a database of the given size: every song on an album and by an artist of its own
 // while there are enough of them.
@@ -45,14 +48,15 @@ void Build(int artists, int albums, int songs, const std::string& tag)
     std::vector<HARTIST> artistHandles;
     BEGINADDSONG();
     for (int i = 0; i < artists; ++i)
-        artistHandles.push_back(ADDARTIST(("Artist " + tag + " " + std::to_string(i * 7919 % 100003)).c_str()));
+        artistHandles.push_back(
+            ADDARTIST(("Artist " + tag + " " + std::to_string(i * 7919 % 100003)).c_str()));
     for (int i = 0; i < albums; ++i)
-        albumHandles.push_back(ADDALBUM(("Album " + tag + " " + std::to_string(i * 104729 % 1000003)).c_str(), "Label",
-                                        nullptr, static_cast<int16_t>(1 + i % 6), 0, 0));
+        albumHandles.push_back(ADDALBUM(("Album " + tag + " " + std::to_string(i * 104729 % 1000003)).c_str(),
+            "Label", nullptr, static_cast<int16_t>(1 + i % 6), 0, 0));
     for (int i = 0; i < songs; ++i)
         ADDSONG(("Song title " + tag + " " + std::to_string(i * 15485863 % 10000019)).c_str(),
-                static_cast<int16_t>(60 + i % 600), artistHandles[static_cast<size_t>(i % artists)],
-                albumHandles[static_cast<size_t>(i % albums)], static_cast<int16_t>(1 + i / albums));
+            static_cast<int16_t>(60 + i % 600), artistHandles[static_cast<size_t>(i % artists)],
+            albumHandles[static_cast<size_t>(i % albums)], static_cast<int16_t>(1 + i / albums));
     FINISHADDSONG();
     RESEQUENCESONGS();
 }
@@ -125,7 +129,10 @@ void Copy(benchmark::State& state, const std::string& from)
     }
 }
 
-void BM_CopyMusicFile(benchmark::State& state) { Copy(state, FullFile()); }
+void BM_CopyMusicFile(benchmark::State& state)
+{
+    Copy(state, FullFile());
+}
 BENCHMARK(BM_CopyMusicFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state)
@@ -160,7 +167,10 @@ void BM_Save(benchmark::State& state)
 }
 BENCHMARK(BM_Save)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_CopyMergeFile(benchmark::State& state) { Copy(state, MergeFile(static_cast<int>(state.range(0)), 'b')); }
+void BM_CopyMergeFile(benchmark::State& state)
+{
+    Copy(state, MergeFile(static_cast<int>(state.range(0)), 'b'));
+}
 BENCHMARK(BM_CopyMergeFile)->Arg(3750)->Arg(7500)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Merge(benchmark::State& state)
@@ -192,7 +202,10 @@ const std::string& ExportFile()
     return path;
 }
 
-void BM_CopyDbaseFile(benchmark::State& state) { Copy(state, ExportFile()); }
+void BM_CopyDbaseFile(benchmark::State& state)
+{
+    Copy(state, ExportFile());
+}
 BENCHMARK(BM_CopyDbaseFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Export(benchmark::State& state)
@@ -237,22 +250,25 @@ int main(int argc, char** argv)
         const char* copy;
     };
     const Pair pairs[] = {
-        {"load 15,000 albums and songs", "BM_Load/manual_time", "BM_CopyMusicFile/manual_time"},
-        {"save 15,000 albums and songs", "BM_Save/manual_time", "BM_CopyMusicFile/manual_time"},
-        {"merge 3,750 + 3,750", "BM_Merge/3750/manual_time", "BM_CopyMergeFile/3750/manual_time"},
-        {"merge 7,500 + 7,500", "BM_Merge/7500/manual_time", "BM_CopyMergeFile/7500/manual_time"},
-        {"export 15,000 songs", "BM_Export/manual_time", "BM_CopyDbaseFile/manual_time"},
+        { "load 15,000 albums and songs", "BM_Load/manual_time", "BM_CopyMusicFile/manual_time" },
+        { "save 15,000 albums and songs", "BM_Save/manual_time", "BM_CopyMusicFile/manual_time" },
+        { "merge 3,750 + 3,750", "BM_Merge/3750/manual_time", "BM_CopyMergeFile/3750/manual_time" },
+        { "merge 7,500 + 7,500", "BM_Merge/7500/manual_time", "BM_CopyMergeFile/7500/manual_time" },
+        { "export 15,000 songs", "BM_Export/manual_time", "BM_CopyDbaseFile/manual_time" },
     };
     std::printf("\n%-30s %12s %14s %10s\n", "operation", "time (ms)", "file copy (ms)", "ratio");
     for (const Pair& p : pairs) {
         const auto op = reporter.ms.find(p.op), copy = reporter.ms.find(p.copy);
         if (op == reporter.ms.end() || copy == reporter.ms.end() || copy->second <= 0)
             continue;
-        std::printf("%-30s %12.3f %14.3f %9.1fx\n", p.label, op->second, copy->second, op->second / copy->second);
+        std::printf(
+            "%-30s %12.3f %14.3f %9.1fx\n", p.label, op->second, copy->second, op->second / copy->second);
     }
-    const auto m1 = reporter.ms.find("BM_Merge/3750/manual_time"), m2 = reporter.ms.find("BM_Merge/7500/manual_time");
+    const auto m1 = reporter.ms.find("BM_Merge/3750/manual_time"),
+               m2 = reporter.ms.find("BM_Merge/7500/manual_time");
     if (m1 != reporter.ms.end() && m2 != reporter.ms.end() && m1->second > 0)
-        std::printf("merge time at twice the records: %.2fx (2x is linear, 4x quadratic)\n", m2->second / m1->second);
+        std::printf(
+            "merge time at twice the records: %.2fx (2x is linear, 4x quadratic)\n", m2->second / m1->second);
     benchmark::Shutdown();
     return 0;
 }

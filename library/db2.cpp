@@ -30,9 +30,9 @@ constexpr char kModule[] = "DB2";
 constexpr int32_t kMaxRecords = 15000;
 constexpr int32_t kMaxStrings = 65535;
 constexpr int kHeaderSize = 1 + kFieldBlockSize + 6; // version, block, three counts
-constexpr int kOldHeaderExtra = 4;                   // versions 2 and 3
-constexpr int kBatch = 100;                          // album values and song records per write
-constexpr int32_t kStringRun = 2048;                 // strings are read in runs below this
+constexpr int kOldHeaderExtra = 4; // versions 2 and 3
+constexpr int kBatch = 100; // album values and song records per write
+constexpr int32_t kStringRun = 2048; // strings are read in runs below this
 constexpr int32_t kRegistrationGrowth = 512;
 
 constexpr char kMsgSaveFirst[] = "Save the currently loaded database before loading a new one.";
@@ -40,20 +40,21 @@ constexpr char kMsgCannotOpen[] = "Could not open database file.  Check file nam
 constexpr char kMsgCannotRead[] = "Could not read database file.";
 constexpr char kMsgNewer[] = "You need a newer version of Korvander to read the data file.";
 constexpr char kMsgTooBig[] = "The database is too big to be loaded into memory.";
-constexpr char kMsgRepaired[] =
-    "Your music file was corrupt.  It has been fixed.  See the file MUSERROR.TXT for details.";
+constexpr char kMsgRepaired[]
+    = "Your music file was corrupt.  It has been fixed.  See the file MUSERROR.TXT for details.";
 constexpr char kMsgCannotWrite[] = "Unable to write to the file.";
 constexpr char kMsgCannotReplace[] = "Unable to save your data to this file.";
 constexpr char kMsgCombinedTooBig[] = "The combined database would be too big.";
 // Cases the file format leaves open.
 constexpr char kMsgDamaged[] = "The music file is damaged and cannot be read.";
-constexpr char kMsgNoTempFile[] = "Unable to create the temporary file kvx.kv9 in the folder of the music file.";
+constexpr char kMsgNoTempFile[]
+    = "Unable to create the temporary file kvx.kv9 in the folder of the music file.";
 constexpr char kMsgNoWorkFile[] = "Unable to use a work file in the temporary folder.";
-constexpr char kMsgTooManyRecordsToSave[] =
-    "The database is too big to be saved: a music file holds at most 15,000 artists, 15,000 albums and 15,000 songs.";
-constexpr char kMsgTooManyStringsToSave[] =
-    "The database is too big to be saved: a music file holds at most 65,535 names and titles "
-    "(one per artist and song, three per album).";
+constexpr char kMsgTooManyRecordsToSave[] = "The database is too big to be saved: a music file holds at most "
+                                            "15,000 artists, 15,000 albums and 15,000 songs.";
+constexpr char kMsgTooManyStringsToSave[]
+    = "The database is too big to be saved: a music file holds at most 65,535 names and titles "
+      "(one per artist and song, three per album).";
 
 // What a registration of the string table refers to.
 enum class StringOf : uint32_t { ArtistName, AlbumTitle, AlbumText1, AlbumText2, SongTitle };
@@ -100,8 +101,14 @@ void PutI16(unsigned char* p, int32_t v)
     p[1] = static_cast<unsigned char>(u >> 8);
 }
 
-int16_t GetI16(const unsigned char* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
-uint16_t GetU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+int16_t GetI16(const unsigned char* p)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+}
+uint16_t GetU16(const unsigned char* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 // ---------------------------------------------------------------------------------------
 // Writing
@@ -125,7 +132,7 @@ public:
     {
         if (count_ == list_->ItemCount() && !list_->Resize(count_ + kRegistrationGrowth))
             return false;
-        const Registration r{handle, static_cast<uint32_t>(what)};
+        const Registration r { handle, static_cast<uint32_t>(what) };
         if (!list_->Set(count_, &r))
             return false;
         ++count_;
@@ -140,7 +147,7 @@ public:
         BytePtr lengths = MustBytes(count_);
         char text[100];
         for (int32_t i = 0; i < count_; ++i) {
-            Registration r{};
+            Registration r {};
             if (!list_->Get(i, &r)) {
                 workOk = false;
                 return false;
@@ -225,8 +232,9 @@ WriteResult WriteVersion4(FileWriter& out)
             return fail();
     }
     for (Album* a = db.albums.First(); a; a = a->next)
-        if (!strings.Register(a->handle, StringOf::AlbumTitle) || !strings.Register(a->handle, StringOf::AlbumText1) ||
-            !strings.Register(a->handle, StringOf::AlbumText2))
+        if (!strings.Register(a->handle, StringOf::AlbumTitle)
+            || !strings.Register(a->handle, StringOf::AlbumText1)
+            || !strings.Register(a->handle, StringOf::AlbumText2))
             return fail();
 
     int n = 0;
@@ -261,11 +269,12 @@ bool SaveDb()
     if (!Changed())
         return true;
     Lists& db = DbLists();
-    if (db.artists.Count() > kMaxRecords || db.albums.Count() > kMaxRecords || db.songs.Count() > kMaxRecords) {
+    if (db.artists.Count() > kMaxRecords || db.albums.Count() > kMaxRecords
+        || db.songs.Count() > kMaxRecords) {
         SetLastError(kMsgTooManyRecordsToSave);
         return false;
     }
-    if (int64_t{db.artists.Count()} + 3 * int64_t{db.albums.Count()} + db.songs.Count() > kMaxStrings) {
+    if (int64_t { db.artists.Count() } + 3 * int64_t { db.albums.Count() } + db.songs.Count() > kMaxStrings) {
         SetLastError(kMsgTooManyStringsToSave);
         return false;
     }
@@ -275,7 +284,7 @@ bool SaveDb()
         return false;
     }
     // Saving through a symbolic link replaces the file it points to, not the link.
-    struct stat old {};
+    struct stat old { };
     bool oldExists = false;
     if (::lstat(target.c_str(), &old) == 0) {
         if (S_ISLNK(old.st_mode)) {
@@ -342,7 +351,7 @@ FilePtr OpenForReading(const char* fileName, int64_t& size)
     const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return nullptr;
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return nullptr;
@@ -359,7 +368,10 @@ FilePtr OpenForReading(const char* fileName, int64_t& size)
     return FilePtr(f);
 }
 
-bool ReadExact(std::FILE* f, void* dest, size_t n) { return std::fread(dest, 1, n, f) == n; }
+bool ReadExact(std::FILE* f, void* dest, size_t n)
+{
+    return std::fread(dest, 1, n, f) == n;
+}
 
 bool SeekTo(std::FILE* f, int64_t offset)
 {
@@ -391,11 +403,17 @@ void ReportLoadFailure(Load result)
 void SanitizeFields(FieldBlock& block)
 {
     for (int16_t& count : block.choiceCount)
-        count = count < 0 ? int16_t{0} : count > kChoiceItems ? int16_t{kChoiceItems} : count;
+        count = count < 0 ? int16_t { 0 } : count > kChoiceItems ? int16_t { kChoiceItems } : count;
 }
 
-int16_t SanitizeChoice(int16_t v) { return v < 0 ? int16_t{0} : v; }
-int16_t SanitizeMedia(int16_t v) { return v < 0 || v > kMediaItems ? int16_t{0} : v; }
+int16_t SanitizeChoice(int16_t v)
+{
+    return v < 0 ? int16_t { 0 } : v;
+}
+int16_t SanitizeMedia(int16_t v)
+{
+    return v < 0 || v > kMediaItems ? int16_t { 0 } : v;
+}
 
 // The version 2-4 reader. The whole layout is checked against the file's size and counts
 // before any record is created: the strings must end exactly where the length bytes begin,
@@ -415,8 +433,8 @@ Load ReadVersion2To4(std::FILE* f, int64_t size, int headerExtra)
     if (lengthsAt < fixedStart + kFieldBlockSize + 6)
         return Load::Damaged;
     BytePtr lengths = MustBytes(stringCount);
-    if (!SeekTo(f, lengthsAt) ||
-        !lengths->ReadAll([f](void* dest, size_t n) { return ReadExact(f, dest, n); }))
+    if (!SeekTo(f, lengthsAt)
+        || !lengths->ReadAll([f](void* dest, size_t n) { return ReadExact(f, dest, n); }))
         return Load::Damaged;
     int64_t total = 0;
     for (int32_t i = 0; i < stringCount; ++i) {
@@ -437,8 +455,9 @@ Load ReadVersion2To4(std::FILE* f, int64_t size, int headerExtra)
     if (artistCnt < 0 || albumCnt < 0 || songCnt < 0)
         return Load::Damaged;
     const bool tooBig = artistCnt > kMaxRecords || albumCnt > kMaxRecords || songCnt > kMaxRecords;
-    const int64_t fixedEnd = fixedStart + kFieldBlockSize + 6 + 6 * int64_t{albumCnt} + 8 * int64_t{songCnt};
-    const int64_t expectedStrings = int64_t{artistCnt} + 3 * int64_t{albumCnt} + songCnt;
+    const int64_t fixedEnd
+        = fixedStart + kFieldBlockSize + 6 + 6 * int64_t { albumCnt } + 8 * int64_t { songCnt };
+    const int64_t expectedStrings = int64_t { artistCnt } + 3 * int64_t { albumCnt } + songCnt;
     if (!tooBig && (stringsAt != fixedEnd || stringCount != expectedStrings))
         return Load::Damaged;
 
@@ -456,7 +475,7 @@ Load ReadVersion2To4(std::FILE* f, int64_t size, int headerExtra)
         return Load::WorkFile;
     int32_t registered = 0;
     auto reg = [&](uint32_t handle, StringOf what) {
-        const Registration r{handle, static_cast<uint32_t>(what)};
+        const Registration r { handle, static_cast<uint32_t>(what) };
         return registrations->Set(registered++, &r);
     };
 
@@ -469,15 +488,15 @@ Load ReadVersion2To4(std::FILE* f, int64_t size, int headerExtra)
 
     WordPtr media = MustWords(albumCnt), choice1 = MustWords(albumCnt), choice2 = MustWords(albumCnt);
     auto readWords = [f](void* dest, size_t n) { return ReadExact(f, dest, n); };
-    if (!SeekTo(f, fixedStart + kFieldBlockSize + 6) || !media->ReadAll(readWords) || !choice1->ReadAll(readWords) ||
-        !choice2->ReadAll(readWords))
+    if (!SeekTo(f, fixedStart + kFieldBlockSize + 6) || !media->ReadAll(readWords)
+        || !choice1->ReadAll(readWords) || !choice2->ReadAll(readWords))
         return Load::Damaged;
     std::vector<Album*> albums(static_cast<size_t>(albumCnt));
     for (int32_t i = 0; i < albumCnt; ++i) {
         albums[i] = AppendNewAlbum("", "", "", SanitizeMedia(media->Get(i)), SanitizeChoice(choice1->Get(i)),
-                                   SanitizeChoice(choice2->Get(i)));
-        if (!reg(albums[i]->handle, StringOf::AlbumTitle) || !reg(albums[i]->handle, StringOf::AlbumText1) ||
-            !reg(albums[i]->handle, StringOf::AlbumText2))
+            SanitizeChoice(choice2->Get(i)));
+        if (!reg(albums[i]->handle, StringOf::AlbumTitle) || !reg(albums[i]->handle, StringOf::AlbumText1)
+            || !reg(albums[i]->handle, StringOf::AlbumText2))
             return Load::WorkFile;
     }
     media.reset();
@@ -495,8 +514,8 @@ Load ReadVersion2To4(std::FILE* f, int64_t size, int headerExtra)
             if (artistIndex < 0 || artistIndex >= artistCnt || albumIndex < 0 || albumIndex >= albumCnt)
                 return Load::Damaged;
             const uint16_t word = GetU16(r + 6);
-            Song* s = AppendNewSong("", GetI16(r), artists[artistIndex], albums[albumIndex], (word & 0x8000) ? 1 : 0,
-                                    static_cast<int16_t>(word & 0x7FFF));
+            Song* s = AppendNewSong("", GetI16(r), artists[artistIndex], albums[albumIndex],
+                (word & 0x8000) ? 1 : 0, static_cast<int16_t>(word & 0x7FFF));
             if (!reg(s->handle, StringOf::SongTitle))
                 return Load::WorkFile;
         }
@@ -517,7 +536,7 @@ Load ReadVersion2To4(std::FILE* f, int64_t size, int headerExtra)
             const int len = lengths->Get(i);
             if (p[len - 1] != '\0')
                 return Load::Damaged;
-            Registration r{};
+            Registration r {};
             if (!registrations->Get(i, &r))
                 return Load::WorkFile;
             switch (static_cast<StringOf>(r.what)) {
@@ -614,7 +633,8 @@ Load ReadVersion1(std::FILE* f, V1Damage& damage)
             return Load::Damaged;
         const int16_t artistIndex = GetI16(r + 2), albumIndex = GetI16(r + 4), track = GetI16(r + 6);
         // A negative track is outside what a track can be (and would not survive a save).
-        if (artistIndex < 0 || artistIndex >= artistCnt || albumIndex < 0 || albumIndex >= albumCnt || track < 0)
+        if (artistIndex < 0 || artistIndex >= artistCnt || albumIndex < 0 || albumIndex >= albumCnt
+            || track < 0)
             return Load::Damaged;
         Album* album = damage.albums[albumIndex];
         if (album->lastSong && track <= album->lastSong->track && AlbumHasTrack(album, track)) {
@@ -760,8 +780,8 @@ bool ReadCounts(const char* fileName, Counts& counts)
     }
     if (version >= 2 && version <= 4) {
         unsigned char three[6];
-        if (!SeekTo(f.get(), 1 + (version == 4 ? 0 : kOldHeaderExtra) + kFieldBlockSize) ||
-            !ReadExact(f.get(), three, sizeof three)) {
+        if (!SeekTo(f.get(), 1 + (version == 4 ? 0 : kOldHeaderExtra) + kFieldBlockSize)
+            || !ReadExact(f.get(), three, sizeof three)) {
             SetLastError(kMsgDamaged);
             return false;
         }
@@ -780,8 +800,8 @@ bool MergeDb(const char* fileName)
     if (!ReadCounts(fileName, other))
         return false;
     Lists& db = DbLists();
-    if (db.albums.Count() + other.albums > kMaxRecords || db.songs.Count() + other.songs > kMaxRecords ||
-        db.artists.Count() + other.artists > kMaxRecords) {
+    if (db.albums.Count() + other.albums > kMaxRecords || db.songs.Count() + other.songs > kMaxRecords
+        || db.artists.Count() + other.artists > kMaxRecords) {
         SetLastError(kMsgCombinedTooBig);
         return false;
     }
@@ -794,7 +814,7 @@ bool MergeDb(const char* fileName)
     // A version 1 file is re-saved under its own name while it loads; the open database
     // keeps its file.
     const std::string asideFileName = CurrentFileName();
-    Fields() = FieldBlock{};
+    Fields() = FieldBlock {};
     SetChanged(false);
 
     if (!LoadDb(fileName)) {

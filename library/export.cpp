@@ -33,7 +33,7 @@ struct Column {
 // The user field columns hold the field's name in upper case, cut to 10 characters.
 Column UserColumn(const char* fieldName, int width)
 {
-    Column c{};
+    Column c {};
     for (int i = 0; i < 10 && i < kFieldNameSize && fieldName[i]; ++i)
         c.name[i] = static_cast<char>(AnsiUpper(static_cast<unsigned char>(fieldName[i])));
     c.type = 'C';
@@ -43,7 +43,7 @@ Column UserColumn(const char* fieldName, int width)
 
 Column FixedColumn(const char* name, char type, int width)
 {
-    Column c{};
+    Column c {};
     std::memcpy(c.name, name, strnlen(name, 10));
     c.type = type;
     c.width = width;
@@ -53,7 +53,7 @@ Column FixedColumn(const char* name, char type, int width)
 // Indexes into the column table; user columns are optional.
 struct Layout {
     std::vector<Column> columns;
-    int albumNum = -1, albumTitle = -1, artist = -1, media = -1, choice[2] = {-1, -1}, text[2] = {-1, -1},
+    int albumNum = -1, albumTitle = -1, artist = -1, media = -1, choice[2] = { -1, -1 }, text[2] = { -1, -1 },
         songTrack = -1, songTitle = -1, songTime = -1;
     int recordLength = 1;
 };
@@ -105,9 +105,9 @@ void PutNumber(char* record, const Column& c, int32_t value)
 void PutTime(char* record, const Column& c, int16_t time)
 {
     char buf[16];
-    const int32_t magnitude = time < 0 ? -int32_t{time} : time;
+    const int32_t magnitude = time < 0 ? -int32_t { time } : time;
     std::snprintf(buf, sizeof buf, time < 0 ? "-%d:%02d" : "%2d:%02d", static_cast<int>(magnitude / 60),
-                  static_cast<int>(magnitude % 60));
+        static_cast<int>(magnitude % 60));
     Put(record, c, buf);
 }
 
@@ -122,7 +122,7 @@ bool WriteHeader(FileWriter& out, const Layout& l, uint32_t recordCount)
     unsigned char header[32] = {};
     header[0] = 3;
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
+    std::tm local {};
     if (localtime_r(&now, &local)) {
         header[1] = static_cast<unsigned char>(local.tm_year % 100);
         header[2] = static_cast<unsigned char>(local.tm_mon + 1);
@@ -158,7 +158,7 @@ bool WriteRecords(FileWriter& out, const Layout& l)
         Put(a, l.columns[l.albumTitle], album->title);
         if (const char* media = album->media > 0 ? MediaItemText(album->media - 1) : nullptr)
             Put(a, l.columns[l.media], media);
-        const int16_t values[2] = {album->choice1, album->choice2};
+        const int16_t values[2] = { album->choice1, album->choice2 };
         for (int i = 0; i < 2; ++i) {
             if (l.choice[i] < 0 || values[i] <= 0)
                 continue;
@@ -201,7 +201,8 @@ bool ExportToDbase(const char* fileName)
 
     const Layout layout = MakeLayout();
     auto out = std::make_unique<FileWriter>(fd);
-    bool ok = WriteHeader(*out, layout, recordCount) && WriteRecords(*out, layout) && out->Byte(0x1A) && out->Flush();
+    bool ok = WriteHeader(*out, layout, recordCount) && WriteRecords(*out, layout) && out->Byte(0x1A)
+        && out->Flush();
     if (::close(fd) != 0)
         ok = false;
     if (!ok) {

@@ -14,7 +14,10 @@ namespace korv {
 // failure sticks and nothing more is written after it.
 class FileWriter {
 public:
-    explicit FileWriter(int fd) : fd_(fd) {}
+    explicit FileWriter(int fd)
+        : fd_(fd)
+    {
+    }
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 

@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[1];
     std::filesystem::create_directories(dir);
-    auto put = [&dir](const std::string& name, const Bytes& bytes) { WriteFileBytes(dir + "/" + name, bytes); };
+    auto put
+        = [&dir](const std::string& name, const Bytes& bytes) { WriteFileBytes(dir + "/" + name, bytes); };
 
     const MusicFile small = RandomMusicFile(1, 3, 3, 8);
     const MusicFile medium = RandomMusicFile(2, 8, 10, 30);
@@ -25,14 +26,14 @@ int main(int argc, char** argv)
         put("v" + std::to_string(version) + "-small.mus", BuildV4(small, static_cast<uint8_t>(version)));
         put("v" + std::to_string(version) + "-medium.mus", BuildV4(medium, static_cast<uint8_t>(version)));
     }
-    put("v4-empty.mus", BuildV4(MusicFile{}));
+    put("v4-empty.mus", BuildV4(MusicFile {}));
     MusicFile noSongs = small;
     noSongs.songs.clear();
     put("v4-albums-without-songs.mus", BuildV4(noSongs));
     put("v1-small.mus", BuildV1(small));
     put("v1-medium.mus", BuildV1(medium));
     MusicFile damaged = small;
-    damaged.songs.push_back(damaged.songs.front());  // the same track twice: the repair
+    damaged.songs.push_back(damaged.songs.front()); // the same track twice: the repair
     put("v1-duplicate-track.mus", BuildV1(damaged));
 
     // And one the library writes itself.

@@ -17,7 +17,10 @@ namespace {
 
 std::string gDir;
 
-std::string PathOf(const char* name) { return gDir + "/" + name; }
+std::string PathOf(const char* name)
+{
+    return gDir + "/" + name;
+}
 
 void Check(bool ok, const char* what)
 {
@@ -85,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int loaded = LOADDB(input.c_str());
     CheckConsistent();
     if (!loaded) {
-        Check(GETARTISTCOUNT() == 0 && GETALBUMCOUNT() == 0 && GETSONGCOUNT() == 0, "refused load left records");
+        Check(GETARTISTCOUNT() == 0 && GETALBUMCOUNT() == 0 && GETSONGCOUNT() == 0,
+            "refused load left records");
     } else {
         const fixture::Snapshot first = fixture::TakeSnapshot();
         SETFILENAME(copy.c_str());
@@ -95,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const bool empty = first.counts[0] == 0 || first.counts[1] == 0 || first.counts[2] == 0;
             const fixture::Snapshot second = fixture::TakeSnapshot();
             if (empty)
-                Check(second.counts[0] == 0 && second.counts[1] == 0 && second.counts[2] == 0, "empty file loaded records");
+                Check(second.counts[0] == 0 && second.counts[1] == 0 && second.counts[2] == 0,
+                    "empty file loaded records");
             else
                 Check(second == first, "round trip changed the database");
         }

@@ -33,10 +33,19 @@ protected:
     }
 };
 
-uint16_t U16At(const Bytes& b, size_t at) { return static_cast<uint16_t>(b.at(at) | (b.at(at + 1) << 8)); }
-uint32_t U32At(const Bytes& b, size_t at) { return U16At(b, at) | (static_cast<uint32_t>(U16At(b, at + 2)) << 16); }
+uint16_t U16At(const Bytes& b, size_t at)
+{
+    return static_cast<uint16_t>(b.at(at) | (b.at(at + 1) << 8));
+}
+uint32_t U32At(const Bytes& b, size_t at)
+{
+    return U16At(b, at) | (static_cast<uint32_t>(U16At(b, at + 2)) << 16);
+}
 
-std::string Pad(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
+std::string Pad(const std::string& s, size_t width)
+{
+    return s + std::string(width - s.size(), ' ');
+}
 
 // One field descriptor: name, type, length.
 void Descriptor(ByteWriter& w, const std::string& name, char type, int length)
@@ -49,7 +58,7 @@ struct Table {
     uint32_t records = 0;
     std::vector<std::string> names;
     std::vector<int> widths;
-    std::vector<std::vector<std::string>> rows;  // column texts with their spaces
+    std::vector<std::vector<std::string>> rows; // column texts with their spaces
     bool endByte = false;
 };
 
@@ -100,13 +109,13 @@ TEST_F(ExportTest, SmallTableIsWrittenByteForByte)
 {
     BuildExportDatabase();
     Bytes got;
-    std::tm day{};
+    std::tm day {};
     // Retry across midnight, so that the expected date is the export's.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const std::time_t before = std::time(nullptr);
         got = Exported();
         const std::time_t after = std::time(nullptr);
-        std::tm a{}, b{};
+        std::tm a {}, b {};
         localtime_r(&before, &a);
         localtime_r(&after, &b);
         day = a;
@@ -128,10 +137,10 @@ TEST_F(ExportTest, SmallTableIsWrittenByteForByte)
     Descriptor(w, "SONGTIME", 'C', 6);
     w.U8(0x0D);
     auto record = [&w](const std::string& num, const std::string& album, const std::string& artist,
-                       const std::string& media, const std::string& mood, const std::string& notes,
-                       const std::string& track, const std::string& title, const std::string& time) {
-        const std::string r = " " + num + Pad(album, 50) + Pad(artist, 50) + Pad(media, 8) + Pad(mood, 14) +
-                              Pad(notes, 26) + track + Pad(title, 50) + Pad(time, 6);
+                      const std::string& media, const std::string& mood, const std::string& notes,
+                      const std::string& track, const std::string& title, const std::string& time) {
+        const std::string r = " " + num + Pad(album, 50) + Pad(artist, 50) + Pad(media, 8) + Pad(mood, 14)
+            + Pad(notes, 26) + track + Pad(title, 50) + Pad(time, 6);
         ASSERT_EQ(r.size(), 213u);
         w.Raw(r.data(), r.size());
     };
@@ -150,17 +159,18 @@ TEST_F(ExportTest, HeaderAndRecordLengthsFollowTheFieldsInUse)
         uint16_t header, record;
     };
     const Case cases[] = {
-        {"no user fields", false, false, false, false, 257, 173},
-        {"all four", true, true, true, true, 385, 253},
-        {"choice 2 only", false, true, false, false, 289, 187},
-        {"text 1 only", false, false, true, false, 289, 199},
+        { "no user fields", false, false, false, false, 257, 173 },
+        { "all four", true, true, true, true, 385, 253 },
+        { "choice 2 only", false, true, false, false, 289, 187 },
+        { "text 1 only", false, false, true, false, 289, 199 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetDatabase();
         for (int16_t which = 1; which <= 2; ++which) {
             SETUSERCHOICEFIELDITEM(which, 0, "item");
-            SETUSERCHOICEFIELDINFO(which, which == 1 ? "First" : "Second", (which == 1 ? c.choice1 : c.choice2) ? 1 : 0);
+            SETUSERCHOICEFIELDINFO(
+                which, which == 1 ? "First" : "Second", (which == 1 ? c.choice1 : c.choice2) ? 1 : 0);
         }
         SETUSERTEXTFIELDINFO(1, "Third", c.text1);
         SETUSERTEXTFIELDINFO(2, "Fourth", c.text2);
@@ -177,19 +187,24 @@ TEST_F(ExportTest, HeaderAndRecordLengthsFollowTheFieldsInUse)
         EXPECT_EQ(b.size(), c.header + 2u * c.record + 1);
         EXPECT_EQ(b.at(c.header - 1u), 0x0D);
         EXPECT_TRUE(t.endByte);
-        std::vector<std::string> names = {"ALBUMNUM", "ALBUMTITLE", "ARTIST", "MEDIA"};
-        if (c.choice1) names.push_back("FIRST");
-        if (c.choice2) names.push_back("SECOND");
-        if (c.text1) names.push_back("THIRD");
-        if (c.text2) names.push_back("FOURTH");
-        for (const char* n : {"SONGTRACK", "SONGTITLE", "SONGTIME"}) names.push_back(n);
+        std::vector<std::string> names = { "ALBUMNUM", "ALBUMTITLE", "ARTIST", "MEDIA" };
+        if (c.choice1)
+            names.push_back("FIRST");
+        if (c.choice2)
+            names.push_back("SECOND");
+        if (c.text1)
+            names.push_back("THIRD");
+        if (c.text2)
+            names.push_back("FOURTH");
+        for (const char* n : { "SONGTRACK", "SONGTITLE", "SONGTIME" })
+            names.push_back(n);
         EXPECT_EQ(t.names, names);
     }
 }
 
 TEST_F(ExportTest, ColumnNamesAreUpperCasedInWindows1252AndCutToTen)
 {
-    SETUSERTEXTFIELDINFO(1, "\xE9t\xE9 \xFF-1", 1);  // "été ÿ-1"
+    SETUSERTEXTFIELDINFO(1, "\xE9t\xE9 \xFF-1", 1); // "été ÿ-1"
     SETUSERCHOICEFIELDITEM(2, 0, "x");
     SETUSERCHOICEFIELDINFO(2, "abcdefghijklmnop", 1);
     const Table t = ReadTable(Exported());
@@ -204,18 +219,18 @@ TEST_F(ExportTest, AlbumNumbersAndPositionsNotStoredTracks)
     const HALBUM a = ADDALBUM("A", nullptr, nullptr, 3, 0, 0);
     BEGINADDSONG();
     const HARTIST x = ADDARTIST("X");
-    for (int16_t track : {9, 3, 40})
+    for (int16_t track : { 9, 3, 40 })
         ADDSONG(("a" + std::to_string(track)).c_str(), track, x, a, track);
-    for (int16_t track : {2, 7})
+    for (int16_t track : { 2, 7 })
         ADDSONG(("b" + std::to_string(track)).c_str(), track, x, b, track);
     FINISHADDSONG();
     RESEQUENCESONGS();
     const Table t = ReadTable(Exported());
     ASSERT_EQ(t.rows.size(), 5u);
-    const std::vector<std::string> nums = {"     1", "     1", "     1", "     2", "     2"};
-    const std::vector<std::string> tracks = {" 1", " 2", " 3", " 1", " 2"};
-    const std::vector<std::string> titles = {"a3", "a9", "a40", "b2", "b7"};
-    const std::vector<std::string> media = {"Cassette", "Cassette", "Cassette", "3\" CD", "3\" CD"};
+    const std::vector<std::string> nums = { "     1", "     1", "     1", "     2", "     2" };
+    const std::vector<std::string> tracks = { " 1", " 2", " 3", " 1", " 2" };
+    const std::vector<std::string> titles = { "a3", "a9", "a40", "b2", "b7" };
+    const std::vector<std::string> media = { "Cassette", "Cassette", "Cassette", "3\" CD", "3\" CD" };
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(t.rows[i][0], nums[i]);
         EXPECT_EQ(t.rows[i][4], tracks[i]);
@@ -239,8 +254,8 @@ TEST_F(ExportTest, AnAlbumWithMoreThanAHundredSongsIsExportedWhole)
     const HALBUM album = ADDALBUM("Box Set", nullptr, nullptr, 1, 0, 0);
     BEGINADDSONG();
     for (int i = 1; i <= 150; ++i)
-        ADDSONG(("Song " + std::to_string(i)).c_str(), static_cast<int16_t>(i), ADDARTIST(("Artist " + std::to_string(i)).c_str()),
-                album, static_cast<int16_t>(i));
+        ADDSONG(("Song " + std::to_string(i)).c_str(), static_cast<int16_t>(i),
+            ADDARTIST(("Artist " + std::to_string(i)).c_str()), album, static_cast<int16_t>(i));
     FINISHADDSONG();
     RESEQUENCESONGS();
     const Bytes b = Exported();
@@ -267,13 +282,14 @@ TEST_F(ExportTest, TimesOfEveryRangeStayInTheirColumn)
 {
     // Times a file may carry, beyond what the time entry allows.
     MusicFile f;
-    f.artists = {"A"};
-    f.albums = {{"T", "", "", 0, 0, 0}};
-    const std::vector<std::pair<int16_t, std::string>> times = {
-        {0, " 0:00 "}, {59, " 0:59 "}, {185, " 3:05 "}, {5999, "99:59 "}, {6000, "100:00"},
-        {32767, "546:07"}, {-185, "-3:05 "}, {-32768, "-546:0"}};
+    f.artists = { "A" };
+    f.albums = { { "T", "", "", 0, 0, 0 } };
+    const std::vector<std::pair<int16_t, std::string>> times
+        = { { 0, " 0:00 " }, { 59, " 0:59 " }, { 185, " 3:05 " }, { 5999, "99:59 " }, { 6000, "100:00" },
+              { 32767, "546:07" }, { -185, "-3:05 " }, { -32768, "-546:0" } };
     for (size_t i = 0; i < times.size(); ++i)
-        f.songs.push_back({"s" + std::to_string(i), times[i].first, 0, 0, static_cast<uint16_t>(i + 1), false});
+        f.songs.push_back(
+            { "s" + std::to_string(i), times[i].first, 0, 0, static_cast<uint16_t>(i + 1), false });
     ASSERT_EQ(LoadBytes(BuildV4(f)), 1) << GETERRORTEXT();
     const Table t = ReadTable(Exported());
     ASSERT_EQ(t.rows.size(), times.size());
@@ -293,14 +309,14 @@ TEST_F(ExportTest, FilesThatCannotBeCreatedOrWrittenAreReported)
     const Bytes whole = Exported();
     int writes = 0;
     {
-        IoFaultsScope count(IoFaults{".dbf"});
+        IoFaultsScope count(IoFaults { ".dbf" });
         ASSERT_EQ(EXPORTTODBASE(dir_.File("count.dbf").c_str()), 1);
         writes = ioFaults().writes;
     }
     ASSERT_GE(writes, 3);
     for (int k = 1; k <= writes; ++k) {
         SCOPED_TRACE(k);
-        IoFaults faults{".dbf"};
+        IoFaults faults { ".dbf" };
         faults.failWriteAt = k;
         IoFaultsScope scope(faults);
         EXPECT_EQ(EXPORTTODBASE(dir_.File("fail.dbf").c_str()), 0);
@@ -310,7 +326,7 @@ TEST_F(ExportTest, FilesThatCannotBeCreatedOrWrittenAreReported)
         EXPECT_EQ(ioFaults().writes, k);
     }
     {
-        IoFaults faults{".dbf"};
+        IoFaults faults { ".dbf" };
         faults.shortWrites = true;
         IoFaultsScope scope(faults);
         ASSERT_EQ(EXPORTTODBASE(dir_.File("short.dbf").c_str()), 1);

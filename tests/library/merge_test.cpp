@@ -18,7 +18,8 @@ const char kMsgCannotRead[] = "Could not read database file.";
 const char kMsgNewer[] = "You need a newer version of Korvander to read the data file.";
 const char kMsgCombinedTooBig[] = "The combined database would be too big.";
 const char kMsgDamaged[] = "The music file is damaged and cannot be read.";
-const char kMsgRepaired[] = "Your music file was corrupt.  It has been fixed.  See the file MUSERROR.TXT for details.";
+const char kMsgRepaired[]
+    = "Your music file was corrupt.  It has been fixed.  See the file MUSERROR.TXT for details.";
 
 class MergeTest : public FileTest {
 protected:
@@ -47,16 +48,19 @@ void ReferenceMerge(const MusicFile& open, const std::string& otherFile)
     }
     for (size_t al = 0; al < open.albums.size(); ++al) {
         const Album& a = open.albums[al];
-        const HALBUM album = ADDALBUM(a.title.c_str(), a.text1.c_str(), a.text2.c_str(), a.media, a.choice1, a.choice2);
+        const HALBUM album
+            = ADDALBUM(a.title.c_str(), a.text1.c_str(), a.text2.c_str(), a.media, a.choice1, a.choice2);
         // The album's songs in track order (a saved file's tracks are distinct per album).
         std::vector<const Song*> songs;
         for (const Song& s : open.songs)
-            if (static_cast<size_t>(s.album) == al) songs.push_back(&s);
-        std::stable_sort(songs.begin(), songs.end(), [](const Song* x, const Song* y) { return x->track < y->track; });
+            if (static_cast<size_t>(s.album) == al)
+                songs.push_back(&s);
+        std::stable_sort(
+            songs.begin(), songs.end(), [](const Song* x, const Song* y) { return x->track < y->track; });
         BEGINADDSONG();
         for (const Song* s : songs)
             ADDSONG(s->title.c_str(), s->time, ADDARTIST(open.artists[s->artist].c_str()), album,
-                    static_cast<int16_t>(s->track));
+                static_cast<int16_t>(s->track));
         FINISHADDSONG();
     }
     RESEQUENCESONGS();
@@ -65,7 +69,8 @@ void ReferenceMerge(const MusicFile& open, const std::string& otherFile)
             SETUSERCHOICEFIELDITEM(which, i, open.defs.items[which - 1][i].c_str());
     }
     for (int16_t which = 1; which <= 2; ++which) {
-        SETUSERCHOICEFIELDINFO(which, open.defs.choiceName[which - 1].c_str(), open.defs.choiceCount[which - 1]);
+        SETUSERCHOICEFIELDINFO(
+            which, open.defs.choiceName[which - 1].c_str(), open.defs.choiceCount[which - 1]);
         SETUSERTEXTFIELDINFO(which, open.defs.textName[which - 1].c_str(), open.defs.textInUse[which - 1]);
     }
 }
@@ -79,11 +84,11 @@ MusicFile UnsortedFile()
     f.defs.choiceCount[0] = 2;
     f.defs.items[0][0] = "a";
     f.defs.items[0][1] = "b";
-    f.artists = {"zed", "Blue 1", "ALPHA 0", "mid"};
-    f.albums = {{"Zulu", "", "", 1, 2, 0}, {"[Live]", "", "", 2, 1, 0}, {"Alpha", "", "", 0, 0, 0},
-                {"Night Sky 3", "", "", 3, 0, 0}};
-    f.songs = {{"Zz", 10, 0, 0, 1, true}, {"Blue", 20, 1, 1, 1, false}, {"alpha", 30, 2, 2, 1, true},
-               {"Night", 40, 3, 3, 2, false}, {"Blue", 50, 3, 3, 1, false}};
+    f.artists = { "zed", "Blue 1", "ALPHA 0", "mid" };
+    f.albums = { { "Zulu", "", "", 1, 2, 0 }, { "[Live]", "", "", 2, 1, 0 }, { "Alpha", "", "", 0, 0, 0 },
+        { "Night Sky 3", "", "", 3, 0, 0 } };
+    f.songs = { { "Zz", 10, 0, 0, 1, true }, { "Blue", 20, 1, 1, 1, false }, { "alpha", 30, 2, 2, 1, true },
+        { "Night", 40, 3, 3, 2, false }, { "Blue", 50, 3, 3, 1, false } };
     return f;
 }
 
@@ -94,11 +99,11 @@ TEST_F(MergeTest, ResultEqualsTheBuildingOperationsInTheirOrder)
         MusicFile open, other;
     };
     std::vector<Case> cases = {
-        {"random databases", RandomMusicFile(31, 30, 40, 200), RandomMusicFile(32, 25, 35, 150)},
-        {"same contents", RandomMusicFile(33, 20, 20, 80), RandomMusicFile(33, 20, 20, 80)},
-        {"unsorted file", RandomMusicFile(34, 10, 10, 40), UnsortedFile()},
-        {"into an empty database", MusicFile{}, RandomMusicFile(35, 10, 10, 40)},
-        {"empty file", RandomMusicFile(36, 10, 10, 40), MusicFile{}},
+        { "random databases", RandomMusicFile(31, 30, 40, 200), RandomMusicFile(32, 25, 35, 150) },
+        { "same contents", RandomMusicFile(33, 20, 20, 80), RandomMusicFile(33, 20, 20, 80) },
+        { "unsorted file", RandomMusicFile(34, 10, 10, 40), UnsortedFile() },
+        { "into an empty database", MusicFile {}, RandomMusicFile(35, 10, 10, 40) },
+        { "empty file", RandomMusicFile(36, 10, 10, 40), MusicFile {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,7 +130,7 @@ TEST_F(MergeTest, IntoAnEmptyDatabaseTheFileArrivesWithEmptyDefinitions)
     const std::string path = Put("other.mus", BuildV4(file));
     ASSERT_EQ(MERGEDB(path.c_str()), 1) << GETERRORTEXT();
     const MusicFile merged = Parsed(SavedBytes());
-    EXPECT_EQ(merged.defs, FieldDefs{});
+    EXPECT_EQ(merged.defs, FieldDefs {});
     EXPECT_EQ(merged.songs.size(), file.songs.size());
     EXPECT_EQ(merged.albums.size(), file.albums.size());
     for (const Album& a : merged.albums) {
@@ -136,16 +141,17 @@ TEST_F(MergeTest, IntoAnEmptyDatabaseTheFileArrivesWithEmptyDefinitions)
     }
     // Media is not a user field and survives.
     int withMedia = 0;
-    for (const Album& a : merged.albums) withMedia += a.media != 0;
+    for (const Album& a : merged.albums)
+        withMedia += a.media != 0;
     EXPECT_GT(withMedia, 0);
 }
 
 TEST_F(MergeTest, SpellingOfTheOpenDatabaseWinsAndMarksOfTheFileStay)
 {
     MusicFile file;
-    file.artists = {"THE BEATLES"};
-    file.albums = {{"Help", "", "", 1, 0, 0}};
-    file.songs = {{"Yesterday", 125, 0, 0, 1, true}};
+    file.artists = { "THE BEATLES" };
+    file.albums = { { "Help", "", "", 1, 0, 0 } };
+    file.songs = { { "Yesterday", 125, 0, 0, 1, true } };
     const std::string path = Put("other.mus", BuildV4(file));
 
     const HALBUM album = ADDALBUM("Abbey Road", nullptr, nullptr, 1, 0, 0);
@@ -158,10 +164,10 @@ TEST_F(MergeTest, SpellingOfTheOpenDatabaseWinsAndMarksOfTheFileStay)
     ASSERT_EQ(MERGEDB(path.c_str()), 1) << GETERRORTEXT();
     RESEQUENCESONGS();
     const Snapshot s = TakeSnapshot();
-    EXPECT_EQ(s.artists, std::vector<std::string>{"The Beatles"});
+    EXPECT_EQ(s.artists, std::vector<std::string> { "The Beatles" });
     ASSERT_EQ(s.songs.size(), 2u);
-    EXPECT_EQ(s.songs[0], (SnapSong{"Something", 182, 0, "The Beatles", "Abbey Road"}));
-    EXPECT_EQ(s.songs[1], (SnapSong{"Yesterday", 125, 1, "The Beatles", "Help"}));
+    EXPECT_EQ(s.songs[0], (SnapSong { "Something", 182, 0, "The Beatles", "Abbey Road" }));
+    EXPECT_EQ(s.songs[1], (SnapSong { "Yesterday", 125, 1, "The Beatles", "Help" }));
 }
 
 TEST_F(MergeTest, MergingTheSameFileTwiceDoublesAlbumsAndSongsButNotArtists)
@@ -186,14 +192,15 @@ TEST_F(MergeTest, DefinitionsOfTheOpenDatabaseAreKeptAndLoadedAlbumsCheckedAgain
     MusicFile file;
     file.defs.choiceName[0] = "Theirs";
     file.defs.choiceCount[0] = 5;
-    for (int i = 0; i < 5; ++i) file.defs.items[0][i] = "t" + std::to_string(i);
+    for (int i = 0; i < 5; ++i)
+        file.defs.items[0][i] = "t" + std::to_string(i);
     file.defs.textName[0] = "Label";
     file.defs.textInUse[0] = 1;
     file.defs.textName[1] = "Notes";
     file.defs.textInUse[1] = 1;
-    file.artists = {"A"};
-    file.albums = {{"High", "lab", "note", 1, 5, 0}, {"Low", "lab2", "note2", 1, 2, 0}};
-    file.songs = {{"x", 1, 0, 0, 1, false}, {"y", 1, 0, 1, 1, false}};
+    file.artists = { "A" };
+    file.albums = { { "High", "lab", "note", 1, 5, 0 }, { "Low", "lab2", "note2", 1, 2, 0 } };
+    file.songs = { { "x", 1, 0, 0, 1, false }, { "y", 1, 0, 1, 1, false } };
     const std::string path = Put("other.mus", BuildV4(file));
 
     SETUSERCHOICEFIELDITEM(1, 0, "Mine 1");
@@ -214,9 +221,9 @@ TEST_F(MergeTest, DefinitionsOfTheOpenDatabaseAreKeptAndLoadedAlbumsCheckedAgain
     EXPECT_EQ(merged.defs, mine);
     ASSERT_EQ(merged.albums.size(), 3u);
     // Above the kept item count becomes 0; text 1 (not in use here) is cleared, text 2 kept.
-    EXPECT_EQ(merged.albums[0], (Album{"High", "", "note", 1, 0, 0}));
-    EXPECT_EQ(merged.albums[1], (Album{"Low", "", "note2", 1, 2, 0}));
-    EXPECT_EQ(merged.albums[2], (Album{"Own", "", "kept", 2, 2, 0}));
+    EXPECT_EQ(merged.albums[0], (Album { "High", "", "note", 1, 0, 0 }));
+    EXPECT_EQ(merged.albums[1], (Album { "Low", "", "note2", 1, 2, 0 }));
+    EXPECT_EQ(merged.albums[2], (Album { "Own", "", "kept", 2, 2, 0 }));
 }
 
 TEST_F(MergeTest, CombinedCountsAboveFifteenThousandAreRefused)
@@ -231,9 +238,9 @@ TEST_F(MergeTest, CombinedCountsAboveFifteenThousandAreRefused)
     FINISHADDSONG();
     RESEQUENCESONGS();
     MusicFile two;
-    two.artists = {"Other"};
-    two.albums = {{"Small", "", "", 0, 0, 0}};
-    two.songs = {{"a", 1, 0, 0, 1, false}, {"b", 1, 0, 0, 2, false}};
+    two.artists = { "Other" };
+    two.albums = { { "Small", "", "", 0, 0, 0 } };
+    two.songs = { { "a", 1, 0, 0, 1, false }, { "b", 1, 0, 0, 2, false } };
     const std::string path = Put("two.mus", BuildV4(two));
     const Snapshot before = TakeSnapshot();
     EXPECT_EQ(MERGEDB(path.c_str()), 0);
@@ -244,10 +251,10 @@ TEST_F(MergeTest, CombinedCountsAboveFifteenThousandAreRefused)
     // Artists in both databases are counted twice.
     ResetDatabase();
     MusicFile artists;
-    artists.albums = {{"Al", "", "", 0, 0, 0}};
+    artists.albums = { { "Al", "", "", 0, 0, 0 } };
     for (int i = 0; i < 7501; ++i) {
         artists.artists.push_back("Artist " + std::to_string(i));
-        artists.songs.push_back({"s", 1, static_cast<int16_t>(i), 0, static_cast<uint16_t>(i + 1), false});
+        artists.songs.push_back({ "s", 1, static_cast<int16_t>(i), 0, static_cast<uint16_t>(i + 1), false });
     }
     const std::string many = Put("many.mus", BuildV4(artists));
     ASSERT_EQ(LOADDB(many.c_str()), 1) << GETERRORTEXT();
@@ -262,32 +269,33 @@ TEST_F(MergeTest, AFailedMergeLeavesTheOpenDatabaseExactlyAsItWas)
     Bytes truncated = BuildV4(valid);
     truncated.resize(truncated.size() - 7);
     Bytes tooBig = BuildV4(valid);
-    tooBig[393] = 0x99;  // 15,001 artists + ...: the combined check refuses it
+    tooBig[393] = 0x99; // 15,001 artists + ...: the combined check refuses it
     tooBig[394] = 0x3A;
     Bytes newer = BuildV4(valid);
     newer[0] = 5;
     Bytes badIndex = BuildV4(valid);
     badIndex[399 + 6 * valid.albums.size() + 2] = 0x7F;
     ByteWriter v1;
-    v1.U8(1).I16(2).U8(3).Text("ab");  // second artist missing
+    v1.U8(1).I16(2).U8(3).Text("ab"); // second artist missing
     struct Case {
         const char* what;
         std::string path;
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"missing file", dir_.File("missing.mus"), kMsgCannotOpen},
-        {"folder", dir_.Path(), kMsgCannotOpen},
-        {"empty file", Put("empty.mus", {}), kMsgCannotRead},
-        {"newer version", Put("newer.mus", newer), kMsgNewer},
-        {"too short for its counts", Put("short.mus", Bytes(truncated.begin(), truncated.begin() + 300)), kMsgDamaged},
-        {"version 1 cut short", Put("v1.mus", v1.bytes), kMsgDamaged},
-        {"truncated", Put("truncated.mus", truncated), kMsgDamaged},
-        {"index out of range", Put("index.mus", badIndex), kMsgDamaged},
-        {"too big", Put("big.mus", tooBig), kMsgCombinedTooBig},
+        { "missing file", dir_.File("missing.mus"), kMsgCannotOpen },
+        { "folder", dir_.Path(), kMsgCannotOpen },
+        { "empty file", Put("empty.mus", {}), kMsgCannotRead },
+        { "newer version", Put("newer.mus", newer), kMsgNewer },
+        { "too short for its counts", Put("short.mus", Bytes(truncated.begin(), truncated.begin() + 300)),
+            kMsgDamaged },
+        { "version 1 cut short", Put("v1.mus", v1.bytes), kMsgDamaged },
+        { "truncated", Put("truncated.mus", truncated), kMsgDamaged },
+        { "index out of range", Put("index.mus", badIndex), kMsgDamaged },
+        { "too big", Put("big.mus", tooBig), kMsgCombinedTooBig },
     };
     const MusicFile open = RandomMusicFile(44, 10, 10, 30);
-    for (bool changed : {true, false}) {
+    for (bool changed : { true, false }) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (changed ? ", changed" : ", saved"));
             ResetDatabase();
@@ -298,7 +306,7 @@ TEST_F(MergeTest, AFailedMergeLeavesTheOpenDatabaseExactlyAsItWas)
             else
                 SETFILENAME(openPath.c_str());
             const Snapshot before = TakeSnapshot();
-            const Bytes beforeBytes = changed ? Bytes{} : ReadFileBytes(openPath);
+            const Bytes beforeBytes = changed ? Bytes {} : ReadFileBytes(openPath);
             EXPECT_EQ(MERGEDB(c.path.c_str()), 0);
             EXPECT_STREQ(GETERRORTEXT(), c.message);
             EXPECT_EQ(GETDBCHANGED(), changed ? 1 : 0);
@@ -316,9 +324,9 @@ TEST_F(MergeTest, AFailedMergeLeavesTheOpenDatabaseExactlyAsItWas)
 TEST_F(MergeTest, VersionOneFileIsRepairedUnderItsOwnNameAndTheOpenFileStaysCurrent)
 {
     MusicFile v1;
-    v1.artists = {"Ann", "Bob"};
-    v1.albums = {{"Good", "", "", 1, 0, 0}, {"Bad", "", "", 1, 0, 0}};
-    v1.songs = {{"g", 10, 0, 0, 1, false}, {"b1", 10, 1, 1, 1, false}, {"b2", 10, 1, 1, 1, false}};
+    v1.artists = { "Ann", "Bob" };
+    v1.albums = { { "Good", "", "", 1, 0, 0 }, { "Bad", "", "", 1, 0, 0 } };
+    v1.songs = { { "g", 10, 0, 0, 1, false }, { "b1", 10, 1, 1, 1, false }, { "b2", 10, 1, 1, 1, false } };
     const std::string other = Put("old.mus", BuildV1(v1));
 
     const std::string openPath = dir_.File("open.mus");
@@ -332,7 +340,7 @@ TEST_F(MergeTest, VersionOneFileIsRepairedUnderItsOwnNameAndTheOpenFileStaysCurr
     ASSERT_EQ(MERGEDB(other.c_str()), 1);
     EXPECT_STREQ(GETERRORTEXT(), kMsgRepaired);
     EXPECT_EQ(GETDBCHANGED(), 1);
-    EXPECT_EQ(GETALBUMCOUNT(), 2);  // Good and Mine
+    EXPECT_EQ(GETALBUMCOUNT(), 2); // Good and Mine
     EXPECT_TRUE(FileExists(dir_.File("muserror.txt")));
     // The repaired file holds only its own surviving album.
     const MusicFile repaired = Parsed(ReadFileBytes(other));
@@ -354,7 +362,8 @@ TEST_F(MergeTest, MergedSongsCanBeRenumberedAndQueried)
     BigArray* songs = BIGARRAYALLOC(GETSONGCOUNT());
     const int na = GETALLARTISTS(artists);
     int total = 0;
-    for (int i = 0; i < na; ++i) total += GETSONGSBYARTIST(songs, BAGET(artists, i));
+    for (int i = 0; i < na; ++i)
+        total += GETSONGSBYARTIST(songs, BAGET(artists, i));
     EXPECT_EQ(total, GETSONGCOUNT());
     EXPECT_EQ(GETSONGCOUNT(), 60);
     BIGARRAYFREE(artists);

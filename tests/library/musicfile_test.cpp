@@ -2,8 +2,8 @@
 // version 1 repair, refusal of damaged and hostile files, and saving that never harms the
 // old file.
 #include "failing_io.h"
-#include "korvlib.h"
 #include "filetest.h"
+#include "korvlib.h"
 #include "musicfile_fixture.h"
 
 #include <gtest/gtest.h>
@@ -32,17 +32,18 @@ const char kMsgCannotOpen[] = "Could not open database file.  Check file name.";
 const char kMsgCannotRead[] = "Could not read database file.";
 const char kMsgNewer[] = "You need a newer version of Korvander to read the data file.";
 const char kMsgTooBig[] = "The database is too big to be loaded into memory.";
-const char kMsgRepaired[] = "Your music file was corrupt.  It has been fixed.  See the file MUSERROR.TXT for details.";
+const char kMsgRepaired[]
+    = "Your music file was corrupt.  It has been fixed.  See the file MUSERROR.TXT for details.";
 const char kMsgCannotWrite[] = "Unable to write to the file.";
 const char kMsgCannotReplace[] = "Unable to save your data to this file.";
 const char kMsgDamaged[] = "The music file is damaged and cannot be read.";
 const char kMsgNoTempFile[] = "Unable to create the temporary file kvx.kv9 in the folder of the music file.";
 const char kMsgNoWorkFile[] = "Unable to use a work file in the temporary folder.";
-const char kMsgTooManyRecords[] =
-    "The database is too big to be saved: a music file holds at most 15,000 artists, 15,000 albums and 15,000 songs.";
-const char kMsgTooManyStrings[] =
-    "The database is too big to be saved: a music file holds at most 65,535 names and titles "
-    "(one per artist and song, three per album).";
+const char kMsgTooManyRecords[] = "The database is too big to be saved: a music file holds at most 15,000 "
+                                  "artists, 15,000 albums and 15,000 songs.";
+const char kMsgTooManyStrings[]
+    = "The database is too big to be saved: a music file holds at most 65,535 names and titles "
+      "(one per artist and song, three per album).";
 
 class MusicFileTest : public FileTest {
 protected:
@@ -87,14 +88,14 @@ Bytes SmallDatabaseFile()
     // Media, choice 1, choice 2 of Abbey Road and Zoo.
     w.I16(1).I16(2).I16(1).I16(2).I16(0).I16(0);
     // Songs: time, artist, album, track with the used-on-tape bit.
-    w.I16(61).I16(0).I16(1).U16(0x800C);  // Alpha, Bob, Zoo, track 12, on tape
-    w.I16(259).I16(1).I16(0).U16(1);      // Come Together, The Beatles, Abbey Road
-    w.I16(182).I16(1).I16(0).U16(2);      // Something
+    w.I16(61).I16(0).I16(1).U16(0x800C); // Alpha, Bob, Zoo, track 12, on tape
+    w.I16(259).I16(1).I16(0).U16(1); // Come Together, The Beatles, Abbey Road
+    w.I16(182).I16(1).I16(0).U16(2); // Something
     // Strings, then their lengths with the NUL, then their number.
-    for (const char* s : {"Bob", "The Beatles", "Abbey Road", "Apple", "", "Zoo", "EMI", "", "Alpha", "Come Together",
-                          "Something"})
+    for (const char* s : { "Bob", "The Beatles", "Abbey Road", "Apple", "", "Zoo", "EMI", "", "Alpha",
+             "Come Together", "Something" })
         w.Text(s);
-    for (int len : {4, 12, 11, 6, 1, 4, 4, 1, 6, 14, 10})
+    for (int len : { 4, 12, 11, 6, 1, 4, 4, 1, 6, 14, 10 })
         w.U8(static_cast<uint8_t>(len));
     w.U16(11);
     return w.bytes;
@@ -128,7 +129,7 @@ TEST_F(MusicFileTest, EmptyDatabaseIsFourHundredTwoBytesAndLoadsBackWithItsDefin
 
 TEST_F(MusicFileTest, RoundTripKeepsEveryFieldMarkTrackAndDefinition)
 {
-    for (uint32_t seed : {1u, 2u, 3u}) {
+    for (uint32_t seed : { 1u, 2u, 3u }) {
         SCOPED_TRACE(seed);
         ResetDatabase();
         const MusicFile model = RandomMusicFile(seed, 40, 60, 400);
@@ -169,8 +170,8 @@ TEST_F(MusicFileTest, VersionsTwoAndThreeLoadLikeVersionFour)
     ASSERT_EQ(LoadBytes(BuildV4(model, 4)), 1) << GETERRORTEXT();
     const Snapshot expected = TakeSnapshot();
     EXPECT_EQ(expected.counts[2], 40);
-    for (uint8_t version : {2, 3}) {
-        SCOPED_TRACE(int{version});
+    for (uint8_t version : { 2, 3 }) {
+        SCOPED_TRACE(int { version });
         const Bytes file = BuildV4(model, version);
         ASSERT_EQ(file.size(), BuildV4(model, 4).size() + 4);
         ASSERT_EQ(LoadBytes(file), 1) << GETERRORTEXT();
@@ -179,57 +180,62 @@ TEST_F(MusicFileTest, VersionsTwoAndThreeLoadLikeVersionFour)
     }
 }
 
-TEST_F(MusicFileTest, VersionTwoFileBuiltByHand)
+TEST_F(MusicFileTest, VersionTwoAndThreeFilesBuiltByHand)
 {
-    ByteWriter w;
-    w.U8(2).U32(0x12345678);
-    w.Fixed("", 21).Fixed("", 21).Fixed("Label", 21).Fixed("", 21).I16(0).I16(0).I16(1).I16(0).Zeros(300);
-    w.I16(1).I16(1).I16(2);
-    w.I16(3).I16(0).I16(0);                       // Cassette
-    w.I16(100).I16(0).I16(0).U16(1);              // "one", track 1
-    w.I16(200).I16(0).I16(0).U16(0x8002);         // "Two", track 2, on tape
-    for (const char* s : {"Nina", "Tape", "Home", "", "one", "Two"}) w.Text(s);
-    for (int len : {5, 5, 5, 1, 4, 4}) w.U8(static_cast<uint8_t>(len));
-    w.U16(6);
-    ASSERT_EQ(LoadBytes(w.bytes), 1) << GETERRORTEXT();
-    const Snapshot s = TakeSnapshot();
-    ASSERT_EQ(s.albums.size(), 1u);
-    EXPECT_EQ(s.albums[0].fields.title, "Tape");
-    EXPECT_EQ(s.albums[0].fields.media, 3);
-    EXPECT_EQ(s.albums[0].fields.text1, "Home");
-    ASSERT_EQ(s.albums[0].songs.size(), 2u);
-    EXPECT_EQ(s.albums[0].songs[0], (SnapSong{"one", 100, 0, "Nina", "Tape"}));
-    EXPECT_EQ(s.albums[0].songs[1], (SnapSong{"Two", 200, 1, "Nina", "Tape"}));
+    for (uint8_t version : { 2, 3 }) {
+        SCOPED_TRACE(int { version });
+        ByteWriter w;
+        w.U8(version).U32(0x12345678);
+        w.Fixed("", 21).Fixed("", 21).Fixed("Label", 21).Fixed("", 21).I16(0).I16(0).I16(1).I16(0).Zeros(300);
+        w.I16(1).I16(1).I16(2);
+        w.I16(3).I16(0).I16(0); // Cassette
+        w.I16(100).I16(0).I16(0).U16(1); // "one", track 1
+        w.I16(200).I16(0).I16(0).U16(0x8002); // "Two", track 2, on tape
+        for (const char* s : { "Nina", "Tape", "Home", "", "one", "Two" })
+            w.Text(s);
+        for (int len : { 5, 5, 5, 1, 4, 4 })
+            w.U8(static_cast<uint8_t>(len));
+        w.U16(6);
+        ASSERT_EQ(LoadBytes(w.bytes), 1) << GETERRORTEXT();
+        const Snapshot s = TakeSnapshot();
+        ASSERT_EQ(s.albums.size(), 1u);
+        EXPECT_EQ(s.albums[0].fields.title, "Tape");
+        EXPECT_EQ(s.albums[0].fields.media, 3);
+        EXPECT_EQ(s.albums[0].fields.text1, "Home");
+        ASSERT_EQ(s.albums[0].songs.size(), 2u);
+        EXPECT_EQ(s.albums[0].songs[0], (SnapSong { "one", 100, 0, "Nina", "Tape" }));
+        EXPECT_EQ(s.albums[0].songs[1], (SnapSong { "Two", 200, 1, "Nina", "Tape" }));
+    }
 }
 
 TEST_F(MusicFileTest, VersionOneFileBuiltByHand)
 {
     ByteWriter w;
     w.U8(1);
-    w.I16(3);                                 // artists, in file order (not sorted)
+    w.I16(3); // artists, in file order (not sorted)
     w.U8(5).Text("Zeta").U8(6).Text("Alpha").U8(7).Text("Unused");
-    w.I16(2);                                 // albums: media, title
+    w.I16(2); // albums: media, title
     w.I16(2).U8(6).Text("Vinyl");
     w.I16(0).U8(8).Text("Nothing");
-    w.I16(1);                                 // songs: time, artist, album, track, title
+    w.I16(1); // songs: time, artist, album, track, title
     w.I16(95).I16(1).I16(0).I16(3).U8(5).Text("Song");
     ASSERT_EQ(LoadBytes(w.bytes), 1) << GETERRORTEXT();
     EXPECT_EQ(GETDBCHANGED(), 0);
     const Snapshot s = TakeSnapshot();
     // Artists without songs are gone.
-    EXPECT_EQ(s.artists, std::vector<std::string>{"Alpha"});
+    EXPECT_EQ(s.artists, std::vector<std::string> { "Alpha" });
     ASSERT_EQ(s.albums.size(), 2u);
     EXPECT_EQ(s.albums[0].fields.title, "Vinyl");
     EXPECT_EQ(s.albums[0].fields.media, 2);
     EXPECT_EQ(s.albums[1].fields.title, "Nothing");
     ASSERT_EQ(s.songs.size(), 1u);
-    EXPECT_EQ(s.songs[0], (SnapSong{"Song", 95, 0, "Alpha", "Vinyl"}));
+    EXPECT_EQ(s.songs[0], (SnapSong { "Song", 95, 0, "Alpha", "Vinyl" }));
 
     // Version 1 albums come with choice values 1 and a track of its own; saving writes them.
     MusicFile parsed;
     std::string why;
     ASSERT_TRUE(ParseV4(SavedBytes(), &parsed, &why)) << why;
-    EXPECT_EQ(parsed.albums[0], (Album{"Vinyl", "", "", 2, 1, 1}));
+    EXPECT_EQ(parsed.albums[0], (Album { "Vinyl", "", "", 2, 1, 1 }));
     EXPECT_EQ(parsed.songs[0].track, 3);
 }
 
@@ -261,25 +267,25 @@ TEST_F(MusicFileTest, LoadChecksAlbumsAgainstTheDefinitions)
     f.defs.choiceCount[0] = 2;
     f.defs.items[0][0] = "a";
     f.defs.items[0][1] = "b";
-    f.defs.textName[1] = "Off";  // not in use
-    f.artists = {"A"};
-    f.albums = {{"One", "t1", "t2", 1, 3, 4}, {"Two", "", "", 6, 2, 0}};
-    f.songs = {{"s", 1, 0, 0, 1, false}, {"t", 1, 0, 1, 1, false}};
+    f.defs.textName[1] = "Off"; // not in use
+    f.artists = { "A" };
+    f.albums = { { "One", "t1", "t2", 1, 3, 4 }, { "Two", "", "", 6, 2, 0 } };
+    f.songs = { { "s", 1, 0, 0, 1, false }, { "t", 1, 0, 1, 1, false } };
     ASSERT_EQ(LoadBytes(BuildV4(f)), 1) << GETERRORTEXT();
     MusicFile parsed;
     std::string why;
     ASSERT_TRUE(ParseV4(SavedBytes(), &parsed, &why)) << why;
     // Above the item count, and choice 2 / texts of fields not in use, become 0 / empty.
-    EXPECT_EQ(parsed.albums[0], (Album{"One", "", "", 1, 0, 0}));
-    EXPECT_EQ(parsed.albums[1], (Album{"Two", "", "", 6, 2, 0}));
+    EXPECT_EQ(parsed.albums[0], (Album { "One", "", "", 1, 0, 0 }));
+    EXPECT_EQ(parsed.albums[1], (Album { "Two", "", "", 6, 2, 0 }));
 }
 
 TEST_F(MusicFileTest, HostileFieldBlockAndValuesAreBroughtIntoRange)
 {
     MusicFile f;
-    f.artists = {"A"};
-    f.albums = {{"One", "", "", 9, -4, -1}, {"Two", "", "", -2, 12, 1}};
-    f.songs = {{"s", 1, 0, 0, 1, false}, {"t", 1, 0, 1, 1, false}};
+    f.artists = { "A" };
+    f.albums = { { "One", "", "", 9, -4, -1 }, { "Two", "", "", -2, 12, 1 } };
+    f.songs = { { "s", 1, 0, 0, 1, false }, { "t", 1, 0, 1, 1, false } };
     Bytes file = BuildV4(f);
     // Names and items without terminators, an item count of 99 and one of -3.
     std::memset(&file[1], 'N', 84);
@@ -316,15 +322,15 @@ TEST_F(MusicFileTest, HostileFieldBlockAndValuesAreBroughtIntoRange)
 TEST_F(MusicFileTest, ArtistsWithoutSongsAreDroppedAndTheRestRenumbered)
 {
     MusicFile f;
-    f.artists = {"First", "Second", "Third", "Fourth"};
-    f.albums = {{"A", "", "", 0, 0, 0}};
-    f.songs = {{"x", 1, 1, 0, 1, false}, {"y", 2, 3, 0, 2, false}};
+    f.artists = { "First", "Second", "Third", "Fourth" };
+    f.albums = { { "A", "", "", 0, 0, 0 } };
+    f.songs = { { "x", 1, 1, 0, 1, false }, { "y", 2, 3, 0, 2, false } };
     ASSERT_EQ(LoadBytes(BuildV4(f)), 1) << GETERRORTEXT();
     EXPECT_EQ(GETARTISTCOUNT(), 2);
     MusicFile parsed;
     std::string why;
     ASSERT_TRUE(ParseV4(SavedBytes(), &parsed, &why)) << why;
-    EXPECT_EQ(parsed.artists, (std::vector<std::string>{"Second", "Fourth"}));
+    EXPECT_EQ(parsed.artists, (std::vector<std::string> { "Second", "Fourth" }));
     EXPECT_EQ(parsed.songs[0].artist, 0);
     EXPECT_EQ(parsed.songs[1].artist, 1);
 }
@@ -354,10 +360,10 @@ TEST_F(MusicFileTest, FilesThatCannotBeReadAreRefusedWithTheirMessage)
         const char* message;
     };
     std::vector<Case> cases = {
-        {"empty file", {}, kMsgCannotRead},
-        {"version 0", valid, kMsgNewer},
-        {"version 5", valid, kMsgNewer},
-        {"version 255", valid, kMsgNewer},
+        { "empty file", {}, kMsgCannotRead },
+        { "version 0", valid, kMsgNewer },
+        { "version 5", valid, kMsgNewer },
+        { "version 255", valid, kMsgNewer },
     };
     cases[1].bytes[0] = 0;
     cases[2].bytes[0] = 5;
@@ -371,7 +377,7 @@ TEST_F(MusicFileTest, FilesThatCannotBeReadAreRefusedWithTheirMessage)
     ResetDatabase();
     EXPECT_EQ(LOADDB(dir_.File("missing.mus").c_str()), 0);
     EXPECT_STREQ(GETERRORTEXT(), kMsgCannotOpen);
-    EXPECT_EQ(LOADDB(dir_.Path().c_str()), 0);  // a folder is not a music file
+    EXPECT_EQ(LOADDB(dir_.Path().c_str()), 0); // a folder is not a music file
     EXPECT_STREQ(GETERRORTEXT(), kMsgCannotOpen);
 }
 
@@ -381,15 +387,18 @@ struct V4Layout {
 };
 V4Layout LayoutOf(const MusicFile& m)
 {
-    V4Layout l{};
+    V4Layout l {};
     l.counts = 393;
     l.albumValues = 399;
     l.songs = l.albumValues + 6 * m.albums.size();
     l.strings = l.songs + 8 * m.songs.size();
     size_t total = 0, n = m.artists.size() + 3 * m.albums.size() + m.songs.size();
-    for (const auto& a : m.artists) total += a.size() + 1;
-    for (const auto& a : m.albums) total += a.title.size() + a.text1.size() + a.text2.size() + 3;
-    for (const auto& s : m.songs) total += s.title.size() + 1;
+    for (const auto& a : m.artists)
+        total += a.size() + 1;
+    for (const auto& a : m.albums)
+        total += a.title.size() + a.text1.size() + a.text2.size() + 3;
+    for (const auto& s : m.songs)
+        total += s.title.size() + 1;
     l.lengths = l.strings + total;
     l.n = l.lengths + n;
     return l;
@@ -425,16 +434,17 @@ TEST_F(MusicFileTest, DamagedVersionFourFilesAreRefusedLeavingAnEmptyDatabase)
     mutate("a string count above the file size", [&](Bytes& b) { PutI16At(b, at.n, -1); });
     mutate("a length byte running past the end", [&](Bytes& b) { b[at.lengths] = 255; });
     mutate("a length byte of 0", [&](Bytes& b) { b[at.lengths + 1] = 0; });
-    mutate("lengths longer than the strings", [&](Bytes& b) { b[at.lengths] = static_cast<uint8_t>(b[at.lengths] + 1); });
+    mutate("lengths longer than the strings",
+        [&](Bytes& b) { b[at.lengths] = static_cast<uint8_t>(b[at.lengths] + 1); });
     mutate("a string without its terminator", [&](Bytes& b) { b[at.strings + valid[at.lengths] - 1] = 'x'; });
     mutate("N of 0 with records", [&](Bytes& b) { PutI16At(b, at.n, 0); });
-    mutate("a byte between the songs and the strings", [&](Bytes& b) {
-        b.insert(b.begin() + static_cast<long>(at.strings), 'x');
-    });
+    mutate("a byte between the songs and the strings",
+        [&](Bytes& b) { b.insert(b.begin() + static_cast<long>(at.strings), 'x'); });
     mutate("a song count above the records in the file", [&](Bytes& b) { PutI16At(b, at.counts + 4, 200); });
     // Truncated at every offset past the version byte.
     for (size_t len = 1; len < valid.size(); ++len)
-        cases.emplace_back("truncated to " + std::to_string(len), Bytes(valid.begin(), valid.begin() + static_cast<long>(len)));
+        cases.emplace_back("truncated to " + std::to_string(len),
+            Bytes(valid.begin(), valid.begin() + static_cast<long>(len)));
 
     const auto before = Listing();
     for (const auto& [what, bytes] : cases) {
@@ -442,7 +452,7 @@ TEST_F(MusicFileTest, DamagedVersionFourFilesAreRefusedLeavingAnEmptyDatabase)
         EXPECT_EQ(LoadBytes(bytes), 0);
         EXPECT_STREQ(GETERRORTEXT(), kMsgDamaged);
         ExpectEmptyDatabase();
-        EXPECT_EQ(TakeSnapshot().defs, FieldDefs{});
+        EXPECT_EQ(TakeSnapshot().defs, FieldDefs {});
     }
     // Nothing was written beside the files given to LOADDB.
     auto after = Listing();
@@ -469,9 +479,11 @@ TEST_F(MusicFileTest, CountsAboveFifteenThousandAreTooBigKeepingDefinitions)
         Bytes b = BuildV1(v1);
         // Counts of a version 1 file sit before each part.
         size_t artistsAt = 1, albumsAt = artistsAt + 2, songsAt = 0;
-        for (const auto& a : v1.artists) albumsAt += 1 + a.size() + 1;
+        for (const auto& a : v1.artists)
+            albumsAt += 1 + a.size() + 1;
         songsAt = albumsAt + 2;
-        for (const auto& a : v1.albums) songsAt += 2 + 1 + a.title.size() + 1;
+        for (const auto& a : v1.albums)
+            songsAt += 2 + 1 + a.title.size() + 1;
         PutI16At(b, field == 0 ? artistsAt : field == 1 ? albumsAt : songsAt, 15001);
         EXPECT_EQ(LoadBytes(b), 0);
         EXPECT_STREQ(GETERRORTEXT(), kMsgTooBig);
@@ -482,10 +494,10 @@ TEST_F(MusicFileTest, CountsAboveFifteenThousandAreTooBigKeepingDefinitions)
 MusicFile VersionOneModel()
 {
     MusicFile m;
-    m.artists = {"Bob", "Ann", "Cid"};
-    m.albums = {{"Fine", "", "", 1, 0, 0}, {"Broken", "", "", 2, 0, 0}};
-    m.songs = {{"a", 10, 0, 0, 1, false}, {"b", 20, 1, 1, 1, false}, {"c", 30, 2, 1, 2, false},
-               {"d", 40, 1, 1, 2, false}, {"e", 50, 0, 0, 2, false}};
+    m.artists = { "Bob", "Ann", "Cid" };
+    m.albums = { { "Fine", "", "", 1, 0, 0 }, { "Broken", "", "", 2, 0, 0 } };
+    m.songs = { { "a", 10, 0, 0, 1, false }, { "b", 20, 1, 1, 1, false }, { "c", 30, 2, 1, 2, false },
+        { "d", 40, 1, 1, 2, false }, { "e", 50, 0, 0, 2, false } };
     return m;
 }
 
@@ -507,7 +519,8 @@ TEST_F(MusicFileTest, DamagedVersionOneFilesAreRefused)
     cases.emplace_back("negative track", BuildV1(bad));
     const Bytes valid = BuildV1(m);
     for (size_t len = 1; len < valid.size(); ++len)
-        cases.emplace_back("truncated to " + std::to_string(len), Bytes(valid.begin(), valid.begin() + static_cast<long>(len)));
+        cases.emplace_back("truncated to " + std::to_string(len),
+            Bytes(valid.begin(), valid.begin() + static_cast<long>(len)));
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
         EXPECT_EQ(LoadBytes(bytes), 0);
@@ -520,7 +533,7 @@ TEST_F(MusicFileTest, DamagedVersionOneFilesAreRefused)
 
 TEST_F(MusicFileTest, VersionOneRepairDeletesDamagedAlbumsReportsThemAndResavesTheFile)
 {
-    WriteFileBytes(dir_.File("muserror.txt"), Bytes{'o', 'l', 'd', '\n'});
+    WriteFileBytes(dir_.File("muserror.txt"), Bytes { 'o', 'l', 'd', '\n' });
     const std::string path = dir_.File("old.mus");
     WriteFileBytes(path, BuildV1(VersionOneModel()));
     ResetDatabase();
@@ -531,15 +544,15 @@ TEST_F(MusicFileTest, VersionOneRepairDeletesDamagedAlbumsReportsThemAndResavesT
     const Snapshot s = TakeSnapshot();
     ASSERT_EQ(s.albums.size(), 1u);
     EXPECT_EQ(s.albums[0].fields.title, "Fine");
-    EXPECT_EQ(s.artists, std::vector<std::string>{"Bob"});  // Ann and Cid were only on Broken
+    EXPECT_EQ(s.artists, std::vector<std::string> { "Bob" }); // Ann and Cid were only on Broken
     EXPECT_EQ(s.songs.size(), 2u);
 
     const Bytes report = ReadFileBytes(dir_.File("muserror.txt"));
-    const std::string expected = "old\n\nThe music file " + path +
-                                 " was corrupted due to a bug in a\n"
-                                 "previous version of Korvander.  It has been fixed, but\n"
-                                 "some data has been lost:\n\n"
-                                 "All albums with the title \"Broken\" have been lost.\n";
+    const std::string expected = "old\n\nThe music file " + path
+        + " was corrupted due to a bug in a\n"
+          "previous version of Korvander.  It has been fixed, but\n"
+          "some data has been lost:\n\n"
+          "All albums with the title \"Broken\" have been lost.\n";
     EXPECT_EQ(std::string(report.begin(), report.end()), expected);
 
     // The file itself is now version 4 with the repaired contents.
@@ -556,7 +569,7 @@ TEST_F(MusicFileTest, UnchangedDatabaseSavesWithoutTouchingAnyFile)
     BuildSmallDatabase();
     const std::string path = dir_.File("db.mus");
     ASSERT_EQ(SaveAs(path), 1);
-    struct stat before {};
+    struct stat before { };
     ASSERT_EQ(stat(path.c_str(), &before), 0);
     ASSERT_EQ(unlink(path.c_str()), 0);
     EXPECT_EQ(SAVEDB(), 1);
@@ -565,7 +578,10 @@ TEST_F(MusicFileTest, UnchangedDatabaseSavesWithoutTouchingAnyFile)
 }
 
 // A database big enough for several buffered writes.
-void BuildLargerDatabase() { BuildDatabase(RandomMusicFile(21, 500, 1500, 6000)); }
+void BuildLargerDatabase()
+{
+    BuildDatabase(RandomMusicFile(21, 500, 1500, 6000));
+}
 
 TEST_F(MusicFileTest, AFailedWriteAtAnyPointLeavesTheOldFileExactlyAsItWas)
 {
@@ -578,7 +594,7 @@ TEST_F(MusicFileTest, AFailedWriteAtAnyPointLeavesTheOldFileExactlyAsItWas)
     ADDALBUM("Changed", nullptr, nullptr, 1, 0, 0);
     int writes = 0;
     {
-        IoFaultsScope count(IoFaults{"/kvx.kv9"});
+        IoFaultsScope count(IoFaults { "/kvx.kv9" });
         const std::string copy = dir_.File("copy.mus");
         SETFILENAME(copy.c_str());
         ASSERT_EQ(SAVEDB(), 1);
@@ -589,7 +605,7 @@ TEST_F(MusicFileTest, AFailedWriteAtAnyPointLeavesTheOldFileExactlyAsItWas)
     for (int k = 1; k <= writes; ++k) {
         SCOPED_TRACE(k);
         SETFILENAME(path.c_str());
-        IoFaults faults{"/kvx.kv9"};
+        IoFaults faults { "/kvx.kv9" };
         faults.failWriteAt = k;
         IoFaultsScope scope(faults);
         EXPECT_EQ(SAVEDB(), 0);
@@ -600,7 +616,7 @@ TEST_F(MusicFileTest, AFailedWriteAtAnyPointLeavesTheOldFileExactlyAsItWas)
     }
     // A failing flush to disk is a failed write too.
     {
-        IoFaults faults{"/kvx.kv9"};
+        IoFaults faults { "/kvx.kv9" };
         faults.failFsync = true;
         IoFaultsScope scope(faults);
         EXPECT_EQ(SAVEDB(), 0);
@@ -619,7 +635,7 @@ TEST_F(MusicFileTest, ShortWritesAreContinuedAndTheFileIsFlushedToDisk)
     BuildLargerDatabase();
     const Bytes expected = SavedBytes();
     SETFILENAME(dir_.File("short.mus").c_str());
-    IoFaults faults{"/kvx.kv9"};
+    IoFaults faults { "/kvx.kv9" };
     faults.shortWrites = true;
     IoFaultsScope scope(faults);
     ASSERT_EQ(SAVEDB(), 1) << GETERRORTEXT();
@@ -632,15 +648,15 @@ TEST_F(MusicFileTest, ShortWritesAreContinuedAndTheFileIsFlushedToDisk)
 [[noreturn]] void SaveUnderFileLimit(const std::string& path, const Bytes& old, rlim_t limit)
 {
     std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit rl{limit, limit};
+    const rlimit rl { limit, limit };
     setrlimit(RLIMIT_FSIZE, &rl);
     const int result = SAVEDB();
-    const bool messageOk =
-        std::strcmp(GETERRORTEXT(), kMsgCannotWrite) == 0 || std::strcmp(GETERRORTEXT(), kMsgNoWorkFile) == 0;
+    const bool messageOk = std::strcmp(GETERRORTEXT(), kMsgCannotWrite) == 0
+        || std::strcmp(GETERRORTEXT(), kMsgNoWorkFile) == 0;
     const std::string folder = path.substr(0, path.rfind('/') + 1);
     const bool intact = ReadFileBytes(path) == old && !FileExists(folder + "kvx.kv9");
     std::fprintf(stderr, "result %d message '%s' intact %d changed %d\n", result, GETERRORTEXT(), intact,
-                 GETDBCHANGED());
+        GETDBCHANGED());
     std::_Exit(result == 0 && messageOk && intact && GETDBCHANGED() == 1 ? 0 : 1);
 }
 
@@ -653,7 +669,7 @@ TEST_F(MusicFileTest, AFullDiskNeverHarmsTheOldFile)
     const Bytes old = ReadFileBytes(path);
     ADDALBUM("Changed", nullptr, nullptr, 1, 0, 0);
     SETFILENAME(path.c_str());
-    for (rlim_t limit : {rlim_t{10000}, rlim_t{40000}, rlim_t{old.size() - 1}}) {
+    for (rlim_t limit : { rlim_t { 10000 }, rlim_t { 40000 }, rlim_t { old.size() - 1 } }) {
         SCOPED_TRACE(limit);
         EXPECT_EXIT(SaveUnderFileLimit(path, old, limit), ::testing::ExitedWithCode(0), "result 0");
     }
@@ -663,10 +679,10 @@ TEST_F(MusicFileTest, StaleTemporaryFileOrPlantedLinkIsReplacedNotFollowed)
 {
     BuildSmallDatabase();
     const std::string victim = dir_.File("victim.txt");
-    WriteFileBytes(victim, Bytes{'k', 'e', 'e', 'p'});
+    WriteFileBytes(victim, Bytes { 'k', 'e', 'e', 'p' });
     ASSERT_EQ(symlink(victim.c_str(), dir_.File("kvx.kv9").c_str()), 0);
     ASSERT_EQ(SaveAs(dir_.File("db.mus")), 1) << GETERRORTEXT();
-    EXPECT_EQ(ReadFileBytes(victim), (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_EQ(ReadFileBytes(victim), (Bytes { 'k', 'e', 'e', 'p' }));
     EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
     EXPECT_EQ(ReadFileBytes(dir_.File("db.mus")), SmallDatabaseFile());
 
@@ -681,11 +697,11 @@ TEST_F(MusicFileTest, SaveKeepsPermissionsAndSavesThroughALinkToTheRealFile)
     BuildSmallDatabase();
     std::filesystem::create_directory(dir_.File("real"));
     const std::string real = dir_.File("real/db.mus");
-    WriteFileBytes(real, Bytes{1, 2, 3});
+    WriteFileBytes(real, Bytes { 1, 2, 3 });
     ASSERT_EQ(chmod(real.c_str(), 0640), 0);
     ASSERT_EQ(symlink(real.c_str(), dir_.File("link.mus").c_str()), 0);
     ASSERT_EQ(SaveAs(dir_.File("link.mus")), 1) << GETERRORTEXT();
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(lstat(dir_.File("link.mus").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(ReadFileBytes(real), SmallDatabaseFile());
@@ -740,8 +756,8 @@ TEST_F(MusicFileTest, TargetsThatCannotBeWrittenFailWithTheirMessage)
         std::_Exit(2);
     }
     const int result = SAVEDB();
-    const bool ok = result == 0 && std::strcmp(GETERRORTEXT(), kMsgNoTempFile) == 0 && ReadFileBytes(path) == old &&
-                    GETDBCHANGED() == 1;
+    const bool ok = result == 0 && std::strcmp(GETERRORTEXT(), kMsgNoTempFile) == 0
+        && ReadFileBytes(path) == old && GETDBCHANGED() == 1;
     std::fprintf(stderr, "result %d message '%s'\n", result, GETERRORTEXT());
     std::_Exit(ok ? 0 : 1);
 }

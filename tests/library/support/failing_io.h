@@ -19,11 +19,11 @@
 namespace fixture {
 
 struct IoFaults {
-    std::string suffix;     // only files whose path ends with this are affected
-    int failWriteAt = 0;    // 1-based number of the write that fails; 0: none
+    std::string suffix; // only files whose path ends with this are affected
+    int failWriteAt = 0; // 1-based number of the write that fails; 0: none
     bool shortWrites = false; // every write takes at most half of what it is given (at least 1 byte)
     bool failFsync = false;
-    int writes = 0;         // writes counted so far
+    int writes = 0; // writes counted so far
     int fsyncs = 0;
 };
 
@@ -43,7 +43,10 @@ inline void ArmIoFaults(const IoFaults& faults)
     ioFaults() = faults;
     ioFaultsArmed() = true;
 }
-inline void DisarmIoFaults() { ioFaultsArmed() = false; }
+inline void DisarmIoFaults()
+{
+    ioFaultsArmed() = false;
+}
 
 // Disarms at the end of a scope, so a failing assertion cannot leave faults armed.
 struct IoFaultsScope {

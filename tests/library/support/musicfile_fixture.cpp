@@ -19,7 +19,10 @@ ByteWriter& ByteWriter::U8(uint8_t v)
     return *this;
 }
 
-ByteWriter& ByteWriter::I16(int16_t v) { return U16(static_cast<uint16_t>(v)); }
+ByteWriter& ByteWriter::I16(int16_t v)
+{
+    return U16(static_cast<uint16_t>(v));
+}
 
 ByteWriter& ByteWriter::U16(uint16_t v)
 {
@@ -87,22 +90,31 @@ Bytes BuildV4(const MusicFile& f, uint8_t version)
     w.I16(static_cast<int16_t>(f.artists.size()))
         .I16(static_cast<int16_t>(f.albums.size()))
         .I16(static_cast<int16_t>(f.songs.size()));
-    for (const auto& a : f.albums) w.I16(a.media);
-    for (const auto& a : f.albums) w.I16(a.choice1);
-    for (const auto& a : f.albums) w.I16(a.choice2);
+    for (const auto& a : f.albums)
+        w.I16(a.media);
+    for (const auto& a : f.albums)
+        w.I16(a.choice1);
+    for (const auto& a : f.albums)
+        w.I16(a.choice2);
     for (const auto& s : f.songs)
-        w.I16(s.time).I16(s.artist).I16(s.album).U16(static_cast<uint16_t>((s.track & 0x7FFF) | (s.used ? 0x8000 : 0)));
+        w.I16(s.time).I16(s.artist).I16(s.album).U16(
+            static_cast<uint16_t>((s.track & 0x7FFF) | (s.used ? 0x8000 : 0)));
     std::vector<std::string> strings;
-    for (const auto& a : f.artists) strings.push_back(a);
+    for (const auto& a : f.artists)
+        strings.push_back(a);
     for (const auto& a : f.albums) {
         strings.push_back(a.title);
         strings.push_back(a.text1);
         strings.push_back(a.text2);
     }
-    for (const auto& s : f.songs) strings.push_back(s.title);
-    for (const auto& s : strings) w.Text(s);
-    for (const auto& s : strings) w.U8(static_cast<uint8_t>(s.size() + 1));
-    if (strings.empty()) w.U8(0);
+    for (const auto& s : f.songs)
+        strings.push_back(s.title);
+    for (const auto& s : strings)
+        w.Text(s);
+    for (const auto& s : strings)
+        w.U8(static_cast<uint8_t>(s.size() + 1));
+    if (strings.empty())
+        w.U8(0);
     w.U16(static_cast<uint16_t>(strings.size()));
     return w.bytes;
 }
@@ -112,12 +124,19 @@ Bytes BuildV1(const MusicFile& f)
     ByteWriter w;
     w.U8(1);
     w.I16(static_cast<int16_t>(f.artists.size()));
-    for (const auto& a : f.artists) w.U8(static_cast<uint8_t>(a.size() + 1)).Text(a);
+    for (const auto& a : f.artists)
+        w.U8(static_cast<uint8_t>(a.size() + 1)).Text(a);
     w.I16(static_cast<int16_t>(f.albums.size()));
-    for (const auto& a : f.albums) w.I16(a.media).U8(static_cast<uint8_t>(a.title.size() + 1)).Text(a.title);
+    for (const auto& a : f.albums)
+        w.I16(a.media).U8(static_cast<uint8_t>(a.title.size() + 1)).Text(a.title);
     w.I16(static_cast<int16_t>(f.songs.size()));
     for (const auto& s : f.songs)
-        w.I16(s.time).I16(s.artist).I16(s.album).U16(s.track).U8(static_cast<uint8_t>(s.title.size() + 1)).Text(s.title);
+        w.I16(s.time)
+            .I16(s.artist)
+            .I16(s.album)
+            .U16(s.track)
+            .U8(static_cast<uint8_t>(s.title.size() + 1))
+            .Text(s.title);
     return w.bytes;
 }
 
@@ -125,7 +144,10 @@ namespace {
 
 class ByteReader {
 public:
-    explicit ByteReader(const Bytes& b) : b_(b) {}
+    explicit ByteReader(const Bytes& b)
+        : b_(b)
+    {
+    }
     bool Has(size_t n) const { return pos_ + n <= b_.size(); }
     uint8_t U8() { return b_.at(pos_++); }
     uint16_t U16()
@@ -155,24 +177,36 @@ bool ParseV4(const Bytes& bytes, MusicFile* out, std::string* why)
         return false;
     };
     ByteReader r(bytes);
-    if (!r.Has(1 + 392 + 6)) return fail("too short for the header");
-    if (r.U8() != 4) return fail("version is not 4");
+    if (!r.Has(1 + 392 + 6))
+        return fail("too short for the header");
+    if (r.U8() != 4)
+        return fail("version is not 4");
     MusicFile f;
-    for (auto& n : f.defs.choiceName) n = r.Fixed(21);
-    for (auto& n : f.defs.textName) n = r.Fixed(21);
-    for (auto& c : f.defs.choiceCount) c = r.I16();
-    for (auto& c : f.defs.textInUse) c = r.I16();
+    for (auto& n : f.defs.choiceName)
+        n = r.Fixed(21);
+    for (auto& n : f.defs.textName)
+        n = r.Fixed(21);
+    for (auto& c : f.defs.choiceCount)
+        c = r.I16();
+    for (auto& c : f.defs.textInUse)
+        c = r.I16();
     for (auto& field : f.defs.items)
-        for (auto& item : field) item = r.Fixed(15);
+        for (auto& item : field)
+            item = r.Fixed(15);
     const int16_t artists = r.I16(), albums = r.I16(), songs = r.I16();
-    if (artists < 0 || albums < 0 || songs < 0) return fail("negative count");
-    if (!r.Has(6u * albums + 8u * songs)) return fail("too short for the records");
+    if (artists < 0 || albums < 0 || songs < 0)
+        return fail("negative count");
+    if (!r.Has(6u * albums + 8u * songs))
+        return fail("too short for the records");
     f.artists.resize(artists);
     f.albums.resize(albums);
     f.songs.resize(songs);
-    for (auto& a : f.albums) a.media = r.I16();
-    for (auto& a : f.albums) a.choice1 = r.I16();
-    for (auto& a : f.albums) a.choice2 = r.I16();
+    for (auto& a : f.albums)
+        a.media = r.I16();
+    for (auto& a : f.albums)
+        a.choice1 = r.I16();
+    for (auto& a : f.albums)
+        a.choice2 = r.I16();
     for (auto& s : f.songs) {
         s.time = r.I16();
         s.artist = r.I16();
@@ -188,31 +222,41 @@ bool ParseV4(const Bytes& bytes, MusicFile* out, std::string* why)
     for (size_t i = 0; i < n; ++i) {
         std::string s;
         for (;;) {
-            if (!r.Has(1)) return fail("string table runs past the end");
+            if (!r.Has(1))
+                return fail("string table runs past the end");
             const uint8_t c = r.U8();
-            if (c == 0) break;
+            if (c == 0)
+                break;
             s.push_back(static_cast<char>(c));
         }
         strings.push_back(s);
     }
     for (size_t i = 0; i < n; ++i) {
-        if (!r.Has(1)) return fail("length array runs past the end");
-        if (r.U8() != strings[i].size() + 1) return fail("length byte " + std::to_string(i) + " is wrong");
+        if (!r.Has(1))
+            return fail("length array runs past the end");
+        if (r.U8() != strings[i].size() + 1)
+            return fail("length byte " + std::to_string(i) + " is wrong");
     }
     if (n == 0) {
-        if (!r.Has(1) || r.U8() != 0) return fail("missing zero byte of an empty length array");
+        if (!r.Has(1) || r.U8() != 0)
+            return fail("missing zero byte of an empty length array");
     }
-    if (!r.Has(2)) return fail("no string count");
-    if (r.U16() != n) return fail("string count is wrong");
-    if (r.pos_ != bytes.size()) return fail("bytes after the string count");
+    if (!r.Has(2))
+        return fail("no string count");
+    if (r.U16() != n)
+        return fail("string count is wrong");
+    if (r.pos_ != bytes.size())
+        return fail("bytes after the string count");
     size_t k = 0;
-    for (auto& a : f.artists) a = strings[k++];
+    for (auto& a : f.artists)
+        a = strings[k++];
     for (auto& a : f.albums) {
         a.title = strings[k++];
         a.text1 = strings[k++];
         a.text2 = strings[k++];
     }
-    for (auto& s : f.songs) s.title = strings[k++];
+    for (auto& s : f.songs)
+        s.title = strings[k++];
     *out = std::move(f);
     return true;
 }
@@ -220,7 +264,8 @@ bool ParseV4(const Bytes& bytes, MusicFile* out, std::string* why)
 Bytes ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -228,7 +273,8 @@ void WriteFileBytes(const std::string& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
 }
 
 bool FileExists(const std::string& path)
@@ -243,7 +289,8 @@ TempDir::TempDir()
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/korvtest-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
-    if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
+    if (!mkdtemp(buf.data()))
+        throw std::runtime_error("mkdtemp failed");
     path_ = buf.data();
 }
 
@@ -251,7 +298,8 @@ TempDir::~TempDir()
 {
     std::error_code ec;
     // A test may leave a folder read-only; make it writable so it can be removed.
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(
+        path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
 }
 
@@ -265,19 +313,24 @@ void BuildDatabase(const MusicFile& f)
 {
     for (int which = 1; which <= 2; ++which) {
         for (int i = 0; i < 10; ++i)
-            SETUSERCHOICEFIELDITEM(static_cast<int16_t>(which), static_cast<int16_t>(i), f.defs.items[which - 1][i].c_str());
-        SETUSERCHOICEFIELDINFO(static_cast<int16_t>(which), f.defs.choiceName[which - 1].c_str(), f.defs.choiceCount[which - 1]);
-        SETUSERTEXTFIELDINFO(static_cast<int16_t>(which), f.defs.textName[which - 1].c_str(), f.defs.textInUse[which - 1]);
+            SETUSERCHOICEFIELDITEM(
+                static_cast<int16_t>(which), static_cast<int16_t>(i), f.defs.items[which - 1][i].c_str());
+        SETUSERCHOICEFIELDINFO(
+            static_cast<int16_t>(which), f.defs.choiceName[which - 1].c_str(), f.defs.choiceCount[which - 1]);
+        SETUSERTEXTFIELDINFO(
+            static_cast<int16_t>(which), f.defs.textName[which - 1].c_str(), f.defs.textInUse[which - 1]);
     }
     std::vector<HALBUM> albums;
     for (const auto& a : f.albums)
-        albums.push_back(ADDALBUM(a.title.c_str(), a.text1.c_str(), a.text2.c_str(), a.media, a.choice1, a.choice2));
+        albums.push_back(
+            ADDALBUM(a.title.c_str(), a.text1.c_str(), a.text2.c_str(), a.media, a.choice1, a.choice2));
     std::vector<HSONG> songs(f.songs.size());
     for (size_t al = 0; al < f.albums.size(); ++al) {
         BEGINADDSONG();
         for (size_t i = 0; i < f.songs.size(); ++i) {
             const Song& s = f.songs[i];
-            if (static_cast<size_t>(s.album) != al) continue;
+            if (static_cast<size_t>(s.album) != al)
+                continue;
             const HARTIST artist = ADDARTIST(f.artists.at(s.artist).c_str());
             songs[i] = ADDSONG(s.title.c_str(), s.time, artist, albums[al], static_cast<int16_t>(s.track));
         }
@@ -285,7 +338,8 @@ void BuildDatabase(const MusicFile& f)
     }
     RESEQUENCESONGS();
     for (size_t i = 0; i < f.songs.size(); ++i)
-        if (f.songs[i].used) SETSONGUSEDONTAPE(songs[i], 1);
+        if (f.songs[i].used)
+            SETSONGUSEDONTAPE(songs[i], 1);
 }
 
 namespace {
@@ -295,7 +349,10 @@ struct ListDeleter {
 };
 using List = std::unique_ptr<BigArray, ListDeleter>;
 
-List Alloc(int n) { return List(BIGARRAYALLOC(n > 0 ? n : 1)); }
+List Alloc(int n)
+{
+    return List(BIGARRAYALLOC(n > 0 ? n : 1));
+}
 
 std::string ArtistName(HARTIST h)
 {
@@ -352,7 +409,8 @@ Snapshot TakeSnapshot()
     snap.counts[2] = songCount;
     List list = Alloc(artistCount);
     const int na = GETALLARTISTS(list.get());
-    for (int i = 0; i < na; ++i) snap.artists.push_back(ArtistName(BAGET(list.get(), i)));
+    for (int i = 0; i < na; ++i)
+        snap.artists.push_back(ArtistName(BAGET(list.get(), i)));
 
     list = Alloc(albumCount);
     List songs = Alloc(songCount);
@@ -363,8 +421,10 @@ Snapshot TakeSnapshot()
         a.fields.title = AlbumTitle(h);
         a.fields.media = GETALBUMFIELDITEMINDEX(h, 2);
         int16_t field = 3;
-        if (snap.defs.choiceCount[0]) a.fields.choice1 = GETALBUMFIELDITEMINDEX(h, field++);
-        if (snap.defs.choiceCount[1]) a.fields.choice2 = GETALBUMFIELDITEMINDEX(h, field++);
+        if (snap.defs.choiceCount[0])
+            a.fields.choice1 = GETALBUMFIELDITEMINDEX(h, field++);
+        if (snap.defs.choiceCount[1])
+            a.fields.choice2 = GETALBUMFIELDITEMINDEX(h, field++);
         char text[64];
         if (snap.defs.textInUse[0]) {
             GETALBUMFIELDTEXT(h, field++, text, sizeof text);
@@ -375,12 +435,14 @@ Snapshot TakeSnapshot()
             a.fields.text2 = text;
         }
         const int ns = GETSONGSONALBUM(songs.get(), h);
-        for (int k = 0; k < ns; ++k) a.songs.push_back(SongOf(BAGET(songs.get(), k)));
+        for (int k = 0; k < ns; ++k)
+            a.songs.push_back(SongOf(BAGET(songs.get(), k)));
         snap.albums.push_back(a);
     }
     SETSORTBYTIME(0);
     const int ns = GETALLSONGS(songs.get());
-    for (int i = 0; i < ns; ++i) snap.songs.push_back(SongOf(BAGET(songs.get(), i)));
+    for (int i = 0; i < ns; ++i)
+        snap.songs.push_back(SongOf(BAGET(songs.get(), i)));
     return snap;
 }
 
@@ -393,8 +455,8 @@ MusicFile RandomMusicFile(uint32_t seed, int artists, int albums, int songs)
         state ^= state << 5;
         return n ? state % n : 0;
     };
-    static const char* const words[] = {"Blue", "blue", "Red", "Night", "night", "Zoo", "Abbey", "Road", "\xC9t\xE9",
-                                        "etude", "Alpha", "alpha", "Omega", "Sky", "sky", "Rain", "Sun", "Moon"};
+    static const char* const words[] = { "Blue", "blue", "Red", "Night", "night", "Zoo", "Abbey", "Road",
+        "\xC9t\xE9", "etude", "Alpha", "alpha", "Omega", "Sky", "sky", "Rain", "Sun", "Moon" };
     auto word = [&]() { return std::string(words[next(std::size(words))]); };
     MusicFile f;
     f.defs.choiceName[0] = "Mood of the year";
@@ -414,7 +476,9 @@ MusicFile RandomMusicFile(uint32_t seed, int artists, int albums, int songs)
     for (int i = 0; i < albums; ++i) {
         Album a;
         const uint32_t kind = next(8);
-        a.title = kind == 0 ? "[" + word() + "]" : kind == 1 ? word() : word() + " " + word() + " " + std::to_string(next(50));
+        a.title = kind == 0 ? "[" + word() + "]"
+            : kind == 1     ? word()
+                            : word() + " " + word() + " " + std::to_string(next(50));
         a.text1 = next(2) ? word() : "";
         a.text2 = next(2) ? word() + " " + word() : "";
         a.media = static_cast<int16_t>(next(7));
@@ -442,25 +506,28 @@ MusicFile WithoutUnusedArtists(const MusicFile& f)
     MusicFile out = f;
     std::vector<int> newIndex(f.artists.size(), -1);
     std::vector<bool> used(f.artists.size(), false);
-    for (const auto& s : f.songs) used.at(s.artist) = true;
+    for (const auto& s : f.songs)
+        used.at(s.artist) = true;
     out.artists.clear();
     for (size_t i = 0; i < f.artists.size(); ++i)
         if (used[i]) {
             newIndex[i] = static_cast<int>(out.artists.size());
             out.artists.push_back(f.artists[i]);
         }
-    for (auto& s : out.songs) s.artist = static_cast<int16_t>(newIndex[s.artist]);
+    for (auto& s : out.songs)
+        s.artist = static_cast<int16_t>(newIndex[s.artist]);
     return out;
 }
 
 std::ostream& operator<<(std::ostream& os, const FieldDefs& d)
 {
-    os << "{choice1 '" << d.choiceName[0] << "' x" << d.choiceCount[0] << ", choice2 '" << d.choiceName[1] << "' x"
-       << d.choiceCount[1] << ", text1 '" << d.textName[0] << "' " << d.textInUse[0] << ", text2 '" << d.textName[1]
-       << "' " << d.textInUse[1] << ", items";
+    os << "{choice1 '" << d.choiceName[0] << "' x" << d.choiceCount[0] << ", choice2 '" << d.choiceName[1]
+       << "' x" << d.choiceCount[1] << ", text1 '" << d.textName[0] << "' " << d.textInUse[0] << ", text2 '"
+       << d.textName[1] << "' " << d.textInUse[1] << ", items";
     for (const auto& field : d.items) {
         os << " [";
-        for (const auto& item : field) os << "'" << item << "'";
+        for (const auto& item : field)
+            os << "'" << item << "'";
         os << "]";
     }
     return os << "}";
@@ -468,48 +535,56 @@ std::ostream& operator<<(std::ostream& os, const FieldDefs& d)
 
 std::ostream& operator<<(std::ostream& os, const Album& a)
 {
-    return os << "{'" << a.title << "' '" << a.text1 << "' '" << a.text2 << "' m" << a.media << " c" << a.choice1 << " c"
-              << a.choice2 << "}";
+    return os << "{'" << a.title << "' '" << a.text1 << "' '" << a.text2 << "' m" << a.media << " c"
+              << a.choice1 << " c" << a.choice2 << "}";
 }
 
 std::ostream& operator<<(std::ostream& os, const Song& s)
 {
-    return os << "{'" << s.title << "' " << s.time << "s ar" << s.artist << " al" << s.album << " #" << s.track
-              << (s.used ? " used" : "") << "}";
+    return os << "{'" << s.title << "' " << s.time << "s ar" << s.artist << " al" << s.album << " #"
+              << s.track << (s.used ? " used" : "") << "}";
 }
 
 std::ostream& operator<<(std::ostream& os, const MusicFile& f)
 {
     os << "defs " << f.defs << "\nartists:";
-    for (const auto& a : f.artists) os << " '" << a << "'";
+    for (const auto& a : f.artists)
+        os << " '" << a << "'";
     os << "\nalbums:";
-    for (const auto& a : f.albums) os << " " << a;
+    for (const auto& a : f.albums)
+        os << " " << a;
     os << "\nsongs:";
-    for (const auto& s : f.songs) os << " " << s;
+    for (const auto& s : f.songs)
+        os << " " << s;
     return os << "\n";
 }
 
 std::ostream& operator<<(std::ostream& os, const SnapSong& s)
 {
-    return os << "{'" << s.title << "' " << s.time << "s used " << s.used << " by '" << s.artist << "' on '" << s.album
-              << "'}";
+    return os << "{'" << s.title << "' " << s.time << "s used " << s.used << " by '" << s.artist << "' on '"
+              << s.album << "'}";
 }
 
 std::ostream& operator<<(std::ostream& os, const SnapAlbum& a)
 {
     os << a.fields << " songs:";
-    for (const auto& s : a.songs) os << " " << s;
+    for (const auto& s : a.songs)
+        os << " " << s;
     return os;
 }
 
 std::ostream& operator<<(std::ostream& os, const Snapshot& s)
 {
-    os << "counts " << s.counts[0] << "/" << s.counts[1] << "/" << s.counts[2] << " defs " << s.defs << "\nartists:";
-    for (const auto& a : s.artists) os << " '" << a << "'";
+    os << "counts " << s.counts[0] << "/" << s.counts[1] << "/" << s.counts[2] << " defs " << s.defs
+       << "\nartists:";
+    for (const auto& a : s.artists)
+        os << " '" << a << "'";
     os << "\nalbums:";
-    for (const auto& a : s.albums) os << "\n  " << a;
+    for (const auto& a : s.albums)
+        os << "\n  " << a;
     os << "\nsongs:";
-    for (const auto& x : s.songs) os << " " << x;
+    for (const auto& x : s.songs)
+        os << " " << x;
     return os << "\n";
 }
 

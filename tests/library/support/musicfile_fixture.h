@@ -32,8 +32,8 @@ public:
 struct FieldDefs {
     std::string choiceName[2];
     std::string textName[2];
-    int16_t choiceCount[2] = {0, 0};
-    int16_t textInUse[2] = {0, 0};
+    int16_t choiceCount[2] = { 0, 0 };
+    int16_t textInUse[2] = { 0, 0 };
     std::string items[2][10];
     bool operator==(const FieldDefs&) const = default;
 };
@@ -47,9 +47,9 @@ struct Album {
 struct Song {
     std::string title;
     int16_t time = 0;
-    int16_t artist = 0;  // index into MusicFile::artists
-    int16_t album = 0;   // index into MusicFile::albums
-    uint16_t track = 0;  // bits 0-14 in version 4; the whole int16 in version 1
+    int16_t artist = 0; // index into MusicFile::artists
+    int16_t album = 0; // index into MusicFile::albums
+    uint16_t track = 0; // bits 0-14 in version 4; the whole int16 in version 1
     bool used = false;
     bool operator==(const Song&) const = default;
 };
@@ -107,15 +107,15 @@ struct SnapSong {
 };
 struct SnapAlbum {
     Album fields;
-    std::vector<SnapSong> songs;  // track order
+    std::vector<SnapSong> songs; // track order
     bool operator==(const SnapAlbum&) const = default;
 };
 struct Snapshot {
-    int counts[3] = {0, 0, 0};  // GETARTISTCOUNT, GETALBUMCOUNT, GETSONGCOUNT
+    int counts[3] = { 0, 0, 0 }; // GETARTISTCOUNT, GETALBUMCOUNT, GETSONGCOUNT
     FieldDefs defs;
     std::vector<std::string> artists;
     std::vector<SnapAlbum> albums;
-    std::vector<SnapSong> songs;  // song list order
+    std::vector<SnapSong> songs; // song list order
     bool operator==(const Snapshot&) const = default;
 };
 Snapshot TakeSnapshot();
