@@ -1,0 +1,150 @@
+#include "readcd.h"
+
+#include "cdplayer.h"
+#include "korvandini.h"
+#include "scriptedresponder.h"
+#include "songsgrid.h"
+
+#include "../cd/cdimage.h"
+#include "../views/viewfixture.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace TestCDImage;
+
+// Read Times from CD on a generated disc image, through a real player and songs grid.
+class TReadCDTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TViewFixture> FFix;
+    std::unique_ptr<TSongsGrid> FGrid;
+    std::unique_ptr<TCDPlayer> FPlayer;
+
+    // A player that has opened the disc of these tracks (in sectors).
+    void InsertDisc(const QVector<int>& tracks)
+    {
+        const QString cue = Write(FFix->Config.path(), QStringLiteral("disc"), tracks);
+        QVERIFY(!cue.isEmpty());
+        QVERIFY(TKorvandIni().WriteString(QStringLiteral("CDAudio"), QStringLiteral("Device"), cue));
+        FPlayer = std::make_unique<TCDPlayer>();
+        FPlayer->CDTimer->stop();
+        FPlayer->CDTimerTick();
+        QVERIFY(FPlayer->IsCDReady());
+        QCOMPARE(FPlayer->TrackCount(), tracks.size());
+    }
+    static QVector<int> Tracks(int count)
+    {
+        QVector<int> t;
+        for (int i = 0; i < count; ++i)
+            t << SectorsOf(3, i % 60);
+        return t;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        FFix = std::make_unique<TViewFixture>();
+        FGrid = std::make_unique<TSongsGrid>();
+        FGrid->SetDataSource(FFix->DB.get());
+        FFix->DB->SetEditing(true);
+        QCOMPARE(FGrid->SongCount(), int(TSongsGrid::EditingRows));
+    }
+    void cleanup()
+    {
+        FPlayer.reset();
+        FGrid.reset();
+        FFix.reset();
+    }
+
+    void keepsTitlesNumbersTheRestAndEmptiesLaterRows()
+    {
+        InsertDisc(Tracks(12));
+        for (int i = 1; i <= 3; ++i)
+            FGrid->SetSongTitle(i, QStringLiteral("Song %1").arg(i));
+        FGrid->SetSongArtist(2, QStringLiteral("Guest"));
+        for (int i = 13; i <= 15; ++i) {
+            FGrid->SetSongTitle(i, QStringLiteral("Old"));
+            FGrid->SetSongArtist(i, QStringLiteral("Old Artist"));
+            FGrid->SetSongTime(i, 99);
+        }
+        TScriptedResponder answers;
+        for (int pass = 0; pass < 2; ++pass) { // reading twice gives the same grid
+            ReadCD(*FPlayer, *FGrid, true, nullptr);
+            QVERIFY(answers.Messages.isEmpty());
+            QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Song 1"));
+            QCOMPARE(FGrid->SongTitle(3), QStringLiteral("Song 3"));
+            QCOMPARE(FGrid->SongArtist(2), QStringLiteral("Guest"));
+            QCOMPARE(FGrid->SongTitle(4), QStringLiteral("4"));
+            QCOMPARE(FGrid->SongTitle(12), QStringLiteral("12"));
+            for (int i = 1; i <= 12; ++i)
+                QCOMPARE(FGrid->SongTime(i), 180 + (i - 1));
+            for (int i = 13; i <= 15; ++i) {
+                QCOMPARE(FGrid->SongTitle(i), QString());
+                QCOMPARE(FGrid->SongArtist(i), QString());
+                QCOMPARE(FGrid->SongTime(i), 0);
+            }
+        }
+    }
+
+    void trackTimeDropsMilliseconds()
+    {
+        // 245,999 ms is 18,449.925 sectors: the nearest whole sector below still reads 4:05.
+        InsertDisc({SectorsOf(4, 5, 74)});
+        ReadCD(*FPlayer, *FGrid, true, nullptr);
+        QCOMPARE(FGrid->SongTime(1), 245);
+        QCOMPARE(SongsGridText(1), QStringLiteral("4:05"));
+    }
+
+    void moreTracksThanRowsWarnsAndKeepsWhatWasWritten()
+    {
+        // A disc holds at most 99 tracks, fewer than the editing rows; a grid showing an
+        // album of two songs stands in for a grid too short for the disc.
+        FFix->DB->SetEditing(false);
+        FFix->AddAlbum(QStringLiteral("Short"), QStringLiteral("Band"), {{QStringLiteral("A"), 10, QString()}, {QStringLiteral("B"), 20, QString()}});
+        auto album = FFix->FindAlbum(QStringLiteral("Short"));
+        QVERIFY(album);
+        FFix->DB->SetCurrentAlbum(album.get());
+        QCOMPARE(FGrid->SongCount(), 2);
+        InsertDisc(Tracks(5));
+        TScriptedResponder answers;
+        ReadCD(*FPlayer, *FGrid, true, nullptr);
+        QCOMPARE(answers.Messages.size(), 1);
+        QCOMPARE(answers.Messages[0].Kind, TMsgKind::Warning);
+        QCOMPARE(answers.Messages[0].Buttons, TMsgButtons::Ok);
+        QCOMPARE(answers.Messages[0].Text,
+                 QStringLiteral("Unable to read CD. Please chack that there is a CD in the drive and that no other "
+                                "application is using it."));
+        QCOMPARE(FGrid->SongTitle(2), QStringLiteral("B"));
+        QCOMPARE(FGrid->SongTime(2), 181);
+        FFix->DB->SetCurrentAlbum(nullptr);
+    }
+
+    void doesNothingWhenNotEditingOrNoDisc()
+    {
+        InsertDisc(Tracks(2));
+        FGrid->SetSongTitle(5, QStringLiteral("Keep"));
+        TScriptedResponder answers;
+        ReadCD(*FPlayer, *FGrid, false, nullptr);
+        QCOMPARE(FGrid->SongTitle(1), QString());
+        QCOMPARE(FGrid->SongTitle(5), QStringLiteral("Keep"));
+
+        QVERIFY(TKorvandIni().WriteString(QStringLiteral("CDAudio"), QStringLiteral("Device"),
+                                          FFix->Config.path() + QStringLiteral("/missing.cue")));
+        FPlayer = std::make_unique<TCDPlayer>();
+        FPlayer->CDTimer->stop();
+        FPlayer->CDTimerTick();
+        QVERIFY(!FPlayer->IsCDReady());
+        ReadCD(*FPlayer, *FGrid, true, nullptr);
+        QCOMPARE(FGrid->SongTitle(5), QStringLiteral("Keep"));
+        QVERIFY(answers.Messages.isEmpty());
+    }
+
+private:
+    QString SongsGridText(int n) const { return FGrid->Cells(TSongsGrid::ColTime, FGrid->SongRow(n)); }
+};
+
+QTEST_MAIN(TReadCDTest)
+#include "readcd_test.moc"
