@@ -1,0 +1,142 @@
+#include "helpcontext.h"
+#include "helpwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+class THelpWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyContextHasItsPage_data()
+    {
+        QTest::addColumn<int>("context");
+        // The help context numbers the windows and menu items use.
+        for (int c : {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 150, 170})
+            QTest::newRow(qPrintable(QString::number(c))) << c;
+    }
+    void everyContextHasItsPage()
+    {
+        QFETCH(int, context);
+        THelpWindow help;
+        const QString file = help.FileForContext(context);
+        QVERIFY2(!file.isEmpty(), "no page");
+        help.ShowContext(context);
+        QCOMPARE(help.CurrentFile(), file);
+        QVERIFY(help.Browser()->toPlainText().size() > 100);
+    }
+
+    void contextsAreUniqueAndPagesComplete()
+    {
+        THelpWindow help;
+        QSet<int> seen;
+        QVERIFY(help.Topics().size() >= 16);
+        for (const THelpWindow::TTopic& t : help.Topics()) {
+            QVERIFY2(!seen.contains(t.Context), qPrintable(t.File));
+            seen.insert(t.Context);
+            QVERIFY2(!t.Title.isEmpty(), qPrintable(t.File));
+            QVERIFY2(!t.Keywords.isEmpty(), qPrintable(t.File));
+        }
+        QVERIFY(seen.contains(0));
+    }
+
+    void linksLeadToExistingPages()
+    {
+        const QStringList files = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+        const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+        for (const QString& file : files) {
+            QFile f(QStringLiteral(":/help/") + file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(f.readAll());
+            for (auto it = href.globalMatch(html); it.hasNext();) {
+                const QString target = it.next().captured(1);
+                QVERIFY2(files.contains(target), qPrintable(file + QStringLiteral(" -> ") + target));
+            }
+        }
+    }
+
+    void unknownContextShowsContents()
+    {
+        THelpWindow help;
+        help.ShowContext(4711);
+        QCOMPARE(help.CurrentFile(), help.FileForContext(0));
+        QCOMPARE(help.Tabs()->currentIndex(), 0);
+    }
+
+    void searchOpensIndexAndFindsKeywords_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("prefix") << QStringLiteral("exp") << QStringLiteral("export") << QStringLiteral("export.html");
+        QTest::newRow("capitals") << QStringLiteral("MERGE") << QStringLiteral("merge") << QStringLiteral("merge.html");
+        QTest::newRow("two words") << QStringLiteral("cassette i") << QStringLiteral("cassette insert")
+                                   << QStringLiteral("cassetteinsert.html");
+        QTest::newRow("nothing") << QStringLiteral("zzz") << QString() << QString();
+    }
+    void searchOpensIndexAndFindsKeywords()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, keyword);
+        QFETCH(QString, page);
+        THelpWindow help;
+        help.ShowSearch();
+        QCOMPARE(help.Tabs()->currentIndex(), 1);
+        QCOMPARE(help.SearchEdit()->text(), QString());
+        QCOMPARE(help.KeywordList()->count(), help.Keywords().size());
+        QTest::keyClicks(help.SearchEdit(), typed);
+        if (keyword.isEmpty()) {
+            QVERIFY(!help.KeywordList()->currentItem() || help.KeywordList()->currentRow() < 0);
+            QCOMPARE(help.TopicList()->count(), 0);
+            return;
+        }
+        QCOMPARE(help.KeywordList()->currentItem()->text(), keyword);
+        QVERIFY(help.TopicList()->count() >= 1);
+        QTest::keyClick(help.SearchEdit(), Qt::Key_Return);
+        QVERIFY(help.FilesForKeyword(keyword).contains(help.CurrentFile()));
+        QVERIFY(help.FilesForKeyword(keyword).contains(page));
+    }
+
+    void keywordsSortedOnce()
+    {
+        THelpWindow help;
+        const QStringList words = help.Keywords();
+        for (int i = 1; i < words.size(); ++i)
+            QVERIFY2(QString::compare(words[i - 1], words[i], Qt::CaseInsensitive) < 0, qPrintable(words[i]));
+    }
+
+    void f1FindsNearestContext()
+    {
+        QWidget window;
+        SetHelpContext(&window, 80);
+        auto* panel = new QWidget(&window);
+        auto* edit = new QLineEdit(panel);
+        auto* grid = new QLineEdit(panel);
+        SetHelpContext(grid, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QCOMPARE(THelpWindow::ContextForF1(), 80);
+        grid->setFocus();
+        QCOMPARE(THelpWindow::ContextForF1(), 20);
+
+        THelpWindow::InstallF1Handler();
+        QTest::keyClick(grid, Qt::Key_F1);
+        QCOMPARE(THelpWindow::Instance()->CurrentFile(), THelpWindow::Instance()->FileForContext(20));
+        QVERIFY(THelpWindow::Instance()->isVisible());
+        // A Help button asks through the handler.
+        ShowHelpContext(80);
+        QCOMPARE(THelpWindow::Instance()->CurrentFile(), THelpWindow::Instance()->FileForContext(80));
+        ShowHelpContext(0);
+        QCOMPARE(THelpWindow::Instance()->CurrentFile(), THelpWindow::Instance()->FileForContext(0));
+    }
+};
+
+QTEST_MAIN(THelpWindowTest)
+#include "helpwindow_test.moc"
