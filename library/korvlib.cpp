@@ -70,16 +70,27 @@ constexpr char16_t kHighControls[32] = {
     0x0178,
 };
 
+// The user's collation from the environment, without touching the process locale.
+// Freed when the library is unloaded, so a program that reloads it leaks nothing.
+struct CollationHolder {
+    locale_t loc;
+    CollationHolder()
+    {
+        loc = newlocale(LC_COLLATE_MASK, "", static_cast<locale_t>(nullptr));
+        if (!loc)
+            loc = newlocale(LC_COLLATE_MASK, "C", static_cast<locale_t>(nullptr));
+    }
+    ~CollationHolder()
+    {
+        if (loc)
+            freelocale(loc);
+    }
+};
+
 locale_t CollationLocale()
 {
-    // The user's collation from the environment, without touching the process locale.
-    static locale_t loc = [] {
-        locale_t l = newlocale(LC_COLLATE_MASK, "", static_cast<locale_t>(nullptr));
-        if (!l)
-            l = newlocale(LC_COLLATE_MASK, "C", static_cast<locale_t>(nullptr));
-        return l;
-    }();
-    return loc;
+    static CollationHolder holder;
+    return holder.loc;
 }
 
 std::wstring Decode(const char* text, bool fold)
