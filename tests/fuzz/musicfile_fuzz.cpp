@@ -93,7 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         const fixture::Snapshot first = fixture::TakeSnapshot();
         SETFILENAME(copy.c_str());
-        if (SAVEDB()) {
+        const int saved = SAVEDB();
+        // What a version 2-4 file held always fits a file again (a version 1 file has no
+        // limit of 65,535 texts, so it may not).
+        if (data[0] != 1)
+            Check(saved == 1, "loaded database cannot be saved");
+        if (saved) {
             CLEANUPDB();
             Check(LOADDB(copy.c_str()) == 1, "saved file does not load");
             const bool empty = first.counts[0] == 0 || first.counts[1] == 0 || first.counts[2] == 0;

@@ -775,7 +775,10 @@ TEST_F(MusicFileTest, ReadOnlyFolderLeavesTheOldFile)
     if (geteuid() == 0) {
         // Permissions do not bind the superuser: drop to an ordinary user in a child.
         ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
-        EXPECT_EXIT(SaveAsOrdinaryUser(path, old), ::testing::ExitedWithCode(0), "result 0");
+        // The path is relative to the test's folder (the current one), so that the folders
+        // above it need not be open to that user.
+        SETFILENAME("ro/db.mus");
+        EXPECT_EXIT(SaveAsOrdinaryUser("ro/db.mus", old), ::testing::ExitedWithCode(0), "result 0");
     } else {
         EXPECT_EQ(SAVEDB(), 0);
         EXPECT_STREQ(GETERRORTEXT(), kMsgNoTempFile);
