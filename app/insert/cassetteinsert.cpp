@@ -584,7 +584,7 @@ void TCassetteInsert::TimeEditExit()
 
 void TCassetteInsert::PrintSetupClick()
 {
-    setStatusTip(QString());
+    FCassetteStatus->clear();
     TDialogs::PrinterSetup(this, *FPrinter);
 }
 

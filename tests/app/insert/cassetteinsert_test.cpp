@@ -2,6 +2,7 @@
 // settings, the tape length and adjustment fields, drag and drop and printing.
 #include "cassetteinsert.h"
 
+#include "backgroundbitmapdlg.h"
 #include "canceldialog.h"
 #include "canceldlgwrapper.h"
 #include "cassettelist.h"
@@ -10,6 +11,7 @@
 #include "insertprinter.h"
 #include "korvandini.h"
 #include "korvanderdb.h"
+#include "musicalstaff.h"
 #include "recorddrag.h"
 #include "scriptedresponder.h"
 #include "songarrangement.h"
@@ -17,6 +19,7 @@
 #include "timetext.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -476,6 +479,24 @@ private Q_SLOTS:
             QVERIFY(s->GetTitle() != QStringLiteral("All I Want"));
     }
 
+    // Pressing the left button on a song remembers it for a drag; without moving it stays a click.
+    void pressingASongRemembersIt()
+    {
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->SongArrangement()->AddMusic(FMix.get());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        TCassetteList* side1 = w->Side1Flap();
+        QVERIFY(!side1->Tag());
+        const QPoint onFirst = side1->visualItemRect(side1->item(0)).center();
+        QTest::mousePress(side1->viewport(), Qt::LeftButton, Qt::NoModifier, onFirst);
+        QCOMPARE(side1->Tag(), side1->SongAt(0));
+        QTest::mouseRelease(side1->viewport(), Qt::LeftButton, Qt::NoModifier, onFirst);
+        QCOMPARE(side1->SelectedSong(), side1->SongAt(0));
+        QCOMPARE(w->SongArrangement()->SongCount(), 3);
+    }
+
     void settableFontAddsAndRemovesTheFontItem()
     {
         TCassetteList list;
@@ -621,6 +642,36 @@ private Q_SLOTS:
         QCOMPARE(jobs.size(), 3);
         QVERIFY(!jobs.last().at(1).toBool());
         QVERIFY(QFile::exists(pdf));
+    }
+
+    // The dialog runs modally; the timer answers it the way a user would.
+    void backgroundPictureFollowsOkNotCancel()
+    {
+        const auto answer = [](int selection, bool ok) {
+            QTimer::singleShot(0, [selection, ok] {
+                auto* dlg = qobject_cast<TBackgroundBitmapDlg*>(QApplication::activeModalWidget());
+                if (!dlg)
+                    return;
+                dlg->SetSelection(selection);
+                dlg->SetPictureLayout(2);
+                ok ? dlg->OKBtn()->click() : dlg->CancelBtn()->click();
+            });
+        };
+        {
+            auto w = NewWindow();
+            QVERIFY(w->BackgroundPicture().isNull());
+            QCOMPARE(w->BackgroundLayout(), 1);
+            answer(1, true);
+            w->BackgroundAction()->trigger();
+            QCOMPARE(w->BackgroundPicture(), MusicalStaffPicture());
+            QCOMPARE(w->BackgroundLayout(), 2);
+            answer(0, false);
+            w->SelectBackgroundClick();
+            QCOMPARE(w->BackgroundPicture(), MusicalStaffPicture());
+        }
+        auto next = NewWindow();
+        QCOMPARE(next->BackgroundPicture(), MusicalStaffPicture());
+        QCOMPARE(next->BackgroundLayout(), 2);
     }
 
     void cancelledPrintDialogPrintsNothing()
