@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -65,6 +66,22 @@ void Fast(benchmark::State& state)
     }
 }
 
+// Song-like times with an adjustment: both sides get filled, with retries when needed.
+void FastFilled(benchmark::State& state)
+{
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> seconds(120, 420);
+    std::vector<qint16> times;
+    for (int i = 0; i < int(state.range(0)); ++i)
+        times.push_back(qint16(seconds(rng)));
+    QRandomGenerator generator(7);
+    for (auto _ : state) {
+        std::vector<qsizetype> order =
+            OptimizeOrder(times, 3, 7200, [&generator](std::vector<qsizetype>& o) { ScrambleOrder(o, generator); });
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+
 // Optimize with no exact fill of side 1 comes down to one failed search of side 1.
 void Plain(benchmark::State& state)
 {
@@ -82,10 +99,13 @@ void Plain(benchmark::State& state)
 }
 
 BENCHMARK(Fast)->Name("OptimizeFast/songs")->Arg(PlainSongs)->Arg(FastSongs)->Unit(benchmark::kMillisecond);
+BENCHMARK(FastFilled)->Name("OptimizeFastFilled/songs")->Arg(FastSongs)->Unit(benchmark::kMillisecond);
 BENCHMARK(Plain)->Name("OptimizePlain/songs")->Arg(PlainSongs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal.
+    TRatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
     void ReportRuns(const std::vector<Run>& reports) override
     {
         for (const Run& run : reports) {
