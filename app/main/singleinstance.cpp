@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QWidget>
 
 #include <unistd.h>
@@ -26,8 +25,8 @@ QString TSingleInstance::DefaultServerName()
     // The user's runtime folder is private to the user; the uid keeps users apart when
     // there is none and the socket lands in the shared temporary folder.
     const QString name = QStringLiteral("korvander-%1").arg(::getuid());
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && QDir(runtime).exists())
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QDir(runtime).exists())
         return QDir(runtime).filePath(name);
     return name;
 }
