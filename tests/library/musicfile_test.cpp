@@ -762,6 +762,24 @@ TEST_F(MusicFileTest, TargetsThatCannotBeWrittenFailWithTheirMessage)
     std::_Exit(ok ? 0 : 1);
 }
 
+TEST_F(MusicFileTest, LoadWithoutAWorkFileFailsCleanly)
+{
+    const std::string path = Put("db.mus", BuildV4(RandomMusicFile(61, 5, 5, 10)));
+    ResetDatabase();
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string keep = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", dir_.File("no-such-folder").c_str(), 1);
+    const int loaded = LOADDB(path.c_str());
+    const std::string message = GETERRORTEXT();
+    if (oldTmp)
+        setenv("TMPDIR", keep.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(message, kMsgNoWorkFile);
+    ExpectEmptyDatabase();
+}
+
 TEST_F(MusicFileTest, ReadOnlyFolderLeavesTheOldFile)
 {
     BuildSmallDatabase();
