@@ -1,6 +1,7 @@
 #include "backgroundbitmapdlg.h"
 
 #include "dialogs.h"
+#include "helpcontext.h"
 #include "insertsettings.h"
 #include "korvandini.h"
 #include "musicalstaff.h"
@@ -79,6 +80,7 @@ TBackgroundBitmapDlg::TBackgroundBitmapDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Background Picture"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(388, 161);
+    SetHelpContext(this, 90);
     QFont f = font();
     f.setBold(true);
     setFont(f);

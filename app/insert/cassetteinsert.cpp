@@ -5,6 +5,7 @@
 #include "cassettelist.h"
 #include "cassettesection.h"
 #include "dialogs.h"
+#include "helpcontext.h"
 #include "insertarranger.h"
 #include "insertglyphs.h"
 #include "insertprinter.h"
@@ -92,6 +93,7 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(PixelFont(QStringLiteral("System"), 13));
     setAcceptDrops(true);
+    SetHelpContext(this, 80);
 
     FInsertArranger = arranger ? arranger : new TInsertArranger(this);
     FInsertArranger->setParent(this);

@@ -1,6 +1,7 @@
 // The background picture dialog: stored choice, files, refusals and the preview.
 #include "backgroundbitmapdlg.h"
 
+#include "helpcontext.h"
 #include "korvandini.h"
 #include "musicalstaff.h"
 #include "scriptedresponder.h"
@@ -89,6 +90,7 @@ private Q_SLOTS:
         QVERIFY(dlg.LayoutButton(1)->isChecked());
         QCOMPARE(dlg.LayoutButton(1)->text(), QStringLiteral("&Center"));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Background Picture"));
+        QCOMPARE(OwnHelpContext(&dlg), 90);
     }
 
     void storedValues_data()

@@ -7,6 +7,7 @@
 #include "canceldlgwrapper.h"
 #include "cassettelist.h"
 #include "cassettesection.h"
+#include "helpcontext.h"
 #include "insertarranger.h"
 #include "insertprinter.h"
 #include "korvandini.h"
@@ -142,6 +143,7 @@ private Q_SLOTS:
         QCOMPARE(w->ExtraSongTime()->text(), QStringLiteral("0"));
         QVERIFY(w->MarkButton()->isHidden());
         QVERIFY(!w->InsertArranger()->Compact());
+        QCOMPARE(OwnHelpContext(w.get()), 80);
     }
 
     void storedSettings_data()
