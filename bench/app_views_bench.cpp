@@ -125,10 +125,14 @@ struct TWorld {
     }
 };
 
+// Made on first use and destroyed before the application object goes.
+std::unique_ptr<TWorld> GWorld;
+
 TWorld& World()
 {
-    static TWorld world;
-    return world;
+    if (!GWorld)
+        GWorld = std::make_unique<TWorld>();
+    return *GWorld;
 }
 
 void LoadFile(benchmark::State& state)
@@ -240,6 +244,8 @@ int main(int argc, char** argv)
                             reporter.Seconds[name] / load);
         }
     }
+    std::fflush(stdout);
+    GWorld.reset();
     benchmark::Shutdown();
     return 0;
 }
