@@ -295,7 +295,10 @@ bool SaveDb()
         }
         oldExists = ::stat(target.c_str(), &old) == 0;
     }
-    const std::string temp = FolderOf(target) + "kvx.kv9";
+    // A music file that itself bears the temporary name must not be removed as a stale one.
+    std::string temp = FolderOf(target) + "kvx.kv9";
+    if (temp == target)
+        temp += ".new";
 
     // A stale temporary file (or a link planted under its name) is removed, never followed.
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {

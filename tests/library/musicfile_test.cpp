@@ -692,6 +692,25 @@ TEST_F(MusicFileTest, StaleTemporaryFileOrPlantedLinkIsReplacedNotFollowed)
     EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
 }
 
+TEST_F(MusicFileTest, AMusicFileNamedLikeTheTemporaryFileIsNotRemovedFirst)
+{
+    BuildSmallDatabase();
+    const std::string path = dir_.File("kvx.kv9");
+    ASSERT_EQ(SaveAs(path), 1) << GETERRORTEXT();
+    const Bytes old = ReadFileBytes(path);
+    ADDALBUM("More", nullptr, nullptr, 0, 0, 0);
+    SETFILENAME(path.c_str());
+    IoFaults faults{"/kvx.kv9.new"};
+    faults.failWriteAt = 1;
+    IoFaultsScope scope(faults);
+    EXPECT_EQ(SAVEDB(), 0);
+    EXPECT_EQ(ReadFileBytes(path), old);
+    DisarmIoFaults();
+    EXPECT_EQ(SAVEDB(), 1);
+    EXPECT_NE(ReadFileBytes(path), old);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"kvx.kv9"});
+}
+
 TEST_F(MusicFileTest, SaveKeepsPermissionsAndSavesThroughALinkToTheRealFile)
 {
     BuildSmallDatabase();
