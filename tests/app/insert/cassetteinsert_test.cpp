@@ -525,6 +525,13 @@ private Q_SLOTS:
         front->RightAction()->trigger();
         QCOMPARE(front->Alignment(), int(TCassetteSection::AlignRight));
         QCOMPARE(front->document()->lastBlock().blockFormat().alignment(), Qt::AlignRight);
+        // A line typed afterwards takes the flap's alignment.
+        front->moveCursor(QTextCursor::End);
+        QTest::keyClick(front, Qt::Key_Return);
+        QTest::keyClicks(front, QStringLiteral("Side A"));
+        QCOMPARE(front->Lines().size(), 3);
+        QCOMPARE(front->document()->lastBlock().blockFormat().alignment(), Qt::AlignRight);
+        front->SetLines({QStringLiteral("Summer"), QStringLiteral("1994")});
         front->CenterAction()->trigger();
         QCOMPARE(front->Alignment(), int(TCassetteSection::AlignCenter));
         QCOMPARE(front->Lines(), (QStringList{QStringLiteral("Summer"), QStringLiteral("1994")}));
