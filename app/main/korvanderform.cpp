@@ -248,24 +248,12 @@ void TKorvanderForm::CreateComponents()
     FFieldsPanel->setObjectName(QStringLiteral("AlbumFieldsPanel"));
     FFieldsPanel->setFrameShape(QFrame::NoFrame);
     FFieldsPanel->setMinimumWidth(372);
-    static const QPoint positions[7] = {{33, 7}, {196, 7}, {113, 52}, {33, 93}, {196, 93}, {32, 142}, {195, 142}};
-    for (int field = 0; field < 7; ++field) {
-        auto* ctrl = new TKorvanderFieldCtrl(FFieldsPanel);
-        ctrl->setObjectName(QStringLiteral("KorvanderFieldCtrl%1").arg(field + 1));
-        ctrl->SetFieldIndex(qint16(field));
-        ctrl->SetFieldType(ftCombo);
-        ctrl->setGeometry(QRect(positions[field], QSize(144, 41)));
+    FFieldCtrls = TKorvanderFieldCtrl::CreateAlbumFields(FFieldsPanel, FKorvanderDB);
+    for (TKorvanderFieldCtrl* ctrl : std::as_const(FFieldCtrls)) {
         ctrl->setFocusPolicy(Qt::ClickFocus);
         SetHelpContext(ctrl, 20);
-        ctrl->OnVisibilityChange = [this](TKorvanderFieldCtrl*) { FFieldsPanel->FitHeight(); };
-        ctrl->SetDataSource(FKorvanderDB);
-        ctrl->SetReadOnly(true);
-        ctrl->SetItemIndex(-1);
-        FFieldCtrls.append(ctrl);
     }
     SetHint(FFieldCtrls[0], DragHint);
-    FFieldCtrls[0]->SetDragsCurrentAlbum(true);
-    FFieldsPanel->FitHeight();
     albumLayout->addWidget(FFieldsPanel);
 
     auto* gridArea = new QWidget(albumArea);
@@ -277,6 +265,10 @@ void TKorvanderForm::CreateComponents()
     FSongsGrid->SetIniFileName(IniName);
     FSongsGrid->SetDataSource(FKorvanderDB);
     FSongsGrid->SetReadOnly(true);
+    QFont gridFont = FSongsGrid->font();
+    gridFont.setPointSize(8);
+    gridFont.setBold(true);
+    FSongsGrid->setFont(gridFont);
     SetHelpContext(FSongsGrid, 20);
     SetHint(FSongsGrid, DragHint);
     gridLayout->addWidget(FSongsGrid);

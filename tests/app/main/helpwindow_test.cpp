@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -135,6 +136,26 @@ private Q_SLOTS:
         QCOMPARE(THelpWindow::Instance()->CurrentFile(), THelpWindow::Instance()->FileForContext(80));
         ShowHelpContext(0);
         QCOMPARE(THelpWindow::Instance()->CurrentFile(), THelpWindow::Instance()->FileForContext(0));
+    }
+
+    void f1OnHighlightedMenuItem()
+    {
+        THelpWindow::InstallF1Handler();
+        QWidget window;
+        SetHelpContext(&window, 10);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QMenu menu(&window);
+        QAction* open = menu.addAction(QStringLiteral("&Open..."));
+        SetHelpContext(open, 110);
+        menu.addAction(QStringLiteral("E&xit"));
+        menu.popup(window.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        menu.setActiveAction(open);
+        QCOMPARE(THelpWindow::ContextForF1(), 110);
+        QTest::keyClick(&menu, Qt::Key_F1);
+        QCOMPARE(THelpWindow::Instance()->CurrentFile(), THelpWindow::Instance()->FileForContext(110));
+        QVERIFY(!menu.isVisible());
     }
 };
 
