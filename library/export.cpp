@@ -18,8 +18,6 @@
 namespace korv {
 namespace {
 
-constexpr char kModule[] = "EXPORT";
-
 constexpr char kMsgCannotCreate[] = "Could not open file for writing.";
 constexpr char kMsgCannotWrite[] = "Unable to write to file";
 
