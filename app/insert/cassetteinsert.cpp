@@ -168,6 +168,7 @@ TCassetteInsert::~TCassetteInsert()
     // The lists hold pointers into the arrangement's entries; empty them first.
     for (TCassetteList* list : {FSide1Flap, FSide2Flap, FExcessSongs}) {
         list->SetSongArrangement(nullptr);
+        list->ClearSongs();
         list->OnDragOver = nullptr;
         list->OnDragDrop = nullptr;
     }
