@@ -75,8 +75,10 @@ int main(int argc, char** argv)
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, form.get(), [&form] {
         TSingleInstance::RestoreAndRaise(form.get());
     });
-    if (splash)
+    if (splash) {
+        form->SetSplashScreen(splash.get());
         splash->SetMainWindow(form.get());
+    }
     else
         form->show();
 
