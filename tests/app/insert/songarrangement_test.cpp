@@ -496,6 +496,24 @@ private Q_SLOTS:
         QCOMPARE(insert.Excess.Count(), 1); // one 150 left over
     }
 
+    // 200 songs of even length cannot fill an odd side: the search gives up (at once,
+    // not after trying every choice) and leaves the order alone.
+    void optimizeWithoutExactFillKeepsTheOrder()
+    {
+        TInsert insert(DB.get(), 7202);
+        QList<int> times;
+        for (int i = 0; i < 200; ++i)
+            times.append(180 + 2 * (i * 37 % 60));
+        const auto album = AddAlbum(times);
+        insert.Arrangement.AddMusic(album.get());
+        const QList<TKorvanderSong*> before(insert.Arrangement.Songs().begin(), insert.Arrangement.Songs().end());
+        const QString shown = insert.Tape();
+        insert.Arrangement.Optimize();
+        const QList<TKorvanderSong*> after(insert.Arrangement.Songs().begin(), insert.Arrangement.Songs().end());
+        QCOMPARE(after, before);
+        QCOMPARE(insert.Tape(), shown);
+    }
+
     void randomizeShufflesTheSameEntries()
     {
         TInsert insert(DB.get(), 32767);
