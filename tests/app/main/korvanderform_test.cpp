@@ -23,6 +23,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +150,38 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
         QCOMPARE(AlbumCount(form->KorvanderDB()), 35);
         QVERIFY(modal.Texts.isEmpty());
+    }
+
+    void eventLoopRunsIdleWork()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        QVERIFY(form->CommandLinePending());
+        // No direct call: the load waits for the message queue to run empty, as in the program.
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
+        QVERIFY(!form->CommandLinePending());
+        QVERIFY(!form->ColorNoticePending());
+    }
+
+    void exitClosesOnlyWhenAllowed()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        form->show();
+        MakeChanged(form->KorvanderDB());
+        QSignalSpy closed(form.get(), &TKorvanderForm::Closed);
+        TScriptedResponder responder;
+        responder.MessageAnswers = {TMsgResult::Cancel, TMsgResult::No};
+        form->FileExitItem->trigger();
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(form->isVisible());
+        form->FileExitItem->trigger();
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(responder.Texts(), (QStringList{ModifiedQuestion, ModifiedQuestion}));
     }
 
     void lastFileLoadsAtFirstIdle()
@@ -731,14 +766,24 @@ private Q_SLOTS:
         form->CassetteInsertDragDrop(&text);
         QVERIFY(!form->InsertBound());
 
+        // As the button sees a drag of text from another program.
+        QDragEnterEvent textEnter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->CassetteInsertBtn, &textEnter);
+        QVERIFY(!textEnter.isAccepted());
+        QVERIFY(!form->InsertBound());
+
         TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
         TKorvanderAlbum* album = albums[0];
         QObject source;
         TRecordMimeData record(album, &source);
-        QVERIFY(form->CassetteInsertDragOver(&record));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &record, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->CassetteInsertBtn, &enter);
+        QVERIFY(enter.isAccepted());
         QVERIFY(form->InsertBound());
         QVERIFY(!insert.HasMusic(album));
-        form->CassetteInsertDragDrop(&record);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &record, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->CassetteInsertBtn, &drop);
+        QVERIFY(drop.isAccepted());
         QVERIFY(insert.HasMusic(album));
     }
 
