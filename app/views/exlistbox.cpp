@@ -60,8 +60,10 @@ void TExListBox::mousePressEvent(QMouseEvent* event)
     FDragPending = false;
     QListWidget::mousePressEvent(event);
     CheckChange();
-    if (event->button() == Qt::LeftButton && ItemIndex() >= 0 && itemAt(event->position().toPoint())) {
-        FTag = ItemObject(ItemIndex());
+    // The entry pressed is the one dragged, even when the selection could not follow it.
+    const QListWidgetItem* pressed = itemAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && pressed) {
+        FTag = ItemObject(row(pressed));
         FDragPending = FTag != nullptr;
         FPressPos = event->position().toPoint();
     }

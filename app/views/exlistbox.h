@@ -10,7 +10,7 @@ class TKorvanderRecord;
 // The sub-list under a selector: a sorted list box whose items carry record objects (owned
 // elsewhere). OnChange runs when the selected index differs from the last one seen, checked
 // after clicks, keys and painting, so that selections made by code are caught too. A press
-// on the selected item starts a drag of its record, also while an album is edited.
+// on an item starts a drag of its record, also while an album is edited.
 class TExListBox : public QListWidget {
     Q_OBJECT
 public:

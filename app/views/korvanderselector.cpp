@@ -115,8 +115,16 @@ void TKorvanderSelector::SelectRow(int, int row, bool& canSelect)
 
 void TKorvanderSelector::SubListChange()
 {
-    if (!FAlbumLB || !DataSource() || DataSource()->Editing())
+    if (!FAlbumLB || !DataSource())
         return;
+    if (DataSource()->Editing()) {
+        // The album being edited stays shown; so does its entry.
+        const TKorvanderAlbum* current = DataSource()->CurrentAlbum();
+        for (int i = 0; current && i < FAlbumLB->count(); ++i)
+            if (FAlbumLB->ItemObject(i)->Handle() == current->Handle())
+                FAlbumLB->SetItemIndexSilently(i);
+        return;
+    }
     auto* album = static_cast<TKorvanderAlbum*>(FAlbumLB->ItemObject(FAlbumLB->ItemIndex()));
     if (album)
         DataSource()->SetCurrentAlbum(album);

@@ -201,6 +201,8 @@ private Q_SLOTS:
         QCOMPARE(Drags.size(), 1);
         QCOMPARE(Drags.at(0).second, QStringLiteral("Court and Spark"));
         QVERIFY(F->DB->Editing());
+        QCOMPARE(CurrentTitle(), QStringLiteral("Blue"));
+        QCOMPARE(sub->ItemIndex(), 0);
     }
 
     void sortByTimeFromThePopup()
