@@ -776,6 +776,15 @@ void TKorvanderForm::ShowCDPlayer()
     FCDPlayer->activateWindow();
 }
 
+void TKorvanderForm::SetFieldDialog(TDatabaseFieldDlg* dialog)
+{
+    FFieldDialog = dialog;
+    if (!dialog)
+        return;
+    SetHelpContext(dialog, 70);
+    dialog->OnHelp = [](int context) { ShowHelpContext(context); };
+}
+
 void TKorvanderForm::ShowDatabaseConfiguration()
 {
     if (!FFieldDialog)

@@ -66,7 +66,8 @@ public:
     void SetCassetteInsert(TCassetteInsert* insert) { FCassetteInsert = insert; }
     TCassetteInsert* CassetteInsert() const { return FCassetteInsert; }
     bool InsertBound() const { return FInsertBound; }
-    void SetFieldDialog(TDatabaseFieldDlg* dialog) { FFieldDialog = dialog; }
+    // Also gives the dialog its help topic and its Help button.
+    void SetFieldDialog(TDatabaseFieldDlg* dialog);
     TDatabaseFieldDlg* FieldDialog() const { return FFieldDialog; }
 
     // Components.

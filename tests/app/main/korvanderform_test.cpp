@@ -3,6 +3,7 @@
 #include "autofile.h"
 #include "cassetteinsert.h"
 #include "colornotice.h"
+#include "databasefielddlg.h"
 #include "korvanderdb.h"
 #include "exlistbox.h"
 #include "korvanderfieldctrl.h"
@@ -785,6 +786,21 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(form->CassetteInsertBtn, &drop);
         QVERIFY(drop.isAccepted());
         QVERIFY(insert.HasMusic(album));
+    }
+
+    void databaseConfigurationShowsFieldDialog()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        TDatabaseFieldDlg dialog;
+        form->SetFieldDialog(&dialog);
+        QVERIFY(!dialog.DataSource());
+        form->DatabaseConfigItem->trigger();
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.isModal());
+        QCOMPARE(dialog.DataSource(), form->KorvanderDB());
+        QCOMPARE(dialog.property("HelpContext").toInt(), 70);
+        QVERIFY(dialog.OnHelp);
     }
 
     void sortCommandsCheckTheirItem()
