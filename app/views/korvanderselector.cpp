@@ -70,19 +70,25 @@ void TKorvanderSelector::Reload()
 void TKorvanderSelector::DatabaseCleared()
 {
     Reload();
+    // A new database replaces whatever was being edited: the first row is current again.
+    FResetting = true;
     SetRow(FixedRows());
+    FResetting = false;
 }
 
 void TKorvanderSelector::DatabaseLoaded()
 {
     Reload();
+    // A new database replaces whatever was being edited: the first row is current again.
+    FResetting = true;
     SetRow(FixedRows());
+    FResetting = false;
 }
 
 void TKorvanderSelector::SelectRow(int, int row, bool& canSelect)
 {
     // Choosing another album while one is edited would drop what was typed.
-    if (DataSource() && DataSource()->Editing()) {
+    if (DataSource() && DataSource()->Editing() && !FResetting) {
         canSelect = false;
         return;
     }

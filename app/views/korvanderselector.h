@@ -57,4 +57,5 @@ private:
     TExListBox* FAlbumLB = nullptr;
     std::unique_ptr<TOwnerList<TKorvanderAlbum>> FSubList;
     bool FFindCancel = false;
+    bool FResetting = false;
 };

@@ -205,6 +205,18 @@ private Q_SLOTS:
         QCOMPARE(sub->ItemIndex(), 0);
     }
 
+    void loadingWhileEditingStillStartsAtTheTop()
+    {
+        AddCatalogue();
+        F->DB->Notify(deLoaded);
+        TAlbumSelector* albums = Book->AlbumSelector();
+        albums->SetRow(3);
+        F->DB->SetEditing(true);
+        F->DB->Notify(deLoaded);
+        QCOMPARE(albums->Row(), 0);
+        QCOMPARE(albums->SubList()->First()->GetTitle(), albums->Cells(0, 0));
+    }
+
     void sortByTimeFromThePopup()
     {
         AddCatalogue();
