@@ -127,6 +127,9 @@ private Q_SLOTS:
         FBlue.reset();
         FMix.reset();
         FArtist.reset();
+        // The library keeps its records until the database is emptied.
+        if (FDB)
+            FDB->NewDatabase();
         FDB.reset();
     }
 
