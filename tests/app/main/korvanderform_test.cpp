@@ -203,6 +203,19 @@ private Q_SLOTS:
         // The views show the catalogue: the album selector made its first album current.
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+
+        // The demo catalogue as a user sees it: its own fields and a title beyond ASCII.
+        qint16 items = 0;
+        QCOMPARE(form->KorvanderDB()->GetUserChoiceFieldInfo(1, &items), QStringLiteral("Genre"));
+        QCOMPARE(items, qint16(10));
+        bool inUse = false;
+        QCOMPARE(form->KorvanderDB()->GetUserTextFieldInfo(1, &inUse), QStringLiteral("Year"));
+        QVERIFY(inUse);
+        QStringList titles;
+        for (TKorvanderSong* song : form->KorvanderDB()->GetAllSongs())
+            titles.append(song->GetTitle());
+        QCOMPARE(titles.size(), 352);
+        QVERIFY(titles.contains(QStringLiteral("Blue Rondo \u00e0 la Turk")));
     }
 
     void failedStartupLoadShowsMessageWindow_data()
