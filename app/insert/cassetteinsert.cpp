@@ -608,36 +608,45 @@ void TCassetteInsert::PrintInsertClick()
     if (!TDialogs::Print(this, *FPrinter, &copies))
         return;
     FInsertPrinter->ResetCancelled();
-    FCancelDlgWrapper->Show(QStringLiteral("Printing..."));
-    FInsertPrinter->LoadFromControl(TInsertPrinter::FrontFlapSection, FFrontFlap);
-    FInsertPrinter->LoadFromControl(TInsertPrinter::EdgeFlapSection, FEdgeFlap);
-    FInsertPrinter->LoadFromControl(TInsertPrinter::Side1Section, FSide1Flap);
-    FInsertPrinter->LoadFromControl(TInsertPrinter::Side2Section, FSide2Flap);
-    FInsertPrinter->SetLayout(FInsertArranger->Arrangement());
-    FPrinter->setDocName(QStringLiteral("Korvander Cassette Insert"));
-    bool failed = false;
-    for (int copy = 1; copy <= copies && !FInsertPrinter->Cancelled(); ++copy) {
-        QPainter painter;
-        FPrinting = true;
-        if (!painter.begin(FPrinter.get())) {
+    bool started = true;
+    {
+        FCancelDlgWrapper->Show(QStringLiteral("Printing..."));
+        // Whatever happens while printing, the cancel box goes and the windows come back.
+        struct TBoxGuard {
+            TCassetteInsert* Window;
+            ~TBoxGuard()
+            {
+                Window->FPrinting = false;
+                Window->FCancelDlgWrapper->Hide();
+                Window->activateWindow();
+            }
+        } guard{this};
+        FInsertPrinter->LoadFromControl(TInsertPrinter::FrontFlapSection, FFrontFlap);
+        FInsertPrinter->LoadFromControl(TInsertPrinter::EdgeFlapSection, FEdgeFlap);
+        FInsertPrinter->LoadFromControl(TInsertPrinter::Side1Section, FSide1Flap);
+        FInsertPrinter->LoadFromControl(TInsertPrinter::Side2Section, FSide2Flap);
+        FInsertPrinter->SetLayout(FInsertArranger->Arrangement());
+        FPrinter->setDocName(QStringLiteral("Korvander Cassette Insert"));
+        for (int copy = 1; copy <= copies && !FInsertPrinter->Cancelled(); ++copy) {
+            QPainter painter;
+            FPrinting = true;
+            if (!painter.begin(FPrinter.get())) {
+                started = false;
+                break;
+            }
+            FInsertPrinter->LayOut(painter, 0, 0);
+            FInsertPrinter->Print(painter, FBackground, FBackgroundLayout);
+            painter.end();
             FPrinting = false;
-            failed = true;
-            break;
+            const bool cancelled = FInsertPrinter->Cancelled();
+            // A file printer cannot take a page back: a cancelled job leaves no half-drawn file.
+            if (cancelled && !FPrinter->outputFileName().isEmpty())
+                QFile::remove(FPrinter->outputFileName());
+            Q_EMIT InsertJobDone(copy, cancelled);
         }
-        FInsertPrinter->LayOut(painter, 0, 0);
-        FInsertPrinter->Print(painter, FBackground, FBackgroundLayout);
-        painter.end();
-        FPrinting = false;
-        const bool cancelled = FInsertPrinter->Cancelled();
-        // A file printer cannot take a page back: a cancelled job leaves no half-drawn file.
-        if (cancelled && !FPrinter->outputFileName().isEmpty())
-            QFile::remove(FPrinter->outputFileName());
-        Q_EMIT InsertJobDone(copy, cancelled);
     }
-    FCancelDlgWrapper->Hide();
-    activateWindow();
-    if (failed)
-        TDialogs::Message(this, TMsgKind::Error, QStringLiteral("The printer could not start printing the insert."));
+    if (!started)
+        PrintFailed(QStringLiteral("insert"));
 }
 
 void TCassetteInsert::PrintSongListClick()
@@ -651,14 +660,14 @@ void TCassetteInsert::PrintSongListClick()
         return;
     const QList<TSongListRow> side1 = TSongListPrinter::RowsOf(FSide1Flap);
     const QList<TSongListRow> side2 = TSongListPrinter::RowsOf(FSide2Flap);
-    bool failed = false;
+    bool started = true;
     {
         TWaitCursor wait;
         for (int copy = 1; copy <= copies; ++copy) {
             FPrinter->setDocName(QStringLiteral("Korvander Song List"));
             QPainter painter;
             if (!painter.begin(FPrinter.get())) {
-                failed = true;
+                started = false;
                 break;
             }
             TSongListPrinter::TColumns cols;
@@ -671,8 +680,13 @@ void TCassetteInsert::PrintSongListClick()
             Q_EMIT SongListJobDone(copy, pages);
         }
     }
-    if (failed)
-        TDialogs::Message(this, TMsgKind::Error, QStringLiteral("The printer could not start printing the song list."));
+    if (!started)
+        PrintFailed(QStringLiteral("song list"));
+}
+
+void TCassetteInsert::PrintFailed(const QString& what)
+{
+    TDialogs::Message(this, TMsgKind::Error, QStringLiteral("The printer could not start printing the %1.").arg(what));
 }
 
 bool TCassetteInsert::event(QEvent* event)

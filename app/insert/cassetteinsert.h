@@ -121,6 +121,7 @@ private:
     void ShowPerSongDelta(int delta);
     int ShownPerSongDelta() const;
     void CancelPrinting();
+    void PrintFailed(const QString& what);
 
     std::unique_ptr<TKorvandIni> FIni;
     std::unique_ptr<QPrinter> FPrinter;

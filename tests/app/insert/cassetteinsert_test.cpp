@@ -686,6 +686,26 @@ private Q_SLOTS:
         QCOMPARE(next->BackgroundLayout(), 2);
     }
 
+    void printerThatCannotStartIsReported()
+    {
+        TScriptedResponder responder;
+        responder.PrintAnswer = true;
+        responder.PreparePrinter = [](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QStringLiteral("/nonexistent-folder/insert.pdf"));
+        };
+        auto w = NewWindow();
+        QSignalSpy jobs(w.get(), &TCassetteInsert::InsertJobDone);
+        w->PrintInsertClick();
+        w->PrintSongListClick();
+        QCOMPARE(jobs.size(), 0);
+        QCOMPARE(responder.Texts(), (QStringList{QStringLiteral("The printer could not start printing the insert."),
+                                                 QStringLiteral("The printer could not start printing the song list.")}));
+        QVERIFY(!w->CancelDlgWrapper()->Dialog());
+        QVERIFY(w->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void cancelledPrintDialogPrintsNothing()
     {
         TScriptedResponder responder;
