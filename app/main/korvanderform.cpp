@@ -208,6 +208,8 @@ void TKorvanderForm::CreateComponents()
     setWindowIcon(QIcon(QStringLiteral(":/images/korvander.png")));
     SetHelpContext(this, 10);
     resize(760, 520);
+    // Small enough for any screen, large enough that the songs grid keeps a few rows.
+    setMinimumSize(640, 440);
 
     FMainPlacement = new TPlacement(this);
     FMainPlacement->setObjectName(QStringLiteral("MainPlacement"));
