@@ -676,6 +676,22 @@ private Q_SLOTS:
             QVERIFY(!form->KorvanderDB()->Editing());
     }
 
+    void placementRestoredOnScreen()
+    {
+        const QList<QPair<QString, int>> keys = {{QStringLiteral("PlaceShowCmd"), 1},   {QStringLiteral("PlaceNormPosL"), -50},
+                                                 {QStringLiteral("PlaceNormPosT"), 40},  {QStringLiteral("PlaceNormPosR"), 650},
+                                                 {QStringLiteral("PlaceNormPosB"), 520}};
+        for (const auto& k : keys)
+            Ini(QStringLiteral("KorvanderForm"), k.first, QString::number(k.second));
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        // Pulled back to the screen's left edge, keeping its width.
+        const QRect r = form->frameGeometry();
+        QCOMPARE(r.left(), 0);
+        QCOMPARE(r.width(), 700);
+        QCOMPARE(r.top(), 40);
+    }
+
     void destructionRemembersFileAndPlacement()
     {
         {
