@@ -34,7 +34,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QStatusTipEvent>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
