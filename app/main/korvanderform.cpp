@@ -135,13 +135,11 @@ TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
         return;
     }
 
-    // 1. Caption.
     setWindowTitle(MainCaption);
-    // 2. The ".mus" association; it never stops the start.
+    // The ".mus" association is renewed at every start; it never stops the start.
     TAssociation::Register(QCoreApplication::applicationFilePath(), TAssociation::DataHome());
-    // 3. The drag cursor is set by every drag (StartRecordDrag), from ":/cursors/dragmusic.png".
-    // 4. Hints reach the status line through the status tip events (event()); idle work
-    //    runs whenever the event loop is about to wait.
+    // The drag cursor is set by every drag (StartRecordDrag). Hints reach the status line as
+    // status tip events (event()); idle work runs whenever the event loop is about to wait.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
             if (FInIdle)
@@ -151,20 +149,19 @@ TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
                 ScheduleIdle();
         });
     }
-    // 5. Placement.
     FMainPlacement->RestorePlacement();
-    // 6. Own link, created after the views of this window.
+    // The window's own link comes after those of its views, so it hears events last.
     FLink = new TNotifyLink(this);
     FLink->SetDataSource(FKorvanderDB);
     FLink->OnNotify = [this](TKorvanderDB* sender, TKorvanderDBEventInfo* info) { Notify(sender, info); };
-    // 7. What to load at the first idle moment.
+    // What to load at the first idle moment.
     if (!FCommandLine.isEmpty())
         FCommandLinePending = true;
     else if (!FAutoFile->AutoLoad().isEmpty())
         FLastFilePending = true;
     else
         FileNew();
-    // 8. The CD player needs a CD audio device.
+    // The CD player needs a CD audio device.
     FHasCDAudio = CDAudioDeviceExists();
     if (!FHasCDAudio) {
         CDPlayerBtn->setEnabled(false);
@@ -173,15 +170,13 @@ TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
         SetHint(CDPlayerItem, NoCDHint);
     }
     const TKorvandIni ini;
-    // 9.
     FMarkSongsOnTape = ini.ReadInteger(QStringLiteral("Features"), QStringLiteral("MarkSongsOnTape"), 0) != 0;
     if (FMarkSongsOnTape)
         FSongsGrid->SetMarkSongsUsedOnTape(true);
-    // 10.
+    // A [Brand] caption becomes the base only when the first caption change comes after it.
     const QString brand = ini.ReadString(QStringLiteral("Brand"), QStringLiteral("Caption"), QString());
     if (!brand.isEmpty())
         setWindowTitle(brand);
-    // 11.
     FColorNoticePending = true;
     UpdateAlbumCommands();
 }
@@ -857,7 +852,7 @@ void TKorvanderForm::Idle()
     if (FInIdle || FLibraryFailed)
         return;
     FInIdle = true;
-    // 1. The file of the command line, else the last file.
+    // The file of the command line, else the last file.
     bool load = false;
     if (FCommandLinePending) {
         FCommandLinePending = false;
@@ -883,10 +878,9 @@ void TKorvanderForm::Idle()
             ForgetUnreadFile();
         }
     }
-    // 2.
     if (FStartupMessage && isActiveWindow())
         FStartupMessage->setFocus();
-    // 3. The colour notice, once the splash has handed over.
+    // The colour notice, once the splash has handed over and no message window is up.
     const bool splashGone = !FSplash || FSplash->Done();
     if (!FStartupMessage && splashGone && FColorNoticePending) {
         FColorNoticePending = false;
@@ -894,7 +888,6 @@ void TKorvanderForm::Idle()
         if (TColorNotice::ShouldShow(DisplayDepth()))
             ExecModal(&notice);
     }
-    // 4.
     UpdateAlbumCommands();
     FInIdle = false;
 }
