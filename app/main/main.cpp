@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "exceptions.h"
 #include "helpwindow.h"
+#include "korvanderapplication.h"
 #include "korvanderform.h"
 #include "singleinstance.h"
 #include "splashscreen.h"
@@ -35,7 +36,7 @@ std::unique_ptr<T> Create(bool* failed, const std::function<T*()>& make)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TKorvanderApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvander"));
     app.setWindowIcon(QIcon(QStringLiteral(":/images/korvander.png")));
 
