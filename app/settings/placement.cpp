@@ -122,6 +122,10 @@ void TPlacement::RestorePlacement()
     if (FIniFileName.isEmpty() || !FOwner)
         return;
     TWindowPlacement p = ReadPlacement();
+    // Judged on the stored rectangle: a file without one leaves the window where it is,
+    // also when only the position is restored.
+    if (!p.IsValid())
+        return;
     if (!FSetSize) {
         QRect current = FOwner->normalGeometry();
         if (!current.isValid())
@@ -129,8 +133,6 @@ void TPlacement::RestorePlacement()
         p.NormBottom = p.NormTop + current.height();
         p.NormRight = p.NormLeft + current.width();
     }
-    if (!p.IsValid())
-        return;
 
     const int height = p.NormBottom - p.NormTop;
     FOwner->setGeometry(p.NormLeft, p.NormTop, p.NormRight - p.NormLeft, height > 0 ? height : 1);

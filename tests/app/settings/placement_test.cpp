@@ -225,14 +225,28 @@ private Q_SLOTS:
         QCOMPARE(window->geometry(), QRect(0, 0, 600, 400));
     }
 
+    void aRectangleWithoutWidthChangesNothing_data()
+    {
+        QTest::addColumn<bool>("setSize");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("empty rectangle") << true << true;
+        QTest::newRow("empty rectangle, position only") << false << true;
+        // A secondary window's first start: the window's own size must not make the
+        // missing rectangle count as a placement.
+        QTest::newRow("nothing stored, position only") << false << false;
+    }
     void aRectangleWithoutWidthChangesNothing()
     {
-        WriteKeys(Section, {{QStringLiteral("PlaceShowCmd"), QStringLiteral("3")},
-                            {QStringLiteral("PlaceNormPosL"), QStringLiteral("200")},
-                            {QStringLiteral("PlaceNormPosR"), QStringLiteral("200")}});
+        QFETCH(bool, setSize);
+        QFETCH(bool, stored);
+        if (stored)
+            WriteKeys(Section, {{QStringLiteral("PlaceShowCmd"), QStringLiteral("3")},
+                                {QStringLiteral("PlaceNormPosL"), QStringLiteral("200")},
+                                {QStringLiteral("PlaceNormPosR"), QStringLiteral("200")}});
         auto window = MakeWindow(QRect(5, 6, 100, 90));
         TPlacement placement(window.get());
         placement.SetIniFileName(Ini);
+        placement.SetSetSize(setSize);
         placement.RestorePlacement();
         QCOMPARE(window->geometry(), QRect(5, 6, 100, 90));
         QCOMPARE(window->windowState(), Qt::WindowNoState);
