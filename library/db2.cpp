@@ -799,6 +799,9 @@ bool ReadCounts(const char* fileName, Counts& counts)
 
 bool MergeDb(const char* fileName)
 {
+    // The load frees the songs of an unfinished batch, which the set-aside albums still hold.
+    const Song* addSongList = PendingSongs().First();
+    KORV_ASSERT_TEXT(!addSongList, "!XVerify(addSongList)");
     Counts other;
     if (!ReadCounts(fileName, other))
         return false;

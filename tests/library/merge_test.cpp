@@ -1,6 +1,7 @@
 // MERGEDB: the result of its order of building operations, the definitions it keeps, its
 // limits and an open database left exactly as it was when the merge fails.
 #include "filetest.h"
+#include "librarytest.h"
 #include "korvlib.h"
 #include "musicfile_fixture.h"
 
@@ -350,6 +351,21 @@ TEST_F(MergeTest, VersionOneFileIsRepairedUnderItsOwnNameAndTheOpenFileStaysCurr
     ASSERT_EQ(SAVEDB(), 1);
     EXPECT_EQ(Parsed(ReadFileBytes(openPath)).albums.size(), 2u);
     EXPECT_EQ(Parsed(ReadFileBytes(other)).albums.size(), 1u);
+}
+
+// The load frees the songs of an unfinished batch while the set-aside albums still hold
+// them, so a merge inside a batch must stop at once.
+TEST_F(MergeTest, MergeWhileABatchIsPendingIsAContractViolation)
+{
+    const std::string path = Put("other.mus", BuildV4(RandomMusicFile(47, 3, 3, 5)));
+    const HALBUM album = ADDALBUM("Open", nullptr, nullptr, 0, 0, 0);
+    EXPECT_CONTRACT_VIOLATION(
+        {
+            BEGINADDSONG();
+            ADDSONG("Pending", 10, ADDARTIST("Someone"), album, 1);
+            MERGEDB(path.c_str());
+        },
+        "!XVerify(addSongList)", "DB2");
 }
 
 TEST_F(MergeTest, MergedSongsCanBeRenumberedAndQueried)
