@@ -296,12 +296,17 @@ QString TKorvanderDB::GetErrorText() const
     const char* text = FEntries->GetErrorText();
     if (!text)
         return QString();
-    const QByteArray bytes = QByteArray(text).left(255);
+    const QByteArray bytes(text);
     // Messages that quote a file name carry its bytes as the file system has them (UTF-8).
+    // Decoded whole and then cut, so that a cut never falls inside a character.
     const QString utf8 = QString::fromUtf8(bytes);
-    if (utf8.toUtf8() == bytes && !utf8.contains(QChar::ReplacementCharacter))
-        return utf8;
-    return TWin1252::ToQString(bytes);
+    if (utf8.toUtf8() == bytes && !utf8.contains(QChar::ReplacementCharacter)) {
+        QString cut = utf8.left(255);
+        if (cut.size() == 255 && cut.back().isHighSurrogate())
+            cut.chop(1);
+        return cut;
+    }
+    return TWin1252::ToQString(bytes).left(255);
 }
 
 bool TKorvanderDB::PathFits(const QByteArray& path)

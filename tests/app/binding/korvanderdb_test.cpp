@@ -427,6 +427,11 @@ private Q_SLOTS:
         QTest::newRow("file name") << QByteArray("Unable to open /tmp/B\xc3\xa4nder.mus")
                                    << QStringLiteral("Unable to open /tmp/Bänder.mus");
         QTest::newRow("cut to 255") << QByteArray(300, 'e') << QString(255, QLatin1Char('e'));
+        // Cut by characters: a cut inside a character of the file name must not turn the
+        // whole message into Windows-1252.
+        QTest::newRow("file name cut to 255 characters")
+            << QByteArray(254, 'e') + QByteArray("\xc3\xa4\xc3\xa4.mus")
+            << QString(254, QLatin1Char('e')) + QStringLiteral("ä");
     }
     void errorTexts()
     {
