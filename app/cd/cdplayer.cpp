@@ -114,7 +114,7 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     MediaPlayer->UpdateButtons(false, TCDMode::NotReady);
     connect(MediaPlayer, &TMediaPlayerBar::Click, this, &TCDPlayer::MediaPlayerClick);
     // The display follows the button's action at once rather than at the next tick.
-    connect(MediaPlayer, &TMediaPlayerBar::Clicked, this, [this] { CDTimerTick(); });
+    connect(MediaPlayer, &TMediaPlayerBar::Clicked, this, &TCDPlayer::MediaPlayerClicked);
 
     Reverse = new QPushButton(this);
     Reverse->setObjectName(QStringLiteral("Reverse"));
@@ -306,8 +306,19 @@ void TCDPlayer::MediaPlayerClick(TMPBtnType button)
     case TMPBtnType::btEject: FPausedByUser = false; break;
     case TMPBtnType::btPause: FPausedByUser = true; break;
     case TMPBtnType::btNext:
-    case TMPBtnType::btPrev: FForceRefresh = true; break;
+    case TMPBtnType::btPrev: break; // redrawn after the skip (MediaPlayerClicked)
     }
+    CDTimerTick();
+}
+
+void TCDPlayer::MediaPlayerClicked(TMPBtnType button)
+{
+    // A skip changes the position without changing the mode, so a paused disc would keep
+    // showing the old track. A stopped disc is not redrawn: its display rewinds the disc
+    // and would undo the track just chosen.
+    if ((button == TMPBtnType::btNext || button == TMPBtnType::btPrev) && FDeviceOpen
+        && FDevice->Mode() != TCDMode::Stopped)
+        FForceRefresh = true;
     CDTimerTick();
 }
 

@@ -60,6 +60,7 @@ protected:
 private:
     void TryOpen();
     void MediaPlayerClick(TMPBtnType button);
+    void MediaPlayerClicked(TMPBtnType button);
     void ShowStopped();
     void ShowText(const QString& led, const QString& track, const QString& time);
     void NoteReady();

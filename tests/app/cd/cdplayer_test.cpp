@@ -242,6 +242,50 @@ private Q_SLOTS:
         QCOMPARE(p->CDLabel->Caption(), QStringLiteral(" 3    1:00"));
     }
 
+    void nextAndPrevRedrawTheDisplay_data()
+    {
+        QTest::addColumn<bool>("pause");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("led");
+        QTest::newRow("next while playing") << false << int(TMPBtnType::btNext) << QStringLiteral(" 4    0:00");
+        QTest::newRow("next while paused") << true << int(TMPBtnType::btNext) << QStringLiteral(" 4    0:00");
+        QTest::newRow("prev while paused") << true << int(TMPBtnType::btPrev) << QStringLiteral(" 3    0:00");
+    }
+    void nextAndPrevRedrawTheDisplay()
+    {
+        QFETCH(bool, pause);
+        QFETCH(int, button);
+        QFETCH(QString, led);
+        NameDevice(WriteDisc());
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        PlayAt(*p, MakeTmsf(3, 1, 0, 0));
+        if (pause)
+            p->MediaPlayer->ClickButton(TMPBtnType::btPause);
+        p->MediaPlayer->ClickButton(TMPBtnType(button));
+        QCOMPARE(p->Device()->Mode(), pause ? TCDMode::Paused : TCDMode::Playing);
+        QCOMPARE(p->CDLabel->Caption(), led);
+        QCOMPARE(p->TrackLabel->text(), QStringLiteral("TRACK"));
+    }
+
+    void nextWhileStoppedChoosesTheTrackToPlay()
+    {
+        NameDevice(WriteDisc());
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        p->MediaPlayer->ClickButton(TMPBtnType::btNext);
+        p->MediaPlayer->ClickButton(TMPBtnType::btNext);
+        p->CDTimerTick();
+        QCOMPARE(p->Device()->Position(), MakeTmsf(3, 0, 0, 0));
+        // The disc's totals stay on the display until it plays.
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("12   47:03"));
+        QCOMPARE(p->TrackLabel->text(), QStringLiteral("TRACKS"));
+        p->MediaPlayer->ClickButton(TMPBtnType::btPrev);
+        QCOMPARE(p->Device()->Position(), MakeTmsf(2, 0, 0, 0));
+        p->MediaPlayer->ClickButton(TMPBtnType::btPlay);
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral(" 2    0:00"));
+    }
+
     void minimisedPlayerIsNotUpdated()
     {
         NameDevice(WriteDisc());
