@@ -60,7 +60,7 @@ KORVLIB_API void GETUSERCHOICEFIELDITEM(int16_t which, int16_t index, char* buf,
 KORVLIB_API void SETUSERCHOICEFIELDITEM(int16_t which, int16_t index, const char* text);
 // Item text of the choice field at fieldIndex; empty when there is none. bufSize >= 15.
 KORVLIB_API void GETALBUMCHOICEFIELDITEM(int16_t fieldIndex, int16_t itemIndex, char* buf, int16_t bufSize);
-// The album's stored value of a choice field (item index + 1, 0 = none).
+// The album's stored value of a choice field (item index + 1, 0 = none); 0 for other fields.
 KORVLIB_API int16_t GETALBUMFIELDITEMINDEX(HALBUM album, int16_t fieldIndex);
 // The album's value of one field; choice fields as an int16 in buf[0..1]. bufSize >= 50.
 KORVLIB_API void GETALBUMFIELDTEXT(HALBUM album, int16_t fieldIndex, char* buf, int16_t bufSize);
@@ -95,13 +95,17 @@ KORVLIB_API int16_t GETSONGTIME(HSONG song);
 KORVLIB_API int16_t GETSONGUSEDONTAPE(HSONG song);
 // Sets the used-on-tape mark (1 for any non-zero flag) and the changed flag. Returns the stored 0/1.
 KORVLIB_API int16_t SETSONGUSEDONTAPE(HSONG song, int16_t flag);
-// Writes the database to the current file; 1 without writing while unchanged.
+// Writes the database to the current file; 1 without writing while unchanged. A database that
+// a music file cannot hold (more than 15,000 of a kind, 65,535 texts) is refused.
 KORVLIB_API KBOOL SAVEDB(void);
-// Adds another music file's albums and songs; keeps this database's field definitions.
+// Loads another music file and adds this database's albums and songs to it; keeps this
+// database's field definitions and current file. Not while a song batch is pending.
 KORVLIB_API KBOOL MERGEDB(const char* fileName);
 // Empties the database (records and field definitions); 0 while it has unsaved changes.
 KORVLIB_API KBOOL DBINIT(void);
-// Loads a music file into the empty database; 0 while it has unsaved changes.
+// Loads a music file in place of the database; 0 while it has unsaved changes. A file that
+// cannot be opened, is empty or is of a newer version leaves the database as it was; one refused
+// after that leaves it empty (only a too big file's field definitions stay).
 KORVLIB_API KBOOL LOADDB(const char* fileName);
 // Frees all records and field definitions and clears the changed flag (the sort flag stays).
 // Every handle becomes invalid.
@@ -124,7 +128,8 @@ KORVLIB_API HSONG ADDSONG(const char* title, int16_t time, HARTIST artist, HALBU
 KORVLIB_API void FINISHADDSONG(void);
 // Deletes the album, its songs and the artists left without songs.
 KORVLIB_API void DELETEALBUM(HALBUM album);
-// A zeroed array of itemCount (0 taken as 1) 32-bit items; null when memory is short.
+// A zeroed array of itemCount (0 taken as 1) 32-bit items; null when memory is short or the
+// count is negative or above 32767 * 1024.
 // The caller frees it with BIGARRAYFREE.
 KORVLIB_API BigArray* BIGARRAYALLOC(int32_t itemCount);
 // Frees a list of BIGARRAYALLOC (null allowed).
