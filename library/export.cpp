@@ -186,11 +186,15 @@ bool WriteRecords(FileWriter& out, const Layout& l)
 
 bool ExportToDbase(const char* fileName)
 {
-    const int fd = ::open(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Not blocking while opening: a pipe nobody reads would hang the program.
+    const int fd = ::open(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) {
         SetLastError(kMsgCannotCreate);
         return false;
     }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     // The header holds the number of records actually written: the songs on the albums.
     uint32_t recordCount = 0;
     for (Album* album = DbLists().albums.First(); album; album = album->next)

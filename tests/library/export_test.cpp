@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace fixture;
 
@@ -332,6 +337,21 @@ TEST_F(ExportTest, FilesThatCannotBeCreatedOrWrittenAreReported)
         ASSERT_EQ(EXPORTTODBASE(dir_.File("short.dbf").c_str()), 1);
     }
     EXPECT_EQ(ReadFileBytes(dir_.File("short.dbf")), whole);
+}
+
+// A pipe nobody reads must not hang the export.
+TEST_F(ExportTest, APipeWithoutAReaderIsRefusedNotWaitedFor)
+{
+    const std::string fifo = dir_.File("pipe.dbf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            alarm(10); // a hang ends the child with a signal instead of passing
+            const bool refused
+                = EXPORTTODBASE(fifo.c_str()) == 0 && std::strcmp(GETERRORTEXT(), kMsgCannotCreate) == 0;
+            std::exit(refused ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
