@@ -142,6 +142,11 @@ TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
     // status tip events (event()); idle work runs whenever the event loop is about to wait.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            // The start-up message stays in front when the splash brings this window up.
+            if (FStartupMessage && isActiveWindow()) {
+                FStartupMessage->raise();
+                FStartupMessage->activateWindow();
+            }
             if (FInIdle)
                 return;
             UpdateAlbumCommands();
@@ -516,6 +521,20 @@ void TKorvanderForm::SetCDPlayer(TCDPlayer* player)
         connect(player, &TCDPlayer::CDReadyChanged, this, &TKorvanderForm::UpdateAlbumCommands);
 }
 
+void TKorvanderForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Shown by the splash while the start-up message is up: the message stays in front.
+    if (FStartupMessage) {
+        QTimer::singleShot(0, this, [this] {
+            if (FStartupMessage) {
+                FStartupMessage->raise();
+                FStartupMessage->activateWindow();
+            }
+        });
+    }
+}
+
 bool TKorvanderForm::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
@@ -878,8 +897,6 @@ void TKorvanderForm::Idle()
             ForgetUnreadFile();
         }
     }
-    if (FStartupMessage && isActiveWindow())
-        FStartupMessage->setFocus();
     // The colour notice, once the splash has handed over and no message window is up.
     const bool splashGone = !FSplash || FSplash->Done();
     if (!FStartupMessage && splashGone && FColorNoticePending) {
