@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 TAboutBox::TAboutBox(const TSplashScreen* splash, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       FImage(new QLabel(this)), FOKButton(new QPushButton(QStringLiteral("OK"), this))
 {
     setObjectName(QStringLiteral("AboutBox"));

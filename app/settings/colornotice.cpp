@@ -15,7 +15,7 @@ const QString Key = QStringLiteral("DoNotDisplay");
 } // namespace
 
 TColorNotice::TColorNotice(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       FMemo(new QPlainTextEdit(this)), FDoNotShow(new QCheckBox(QStringLiteral("&Do not show this notice again."), this)),
       FOKBtn(new QPushButton(QStringLiteral("OK"), this))
 {

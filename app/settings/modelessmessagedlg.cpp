@@ -7,7 +7,7 @@
 #include <QStyle>
 
 TModelessMessageDlg::TModelessMessageDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       FImage1(new QLabel(this)), FMessageText(new QLabel(this)), FOKBtn(new QPushButton(QStringLiteral("OK"), this))
 {
     setObjectName(QStringLiteral("ModelessMessageDlg"));
