@@ -155,6 +155,10 @@ void TPlacement::SavePlacement()
     const QString section = SectionName();
     if (FIniFileName.isEmpty() || !FOwner || section.isEmpty())
         return;
+    // A window never shown and never placed has only the position Qt gives every new
+    // window; the system places it when it is first shown, so nothing is kept yet.
+    if (!FOwner->windowHandle() && !FOwner->testAttribute(Qt::WA_Moved))
+        return;
     const TWindowPlacement p = CurrentPlacement();
     TKorvandIni ini(TAutoFile::IniPath(FIniFileName));
     const int values[10] = {p.Flags,   p.ShowCmd, p.MinPosX,  p.MinPosY,  p.MaxPosX,

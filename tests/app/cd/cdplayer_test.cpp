@@ -424,6 +424,7 @@ private Q_SLOTS:
         NameDevice(WriteDisc());
         {
             auto p = MakePlayer();
+            p->show();
         }
         QVERIFY(TKorvandIni().ValueExists(QStringLiteral("CDPlayer"), QStringLiteral("PlaceNormPosL")));
     }

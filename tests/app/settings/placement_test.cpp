@@ -263,6 +263,46 @@ private Q_SLOTS:
         QCOMPARE(TKorvandIni().ReadInteger(Section, QStringLiteral("PlaceShowCmd"), -1), 1);
     }
 
+    void aWindowNeitherShownNorPlacedKeepsTheSettings_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("first start") << false << false;
+        QTest::newRow("placement of an earlier run") << true << false;
+        QTest::newRow("shown where the system put it") << true << true;
+    }
+    void aWindowNeitherShownNorPlacedKeepsTheSettings()
+    {
+        // A secondary window the user never opened has no place of its own yet: writing
+        // its unplaced position would pin it to the corner of the screen next time.
+        QFETCH(bool, stored);
+        QFETCH(bool, shown);
+        const QString section = QStringLiteral("CDPlayer");
+        if (stored)
+            WriteKeys(section, {{QStringLiteral("PlaceNormPosL"), QStringLiteral("500")},
+                                {QStringLiteral("PlaceNormPosR"), QStringLiteral("742")}});
+        QWidget window;
+        window.setObjectName(section);
+        window.resize(242, 124);
+        TPlacement placement(&window);
+        placement.SetIniFileName(Ini);
+        if (shown) {
+            window.show();
+            window.hide();
+        }
+        placement.SavePlacement();
+        const TKorvandIni ini;
+        if (shown) {
+            QCOMPARE(ini.ReadInteger(section, QStringLiteral("PlaceNormPosR"), -1) -
+                         ini.ReadInteger(section, QStringLiteral("PlaceNormPosL"), -1), 242);
+        } else if (stored) {
+            QCOMPARE(ini.ReadInteger(section, QStringLiteral("PlaceNormPosL"), -1), 500);
+            QVERIFY(!ini.ValueExists(section, QStringLiteral("PlaceShowCmd")));
+        } else {
+            QVERIFY(!QFile::exists(ini.FileName()));
+        }
+    }
+
     void savingWithoutTheWindowWritesNothing()
     {
         auto window = MakeWindow(QRect(50, 50, 300, 200));
