@@ -63,14 +63,34 @@ void TKorvanderFieldCtrl::HandleEvent(TKorvanderDBEventInfo* info)
     switch (info->Event) {
     case deCleared:
     case deLoaded: RefreshDefinition(); break;
-    case deFieldsChanged:
-        RefreshDefinition();
-        LoadValue();
-        break;
+    case deFieldsChanged: FieldsChanged(); break;
     case deAlbumChanged: LoadValue(); break;
     case deEditingChanged: SetReadOnly(!(FDataSource && FDataSource->Editing())); break;
     default: break;
     }
+}
+
+void TKorvanderFieldCtrl::FieldsChanged()
+{
+    // The field dialog is modeless: while an album is edited, a field that keeps its
+    // caption and kind keeps what was typed into it rather than the stored value.
+    const bool editing = FDataSource && FDataSource->Editing();
+    const bool wasShown = !isHidden();
+    const QString oldLabel = FLabelText;
+    const TFieldType oldType = FFieldType;
+    const QString typedText = FEdit->text();
+    const int typedIndex = FCombo->currentIndex();
+    RefreshDefinition();
+    if (editing && wasShown && !isHidden() && FLabelText == oldLabel && FFieldType == oldType) {
+        FLoading = true;
+        FEdit->setText(typedText);
+        FCombo->setCurrentIndex(typedIndex < FCombo->count() ? typedIndex : -1);
+        FLoading = false;
+    } else {
+        LoadValue();
+    }
+    if (editing && FFieldType == ftCombo && FCombo->currentIndex() == -1 && FCombo->count() > 0)
+        FCombo->setCurrentIndex(0);
 }
 
 void TKorvanderFieldCtrl::SetShown(bool shown)

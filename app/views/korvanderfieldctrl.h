@@ -87,6 +87,7 @@ protected:
 
 private:
     void HandleEvent(TKorvanderDBEventInfo* info);
+    void FieldsChanged();
     void FitHeight();
     void LayoutChildren();
     void SetShown(bool shown);

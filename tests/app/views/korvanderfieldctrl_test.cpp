@@ -111,6 +111,49 @@ private Q_SLOTS:
         QCOMPARE(Fields.at(2)->ItemIndex(), -1);
     }
 
+    void fieldChangesWhileEditingKeepWhatWasTyped_data()
+    {
+        QTest::addColumn<bool>("existingAlbum");
+        QTest::newRow("new album") << false;
+        QTest::newRow("edited album") << true;
+    }
+    void fieldChangesWhileEditingKeepWhatWasTyped()
+    {
+        QFETCH(bool, existingAlbum);
+        F->AddAlbum(QStringLiteral("Blue"), QStringLiteral("Joni Mitchell"), {{QStringLiteral("River"), 244, {}}}, 2);
+        F->Resequence();
+        F->DB->SetUserChoiceFieldItem(1, 0, QStringLiteral("Mint"));
+        F->DB->SetUserChoiceFieldItem(1, 1, QStringLiteral("Worn"));
+        F->DB->SetUserChoiceFieldInfo(1, QStringLiteral("&Condition"), 2);
+        Build();
+        auto blue = F->FindAlbum(QStringLiteral("Blue"));
+        F->DB->SetCurrentAlbum(existingAlbum ? blue.get() : nullptr);
+        F->DB->SetEditing(true);
+        Fields.at(0)->SetText(QStringLiteral("Typed title"));
+        Fields.at(1)->SetText(QStringLiteral("Typed artist"));
+        Fields.at(2)->SetItemIndex(3);
+        Fields.at(3)->SetItemIndex(1);
+        // The field dialog is modeless: a field switched on meanwhile must not wipe the entries.
+        F->DB->SetUserTextFieldInfo(1, QStringLiteral("&Label"), true);
+        QCOMPARE(Visible().mid(3), (QStringList{QStringLiteral("&Condition:combo"), QStringLiteral("&Label:edit")}));
+        QCOMPARE(Fields.at(0)->Text(), QStringLiteral("Typed title"));
+        QCOMPARE(Fields.at(1)->Text(), QStringLiteral("Typed artist"));
+        QCOMPARE(Fields.at(2)->ItemText(), QStringLiteral("DAT"));
+        QCOMPARE(Fields.at(3)->ItemText(), QStringLiteral("Worn"));
+        QCOMPARE(Fields.at(4)->Text(), QString());
+        // A choice that no longer exists gives way to the first one: never no choice while editing.
+        F->DB->SetUserChoiceFieldItem(1, 1, QString());
+        F->DB->SetUserChoiceFieldInfo(1, QStringLiteral("&Condition"), 1);
+        QCOMPARE(Fields.at(3)->Items(), QStringList{QStringLiteral("Mint")});
+        QCOMPARE(Fields.at(3)->ItemIndex(), 0);
+        QCOMPARE(Fields.at(0)->Text(), QStringLiteral("Typed title"));
+        // While browsing a change of definitions shows the stored values again.
+        F->DB->SetEditing(false);
+        F->DB->SetUserTextFieldInfo(2, QStringLiteral("&Notes"), true);
+        QCOMPARE(Fields.at(0)->Text(), existingAlbum ? QStringLiteral("Blue") : QString());
+        QCOMPARE(Fields.at(2)->ItemText(), existingAlbum ? QStringLiteral("LP") : QString());
+    }
+
     void acceleratorFocusesTheField()
     {
         Build();
