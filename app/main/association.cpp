@@ -49,6 +49,7 @@ QByteArray DesktopEntry(const QString& programPath)
         QStringLiteral("Comment=Korvander Database"),
         QStringLiteral("Exec=") + TAssociation::ExecLine(programPath),
         QStringLiteral("MimeType=") + TAssociation::MimeType() + QLatin1Char(';'),
+        QStringLiteral("Icon=korvander"),
         QStringLiteral("Categories=AudioVideo;Audio;"),
         QStringLiteral("Terminal=false"),
     };
@@ -149,6 +150,13 @@ int TAssociation::Register(const QString& programPath, const QString& dataHome)
         if (!tool.isEmpty())
             QProcess::startDetached(tool, {mimeDir});
     }
+
+    // The desktop entry's icon; a file manager without it shows a generic one.
+    QFile icon(QStringLiteral(":/images/korvander.png"));
+    bool iconChanged = false;
+    if (icon.open(QIODevice::ReadOnly))
+        WriteIfChanged(home.filePath(QStringLiteral("icons/hicolor/64x64/apps/korvander.png")), icon.readAll(),
+                       &iconChanged);
 
     bool entryChanged = false;
     if (WriteIfChanged(home.filePath(QStringLiteral("applications/") + DesktopFileName()), DesktopEntry(programPath),

@@ -7,6 +7,7 @@
 //   mime/packages/korvander.xml     the type "application/x-korvander" ("Korvander Database", *.mus)
 //   applications/korvander.desktop  a desktop entry that opens "<program> %f"
 //   applications/mimeapps.list      that entry as the type's default application
+// and the program's icon under icons/hicolor for the desktop entry.
 // Written at every start. When the type cannot be written nothing else is; when only
 // the desktop entry fails the default is still named. Every failure is silent.
 class TAssociation {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +46,8 @@ private Q_SLOTS:
         QVERIFY(entry.contains(QStringLiteral("Type=Application")));
         QVERIFY(entry.contains(QStringLiteral("Exec=/opt/korvander/bin/korvandr %f")));
         QVERIFY(entry.contains(QStringLiteral("MimeType=application/x-korvander;")));
+        QVERIFY(entry.contains(QStringLiteral("Icon=korvander")));
+        QVERIFY(QImage(Home() + QStringLiteral("/icons/hicolor/64x64/apps/korvander.png")).width() == 64);
         QCOMPARE(Read(ListFile()), QStringLiteral("[Default Applications]\napplication/x-korvander=korvander.desktop\n"));
     }
 
