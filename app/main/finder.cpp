@@ -1,5 +1,6 @@
 #include "finder.h"
 
+#include "canceldlgwrapper.h"
 #include "dialogs.h"
 #include "exceptions.h"
 #include "korvanderselectionnotebook.h"
@@ -60,35 +61,9 @@ void TFindDialog::SetMatchCase(bool on) { FMatchCase->setChecked(on); }
 bool TFindDialog::WholeWord() const { return FWholeWord->isChecked(); }
 void TFindDialog::SetWholeWord(bool on) { FWholeWord->setChecked(on); }
 
-TSearchingBox::TSearchingBox(QWidget* parent)
-    : QDialog(parent), FLabel(new QLabel(QStringLiteral("Searching..."))),
-      FCancel(new QPushButton(QStringLiteral("Cancel")))
-{
-    setWindowTitle(QStringLiteral("Find"));
-    setWindowModality(Qt::ApplicationModal);
-    auto* layout = new QVBoxLayout(this);
-    FLabel->setAlignment(Qt::AlignCenter);
-    layout->addWidget(FLabel);
-    layout->addWidget(FCancel, 0, Qt::AlignHCenter);
-    connect(FCancel, &QPushButton::clicked, this, [this]() {
-        if (OnCancel)
-            OnCancel();
-    });
-}
-
-void TSearchingBox::SetText(const QString& text) { FLabel->setText(text); }
-QString TSearchingBox::Text() const { return FLabel->text(); }
-
-void TSearchingBox::reject()
-{
-    // Escape stops the search, like the button; the box closes when the search returns.
-    if (OnCancel)
-        OnCancel();
-}
-
 TFinder::TFinder(QWidget* mainWindow, TKorvanderSelectionNoteBook* notebook, QObject* owner)
     : QObject(owner), FMainWindow(mainWindow), FNotebook(notebook), FFindDialog(new TFindDialog(mainWindow)),
-      FSearching(new TSearchingBox(mainWindow))
+      FSearching(new TCancelDlgWrapper(mainWindow))
 {
     auto guarded = [this](void (TFinder::*handler)()) {
         return [this, handler]() {
@@ -106,6 +81,7 @@ TFinder::TFinder(QWidget* mainWindow, TKorvanderSelectionNoteBook* notebook, QOb
             TDialogs::Message(FMainWindow, TMsgKind::Error, e.Message());
         }
     });
+    FSearching->Modality = mdApplication;
     FSearching->OnCancel = guarded(&TFinder::CancelDlgWrapperCancel);
 }
 
@@ -147,17 +123,16 @@ bool TFinder::FindDialogFind()
     options.MatchCase = FFindDialog->MatchCase();
     options.WholeWord = FFindDialog->WholeWord();
     FFindDialog->setEnabled(false);
-    FSearching->SetText(QStringLiteral("Searching..."));
-    FSearching->show();
+    FSearching->Show(QStringLiteral("Searching..."));
     bool found = false;
     try {
         found = selector->Find(FFindDialog->FindText(), options);
     } catch (...) {
-        FSearching->hide();
+        FSearching->Hide();
         FFindDialog->setEnabled(true);
         throw;
     }
-    FSearching->hide();
+    FSearching->Hide();
     FFindDialog->setEnabled(true);
     if (FMainWindow)
         FMainWindow->activateWindow();

@@ -4,13 +4,11 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
-
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TCancelDlgWrapper;
 class TKorvanderSelectionNoteBook;
 class TKorvanderSelector;
 
@@ -43,24 +41,6 @@ private:
     QPushButton* FFindNext;
 };
 
-// The application-modal box that stands while a search runs; Cancel calls OnCancel.
-class TSearchingBox : public QDialog {
-    Q_OBJECT
-public:
-    explicit TSearchingBox(QWidget* parent = nullptr);
-    void SetText(const QString& text);
-    QString Text() const;
-    QPushButton* CancelButton() const { return FCancel; }
-    std::function<void()> OnCancel;
-
-protected:
-    void reject() override;
-
-private:
-    QLabel* FLabel;
-    QPushButton* FCancel;
-};
-
 // Find and Find Again of the main window over the list of the notebook page showing.
 class TFinder : public QObject {
     Q_OBJECT
@@ -79,7 +59,8 @@ public:
     void CancelDlgWrapperCancel();
 
     TFindDialog* FindDialog() const { return FFindDialog; }
-    TSearchingBox* CancelDlgWrapper() const { return FSearching; }
+    // The cancel box that stands while a search runs.
+    TCancelDlgWrapper* CancelDlgWrapper() const { return FSearching; }
 
 private:
     TKorvanderSelector* PageSelector() const;
@@ -87,5 +68,5 @@ private:
     QPointer<QWidget> FMainWindow;
     QPointer<TKorvanderSelectionNoteBook> FNotebook;
     TFindDialog* FFindDialog;
-    TSearchingBox* FSearching;
+    TCancelDlgWrapper* FSearching;
 };

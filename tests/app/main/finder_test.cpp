@@ -2,9 +2,13 @@
 // the searching box and its Cancel.
 #include "editorform.h"
 
+#include "canceldialog.h"
+#include "canceldlgwrapper.h"
 #include "exceptions.h"
 #include "scriptedresponder.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -85,7 +89,7 @@ private Q_SLOTS:
             QCOMPARE(Answers->Messages.at(0).Kind, TMsgKind::Information);
         else
             QTRY_COMPARE(CurrentTitle(), Albums()->Cells(0, found));
-        QVERIFY(Form->Finder->CancelDlgWrapper()->isHidden());
+        QVERIFY(!Form->Finder->CancelDlgWrapper()->Dialog());
         QVERIFY(Form->Finder->FindDialog()->isEnabled());
     }
 
@@ -166,15 +170,22 @@ private Q_SLOTS:
         titles.append(QStringLiteral("Zebra"));
         AddAlbums(titles);
         Albums()->SetRow(0);
-        bool boxShown = false;
+        QString boxCaption;
+        bool othersDisabled = false;
         // Clicked while the search lets events through at row 64.
         QTimer::singleShot(0, this, [&]() {
-            boxShown = Form->Finder->CancelDlgWrapper()->isVisible()
-                       && Form->Finder->CancelDlgWrapper()->Text() == QStringLiteral("Searching...");
-            Form->Finder->CancelDlgWrapper()->CancelButton()->click();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                for (const QLabel* l : w->findChildren<QLabel*>())
+                    if (l->isVisible() && l->text() == QStringLiteral("Searching..."))
+                        boxCaption = l->window()->windowTitle();
+            othersDisabled = !Form->isEnabled() && !Form->Finder->FindDialog()->isEnabled();
+            Form->Finder->CancelDlgWrapper()->Dialog()->CancelBtn()->click();
         });
         QVERIFY(!Search(QStringLiteral("zebra"), true));
-        QVERIFY(boxShown);
+        // The program's cancel box, with the rest of the program held while it stands.
+        QCOMPARE(boxCaption, QStringLiteral("Korvander"));
+        QVERIFY(othersDisabled);
+        QVERIFY(Form->isEnabled());
         QVERIFY(Albums()->FindCancelled());
         QCOMPARE(Albums()->Row(), 0);
         QCOMPARE(Answers->Texts(), QStringList{QStringLiteral("No match found.")});
