@@ -288,6 +288,7 @@ void TCassetteInsert::BuildInsertPanel()
     FSide2Flap->setObjectName(QStringLiteral("Side2Flap"));
     for (TCassetteList* l : {FSide1Flap, FSide2Flap}) {
         l->setFont(arial);
+        l->SetItemHeight(16);
         l->SetSetableFont(true);
         l->setToolTip(fontHint);
         l->setStatusTip(fontHint);
@@ -414,7 +415,7 @@ void TCassetteInsert::ReadSettings()
     ShowPerSongDelta(delta);
     FSongArrangement->SetPerSongDelta(delta);
 
-    FMarkButton->setVisible(ini.ReadInteger(InsertSettings::FeaturesSection(), InsertSettings::MarkSongsOnTapeKey(), 0) != 0);
+    FMarkButton->setVisible(ini.ReadInt16(InsertSettings::FeaturesSection(), InsertSettings::MarkSongsOnTapeKey(), 0) != 0);
 }
 
 void TCassetteInsert::WriteSettings()

@@ -12,9 +12,32 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+// Rows of at least the list's item height.
+class TItemHeightDelegate : public QStyledItemDelegate {
+public:
+    explicit TItemHeightDelegate(TCassetteList* list) : QStyledItemDelegate(list), FList(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (FList->ItemHeight() > 0)
+            size.setHeight(std::max(FList->ItemHeight(), QFontMetrics(FList->font()).height()));
+        return size;
+    }
+
+private:
+    TCassetteList* FList;
+};
+} // namespace
 
 TCassetteList::TCassetteList(QWidget* parent) : QListWidget(parent)
 {
+    setItemDelegate(new TItemHeightDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Drags are our own record drags, not the item view's internal moves.
     setDragEnabled(false);
@@ -41,6 +64,12 @@ void TCassetteList::SetSetableFont(bool value)
         delete FFontAction;
         FFontAction = nullptr;
     }
+}
+
+void TCassetteList::SetItemHeight(int pixels)
+{
+    FItemHeight = std::max(0, pixels);
+    doItemsLayout();
 }
 
 void TCassetteList::AddSong(const QString& title, TKorvanderSong* entry)

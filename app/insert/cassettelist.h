@@ -25,6 +25,11 @@ public:
     bool SetableFont() const { return FSetableFont; }
     void SetSetableFont(bool value);
 
+    // Height of a row in pixels; 0 leaves it to the font. A font taller than the rows
+    // makes them grow, so that no title is cut.
+    int ItemHeight() const { return FItemHeight; }
+    void SetItemHeight(int pixels);
+
     TSongArrangement* SongArrangement() const { return FSongArrangement; }
     void SetSongArrangement(TSongArrangement* arrangement) { FSongArrangement = arrangement; }
 
@@ -69,6 +74,7 @@ private:
     QList<TKorvanderSong*> FEntries;
     TSongArrangement* FSongArrangement = nullptr;
     bool FSetableFont = false;
+    int FItemHeight = 0;
     QMenu* FMenu = nullptr;
     QAction* FRemoveAction = nullptr;
     QAction* FFontAction = nullptr;

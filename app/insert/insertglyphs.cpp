@@ -35,6 +35,11 @@ void DrawLayout(QPainter& p, bool flapsOnTop, bool sideBySide)
         }
     }
 }
+void DrawMark(QPainter& p, const QColor& colour)
+{
+    p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(3, 10), QPointF(8, 15), QPointF(17, 4)}));
+}
 } // namespace
 
 QIcon InsertGlyphs::Icon(TGlyph glyph)
@@ -98,12 +103,21 @@ QIcon InsertGlyphs::Icon(TGlyph glyph)
         p.drawRect(QRect(2, 3, 15, 13));
         break;
     }
-    case Mark: {
-        p.setPen(QPen(QColor(20, 120, 20), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(3, 10), QPointF(8, 15), QPointF(17, 4)}));
+    case Mark:
+        DrawMark(p, QColor(20, 120, 20));
         break;
     }
-    }
     p.end();
-    return QIcon(pm);
+    QIcon icon(pm);
+    if (glyph == Mark) {
+        // The button carries its own picture for the disabled state, as its design has two.
+        QPixmap disabled(Size, Size);
+        disabled.fill(Qt::transparent);
+        QPainter d(&disabled);
+        d.setRenderHint(QPainter::Antialiasing, true);
+        DrawMark(d, QColor(128, 128, 128));
+        d.end();
+        icon.addPixmap(disabled, QIcon::Disabled);
+    }
+    return icon;
 }

@@ -165,6 +165,7 @@ private Q_SLOTS:
         QTest::newRow("adjustment too small") << "2" << "5400" << "-30" << "" << 2 << 5400 << -9 << false;
         QTest::newRow("layout out of range") << "7" << "abc" << "x" << "2" << 2 << 5400 << 0 << true;
         QTest::newRow("beyond 16 bits") << "-1" << "70000" << "99999" << "0" << 2 << 5400 << 0 << false;
+        QTest::newRow("feature flag beyond 16 bits") << "2" << "5400" << "0" << "65536" << 2 << 5400 << 0 << false;
     }
     void storedSettings()
     {
@@ -545,6 +546,48 @@ private Q_SLOTS:
         QCOMPARE(s.Alignment, int(TInsertSection::AlignCenter));
         // 13 pixels on a 96 dpi screen keep their 9.75 points on paper.
         QCOMPARE(s.Font.pointSizeF(), 13 * 72.0 / front->logicalDpiY());
+    }
+
+    void sideListRowsAreSixteenHigh()
+    {
+        auto w = NewWindow();
+        w->TimeEdit()->SetTime(1000);
+        w->TimeEditExit();
+        w->SongArrangement()->AddMusic(FMix.get());
+        w->SongArrangement()->AddMusic(FMix.get());
+        for (TCassetteList* side : {w->Side1Flap(), w->Side2Flap()}) {
+            QCOMPARE(side->count(), 3);
+            QCOMPARE(side->ItemHeight(), 16);
+            QCOMPARE(side->visualItemRect(side->item(0)).height(), 16);
+            QCOMPARE(side->visualItemRect(side->item(2)).top(), side->visualItemRect(side->item(0)).top() + 32);
+            // A font taller than the rows makes them grow rather than cut its titles.
+            QFont big = side->font();
+            big.setPixelSize(40);
+            side->setFont(big);
+            QVERIFY(side->visualItemRect(side->item(0)).height() >= QFontMetrics(big).height());
+        }
+    }
+
+    void markButtonHasItsOwnDisabledGlyph()
+    {
+        auto w = NewWindow();
+        const QIcon icon = w->MarkButton()->icon();
+        QVERIFY(!icon.availableSizes(QIcon::Normal).isEmpty());
+        QVERIFY(!icon.availableSizes(QIcon::Disabled).isEmpty());
+        const QImage normal = icon.pixmap(icon.availableSizes(QIcon::Normal).first(), QIcon::Normal).toImage();
+        const QImage disabled = icon.pixmap(icon.availableSizes(QIcon::Disabled).first(), QIcon::Disabled).toImage();
+        QVERIFY(normal != disabled);
+        bool drawn = false;
+        for (int y = 0; y < disabled.height(); ++y) {
+            for (int x = 0; x < disabled.width(); ++x) {
+                const QColor c = disabled.pixelColor(x, y);
+                if (c.alpha() == 0)
+                    continue;
+                drawn = true;
+                QVERIFY2(c.red() == c.green() && c.green() == c.blue(), "the disabled glyph is grey");
+            }
+        }
+        QVERIFY(drawn);
     }
 
     void markSongsOnTapeMarksTheSidesOnly()
