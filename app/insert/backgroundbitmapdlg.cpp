@@ -146,12 +146,12 @@ void TBackgroundBitmapDlg::ReadStoredChoice()
             ini.WriteString(section, InsertSettings::FileNameKey(), QString());
         }
     } else {
-        int sel = ini.ReadInteger(section, InsertSettings::SelectionKey(), InsertSettings::DefaultSelection);
+        int sel = ini.ReadInt16(section, InsertSettings::SelectionKey(), InsertSettings::DefaultSelection);
         if (sel != SelectNone && sel != SelectStaff)
             sel = SelectNone;
         ApplySelection(sel);
     }
-    int layout = ini.ReadInteger(section, InsertSettings::BackgroundLayoutKey(), InsertSettings::DefaultBackgroundLayout);
+    int layout = ini.ReadInt16(section, InsertSettings::BackgroundLayoutKey(), InsertSettings::DefaultBackgroundLayout);
     if (layout < LayoutTile || layout > LayoutStretch)
         layout = LayoutTile;
     SetPictureLayout(layout);
@@ -166,6 +166,11 @@ bool TBackgroundBitmapDlg::LoadPicture(const QString& path, QImage* image, QStri
             *image = QImage();
         return false;
     };
+    // The stored choice holds up to 255 characters; a longer path would come back as
+    // another file's, so it is not taken at all.
+    if (path.size() > MaxPicturePath)
+        return fail(QStringLiteral("Unable to load ") + path +
+                    QStringLiteral(".  Its path is longer than %1 characters.").arg(MaxPicturePath));
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || !info.isReadable())
         return fail(LoadError(path));

@@ -22,6 +22,8 @@ public:
     // Larger pictures are refused: printing stretches them, so the paper gains nothing.
     static constexpr int MaxPictureSide = 8192;
     static constexpr qint64 MaxPicturePixels = 16LL * 1024 * 1024;
+    // Longest picture path the choice keeps.
+    static constexpr int MaxPicturePath = 255;
 
     explicit TBackgroundBitmapDlg(QWidget* parent = nullptr);
     ~TBackgroundBitmapDlg() override;

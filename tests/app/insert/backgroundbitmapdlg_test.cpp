@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPushButton>
@@ -72,6 +73,21 @@ class TBackgroundBitmapDlgTest : public QObject {
         return items;
     }
 
+    // A bitmap file whose full path is exactly length characters long.
+    QString BitmapAtPathOfLength(int length)
+    {
+        QString dir = FDir->filePath(QStringLiteral("deep"));
+        while (dir.size() + 1 + 100 + 1 + 20 < length)
+            dir += QLatin1Char('/') + QString(100, QLatin1Char('d'));
+        const QString name = QString(length - int(dir.size()) - 1 - 4, QLatin1Char('p')) + QStringLiteral(".bmp");
+        if (!QDir().mkpath(dir))
+            return QString();
+        const QString path = dir + QLatin1Char('/') + name;
+        QImage img(QSize(3, 3), QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        return path.size() == length && img.save(path, "BMP") ? path : QString();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -104,6 +120,8 @@ private Q_SLOTS:
         QTest::newRow("file selection without a file") << QString() << QStringLiteral("2") << QStringLiteral("0") << 0 << 0;
         QTest::newRow("layout 7 is tile") << QString() << QStringLiteral("0") << QStringLiteral("7") << 0 << 0;
         QTest::newRow("garbage") << QString() << QStringLiteral("x") << QStringLiteral("-1") << 0 << 0;
+        QTest::newRow("beyond 16 bits is the default") << QString() << QStringLiteral("65537") << QStringLiteral("65537")
+                                                       << 0 << 1;
         QTest::newRow("missing file is forgotten") << QStringLiteral("/nowhere/gone.bmp") << QStringLiteral("1")
                                                    << QStringLiteral("1") << 0 << 1;
     }
@@ -202,6 +220,33 @@ private Q_SLOTS:
         QCOMPARE(dlg.Selection(), 0);
         QVERIFY(dlg.Bitmap().isNull());
         QCOMPARE(dlg.BitmapCombo()->count(), 2);
+    }
+
+    void picturePathsHoldUpTo255Characters()
+    {
+        const QString fits = BitmapAtPathOfLength(255);
+        const QString tooLong = BitmapAtPathOfLength(256);
+        QVERIFY(!fits.isEmpty() && !tooLong.isEmpty());
+        TScriptedResponder responder;
+        {
+            TBackgroundBitmapDlg dlg;
+            QVERIFY(dlg.SetBitmapFile(fits));
+            QCOMPARE(dlg.PictureFile(), fits);
+            QVERIFY(responder.Messages.isEmpty());
+            QVERIFY(!dlg.SetBitmapFile(tooLong));
+            QCOMPARE(responder.Texts(), QStringList{QStringLiteral("Unable to load ") + tooLong +
+                                                    QStringLiteral(".  Its path is longer than 255 characters.")});
+            QCOMPARE(responder.Messages.first().Kind, TMsgKind::Error);
+            QCOMPARE(dlg.Selection(), 0);
+            QCOMPARE(dlg.BitmapCombo()->count(), 2);
+        }
+        // A stored path that long (written by hand) is forgotten without a word.
+        responder.Messages.clear();
+        TKorvandIni().WriteString(Section, QStringLiteral("FileName"), tooLong);
+        TBackgroundBitmapDlg dlg;
+        QCOMPARE(dlg.Selection(), 0);
+        QVERIFY(responder.Messages.isEmpty());
+        QCOMPARE(TKorvandIni().ReadString(Section, QStringLiteral("FileName"), QStringLiteral("?")), QString());
     }
 
     void okStoresCancelDoesNot()
