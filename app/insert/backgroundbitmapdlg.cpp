@@ -81,7 +81,9 @@ TBackgroundBitmapDlg::TBackgroundBitmapDlg(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(388, 161);
     SetHelpContext(this, 90);
-    QFont f = font();
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
     f.setBold(true);
     setFont(f);
 

@@ -8,7 +8,9 @@ TCancelDialog::TCancelDialog(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Korvander"));
     setFixedSize(228, 85);
-    QFont f = font();
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
     f.setBold(true);
     setFont(f);
     FMessageLabel = new QLabel(this);

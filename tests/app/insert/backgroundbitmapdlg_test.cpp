@@ -107,6 +107,9 @@ private Q_SLOTS:
         QCOMPARE(dlg.LayoutButton(1)->text(), QStringLiteral("&Center"));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Background Picture"));
         QCOMPARE(OwnHelpContext(&dlg), 90);
+        QCOMPARE(dlg.font().pixelSize(), 11);
+        QVERIFY(dlg.font().bold());
+        QCOMPARE(dlg.OKBtn()->font().pixelSize(), 11);
     }
 
     void storedValues_data()

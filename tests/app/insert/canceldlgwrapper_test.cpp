@@ -9,6 +9,18 @@
 class TCancelDlgWrapperTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void boxAsDesigned()
+    {
+        TCancelDialog box;
+        QCOMPARE(box.size(), QSize(228, 85));
+        QCOMPARE(box.font().pixelSize(), 11);
+        QVERIFY(box.font().bold());
+        QCOMPARE(box.MessageLabel()->geometry(), QRect(9, 8, 207, 26));
+        QCOMPARE(box.MessageLabel()->font().pixelSize(), 11);
+        QCOMPARE(box.CancelBtn()->pos(), QPoint(76, 50));
+        QCOMPARE(box.CancelBtn()->text(), QStringLiteral("Cancel"));
+    }
+
     void modality_data()
     {
         QTest::addColumn<int>("modality");
