@@ -1,5 +1,7 @@
 #include "controlgrid.h"
 
+#include "menukeys.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -57,6 +59,13 @@ private:
 class TCheckBoxDelegate : public QStyledItemDelegate {
 public:
     explicit TCheckBoxDelegate(TControlGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        GiveMenuKeysFirst(editor);
+        return editor;
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

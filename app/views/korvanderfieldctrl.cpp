@@ -2,6 +2,7 @@
 
 #include "autoheightpanel.h"
 #include "korvanderdb.h"
+#include "menukeys.h"
 #include "notifylink.h"
 #include "viewdrag.h"
 #include "win1252.h"
@@ -32,6 +33,8 @@ TKorvanderFieldCtrl::TKorvanderFieldCtrl(QWidget* parent)
     FCombo->setEditable(false);
     FLabel->setTextFormat(Qt::PlainText);
     FEdit->installEventFilter(this);
+    GiveMenuKeysFirst(FEdit);
+    GiveMenuKeysFirst(FCombo);
     connect(FEdit, &QLineEdit::textChanged, this, [this]() {
         if (FFieldType == ftEdit && OnChange && !FLoading)
             OnChange(this);

@@ -400,6 +400,41 @@ private Q_SLOTS:
         QCOMPARE(state(), QStringLiteral("11100000"));
     }
 
+
+    void menuKeysWinOverTheEntryBoxes()
+    {
+        Show();
+        Form->InsertSong->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+        Form->DeleteSong->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        Form->addAction(Form->InsertSong);
+        Form->addAction(Form->DeleteSong);
+        connect(Form->InsertSong, &QAction::triggered, Form->Editor, &TAlbumEditor::InsertSongClick);
+        connect(Form->DeleteSong, &QAction::triggered, Form->Editor, &TAlbumEditor::DeleteSongClick);
+        Form->Editor->NewAlbum();
+        TSongsGrid* g = Form->Grid;
+        g->SelectCell(TSongsGrid::ColTitle, 1);
+        QTest::keyClick(QApplication::focusWidget(), 'O');
+        QVERIFY(g->IsEditorOpen());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ne"));
+        // Copy and delete-word of the cell editor give way to Insert Song and Delete Song.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(g->SongTitle(1), QString());
+        QCOMPARE(g->SongTitle(2), QStringLiteral("One"));
+        Form->Fields.at(0)->TextBox()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), Form->Fields.at(0)->TextBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(g->SongTitle(1), QStringLiteral("One"));
+        // Keys of no enabled command stay with the box.
+        Form->Fields.at(0)->SetText(QStringLiteral("abc def"));
+        Form->Fields.at(0)->TextBox()->setCursorPosition(0);
+        Form->DeleteSong->setEnabled(false);
+        Form->Fields.at(0)->TextBox()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), Form->Fields.at(0)->TextBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(g->SongTitle(1), QStringLiteral("One"));
+        QVERIFY(Form->Fields.at(0)->Text() != QStringLiteral("abc def"));
+    }
+
     void failedStoreLosesNothing()
     {
         AddBlue();
