@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -89,7 +90,7 @@ QGroupBox* TDatabaseFieldDlg::MakeGroup(const QString& caption, const QRect& geo
         // One column across the grid beside its scroll bar; rows one and a half lines high.
         const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
         grid->setColumnWidth(0, grid->width() - scroll - 1 - 2 * grid->frameWidth());
-        const int rowHeight = QFontMetrics(font()).height() * 3 / 2;
+        const int rowHeight = QFontInfo(font()).pixelSize() * 3 / 2;
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->verticalHeader()->setMinimumSectionSize(1);
         grid->verticalHeader()->setDefaultSectionSize(rowHeight);

@@ -6,6 +6,7 @@
 #include "viewfixture.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -58,6 +59,10 @@ private Q_SLOTS:
         QCOMPARE(Dlg->TF1Name->maxLength(), 20);
         QCOMPARE(Dlg->CF1Choices->rowCount(), 10);
         QCOMPARE(Dlg->CF2Choices->columnCount(), 1);
+        // Rows one and a half character heights high: 16 for the 8-point font at 96 dpi.
+        const int charHeight = QFontInfo(Dlg->font()).pixelSize();
+        QCOMPARE(Dlg->CF1Choices->rowHeight(9), charHeight * 3 / 2);
+        QCOMPARE(Dlg->CF2Choices->rowHeight(0), charHeight * 3 / 2);
     }
 
     void textFieldEnabledAndName_data()
