@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -102,7 +103,9 @@ QGroupBox* TDatabaseFieldDlg::MakeGroup(const QString& caption, const QRect& geo
 void TDatabaseFieldDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    LoadFields();
+    // A window restored from its icon shows again too; that is no new showing.
+    if (!event->spontaneous())
+        LoadFields();
 }
 
 QString TDatabaseFieldDlg::CellText(QTableWidget* grid, int row)

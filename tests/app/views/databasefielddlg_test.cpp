@@ -146,6 +146,21 @@ private Q_SLOTS:
         QCOMPARE(Cell(Dlg->CF2Choices, 0), QString());
     }
 
+
+    void restoringFromMinimizedKeepsWhatWasTyped()
+    {
+        Open();
+        QVERIFY(QTest::qWaitForWindowExposed(Dlg.get()));
+        Dlg->TF1Name->setText(QStringLiteral("Typed"));
+        Dlg->setWindowState(Qt::WindowMinimized);
+        QTest::qWait(20);
+        Dlg->setWindowState(Qt::WindowNoState);
+        QTest::qWait(20);
+        QVERIFY(Dlg->isVisible());
+        QCOMPARE(Dlg->TF1Name->text(), QStringLiteral("Typed"));
+        QVERIFY(Dlg->TF1Modified);
+    }
+
     void untouchedGroupsAndCancelWriteNothing()
     {
         F->DB->SetUserTextFieldInfo(2, QStringLiteral("Keep"), true);
