@@ -420,6 +420,9 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ControlModifier);
         QCOMPARE(g->SongTitle(1), QString());
         QCOMPARE(g->SongTitle(2), QStringLiteral("One"));
+        // The cell editor shows the emptied row, so committing it brings nothing back.
+        g->CommitEditor();
+        QCOMPARE(g->SongTitle(1), QString());
         Form->Fields.at(0)->TextBox()->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), Form->Fields.at(0)->TextBox());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
