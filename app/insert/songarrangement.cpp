@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "insertsettings.h"
+#include "korvanderalbum.h"
 #include "korvanderdb.h"
 #include "korvanderdbevent.h"
 #include "korvandini.h"
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -71,9 +73,95 @@ void TSongArrangement::SetDataSource(TKorvanderDB* db) { FLink->SetDataSource(db
 void TSongArrangement::Notified(TKorvanderDBEventInfo* info)
 {
     // A merge, an edit or a deletion leaves the tape alone: the main window takes an
-    // album's songs off the insert itself before editing or deleting it.
+    // album's songs off the insert itself before editing or deleting it. Only entries
+    // whose records have gone are followed to their copies or dropped, since asking a
+    // freed record for anything ends the program.
     if (info && (info->Event == deCleared || info->Event == deLoaded))
         Clear();
+    else if (info && (info->Event == deRecordsAdded || info->Event == deAlbumDeleted))
+        FollowReplacedRecords();
+}
+
+void TSongArrangement::RememberKeys(const QList<TKorvanderSong*>& entries)
+{
+    // Songs of one album usually come together: its song list is read once.
+    QHash<quint32, QList<quint32>> albumSongs;
+    for (TKorvanderSong* entry : entries) {
+        TEntryKey key;
+        key.Title = entry->GetTitle();
+        key.Time = entry->GetTime();
+        const TOwnerList<TKorvanderAlbum> albums = entry->GetAlbums();
+        if (const TKorvanderAlbum* album = albums.First()) {
+            key.Album = album->GetTitle();
+            auto it = albumSongs.find(album->Handle());
+            if (it == albumSongs.end()) {
+                QList<quint32> handles;
+                for (const TKorvanderSong* song : album->GetSongs())
+                    handles.append(song->Handle());
+                it = albumSongs.insert(album->Handle(), handles);
+            }
+            key.Position = it->indexOf(entry->Handle());
+        }
+        FKeys.insert(entry, key);
+    }
+}
+
+void TSongArrangement::FollowReplacedRecords()
+{
+    TKorvanderDB* db = DataSource();
+    if (!db || FSongs.IsEmpty())
+        return;
+    QSet<quint32> alive;
+    for (const TKorvanderSong* song : db->GetAllSongs())
+        alive.insert(song->Handle());
+    bool stale = false;
+    for (const TKorvanderSong* entry : FSongs)
+        stale = stale || !alive.contains(entry->Handle());
+    if (!stale)
+        return;
+
+    // A merge adds the albums of the database that was open again, song by song, so an
+    // entry's song is on an album of the same title at the same place. Nothing may be
+    // asked of a stale entry itself: its record is freed.
+    const TOwnerList<TKorvanderAlbum> albums = db->GetAllAlbums();
+    QMultiHash<QString, const TKorvanderAlbum*> byTitle;
+    for (const TKorvanderAlbum* album : albums)
+        byTitle.insert(album->GetTitle(), album);
+    std::unordered_map<const TKorvanderAlbum*, TOwnerList<TKorvanderSong>> songsOf;
+    const auto find = [&](const TEntryKey& key) -> quint32 {
+        if (key.Position < 0)
+            return 0;
+        for (auto candidate = byTitle.constFind(key.Album); candidate != byTitle.cend() && candidate.key() == key.Album;
+             ++candidate) {
+            const TKorvanderAlbum* album = candidate.value();
+            auto it = songsOf.find(album);
+            if (it == songsOf.end())
+                it = songsOf.emplace(album, album->GetSongs()).first;
+            if (key.Position < it->second.Count()) {
+                const TKorvanderSong* song = it->second[key.Position];
+                if (song->GetTitle() == key.Title && song->GetTime() == key.Time)
+                    return song->Handle();
+            }
+        }
+        return 0;
+    };
+    QHash<quint32, quint32> moved; // old handle -> new, so that copies stay one song
+    for (qsizetype i = FSongs.Count() - 1; i >= 0; --i) {
+        TKorvanderSong* entry = FSongs[i];
+        if (alive.contains(entry->Handle()))
+            continue;
+        const TEntryKey key = FKeys.take(entry);
+        auto it = moved.find(entry->Handle());
+        if (it == moved.end())
+            it = moved.insert(entry->Handle(), find(key));
+        FSongs.Delete(i);
+        if (*it != 0) {
+            auto* copy = new TKorvanderSong(db, *it);
+            FSongs.Insert(i, copy);
+            FKeys.insert(copy, key);
+        }
+    }
+    Redistribute();
 }
 
 void TSongArrangement::AddMusic(const TKorvanderRecord* record)
@@ -82,13 +170,17 @@ void TSongArrangement::AddMusic(const TKorvanderRecord* record)
         return;
     TOwnerList<TKorvanderSong> songs = record->GetSongs();
     TOwnerList<TKorvanderSong> refused;
+    QList<TKorvanderSong*> added;
     while (!songs.IsEmpty()) {
         TKorvanderSong* song = songs.Extract(0);
-        if (song->GetTime() > 0)
+        if (song->GetTime() > 0) {
             FSongs.Add(song);
-        else
+            added.append(song);
+        } else {
             refused.Add(song);
+        }
     }
+    RememberKeys(added);
     if (refused.Count() == 1) {
         TDialogs::Message(WidgetOf(parent()), TMsgKind::Error,
                           refused.First()->GetTitle()
@@ -104,8 +196,10 @@ void TSongArrangement::RemoveMusic(const TKorvanderRecord* record)
 {
     const QSet<quint32> handles = HandlesOf(record);
     for (qsizetype i = FSongs.Count() - 1; i >= 0; --i) {
-        if (handles.contains(FSongs[i]->Handle()))
+        if (handles.contains(FSongs[i]->Handle())) {
+            FKeys.remove(FSongs[i]);
             FSongs.Delete(i);
+        }
     }
     Redistribute();
 }
@@ -121,6 +215,7 @@ bool TSongArrangement::HasMusic(const TKorvanderRecord* record) const
 
 void TSongArrangement::Clear()
 {
+    FKeys.clear();
     FSongs.Clear();
     Redistribute();
 }

@@ -4,6 +4,7 @@
 #include "korvandersong.h"
 #include "ownerlist.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QObject>
@@ -120,7 +121,21 @@ private:
     qsizetype TakeEntry(TKorvanderSong* entry);
     void Reorder(const QList<TKorvanderSong*>& order);
 
+    // Where an entry's song stands in the database, so that it can be found again once a
+    // merge has replaced every record: the album's title and the song's place on it.
+    struct TEntryKey {
+        QString Album;
+        qsizetype Position = -1;
+        QString Title;
+        qint16 Time = 0;
+    };
+    void RememberKeys(const QList<TKorvanderSong*>& entries);
+    // Entries whose records are gone (a merge replaces them all) are moved over to the
+    // copies the merge made; those that cannot be found are dropped.
+    void FollowReplacedRecords();
+
     TOwnerList<TKorvanderSong> FSongs;
+    QHash<const TKorvanderSong*, TEntryKey> FKeys;
     QList<TSide> FSides;
     qint64 FSide1Time = 0;
     qint64 FSide2Time = 0;

@@ -6,10 +6,12 @@
 #include "korvanderdb.h"
 #include "korvandini.h"
 #include "scriptedresponder.h"
+#include "timetext.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -447,6 +449,67 @@ private Q_SLOTS:
         DB->NewDatabase();
         QCOMPARE(insert.Tape(), QStringLiteral("||"));
         QCOMPARE(insert.Length1.text(), QStringLiteral("0:00"));
+    }
+
+    // A merge frees the records of the database that was open and adds its albums again;
+    // the tape keeps its songs, now standing for the new records.
+    void keepsItsSongsThroughAMerge()
+    {
+        // The other file holds an album of the same title with other songs.
+        {
+            auto same = AddAlbum({30, 40}, 23);
+            DB->SetFileName(Config.filePath(QStringLiteral("other.mus")));
+            QVERIFY2(DB->SaveDB(), qPrintable(DB->GetErrorText()));
+        }
+        DB->NewDatabase();
+        Artist = TKorvanderArtist::CreateNew(DB.get(), QStringLiteral("The Band"));
+        AlbumNumber = 0;
+        TInsert insert(DB.get(), 600);
+        const auto first = AddAlbum({100, 200, 50});
+        const auto second = AddAlbum({60, 60}, 3);
+        insert.Arrangement.AddMusic(first.get());
+        insert.Arrangement.AddMusic(second.get());
+        insert.Arrangement.AddMusic(Artist.get());
+        const QString before = insert.Tape();
+        QCOMPARE(insert.Arrangement.SongCount(), qsizetype(10));
+        QVERIFY2(DB->MergeDB(Config.filePath(QStringLiteral("other.mus"))), qPrintable(DB->GetErrorText()));
+        QCOMPARE(insert.Tape(), before);
+        QCOMPARE(insert.Length1.text(), TimeToText(300));
+
+        QSet<quint32> handles;
+        for (const TKorvanderSong* song : DB->GetAllSongs())
+            handles.insert(song->Handle());
+        QCOMPARE(handles.size(), 7);
+        for (const TKorvanderSong* entry : insert.Arrangement.Songs())
+            QVERIFY(handles.contains(entry->Handle()));
+        // Copies of one song still stand for the same record, and go together.
+        TOwnerList<TKorvanderAlbum> albums = DB->GetAllAlbums();
+        TKorvanderAlbum* copied = nullptr;
+        for (TKorvanderAlbum* album : albums) {
+            if (album->GetTitle() == QStringLiteral("Album 2"))
+                copied = album;
+        }
+        QVERIFY(copied);
+        QVERIFY(insert.Arrangement.HasMusic(copied));
+        insert.Arrangement.RemoveMusic(copied);
+        QCOMPARE(insert.Tape(), QStringLiteral("AB|CA|BC"));
+        // Further changes work on the new records.
+        insert.Arrangement.SetTapeLength(5400);
+        QCOMPARE(insert.Tape(), QStringLiteral("ABCABC||"));
+    }
+
+    // The main window takes an album's songs off the tape before deleting it; should they
+    // still be there, they go with their records instead of being asked for them later.
+    void songsOfADeletedAlbumGo()
+    {
+        TInsert insert(DB.get());
+        const auto kept = AddAlbum({100, 200});
+        const auto gone = AddAlbum({50}, 2);
+        insert.Arrangement.AddMusic(kept.get());
+        insert.Arrangement.AddMusic(gone.get());
+        insert.Arrangement.AddMusic(kept.get());
+        DB->DeleteAlbum(gone.get());
+        QCOMPARE(insert.Tape(), QStringLiteral("ABAB||"));
     }
 
     void otherDatabaseIsNotHeard()
