@@ -332,6 +332,20 @@ void TAlbumEditor::StoreAlbum(const TAlbumEntries& entries)
 {
     QString texts[2];
     int choices[2] = {-1, -1};
+    // The shown controls after the media stand for the user fields in use, in the order
+    // choice 1, choice 2, text 1, text 2: a second field in use alone gets its own value.
+    QList<int> choiceSlots;
+    QList<int> textSlots;
+    for (qint16 n = 1; n <= 2; ++n) {
+        qint16 count = 0;
+        FDB->GetUserChoiceFieldInfo(n, &count);
+        if (count > 0)
+            choiceSlots.append(n - 1);
+        bool inUse = false;
+        FDB->GetUserTextFieldInfo(n, &inUse);
+        if (inUse)
+            textSlots.append(n - 1);
+    }
     int nText = 0;
     int nChoice = 0;
     for (int i = 3; i < 7 && i < entries.Fields.size(); ++i) {
@@ -339,10 +353,15 @@ void TAlbumEditor::StoreAlbum(const TAlbumEntries& entries)
         if (!f.Shown)
             continue;
         if (f.IsChoice) {
-            if (nChoice < 2)
-                choices[nChoice++] = f.ItemIndex;
-        } else if (nText < 2) {
-            texts[nText++] = f.Text;
+            const int slot = nChoice < choiceSlots.size() ? choiceSlots.at(nChoice) : nChoice;
+            ++nChoice;
+            if (slot < 2)
+                choices[slot] = f.ItemIndex;
+        } else {
+            const int slot = nText < textSlots.size() ? textSlots.at(nText) : nText;
+            ++nText;
+            if (slot < 2)
+                texts[slot] = f.Text;
         }
     }
     const QString title = entries.Fields.at(0).Text;

@@ -223,6 +223,51 @@ private Q_SLOTS:
         QVERIFY(listed.contains(QStringLiteral("Blue (Remastered)")));
     }
 
+
+    void userFieldValuesReachTheirOwnFields_data()
+    {
+        QTest::addColumn<bool>("choice1");
+        QTest::addColumn<bool>("text1");
+        QTest::newRow("second fields alone") << false << false;
+        QTest::newRow("all four fields") << true << true;
+    }
+    void userFieldValuesReachTheirOwnFields()
+    {
+        QFETCH(bool, choice1);
+        QFETCH(bool, text1);
+        // Each choice field gets its items just before its name: every definition call
+        // clears the first item of a field that has no name yet.
+        for (qint16 field : {qint16(1), qint16(2)}) {
+            F->DB->SetUserChoiceFieldItem(field, 0, QStringLiteral("First"));
+            F->DB->SetUserChoiceFieldItem(field, 1, QStringLiteral("Second"));
+            F->DB->SetUserChoiceFieldItem(field, 2, QStringLiteral("Third"));
+            if (field == 2 || choice1)
+                F->DB->SetUserChoiceFieldInfo(field, field == 1 ? QStringLiteral("Grade") : QStringLiteral("Colour"), 3);
+        }
+        F->DB->SetUserTextFieldInfo(1, QStringLiteral("Label"), text1);
+        F->DB->SetUserTextFieldInfo(2, QStringLiteral("Notes"), true);
+        Show();
+        Form->Editor->NewAlbum();
+        Fill(QStringLiteral("T"), QStringLiteral("A"), 0, {{QStringLiteral("One"), {}, {}}});
+        // The controls after the media, in the library's order of the fields in use.
+        QList<TKorvanderFieldCtrl*> user = Form->Fields.mid(3, choice1 ? 4 : 2);
+        if (choice1)
+            user.at(0)->SetItemIndex(1);
+        user.at(choice1 ? 1 : 0)->SetItemIndex(2);
+        if (text1)
+            user.at(2)->SetText(QStringLiteral("EMI"));
+        user.last()->SetText(QStringLiteral("first pressing"));
+        QVERIFY(Form->Editor->SaveChangesClick());
+        auto album = F->FindAlbum(QStringLiteral("T"));
+        const qint16 base = 3;
+        if (choice1)
+            QCOMPARE(album->GetFieldItemIndex(base), qint16(1));
+        QCOMPARE(album->GetFieldItemIndex(base + (choice1 ? 1 : 0)), qint16(2));
+        if (text1)
+            QCOMPARE(album->GetFieldText(base + 2), QStringLiteral("EMI"));
+        QCOMPARE(album->GetFieldText(base + (choice1 ? 3 : 1)), QStringLiteral("first pressing"));
+    }
+
     void songArtistsAndMarksAreStored()
     {
         Form->Grid->SetMarkSongsUsedOnTape(true);
