@@ -23,6 +23,7 @@
 #include "modelessmessagedlg.h"
 #include "notifylink.h"
 #include "placement.h"
+#include "readcd.h"
 #include "recorddrag.h"
 #include "songselector.h"
 #include "songsgrid.h"
@@ -325,6 +326,8 @@ void TKorvanderForm::CreateComponents()
     connect(InsertSongItem, &QAction::triggered, FAlbumEditor, &TAlbumEditor::InsertSongClick);
     connect(InsertSongBtn, &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::InsertSongClick);
     connect(DeleteSongItem, &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteSongClick);
+    connect(ReadCDItem, &QAction::triggered, this, &TKorvanderForm::ReadCD);
+    connect(ReadCDBtn, &QToolButton::clicked, this, &TKorvanderForm::ReadCD);
 
     FFinder = new TFinder(this, FNoteBook, this);
     FindItem->setEnabled(true);
@@ -853,6 +856,12 @@ void TKorvanderForm::UpdateAlbumCommands()
 {
     if (FAlbumEditor)
         FAlbumEditor->UpdateCommands();
+}
+
+void TKorvanderForm::ReadCD()
+{
+    if (FCDPlayer)
+        ::ReadCD(*FCDPlayer, *FSongsGrid, FKorvanderDB->Editing(), this);
 }
 
 void TKorvanderForm::ScheduleIdle()

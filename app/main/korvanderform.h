@@ -159,6 +159,8 @@ public:
 
     // The enabling of the album commands by Editing, CurrentAlbum and the CD.
     void UpdateAlbumCommands();
+    // Read Times from CD: the track lengths of the disc in the player go into the edited songs grid.
+    void ReadCD();
     // Whether the CD player reports a disc ready (Read Times from CD); tests replace it.
     std::function<bool()> IsCDReady;
 

@@ -17,6 +17,9 @@
 #include "scriptedresponder.h"
 #include "songsgrid.h"
 #include "splashscreen.h"
+#include "cdplayer.h"
+
+#include "../cd/cdimage.h"
 
 #include <QAction>
 #include <QDir>
@@ -872,6 +875,55 @@ private Q_SLOTS:
         form->CancelEditingBtn->click();
         QVERIFY(!form->KorvanderDB()->Editing());
         QVERIFY(form->NewAlbumItem->isEnabled());
+    }
+
+    // Read Times from CD, from the menu and from the button, fills the edited album's grid.
+    void readTimesCommandReadsTheDisc_data()
+    {
+        QTest::addColumn<bool>("button");
+        QTest::newRow("menu item") << false;
+        QTest::newRow("button") << true;
+    }
+    void readTimesCommandReadsTheDisc()
+    {
+        QFETCH(bool, button);
+        const QVector<int> tracks{TestCDImage::SectorsOf(4, 5, 74), TestCDImage::SectorsOf(0, 59)};
+        const QString cue = TestCDImage::Write(FDir->path(), QStringLiteral("disc"), tracks);
+        QVERIFY(!cue.isEmpty());
+        Ini(QStringLiteral("CDAudio"), QStringLiteral("Device"), cue);
+        TCDPlayer player;
+        player.CDTimer->stop();
+        player.CDTimerTick();
+        QVERIFY(player.IsCDReady());
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->SetCDPlayer(&player);
+        form->show();
+        form->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+        form->EditAlbumItem->trigger();
+        QVERIFY(form->KorvanderDB()->Editing());
+        QVERIFY(form->ReadCDItem->isEnabled());
+        QVERIFY(form->ReadCDBtn->isEnabled());
+        TSongsGrid* grid = form->SongsGrid();
+        const QString firstTitle = grid->SongTitle(1);
+        QVERIFY(!firstTitle.isEmpty());
+        grid->SetSongTitle(2, QString());
+        TScriptedResponder responder;
+        if (button)
+            form->ReadCDBtn->click();
+        else
+            form->ReadCDItem->trigger();
+        QCOMPARE(grid->SongTitle(1), firstTitle);
+        QCOMPARE(grid->SongTime(1), 245);
+        QCOMPARE(grid->SongTitle(2), QStringLiteral("2"));
+        QCOMPARE(grid->SongTime(2), 59);
+        QCOMPARE(grid->SongTitle(3), QString());
+        QCOMPARE(grid->SongTime(3), 0);
+        QVERIFY(responder.Messages.isEmpty());
+        form->CancelEditingItem->trigger();
+        form->SetCDPlayer(nullptr);
     }
 
     void missingLibraryEndsCreation()
