@@ -359,6 +359,10 @@ bool TKorvanderDB::MergeDB(const QString& path)
     const QByteArray bytes = QFile::encodeName(path);
     if (!PathFits(bytes))
         return false;
+    // A merge replaces every record with a new one, so the album on display would be
+    // left holding a freed handle; it is let go while it is still valid.
+    if (FCurrentAlbum || FEditing)
+        SetCurrentAlbum(nullptr);
     if (!FEntries->MergeDb(bytes.constData()))
         return false;
     Notify(deRecordsAdded);

@@ -377,8 +377,11 @@ private Q_SLOTS:
         QTest::newRow("load fails") << 0 << false << QStringLiteral("LOADDB") << none;
         QTest::newRow("save") << 1 << true << QStringLiteral("SETFILENAME SAVEDB") << QList<int>{deSaved};
         QTest::newRow("save fails") << 1 << false << QStringLiteral("SETFILENAME SAVEDB") << none;
-        QTest::newRow("merge") << 2 << true << QStringLiteral("MERGEDB") << QList<int>{deRecordsAdded};
-        QTest::newRow("merge fails") << 2 << false << QStringLiteral("MERGEDB") << none;
+        // Every record is replaced by a merge: the album on display is let go first.
+        QTest::newRow("merge") << 2 << true << QStringLiteral("MERGEDB")
+                               << QList<int>{deAlbumChanging, deAlbumChanged, deEditingChanged, deRecordsAdded};
+        QTest::newRow("merge fails") << 2 << false << QStringLiteral("MERGEDB")
+                                     << QList<int>{deAlbumChanging, deAlbumChanged, deEditingChanged};
         QTest::newRow("export") << 3 << true << QStringLiteral("EXPORTTODBASE") << none;
         QTest::newRow("export fails") << 3 << false << QStringLiteral("EXPORTTODBASE") << none;
     }
@@ -411,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE(recorder.Events, events);
         if (!succeeds)
             QCOMPARE(db->GetErrorText(), QStringLiteral("Unable to open the file"));
-        const bool cleared = operation == 0 && succeeds;
+        const bool cleared = (operation == 0 && succeeds) || operation == 2;
         QCOMPARE(db->CurrentAlbum(), cleared ? nullptr : &album);
         QCOMPARE(db->Editing(), !cleared);
         QCOMPARE(db->FileName(), path);

@@ -1,0 +1,55 @@
+#include "association.h"
+#include "korvanderalbum.h"
+#include "korvanderdb.h"
+#include "korvanderform.h"
+#include "scriptedresponder.h"
+#include "songsgrid.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A merge replaces every record of the open database; the window showing one of them
+// must come through it and go on working.
+class TMergeDisplayTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void mergeWithAnAlbumOnDisplay()
+    {
+        TAssociation::SetUpdateMimeCache(false);
+        QTemporaryDir dir;
+        qputenv("KORVANDER_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+        const QString demo = dir.filePath(QStringLiteral("demo.mus"));
+        QVERIFY(QFile::copy(qEnvironmentVariable("KORVANDER_TEST_SOURCE_DIR") + QStringLiteral("/examples/demo.mus"),
+                            demo));
+        TKorvanderForm form(demo);
+        form.ExecModal = [](QDialog*) { return int(QDialog::Accepted); };
+        form.Idle();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TKorvanderDB* db = form.KorvanderDB();
+        QTRY_VERIFY(db->CurrentAlbum() != nullptr);
+        const int albums = int(db->GetAllAlbums().Count());
+        QVERIFY(form.SongsGrid()->SongCount() > 0);
+
+        TScriptedResponder answers;
+        answers.FileAnswers = {demo};
+        form.FileMerge();
+        QVERIFY(answers.Messages.isEmpty());
+        QCOMPARE(int(db->GetAllAlbums().Count()), 2 * albums);
+        QCOMPARE(db->CurrentAlbum(), nullptr);
+        QCOMPARE(db->Editing(), false);
+
+        // The new records are there to show and edit.
+        TOwnerList<TKorvanderAlbum> all = db->GetAllAlbums();
+        TKorvanderAlbum* first = all.First();
+        db->SetCurrentAlbum(first);
+        QVERIFY(form.SongsGrid()->SongCount() > 0);
+        QCOMPARE(form.SongsGrid()->SongTitle(1), first->GetSongs().First()->GetTitle());
+        db->SetCurrentAlbum(nullptr);
+    }
+};
+
+QTEST_MAIN(TMergeDisplayTest)
+#include "mergedisplay_test.moc"
