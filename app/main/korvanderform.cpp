@@ -252,10 +252,8 @@ void TKorvanderForm::CreateComponents()
     FFieldsPanel->setFrameShape(QFrame::NoFrame);
     FFieldsPanel->setMinimumWidth(372);
     FFieldCtrls = TKorvanderFieldCtrl::CreateAlbumFields(FFieldsPanel, FKorvanderDB);
-    for (TKorvanderFieldCtrl* ctrl : std::as_const(FFieldCtrls)) {
-        ctrl->setFocusPolicy(Qt::ClickFocus);
+    for (TKorvanderFieldCtrl* ctrl : std::as_const(FFieldCtrls))
         SetHelpContext(ctrl, 20);
-    }
     SetHint(FFieldCtrls[0], DragHint);
     albumLayout->addWidget(FFieldsPanel);
 

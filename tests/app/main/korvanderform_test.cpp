@@ -22,6 +22,7 @@
 #include "../cd/cdimage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -924,6 +925,40 @@ private Q_SLOTS:
         QVERIFY(responder.Messages.isEmpty());
         form->CancelEditingItem->trigger();
         form->SetCDPlayer(nullptr);
+    }
+
+    // Tab walks the album fields in their number order and then into the songs grid.
+    void tabWalksTheAlbumFieldsInOrder()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->IsCDReady = [] { return false; };
+        form->show();
+        form->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+        form->EditAlbumItem->trigger();
+        QVERIFY(form->KorvanderDB()->Editing());
+        QList<QWidget*> stops;
+        for (int field = 0; field < 7; ++field) {
+            if (form->KorvanderFieldCtrl(field)->isVisible())
+                stops.append(form->KorvanderFieldCtrl(field));
+        }
+        QVERIFY(stops.size() >= 4);
+        stops.append(form->SongsGrid());
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        stops.constFirst()->setFocus(Qt::OtherFocusReason);
+        for (int i = 1; i < stops.size(); ++i) {
+            QWidget* from = QApplication::focusWidget();
+            QVERIFY(from);
+            QTest::keyClick(from, Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY2(now && (now == stops.at(i) || stops.at(i)->isAncestorOf(now)),
+                     qPrintable(QStringLiteral("stop %1 reached %2").arg(i).arg(now ? now->objectName() + QLatin1Char('/') +
+                         (now->parentWidget() ? now->parentWidget()->objectName() : QString()) : QStringLiteral("nothing"))));
+        }
+        form->CancelEditingItem->trigger();
     }
 
     void missingLibraryEndsCreation()
