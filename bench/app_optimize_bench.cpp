@@ -2,6 +2,7 @@
 // plain depth-first search (each song first on the side, then without it) on the
 // largest pool it gets through in a few seconds.
 #include "optimize.h"
+#include "plainsearch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,32 +31,6 @@ std::vector<qint16> EvenTimes(int count)
         times.push_back(qint16(2 * half(rng)));
     return times;
 }
-
-struct TPlainSearch {
-    const std::vector<qint16>& Times;
-    qint16 Delta;
-
-    void FillSide(qint64 target, std::deque<qsizetype>& pool, std::vector<qsizetype>& side, qint64& shortfall)
-    {
-        shortfall = target;
-        if (target == 0 || pool.empty())
-            return;
-        const qsizetype s = pool.front();
-        pool.pop_front();
-        qint64 rest = target - Times[std::size_t(s)];
-        if (!side.empty())
-            rest -= Delta;
-        if (rest >= 0) {
-            side.push_back(s);
-            FillSide(rest, pool, side, shortfall);
-            if (shortfall == 0)
-                return;
-            side.pop_back();
-        }
-        FillSide(target, pool, side, shortfall);
-        pool.push_front(s);
-    }
-};
 
 void Fast(benchmark::State& state)
 {

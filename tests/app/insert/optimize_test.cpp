@@ -1,4 +1,5 @@
 #include "optimize.h"
+#include "plainsearch.h"
 
 #include <QTest>
 
@@ -10,36 +11,6 @@
 #include <vector>
 
 namespace {
-
-// The depth-first search exactly as the arrangement's rule describes it: each song of
-// the pool, in order, first on the side and only then without it; the first exact fill wins.
-struct TPlainSearch {
-    const std::vector<qint16>& Times;
-    qint16 Delta;
-    qint64 Steps = 0;
-
-    void FillSide(qint64 target, std::deque<qsizetype>& pool, std::vector<qsizetype>& side, qint64& shortfall)
-    {
-        ++Steps;
-        shortfall = target;
-        if (target == 0 || pool.empty())
-            return;
-        const qsizetype s = pool.front();
-        pool.pop_front();
-        qint64 rest = target - Times[std::size_t(s)];
-        if (!side.empty())
-            rest -= Delta;
-        if (rest >= 0) {
-            side.push_back(s);
-            FillSide(rest, pool, side, shortfall);
-            if (shortfall == 0)
-                return;
-            side.pop_back();
-        }
-        FillSide(target, pool, side, shortfall);
-        pool.push_front(s);
-    }
-};
 
 // Optimize as described, on positions into times, with the plain search.
 std::vector<qsizetype> PlainOptimize(const std::vector<qint16>& times, qint16 delta, qint16 tapeLength,
