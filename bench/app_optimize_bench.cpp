@@ -1,6 +1,7 @@
 // Optimize on a full tape with no exact fill: the fast search on 200 songs beside the
 // plain depth-first search (each song first on the side, then without it) on the
 // largest pool it gets through in a few seconds.
+#include "benchratio.h"
 #include "optimize.h"
 #include "plainsearch.h"
 
@@ -8,10 +9,8 @@
 
 #include <cstdio>
 #include <deque>
-#include <map>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -76,21 +75,6 @@ void Plain(benchmark::State& state)
 BENCHMARK(Fast)->Name("OptimizeFast/songs")->Arg(PlainSongs)->Arg(FastSongs)->Unit(benchmark::kMillisecond);
 BENCHMARK(FastFilled)->Name("OptimizeFastFilled/songs")->Arg(FastSongs)->Unit(benchmark::kMillisecond);
 BENCHMARK(Plain)->Name("OptimizePlain/songs")->Arg(PlainSongs)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal.
-    TRatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        for (const Run& run : reports) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                Seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(reports);
-    }
-    std::map<std::string, double> Seconds;
-};
 
 } // namespace
 

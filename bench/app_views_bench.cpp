@@ -4,6 +4,7 @@
 // file holds at most 65,535 names and titles (one per artist and song, three per album),
 // so the file that is loaded is the largest of that shape: 13,000 of each.
 #include "albumeditor.h"
+#include "benchratio.h"
 #include "dialogs.h"
 #include "autoheightpanel.h"
 #include "finder.h"
@@ -21,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -211,19 +211,6 @@ BENCHMARK(StoreAlbum)->Unit(benchmark::kMillisecond);
 BENCHMARK(SwitchPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindLastRow)->Unit(benchmark::kMillisecond);
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        for (const Run& run : reports) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                Seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(reports);
-    }
-    std::map<std::string, double> Seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -234,7 +221,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double load = reporter.Seconds.count("LoadFile") ? reporter.Seconds["LoadFile"] : 0;
+    const double load = reporter.SecondsOf("LoadFile");
     if (load > 0) {
         std::printf("\nLoading a music file of %d artists, albums and songs: %.2f ms\n", FileRecords, load * 1e3);
         std::printf("Full database of %d artists, albums and songs, against that load:\n", Records);

@@ -3,13 +3,13 @@
 // baseline copies the same 45,000 texts into a std::vector<std::string> and sorts it; the
 // ratio of the two is printed at the end, also for reading the full database and for
 // storing edited albums in it.
+#include "benchratio.h"
 #include "korvlib.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -145,30 +145,17 @@ void BM_EditAlbums(benchmark::State& state)
 }
 BENCHMARK(BM_EditAlbums)->Unit(benchmark::kMillisecond);
 
-// Remembers each benchmark's time per iteration so that main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3; // milliseconds
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto base = reporter.seconds.find("BM_BaselineCopyAndSort");
-    if (base == reporter.seconds.end() || base->second <= 0)
+    const auto base = reporter.Seconds.find("BM_BaselineCopyAndSort");
+    if (base == reporter.Seconds.end() || base->second <= 0)
         return 0;
-    for (const auto& [name, s] : reporter.seconds)
+    for (const auto& [name, s] : reporter.Seconds)
         if (name != base->first)
             std::printf("%-24s %9.3f s   %7.2f x baseline (%.3f s)\n", name.c_str(), s, s / base->second,
                 base->second);

@@ -5,6 +5,7 @@
 // songs has 5,535 artists; the export has no such limit and writes 15,000 of each. The merge
 // joins two files of 7,500 artists, albums and songs; the same at half the size shows that
 // its time grows with the records, not with their square.
+#include "benchratio.h"
 #include "korvlib.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -224,25 +224,12 @@ void BM_Export(benchmark::State& state)
 }
 BENCHMARK(BM_Export)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Remembers each benchmark's time per iteration so that main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> ms;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     struct Pair {
         const char* label;
@@ -258,15 +245,15 @@ int main(int argc, char** argv)
     };
     std::printf("\n%-30s %12s %14s %10s\n", "operation", "time (ms)", "file copy (ms)", "ratio");
     for (const Pair& p : pairs) {
-        const auto op = reporter.ms.find(p.op), copy = reporter.ms.find(p.copy);
-        if (op == reporter.ms.end() || copy == reporter.ms.end() || copy->second <= 0)
+        const auto op = reporter.Seconds.find(p.op), copy = reporter.Seconds.find(p.copy);
+        if (op == reporter.Seconds.end() || copy == reporter.Seconds.end() || copy->second <= 0)
             continue;
-        std::printf(
-            "%-30s %12.3f %14.3f %9.1fx\n", p.label, op->second, copy->second, op->second / copy->second);
+        std::printf("%-30s %12.3f %14.3f %9.1fx\n", p.label, op->second * 1e3, copy->second * 1e3,
+            op->second / copy->second);
     }
-    const auto m1 = reporter.ms.find("BM_Merge/3750/manual_time"),
-               m2 = reporter.ms.find("BM_Merge/7500/manual_time");
-    if (m1 != reporter.ms.end() && m2 != reporter.ms.end() && m1->second > 0)
+    const auto m1 = reporter.Seconds.find("BM_Merge/3750/manual_time"),
+               m2 = reporter.Seconds.find("BM_Merge/7500/manual_time");
+    if (m1 != reporter.Seconds.end() && m2 != reporter.Seconds.end() && m1->second > 0)
         std::printf(
             "merge time at twice the records: %.2fx (2x is linear, 4x quadratic)\n", m2->second / m1->second);
     benchmark::Shutdown();
