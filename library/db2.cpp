@@ -31,7 +31,7 @@ constexpr int32_t kMaxRecords = 15000;
 constexpr int32_t kMaxStrings = 65535;
 constexpr int kHeaderSize = 1 + kFieldBlockSize + 6; // version, block, three counts
 constexpr int kOldHeaderExtra = 4; // versions 2 and 3
-constexpr int kBatch = 100; // album values and song records per write
+constexpr int kBatch = 100; // song records per read
 constexpr int32_t kStringRun = 2048; // strings are read in runs below this
 constexpr int32_t kRegistrationGrowth = 512;
 
@@ -217,19 +217,14 @@ WriteResult WriteVersion4(FileWriter& out)
         if (!strings.Register(a->handle, StringOf::ArtistName))
             return fail();
 
-    unsigned char batch[kBatch * 8];
+    // The writer buffers, so each value and record goes to it as it comes.
     for (int value = 0; value < 3; ++value) {
-        int n = 0;
         for (Album* a = db.albums.First(); a; a = a->next) {
-            PutI16(batch + 2 * n, value == 0 ? a->media : value == 1 ? a->choice1 : a->choice2);
-            if (++n == kBatch) {
-                if (!out.Write(batch, 2 * n))
-                    return fail();
-                n = 0;
-            }
+            unsigned char v[2];
+            PutI16(v, value == 0 ? a->media : value == 1 ? a->choice1 : a->choice2);
+            if (!out.Write(v, sizeof v))
+                return fail();
         }
-        if (n > 0 && !out.Write(batch, 2 * n))
-            return fail();
     }
     for (Album* a = db.albums.First(); a; a = a->next)
         if (!strings.Register(a->handle, StringOf::AlbumTitle)
@@ -237,21 +232,15 @@ WriteResult WriteVersion4(FileWriter& out)
             || !strings.Register(a->handle, StringOf::AlbumText2))
             return fail();
 
-    int n = 0;
     for (Song* s = db.songs.First(); s; s = s->next) {
-        unsigned char* r = batch + 8 * n;
+        unsigned char r[8];
         PutI16(r, s->time);
         PutI16(r + 2, ArtistSeq(s->artist));
         PutI16(r + 4, AlbumSeq(s->album));
         PutI16(r + 6, (s->track & 0x7FFF) | (s->usedOnTape ? 0x8000 : 0));
-        if (++n == kBatch) {
-            if (!out.Write(batch, 8 * n))
-                return fail();
-            n = 0;
-        }
+        if (!out.Write(r, sizeof r))
+            return fail();
     }
-    if (n > 0 && !out.Write(batch, 8 * n))
-        return fail();
     for (Song* s = db.songs.First(); s; s = s->next)
         if (!strings.Register(s->handle, StringOf::SongTitle))
             return fail();
