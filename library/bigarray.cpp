@@ -172,28 +172,32 @@ bool PagedFileArray::LoadWindow(int32_t index)
     return true;
 }
 
-bool PagedFileArray::Set(int32_t index, const void* item)
+unsigned char* PagedFileArray::ItemAt(int32_t index)
 {
-    const PagedFileArray* ba = this;
+    const PagedFileArray* ba = this; // the condition reads as the exported array's does
     KORV_ASSERT(index >= 0);
     KORV_ASSERT(index < ba->itemCnt);
     if (!LoadWindow(index))
+        return nullptr;
+    return window + static_cast<size_t>(index - windowStart) * itemSize;
+}
+
+bool PagedFileArray::Set(int32_t index, const void* item)
+{
+    unsigned char* at = ItemAt(index);
+    if (!at)
         return false;
-    std::memcpy(
-        window + static_cast<size_t>(index - windowStart) * itemSize, item, static_cast<size_t>(itemSize));
+    std::memcpy(at, item, static_cast<size_t>(itemSize));
     dirty = true;
     return true;
 }
 
 bool PagedFileArray::Get(int32_t index, void* item)
 {
-    const PagedFileArray* ba = this;
-    KORV_ASSERT(index >= 0);
-    KORV_ASSERT(index < ba->itemCnt);
-    if (!LoadWindow(index))
+    const unsigned char* at = ItemAt(index);
+    if (!at)
         return false;
-    std::memcpy(
-        item, window + static_cast<size_t>(index - windowStart) * itemSize, static_cast<size_t>(itemSize));
+    std::memcpy(item, at, static_cast<size_t>(itemSize));
     return true;
 }
 

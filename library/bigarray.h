@@ -213,6 +213,8 @@ public:
 private:
     PagedFileArray() = default;
     bool LoadWindow(int32_t index);
+    // The item's bytes in the window, brought in first; null when that fails.
+    unsigned char* ItemAt(int32_t index);
     bool Flush();
 
     char fileName[128] = {};
