@@ -598,14 +598,21 @@ void TCassetteInsert::CancelPrinting()
         FPrinter->abort();
 }
 
-void TCassetteInsert::PrintInsertClick()
+// Asks for the printer and the copies; false while a job runs or when the user cancels.
+bool TCassetteInsert::AskToPrint(int& copies)
 {
     if (FPrinting)
-        return;
+        return false;
     FCassetteStatus->clear();
-    int copies = 1;
+    copies = 1;
     FPrinter->setCopyCount(1);
-    if (!TDialogs::Print(this, *FPrinter, &copies))
+    return TDialogs::Print(this, *FPrinter, &copies);
+}
+
+void TCassetteInsert::PrintInsertClick()
+{
+    int copies = 1;
+    if (!AskToPrint(copies))
         return;
     FInsertPrinter->ResetCancelled();
     bool started = true;
@@ -651,12 +658,8 @@ void TCassetteInsert::PrintInsertClick()
 
 void TCassetteInsert::PrintSongListClick()
 {
-    if (FPrinting)
-        return;
-    FCassetteStatus->clear();
     int copies = 1;
-    FPrinter->setCopyCount(1);
-    if (!TDialogs::Print(this, *FPrinter, &copies))
+    if (!AskToPrint(copies))
         return;
     const QList<TSongListRow> side1 = TSongListPrinter::RowsOf(FSide1Flap);
     const QList<TSongListRow> side2 = TSongListPrinter::RowsOf(FSide2Flap);

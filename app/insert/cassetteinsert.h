@@ -121,6 +121,7 @@ private:
     void ShowPerSongDelta(int delta);
     int ShownPerSongDelta() const;
     void CancelPrinting();
+    bool AskToPrint(int& copies);
     void PrintFailed(const QString& what);
 
     std::unique_ptr<TKorvandIni> FIni;
