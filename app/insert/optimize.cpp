@@ -256,30 +256,24 @@ std::vector<qsizetype> OptimizeOrder(std::span<const qint16> times, qint16 delta
     std::vector<qsizetype> pool;
     std::vector<qsizetype> side1;
     std::vector<qsizetype> side2;
+    // Without a search the side takes the whole pool. Returns the side's shortfall.
+    auto fillSide = [&](qint64 half, bool search, std::vector<qsizetype>& side) {
+        if (!search) {
+            side = std::move(pool);
+            pool.clear();
+            return half - SideCost(times, side, delta);
+        }
+        const TSideFill fill = FillFromPool(half, times, pool, delta);
+        TakeChosen(pool, fill.Chosen, side);
+        return fill.Shortfall;
+    };
     for (int attempt = 1;; ++attempt) {
         pool = order;
         side1.clear();
         side2.clear();
-        qint64 shortfall = 0;
-        if (total + (count - 1) * delta > half1) {
-            const TSideFill fill = FillFromPool(half1, times, pool, delta);
-            shortfall = fill.Shortfall;
-            TakeChosen(pool, fill.Chosen, side1);
-        } else {
-            side1 = std::move(pool);
-            pool.clear();
-            shortfall = half1 - (total + (count - 1) * delta);
-        }
+        qint64 shortfall = fillSide(half1, total + (count - 1) * delta > half1, side1);
         // The whole tape counts here, with one song on each side free of the adjustment.
-        if (shortfall == 0 && total + (count - 2) * delta > tapeLength) {
-            const TSideFill fill = FillFromPool(half2, times, pool, delta);
-            shortfall = fill.Shortfall;
-            TakeChosen(pool, fill.Chosen, side2);
-        } else {
-            side2 = std::move(pool);
-            pool.clear();
-            shortfall = half2 - SideCost(times, side2, delta);
-        }
+        shortfall = fillSide(half2, shortfall == 0 && total + (count - 2) * delta > tapeLength, side2);
         if (shortfall == 0 || pool.empty() || attempt == MaxOptimizeAttempts)
             break;
         // Another exact fill of side 1 may leave side 2 something that works out.
