@@ -25,6 +25,37 @@ void EnableAll(const QList<QObject*>& targets, bool enabled)
 
 const QString Media45 = QStringLiteral("45");
 const QString Media3InchCD = QStringLiteral("3\" CD");
+
+// Column 0 holds the row numbers, which stay where they are.
+bool SongRowHasText(const TSongsGrid* g, int row)
+{
+    for (int c = 1; c < g->ColCount(); ++c)
+        if (!g->Cells(c, row).isEmpty())
+            return true;
+    return false;
+}
+void CopySongRow(TSongsGrid* g, int from, int to)
+{
+    for (int c = 1; c < g->ColCount(); ++c)
+        g->SetCells(c, to, g->Cells(c, from));
+}
+void ClearSongRow(TSongsGrid* g, int row)
+{
+    for (int c = 1; c < g->ColCount(); ++c)
+        g->SetCells(c, row, QString());
+}
+
+// The edit in progress is kept, and the cursor stays on the cell it was on.
+template <class F> void RearrangeSongRows(TSongsGrid* g, F rearrange)
+{
+    g->CommitEditor();
+    const int row = g->Row();
+    const int col = g->Col();
+    g->BeginUpdate();
+    rearrange(row);
+    g->EndUpdate();
+    g->FocusCell(col, row);
+}
 }
 
 TAlbumEditor::TAlbumEditor(TKorvanderDB* db, const QList<TKorvanderFieldCtrl*>& fields, TSongsGrid* grid,
@@ -161,48 +192,27 @@ void TAlbumEditor::InsertSongClick()
 {
     if (!SongRowActive())
         return;
-    TSongsGrid* g = FGrid;
-    g->CommitEditor();
-    const int row = g->Row();
-    const int col = g->Col();
-    const int lastCols = g->ColCount();
-    auto rowHasText = [g, lastCols](int r) {
-        for (int c = 1; c < lastCols; ++c)
-            if (!g->Cells(c, r).isEmpty())
-                return true;
-        return false;
-    };
-    g->BeginUpdate();
-    // A filled last row moves into a new row instead of being pushed off the grid.
-    if (rowHasText(g->RowCount() - 1)) {
-        g->SetRowCount(g->RowCount() + 1);
-        g->Renumber();
-    }
-    for (int r = g->RowCount() - 1; r > row; --r)
-        for (int c = 1; c < lastCols; ++c)
-            g->SetCells(c, r, g->Cells(c, r - 1));
-    for (int c = 1; c < lastCols; ++c)
-        g->SetCells(c, row, QString());
-    g->EndUpdate();
-    g->FocusCell(col, row);
+    RearrangeSongRows(FGrid, [g = FGrid](int row) {
+        // A filled last row moves into a new row instead of being pushed off the grid.
+        if (SongRowHasText(g, g->RowCount() - 1)) {
+            g->SetRowCount(g->RowCount() + 1);
+            g->Renumber();
+        }
+        for (int r = g->RowCount() - 1; r > row; --r)
+            CopySongRow(g, r - 1, r);
+        ClearSongRow(g, row);
+    });
 }
 
 void TAlbumEditor::DeleteSongClick()
 {
     if (!SongRowActive())
         return;
-    TSongsGrid* g = FGrid;
-    g->CommitEditor();
-    const int row = g->Row();
-    const int col = g->Col();
-    g->BeginUpdate();
-    for (int r = row; r < g->RowCount() - 1; ++r)
-        for (int c = 1; c < g->ColCount(); ++c)
-            g->SetCells(c, r, g->Cells(c, r + 1));
-    for (int c = 1; c < g->ColCount(); ++c)
-        g->SetCells(c, g->RowCount() - 1, QString());
-    g->EndUpdate();
-    g->FocusCell(col, row);
+    RearrangeSongRows(FGrid, [g = FGrid](int row) {
+        for (int r = row; r < g->RowCount() - 1; ++r)
+            CopySongRow(g, r + 1, r);
+        ClearSongRow(g, g->RowCount() - 1);
+    });
 }
 
 void TAlbumEditor::DeleteAlbumMenuClick()
