@@ -3,6 +3,7 @@
 
 #include "exceptions.h"
 #include "stubcontrol.h"
+#include "testdatabase.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,9 +67,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        DB = std::make_unique<TKorvanderDB>();
-        DB->SetName(QStringLiteral("KorvanderDB1"));
-        DB->NewDatabase();
+        DB = NewTestDatabase();
     }
     void cleanup()
     {

@@ -16,6 +16,7 @@
 #include "recorddrag.h"
 #include "scriptedresponder.h"
 #include "songarrangement.h"
+#include "testdatabase.h"
 #include "timeedit.h"
 #include "timetext.h"
 
@@ -103,9 +104,7 @@ private Q_SLOTS:
     {
         FConfig = std::make_unique<QTemporaryDir>();
         qputenv("KORVANDER_CONFIG_DIR", FConfig->path().toLocal8Bit());
-        FDB = std::make_unique<TKorvanderDB>();
-        FDB->SetName(QStringLiteral("KorvanderDB1"));
-        FDB->NewDatabase();
+        FDB = NewTestDatabase();
         FArtist = TKorvanderArtist::CreateNew(FDB.get(), QStringLiteral("Joni Mitchell"));
         FBlue = TKorvanderAlbum::CreateNew(FDB.get(), QStringLiteral("Blue"), QString(), QString(), 0, 0, 0);
         FBlue->BeginAddSong();

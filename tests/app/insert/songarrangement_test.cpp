@@ -6,6 +6,7 @@
 #include "korvanderdb.h"
 #include "korvandini.h"
 #include "scriptedresponder.h"
+#include "testdatabase.h"
 #include "timetext.h"
 
 #include <QApplication>
@@ -102,9 +103,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        DB = std::make_unique<TKorvanderDB>();
-        DB->SetName(QStringLiteral("KorvanderDB1"));
-        DB->NewDatabase();
+        DB = NewTestDatabase();
         Artist = TKorvanderArtist::CreateNew(DB.get(), QStringLiteral("The Band"));
         AlbumNumber = 0;
     }

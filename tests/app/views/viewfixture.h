@@ -4,6 +4,7 @@
 // and a recorder of the component's notifications.
 #include "korvanderdb.h"
 #include "notifylink.h"
+#include "testdatabase.h"
 
 #include <QList>
 #include <QTemporaryDir>
@@ -24,9 +25,7 @@ public:
     {
         qputenv("KORVANDER_CONFIG_DIR", Config.path().toLocal8Bit());
         TKorvanderDB::SetLibraryPath(QString());
-        DB = std::make_unique<TKorvanderDB>();
-        DB->SetName(QStringLiteral("KorvanderDB"));
-        DB->NewDatabase();
+        DB = NewTestDatabase(QStringLiteral("KorvanderDB"));
     }
     ~TViewFixture()
     {
