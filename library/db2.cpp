@@ -664,6 +664,21 @@ void RepairVersion1(const char* fileName, const V1Damage& damage)
         std::fclose(report);
 }
 
+// Null, with the error set, when the file cannot be opened or its version byte read.
+FilePtr OpenMusicFile(const char* fileName, int64_t& size, unsigned char& version)
+{
+    FilePtr f = OpenForReading(fileName, size);
+    if (!f) {
+        SetLastError(kMsgCannotOpen);
+        return nullptr;
+    }
+    if (!ReadExact(f.get(), &version, 1)) {
+        SetLastError(kMsgCannotRead);
+        return nullptr;
+    }
+    return f;
+}
+
 bool LoadDb(const char* fileName)
 {
     if (Changed()) {
@@ -671,16 +686,10 @@ bool LoadDb(const char* fileName)
         return false;
     }
     int64_t size = 0;
-    FilePtr f = OpenForReading(fileName, size);
-    if (!f) {
-        SetLastError(kMsgCannotOpen);
-        return false;
-    }
     unsigned char version = 0;
-    if (!ReadExact(f.get(), &version, 1)) {
-        SetLastError(kMsgCannotRead);
+    FilePtr f = OpenMusicFile(fileName, size, version);
+    if (!f)
         return false;
-    }
     if (version == 0 || version > 4) {
         SetLastError(kMsgNewer);
         return false;
@@ -728,55 +737,41 @@ struct Counts {
 bool ReadCounts(const char* fileName, Counts& counts)
 {
     int64_t size = 0;
-    FilePtr f = OpenForReading(fileName, size);
-    if (!f) {
-        SetLastError(kMsgCannotOpen);
-        return false;
-    }
     unsigned char version = 0;
-    if (!ReadExact(f.get(), &version, 1)) {
-        SetLastError(kMsgCannotRead);
+    FilePtr f = OpenMusicFile(fileName, size, version);
+    if (!f)
         return false;
-    }
+    auto damaged = [] {
+        SetLastError(kMsgDamaged);
+        return false;
+    };
     if (version == 1) {
         int16_t n = 0;
         char text[256];
-        if (!ReadV1Count(f.get(), n) || n < 0) {
-            SetLastError(kMsgDamaged);
-            return false;
-        }
+        if (!ReadV1Count(f.get(), n) || n < 0)
+            return damaged();
         counts.artists = n;
         for (int32_t i = 0; i < counts.artists; ++i)
-            if (!ReadV1Text(f.get(), text)) {
-                SetLastError(kMsgDamaged);
-                return false;
-            }
-        if (!ReadV1Count(f.get(), n) || n < 0) {
-            SetLastError(kMsgDamaged);
-            return false;
-        }
+            if (!ReadV1Text(f.get(), text))
+                return damaged();
+        if (!ReadV1Count(f.get(), n) || n < 0)
+            return damaged();
         counts.albums = n;
         for (int32_t i = 0; i < counts.albums; ++i) {
             unsigned char two[2];
-            if (!ReadExact(f.get(), two, 2) || !ReadV1Text(f.get(), text)) {
-                SetLastError(kMsgDamaged);
-                return false;
-            }
+            if (!ReadExact(f.get(), two, 2) || !ReadV1Text(f.get(), text))
+                return damaged();
         }
-        if (!ReadV1Count(f.get(), n) || n < 0) {
-            SetLastError(kMsgDamaged);
-            return false;
-        }
+        if (!ReadV1Count(f.get(), n) || n < 0)
+            return damaged();
         counts.songs = n;
         return true;
     }
     if (version >= 2 && version <= 4) {
         unsigned char three[6];
         if (!SeekTo(f.get(), 1 + (version == 4 ? 0 : kOldHeaderExtra) + kFieldBlockSize)
-            || !ReadExact(f.get(), three, sizeof three)) {
-            SetLastError(kMsgDamaged);
-            return false;
-        }
+            || !ReadExact(f.get(), three, sizeof three))
+            return damaged();
         counts.artists = GetI16(three);
         counts.albums = GetI16(three + 2);
         counts.songs = GetI16(three + 4);
