@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -300,6 +301,53 @@ private Q_SLOTS:
         const QStringList titles = SongTitles(QStringLiteral("Box"));
         QCOMPARE(titles.size(), 120);
         QCOMPARE(titles.last(), QStringLiteral("Track 120"));
+    }
+
+    // Files and merges bring albums the editor's hundred rows and the 16-bit tables of the
+    // system were never sized for; every song and artist must come through.
+    void bigAlbumsSurviveEditingListingAndDeleting_data()
+    {
+        QTest::addColumn<int>("songs");
+        QTest::addColumn<int>("artists");
+        QTest::newRow("150 songs, 101 artists") << 150 << 101;
+        QTest::newRow("250 songs, 250 artists") << 250 << 250;
+        QTest::newRow("1000 songs, 150 artists") << 1000 << 150;
+    }
+    void bigAlbumsSurviveEditingListingAndDeleting()
+    {
+        QFETCH(int, songs);
+        QFETCH(int, artists);
+        QList<TSongSpec> many;
+        for (int i = 1; i <= songs; ++i)
+            many.append({QStringLiteral("Track %1").arg(i), 30 + i % 600, QStringLiteral("Artist %1").arg(i % artists)});
+        F->AddAlbum(QStringLiteral("Box"), QStringLiteral("Various"), many);
+        AddBlue();
+        Show();
+        ShowAlbum(QStringLiteral("Box"));
+        QCOMPARE(Form->Grid->SongCount(), songs);
+        QCOMPARE(Form->Grid->SongArtist(songs), QStringLiteral("Artist %1").arg(songs % artists));
+        Form->Editor->EditAlbum();
+        QCOMPARE(Form->Grid->SongCount(), songs);
+        Form->Grid->SetSongTitle(songs, QStringLiteral("Last one"));
+        QVERIFY(Form->Editor->SaveChangesClick());
+        QVERIFY(Answers->Messages.isEmpty());
+        auto box = F->FindAlbum(QStringLiteral("Box"));
+        QVERIFY(box);
+        const TOwnerList<TKorvanderSong> stored = box->GetSongs();
+        QCOMPARE(int(stored.Count()), songs);
+        QCOMPARE(stored[songs - 1]->GetTitle(), QStringLiteral("Last one"));
+        QCOMPARE(stored[songs - 1]->GetTime(), qint16(30 + songs % 600));
+        QSet<QString> artistNames;
+        for (const TKorvanderSong* s : stored)
+            artistNames.insert(s->GetArtist()->GetTitle());
+        QCOMPARE(int(artistNames.size()), artists);
+        QCOMPARE(int(F->DB->GetAllSongs().Count()), songs + 3);
+
+        ShowAlbum(QStringLiteral("Box"));
+        Form->Editor->DeleteAlbumMenuClick();
+        QVERIFY(Answers->Messages.isEmpty());
+        QCOMPARE(F->AlbumTitles(), (QStringList{QStringLiteral("Blue"), QStringLiteral("Harvest")}));
+        QCOMPARE(int(F->DB->GetAllSongs().Count()), 3);
     }
 
     void insertAndDeleteSongRows()
