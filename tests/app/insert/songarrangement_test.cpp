@@ -576,6 +576,53 @@ private Q_SLOTS:
         QCOMPARE(insert.Tape(), shown);
     }
 
+    // Whatever the tape and the songs, optimize and randomize keep every entry and show the
+    // true side totals, also beyond 16 bits.
+    void optimizeOnExtremeTapes_data()
+    {
+        QTest::addColumn<int>("tape");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("time");
+        QTest::newRow("1000 songs, longest tape") << 32767 << 0 << 1000 << 97;
+        QTest::newRow("1000 songs, most adjustment") << 32767 << 9 << 1000 << 61;
+        QTest::newRow("1000 songs, least adjustment") << 32767 << -9 << 1000 << 13;
+        QTest::newRow("no tape") << 0 << 0 << 250 << 100;
+        QTest::newRow("one second of tape") << 1 << -9 << 250 << 1;
+        QTest::newRow("longest songs") << 32767 << 0 << 150 << 32767;
+    }
+    void optimizeOnExtremeTapes()
+    {
+        QFETCH(int, tape);
+        QFETCH(int, delta);
+        QFETCH(int, count);
+        QFETCH(int, time);
+        TInsert insert(DB.get(), qint16(tape), delta);
+        QList<int> times;
+        for (int i = 0; i < count; ++i)
+            times.append(time - i % 3 >= 1 ? time - i % 3 : time);
+        const auto album = AddAlbum(times);
+        insert.Arrangement.AddMusic(album.get());
+        for (int round = 0; round < 2; ++round) {
+            if (round == 0)
+                insert.Arrangement.Optimize();
+            else
+                insert.Arrangement.Randomize();
+            QCOMPARE(insert.Arrangement.SongCount(), qsizetype(count));
+            QCOMPARE(insert.Side1.Count() + insert.Side2.Count() + insert.Excess.Count(), count);
+            qint64 side1 = 0, side2 = 0;
+            for (int i = 0; i < insert.Side1.Count(); ++i)
+                side1 += insert.Side1.SongAt(i)->GetTime() + (i > 0 ? delta : 0);
+            for (int i = 0; i < insert.Side2.Count(); ++i)
+                side2 += insert.Side2.SongAt(i)->GetTime() + (i > 0 ? delta : 0);
+            QCOMPARE(insert.Arrangement.Side1Time(), side1);
+            QCOMPARE(insert.Arrangement.Side2Time(), side2);
+            QCOMPARE(insert.Length1.text(), TimeToText(side1));
+            QCOMPARE(insert.Length2.text(), TimeToText(side2));
+            QVERIFY(!QApplication::overrideCursor());
+        }
+    }
+
     void randomizeShufflesTheSameEntries()
     {
         TInsert insert(DB.get(), 32767);
