@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -221,6 +222,17 @@ void THelpWindow::OpenFile(const QString& file)
 
 void THelpWindow::Present()
 {
+    if (!FPlaced) {
+        // Left to the window manager, a window this large can land partly off the screen.
+        FPlaced = true;
+        const QWidget* active = QApplication::activeWindow();
+        const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect avail = screen->availableGeometry();
+            resize(size().boundedTo(avail.size() - QSize(16, 48)));
+            move(avail.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
     show();
     if (isMinimized())
         showNormal();

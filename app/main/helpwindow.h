@@ -67,6 +67,7 @@ private:
     void Present();
 
     QList<TTopic> FTopics;
+    bool FPlaced = false;
     QTabWidget* FTabs;
     QListWidget* FContentsList;
     QLineEdit* FSearchEdit;

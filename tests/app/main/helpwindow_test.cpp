@@ -2,6 +2,8 @@
 #include "helpwindow.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -110,6 +112,23 @@ private Q_SLOTS:
         const QStringList words = help.Keywords();
         for (int i = 1; i < words.size(); ++i)
             QVERIFY2(QString::compare(words[i - 1], words[i], Qt::CaseInsensitive) < 0, qPrintable(words[i]));
+    }
+
+    // The window manager may put a new window where it does not fit; the help comes up whole,
+    // in the middle of the screen, the first time, and stays where the user moves it.
+    void firstShownInTheMiddleOfTheScreen()
+    {
+        THelpWindow help;
+        help.ShowContents();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        const QRect avail = help.screen()->availableGeometry();
+        QVERIFY(avail.contains(help.geometry()));
+        QVERIFY2((help.geometry().center() - avail.center()).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2").arg(help.geometry().center().x()).arg(help.geometry().center().y())));
+        help.move(avail.topLeft() + QPoint(7, 9));
+        help.hide();
+        help.ShowContents();
+        QCOMPARE(help.pos(), avail.topLeft() + QPoint(7, 9));
     }
 
     void f1FindsNearestContext()
