@@ -66,7 +66,11 @@ bool BitmapComplete(const QString& path, qint64 fileSize, QSize* declared)
     if (compression != 0 && compression != 3)
         return true; // run-length encoded: its size is not known in advance
     const qint64 stride = (qAbs(width) * bpp + 31) / 32 * 4;
-    return offset + stride * qAbs(height) <= fileSize;
+    const qint64 rows = qAbs(height);
+    // Divided, not multiplied: a hostile header's rows times stride need not fit 64 bits.
+    if (offset > fileSize)
+        return false;
+    return rows == 0 || stride <= (fileSize - offset) / rows;
 }
 
 QString LoadError(const QString& path)

@@ -36,6 +36,20 @@ QByteArray BmpFile(qint32 width, qint32 height, int dataBytes)
     return b;
 }
 
+// A bare Windows bitmap header with any fields a hostile file may hold.
+QByteArray BmpHeader(qint32 width, qint32 height, quint16 bpp, quint32 offset = 54)
+{
+    QByteArray b;
+    QDataStream out(&b, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(0xffffffff) << quint32(0) << offset;
+    out << quint32(40) << width << height << quint16(1) << bpp << quint32(0) << quint32(0) << qint32(2835)
+        << qint32(2835) << quint32(0) << quint32(0);
+    b.append(QByteArray(64, char(0x7f)));
+    return b;
+}
+
 QString UnableToLoad(const QString& path)
 {
     return QStringLiteral("Unable to load ") + path + QStringLiteral(".  Please check that it is a Windows bitmap file.");
@@ -203,6 +217,10 @@ private Q_SLOTS:
         QTest::newRow("truncated bitmap") << BmpFile(64, 64, 1200) << false;
         // 40000 x 40000 pixels declared in the header: refused before anything is decoded.
         QTest::newRow("huge bitmap") << BmpFile(40000, 40000, 100) << true;
+        // Sizes whose rows times stride do not fit 64 bits; the decoder never sees them.
+        QTest::newRow("widest negative width") << BmpHeader(-2147483647, 2147483647, 32) << false;
+        QTest::newRow("lowest height") << BmpHeader(-2147483647, -2147483647 - 1, 32) << false;
+        QTest::newRow("pixels before the header ends") << BmpHeader(4, 4, 24, 0x7fffffff) << false;
     }
     void unusableFilesAreRefused()
     {
