@@ -322,6 +322,59 @@ private Q_SLOTS:
         QVERIFY(!d.Play());
     }
 
+    // Sheets and images a user may name by mistake or find damaged: each is refused with a
+    // message, never read past its end.
+    void refusesHostileImages_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<int>("binBytes"); // -1: the four-track .bin stays as written
+        const QByteArray good = "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                                "  TRACK 02 AUDIO\n    INDEX 01 04:05:74\n";
+        QTest::newRow("cue cut in a line") << QStringLiteral("disc.cue") << good.left(good.size() - 6) << -1;
+        QTest::newRow("cue cut in the file name") << QStringLiteral("disc.cue") << QByteArray("FILE \"disc.b") << -1;
+        QTest::newRow("index past the end of the bin")
+            << QStringLiteral("disc.cue")
+            << QByteArray("FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                          "  TRACK 02 AUDIO\n    INDEX 01 99:59:74\n")
+            << -1;
+        QTest::newRow("tracks out of order")
+            << QStringLiteral("disc.cue")
+            << QByteArray("FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 03:00:00\n"
+                          "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n")
+            << -1;
+        QTest::newRow("bin of half a sector") << QStringLiteral("disc.cue") << good << 1176;
+        QTest::newRow("empty bin") << QStringLiteral("disc.cue") << good << 0;
+        QTest::newRow("text file") << QStringLiteral("notes.txt") << QByteArray("Side A: 46 minutes\n") << -1;
+        QTest::newRow("garbage toc") << QStringLiteral("disc.toc") << QByteArray("CD_DA\nTRACK AUDIO\nFILE \"") << -1;
+        QTest::newRow("garbage nrg") << QStringLiteral("disc.nrg") << QByteArray(300, char(0xff)) << -1;
+        QTest::newRow("bin alone of half a sector") << QStringLiteral("disc.bin") << QByteArray() << 1176;
+    }
+    void refusesHostileImages()
+    {
+        QFETCH(QString, device);
+        QFETCH(QByteArray, sheet);
+        QFETCH(int, binBytes);
+        QVERIFY(!Write(FDir->path(), QStringLiteral("disc"), FourTracks).isEmpty());
+        if (binBytes >= 0)
+            QVERIFY(QFile::resize(FDir->filePath(QStringLiteral("disc.bin")), binBytes));
+        const QString path = FDir->filePath(device);
+        if (!device.endsWith(QLatin1String(".bin"))) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(sheet), sheet.size());
+        }
+        TCDAudioDevice d;
+        d.SetAudioOutputFactory(TestSinkFactory(FSink));
+        d.SetDeviceName(path);
+        QVERIFY(!d.Open());
+        QVERIFY(!d.IsOpen());
+        QVERIFY(!d.ErrorText().isEmpty());
+        QCOMPARE(d.Mode(), TCDMode::NotReady);
+        QCOMPARE(d.TrackCount(), 0);
+        QVERIFY(!d.Play());
+    }
+
     void findsTheBinBesideItsCueFromAnyFolder()
     {
         const QString cue = Write(FDir->path(), QStringLiteral("disc"), FourTracks);
