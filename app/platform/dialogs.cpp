@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -18,6 +19,37 @@ QString TDialogs::AppCaption() { return GCaption; }
 void TDialogs::SetResponder(TDialogResponder* responder) { GResponder = responder; }
 TDialogResponder* TDialogs::Responder() { return GResponder; }
 
+std::unique_ptr<QMessageBox> TDialogs::MakeMessageBox(QWidget* parent, const TMessageRequest& req)
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    switch (req.Kind) {
+    case TMsgKind::Warning: icon = QMessageBox::Warning; break;
+    case TMsgKind::Error: icon = QMessageBox::Critical; break;
+    case TMsgKind::Information: icon = QMessageBox::Information; break;
+    case TMsgKind::Question: icon = QMessageBox::Question; break;
+    }
+    QMessageBox::StandardButtons std = QMessageBox::Ok;
+    QMessageBox::StandardButton def = QMessageBox::Ok;
+    switch (req.Buttons) {
+    case TMsgButtons::Ok: std = QMessageBox::Ok; def = QMessageBox::Ok; break;
+    case TMsgButtons::OkCancel: std = QMessageBox::Ok | QMessageBox::Cancel; def = QMessageBox::Ok; break;
+    case TMsgButtons::YesNo: std = QMessageBox::Yes | QMessageBox::No; def = QMessageBox::Yes; break;
+    case TMsgButtons::YesNoCancel:
+        std = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        def = QMessageBox::Yes;
+        break;
+    }
+    auto box = std::make_unique<QMessageBox>(icon, req.Caption, req.Text, std, parent);
+    box->setDefaultButton(def);
+    // A short text would make the box narrower than its caption, which the title bar then cuts.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int width = qMax(280, box->fontMetrics().horizontalAdvance(req.Caption) + 140);
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    return box;
+}
+
 TMsgResult TDialogs::Message(QWidget* parent, TMsgKind kind, const QString& text, TMsgButtons buttons,
                              const QString& caption)
 {
@@ -29,27 +61,8 @@ TMsgResult TDialogs::Message(QWidget* parent, TMsgKind kind, const QString& text
     if (GResponder)
         return GResponder->Message(req);
 
-    QMessageBox::Icon icon = QMessageBox::Information;
-    switch (kind) {
-    case TMsgKind::Warning: icon = QMessageBox::Warning; break;
-    case TMsgKind::Error: icon = QMessageBox::Critical; break;
-    case TMsgKind::Information: icon = QMessageBox::Information; break;
-    case TMsgKind::Question: icon = QMessageBox::Question; break;
-    }
-    QMessageBox::StandardButtons std = QMessageBox::Ok;
-    QMessageBox::StandardButton def = QMessageBox::Ok;
-    switch (buttons) {
-    case TMsgButtons::Ok: std = QMessageBox::Ok; def = QMessageBox::Ok; break;
-    case TMsgButtons::OkCancel: std = QMessageBox::Ok | QMessageBox::Cancel; def = QMessageBox::Ok; break;
-    case TMsgButtons::YesNo: std = QMessageBox::Yes | QMessageBox::No; def = QMessageBox::Yes; break;
-    case TMsgButtons::YesNoCancel:
-        std = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        def = QMessageBox::Yes;
-        break;
-    }
-    QMessageBox box(icon, req.Caption, text, std, parent);
-    box.setDefaultButton(def);
-    const int r = box.exec();
+    std::unique_ptr<QMessageBox> box = MakeMessageBox(parent, req);
+    const int r = box->exec();
     switch (r) {
     case QMessageBox::Ok: return TMsgResult::Ok;
     case QMessageBox::Yes: return TMsgResult::Yes;

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QMessageBox;
 class QPrinter;
 class QWidget;
 
@@ -59,6 +62,9 @@ public:
     static bool Print(QWidget* parent, QPrinter& printer, int* copies);
     static bool PrinterSetup(QWidget* parent, QPrinter& printer);
     static bool Font(QWidget* parent, QFont& font, const QString& title);
+
+    // The message box Message shows when no responder answers; tests look at it.
+    static std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const TMessageRequest& request);
 
     // Tests install a responder; nullptr restores the real dialogs. Not owned.
     static void SetResponder(TDialogResponder* responder);
