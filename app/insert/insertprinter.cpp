@@ -83,19 +83,25 @@ QSize TInsertPrinter::LayOut(QPainter& painter, qint16 x, qint16 y)
     side2.BandHeight = SideBandHeight;
 
     const bool sideBySide = FLayout == 2 || FLayout == 3;
+    // Every section must end within 16 bits, or the ones below the sides would wrap round
+    // to the top; sides of thousands of songs are held to whole bands that fit.
+    int room = 32767 - std::max<int>(y, 0) - FrontFlapHeight - EdgeFlapHeight;
+    if (!sideBySide)
+        room /= 2;
+    const qint16 limit = qint16(std::max(int(SideBandHeight), room - room % SideBandHeight));
     if (sideBySide) {
         side1.Width = InsertWidth / 2;
         side2.Left = qint16(x + side1.Width);
         side2.Width = qint16(InsertWidth - side1.Width);
-        const qint16 h = std::max(side1.RequiredHeight(painter), side2.RequiredHeight(painter));
+        const qint16 h = std::min(limit, std::max(side1.RequiredHeight(painter), side2.RequiredHeight(painter)));
         side1.Height = h;
         side2.Height = h;
     } else {
         side1.Width = InsertWidth;
         side2.Left = x;
         side2.Width = InsertWidth;
-        side1.Height = side1.RequiredHeight(painter);
-        side2.Height = side2.RequiredHeight(painter);
+        side1.Height = std::min(limit, side1.RequiredHeight(painter));
+        side2.Height = std::min(limit, side2.RequiredHeight(painter));
     }
 
     switch (FLayout) {

@@ -123,6 +123,66 @@ private Q_SLOTS:
                      printer.Section(TInsertPrinter::Side2Section).Height);
     }
 
+    // Sides of thousands of one-second songs: each side is held to 16 bits, and so must be
+    // the stacked insert, or the flaps below the sides would wrap to the top of the page.
+    void hugeSidesKeepEverySectionInPlace_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("lines");
+        for (int layout = 0; layout < 4; ++layout) {
+            QTest::addRow("layout %d, 10000 lines a side", layout) << layout << 10000;
+            QTest::addRow("layout %d, 16383 lines a side", layout) << layout << 16383;
+        }
+    }
+    void hugeSidesKeepEverySectionInPlace()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, lines);
+        QImage img = Page(10, 10);
+        QPainter p(&img);
+        TInsertPrinter printer;
+        printer.SetLayout(layout);
+        const QFont f = FontOfHeight(49);
+        for (int side : {TInsertPrinter::Side1Section, TInsertPrinter::Side2Section}) {
+            printer.Section(side).Font = f;
+            printer.Section(side).Lines = Titles(lines);
+        }
+        const QSize size = printer.LayOut(p, 0, 0);
+        const TInsertSection& front = printer.Section(TInsertPrinter::FrontFlapSection);
+        const TInsertSection& edge = printer.Section(TInsertPrinter::EdgeFlapSection);
+        const TInsertSection& side1 = printer.Section(TInsertPrinter::Side1Section);
+        const TInsertSection& side2 = printer.Section(TInsertPrinter::Side2Section);
+        for (const TInsertSection* s : {&front, &edge, &side1, &side2}) {
+            QVERIFY(s->Top >= 0);
+            QVERIFY(s->Height > 0);
+            QVERIFY(int(s->Top) + s->Height <= 32767);
+            QVERIFY(int(s->Top) + s->Height <= size.height());
+        }
+        QCOMPARE(side1.Height % 26, 0);
+        QCOMPARE(side2.Height % 26, 0);
+        // Each section starts where the one above it in this layout ends.
+        switch (layout) {
+        case 0:
+            QCOMPARE(int(edge.Top), front.Top + front.Height);
+            QCOMPARE(int(side1.Top), edge.Top + edge.Height);
+            QCOMPARE(int(side2.Top), side1.Top + side1.Height);
+            break;
+        case 1:
+            QCOMPARE(int(side2.Top), side1.Top + side1.Height);
+            QCOMPARE(int(edge.Top), side2.Top + side2.Height);
+            QCOMPARE(int(front.Top), edge.Top + edge.Height);
+            break;
+        case 2:
+            QCOMPARE(int(side1.Top), edge.Top + edge.Height);
+            QCOMPARE(side2.Top, side1.Top);
+            break;
+        default:
+            QCOMPARE(int(edge.Top), side1.Top + side1.Height);
+            QCOMPARE(int(front.Top), edge.Top + edge.Height);
+            break;
+        }
+    }
+
     // 20 titles in a font 49 pixels high: (780 - 1) div 49 = 15 a band, two bands, the 16th
     // title 8 pixels below the fold line (margin 7 plus the frame).
     void bandsAndFoldLines()
