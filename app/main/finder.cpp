@@ -1,5 +1,7 @@
 #include "finder.h"
 
+#include "korvanderdb.h"
+
 #include "canceldlgwrapper.h"
 #include "dialogs.h"
 #include "exceptions.h"
@@ -118,6 +120,12 @@ void TFinder::FindAgainMenuClick()
 bool TFinder::FindDialogFind()
 {
     TKorvanderSelector* selector = PageSelector();
+    // The lists stay where they are while an album is edited, so a match could not be shown.
+    if (selector->DataSource() && selector->DataSource()->Editing()) {
+        TDialogs::Message(FMainWindow, TMsgKind::Information,
+                          QStringLiteral("Save or cancel the album you are editing before searching the lists."));
+        return false;
+    }
     TFindOptions options;
     options.Down = FFindDialog->Down();
     options.MatchCase = FFindDialog->MatchCase();

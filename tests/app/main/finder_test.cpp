@@ -59,6 +59,22 @@ private Q_SLOTS:
         F.reset();
     }
 
+    void whileEditingTheListsAreNotSearched()
+    {
+        AddAlbums({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+        QTRY_COMPARE(CurrentTitle(), QStringLiteral("Alpha"));
+        F->DB->SetEditing(true);
+        QVERIFY(!Search(QStringLiteral("gamma"), true));
+        QCOMPARE(Answers->Texts(),
+                 QStringList{QStringLiteral("Save or cancel the album you are editing before searching the lists.")});
+        QCOMPARE(Albums()->Row(), 0);
+        QCOMPARE(CurrentTitle(), QStringLiteral("Alpha"));
+        F->DB->SetEditing(false);
+        Answers->Messages.clear();
+        QVERIFY(Search(QStringLiteral("gamma"), true));
+        QVERIFY(Answers->Messages.isEmpty());
+    }
+
     void searchesFromTheRowAfterTheCurrentOne_data()
     {
         QTest::addColumn<int>("start");
