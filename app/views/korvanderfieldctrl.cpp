@@ -148,6 +148,8 @@ void TKorvanderFieldCtrl::LoadValue()
     }
     if (FFieldType == ftEdit) {
         FEdit->setText(album->GetFieldText(FFieldIndex));
+        // setText leaves the cursor at the end, which scrolls a long title to its last words.
+        FEdit->setCursorPosition(0);
     } else {
         const int index = album->GetFieldItemIndex(FFieldIndex);
         // A stored value that matches no choice leaves the list without one.

@@ -111,6 +111,30 @@ private Q_SLOTS:
         QCOMPARE(Fields.at(2)->ItemIndex(), -1);
     }
 
+    void longValuesShowTheirStart()
+    {
+        const QString longTitle = QStringLiteral("A Love Supreme (Deluxe Edition, Remastered 2015)");
+        const QString longArtist = QStringLiteral("The John Coltrane Quartet and Special Guests");
+        F->AddAlbum(longTitle, longArtist, {{QStringLiteral("Acknowledgement"), 462, {}}});
+        F->AddAlbum(QStringLiteral("Blue"), QStringLiteral("Joni Mitchell"), {{QStringLiteral("River"), 244, {}}});
+        F->Resequence();
+        Build();
+        Panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Panel.get()));
+        QLineEdit* title = Fields.at(0)->TextBox();
+        QVERIFY(title->fontMetrics().horizontalAdvance(longTitle) > title->width());
+        auto blue = F->FindAlbum(QStringLiteral("Blue"));
+        auto supreme = F->FindAlbum(longTitle);
+        // From an empty field and from a shorter value alike, the start is what shows.
+        for (TKorvanderAlbum* album : {supreme.get(), blue.get(), supreme.get()}) {
+            F->DB->SetCurrentAlbum(album);
+            QCOMPARE(Fields.at(0)->Text(), album->GetTitle());
+            QCOMPARE(title->cursorPosition(), 0);
+            QCOMPARE(Fields.at(1)->TextBox()->cursorPosition(), 0);
+        }
+        QCOMPARE(Fields.at(1)->Text(), longArtist);
+    }
+
     void fieldChangesWhileEditingKeepWhatWasTyped_data()
     {
         QTest::addColumn<bool>("existingAlbum");
