@@ -343,9 +343,13 @@ void TControlGrid::ApplyOptions()
     setTabKeyNavigation(FOptions & goTabs);
     horizontalHeader()->setSectionResizeMode((FOptions & goColSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
     if (FOptions & goEditing) {
-        setEditTriggers((FOptions & goAlwaysShowEditor) ? QAbstractItemView::AllEditTriggers
-                                                        : (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                                           | QAbstractItemView::AnyKeyPressed));
+        QAbstractItemView::EditTriggers triggers =
+            QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+        // Not SelectedClicked: its delayed opening refuses every key typed before it fires;
+        // mouseReleaseEvent opens the editor at once instead.
+        if (FOptions & goAlwaysShowEditor)
+            triggers |= QAbstractItemView::CurrentChanged;
+        setEditTriggers(triggers);
     } else {
         setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
@@ -510,6 +514,20 @@ void TControlGrid::mousePressEvent(QMouseEvent* event)
     int row = -1;
     if (CellAt(event->position().toPoint(), &col, &row) && col == FCol && row == FRow)
         ToggleCell(FCol, FRow);
+}
+
+void TControlGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasEditing = state() == QAbstractItemView::EditingState;
+    QTableView::mouseReleaseEvent(event);
+    if (wasEditing || event->button() != Qt::LeftButton || (FOptions & (goEditing | goAlwaysShowEditor))
+                                                              != (goEditing | goAlwaysShowEditor))
+        return;
+    // The editor the click on the current cell asks for opens at once, so that keys typed
+    // right after the click land in it.
+    const QModelIndex i = indexAt(event->position().toPoint());
+    if (i.isValid() && i == currentIndex() && state() != QAbstractItemView::EditingState)
+        edit(i, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
 void TControlGrid::keyPressEvent(QKeyEvent* event)

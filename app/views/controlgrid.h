@@ -108,6 +108,7 @@ protected:
     virtual void SelectRow(int col, int row, bool& canSelect);
 
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

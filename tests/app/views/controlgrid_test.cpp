@@ -2,7 +2,9 @@
 #include "controlgrid.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -119,6 +121,46 @@ private Q_SLOTS:
         QVERIFY(g.Model()->flags(cell) & Qt::ItemIsEditable);
         QVERIFY(g.Model()->setData(cell, QStringLiteral("typed")));
         QCOMPARE(g.Cells(1, 1), QStringLiteral("typed"));
+    }
+
+    void clickOnTheCurrentCellThenTypingKeepsEveryKey_data()
+    {
+        QTest::addColumn<bool>("editorWasOpen");
+        QTest::newRow("editor closed") << false;
+        QTest::newRow("editor open") << true;
+    }
+    void clickOnTheCurrentCellThenTypingKeepsEveryKey()
+    {
+        QFETCH(bool, editorWasOpen);
+        TControlGrid g;
+        g.SetColCount(3);
+        g.SetRowCount(3);
+        g.SetOptions(goEditing | goAlwaysShowEditor | goTabs);
+        g.resize(300, 200);
+        // A hidden grid opens no editor when its current cell moves; a shown one opens it at once.
+        if (!editorWasOpen)
+            QVERIFY(g.FocusCell(2, 1));
+        g.show();
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        g.setFocus();
+        if (editorWasOpen)
+            QVERIFY(g.FocusCell(2, 1));
+        QCOMPARE(g.IsEditorOpen(), editorWasOpen);
+        QTest::mouseClick(editorWasOpen ? g.indexWidget(g.currentIndex()) : g.viewport(), Qt::LeftButton, {},
+                          editorWasOpen ? QPoint(5, 5) : CellCenter(g, 2, 1));
+        // The click itself shows the editor of the current cell.
+        QVERIFY(g.IsEditorOpen());
+        // Keys go where the application sends them: to whatever has the focus now.
+        for (const QChar c : QStringLiteral("First Song")) {
+            QWidget* target = QApplication::focusWidget();
+            QVERIFY(target);
+            QTest::keyClicks(target, QString(c));
+        }
+        auto* editor = qobject_cast<QLineEdit*>(g.indexWidget(g.currentIndex()));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("First Song"));
+        g.CommitEditor();
+        QCOMPARE(g.Cells(2, 1), QStringLiteral("First Song"));
     }
 
     void refusedMoveKeepsCurrentCellAndSelection()
