@@ -327,21 +327,33 @@ private Q_SLOTS:
         QCOMPARE(Form->Grid->SongCount(), songs);
         QCOMPARE(Form->Grid->SongArtist(songs), QStringLiteral("Artist %1").arg(songs % artists));
         Form->Editor->EditAlbum();
-        QCOMPARE(Form->Grid->SongCount(), songs);
-        Form->Grid->SetSongTitle(songs, QStringLiteral("Last one"));
-        QVERIFY(Form->Editor->SaveChangesClick());
-        QVERIFY(Answers->Messages.isEmpty());
+        TSongsGrid* g = Form->Grid;
+        QCOMPARE(g->SongCount(), songs);
+        g->SetSongTitle(songs, QStringLiteral("Last one"));
+        // A song put in front pushes every row down, the last one into a row of its own.
+        g->FocusCell(TSongsGrid::ColTitle, g->SongRow(1));
+        Form->Editor->InsertSongClick();
+        QCOMPARE(g->SongCount(), songs + 1);
+        g->SetSongTitle(1, QStringLiteral("Opening"));
+        g->SetSongArtist(1, QStringLiteral("Opening Act"));
+        g->SetCells(TSongsGrid::ColTime, g->SongRow(1), QStringLiteral("546:07"));
+        const bool saved = Form->Editor->SaveChangesClick();
+        QCOMPARE(Answers->Texts(), QStringList());
+        QVERIFY(saved);
         auto box = F->FindAlbum(QStringLiteral("Box"));
         QVERIFY(box);
         const TOwnerList<TKorvanderSong> stored = box->GetSongs();
-        QCOMPARE(int(stored.Count()), songs);
-        QCOMPARE(stored[songs - 1]->GetTitle(), QStringLiteral("Last one"));
-        QCOMPARE(stored[songs - 1]->GetTime(), qint16(30 + songs % 600));
+        QCOMPARE(int(stored.Count()), songs + 1);
+        QCOMPARE(stored[0]->GetTitle(), QStringLiteral("Opening"));
+        QCOMPARE(stored[0]->GetTime(), qint16(32767));
+        QCOMPARE(stored[1]->GetTitle(), QStringLiteral("Track 1"));
+        QCOMPARE(stored[songs]->GetTitle(), QStringLiteral("Last one"));
+        QCOMPARE(stored[songs]->GetTime(), qint16(30 + songs % 600));
         QSet<QString> artistNames;
         for (const TKorvanderSong* s : stored)
             artistNames.insert(s->GetArtist()->GetTitle());
-        QCOMPARE(int(artistNames.size()), artists);
-        QCOMPARE(int(F->DB->GetAllSongs().Count()), songs + 3);
+        QCOMPARE(int(artistNames.size()), artists + 1);
+        QCOMPARE(int(F->DB->GetAllSongs().Count()), songs + 4);
 
         ShowAlbum(QStringLiteral("Box"));
         Form->Editor->DeleteAlbumMenuClick();
