@@ -267,6 +267,11 @@ bool TCDAudioDevice::OpenSource()
         return Fail(QStringLiteral("The CD image or drive \"%1\" does not exist.").arg(name));
     if (FDisc->IsImage && !info.isReadable())
         return Fail(QStringLiteral("The CD image \"%1\" cannot be read.").arg(name));
+    // A pipe or socket with an image's name would hold the program until something writes to it.
+    const bool imageName = suffix == QLatin1String("cue") || suffix == QLatin1String("bin") ||
+                           suffix == QLatin1String("toc") || suffix == QLatin1String("nrg");
+    if (imageName && !FDisc->IsImage)
+        return Fail(QStringLiteral("\"%1\" cannot be opened as a CD drive or CD image.").arg(name));
     if (suffix == QLatin1String("cue"))
         FDisc->Cdio = cdio_open_cue(path.constData());
     else if (suffix == QLatin1String("bin"))

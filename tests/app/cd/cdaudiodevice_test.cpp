@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace TestCDImage;
 
 namespace {
@@ -349,6 +351,10 @@ private Q_SLOTS:
         QTest::newRow("garbage toc") << QStringLiteral("disc.toc") << QByteArray("CD_DA\nTRACK AUDIO\nFILE \"") << -1;
         QTest::newRow("garbage nrg") << QStringLiteral("disc.nrg") << QByteArray(300, char(0xff)) << -1;
         QTest::newRow("bin alone of half a sector") << QStringLiteral("disc.bin") << QByteArray() << 1176;
+        QTest::newRow("a pipe") << QStringLiteral("pipe") << QByteArray() << -1;
+        QTest::newRow("a cue sheet that is a pipe") << QStringLiteral("pipe.cue") << QByteArray() << -1;
+        QTest::newRow("a bin that is a pipe") << QStringLiteral("pipe.bin") << QByteArray() << -1;
+        QTest::newRow("a folder named like a cue sheet") << QStringLiteral("folder.cue") << QByteArray() << -1;
     }
     void refusesHostileImages()
     {
@@ -359,7 +365,11 @@ private Q_SLOTS:
         if (binBytes >= 0)
             QVERIFY(QFile::resize(FDir->filePath(QStringLiteral("disc.bin")), binBytes));
         const QString path = FDir->filePath(device);
-        if (!device.endsWith(QLatin1String(".bin"))) {
+        if (device.startsWith(QLatin1String("pipe"))) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (device.startsWith(QLatin1String("folder"))) {
+            QVERIFY(QDir(FDir->path()).mkdir(device));
+        } else if (!device.endsWith(QLatin1String(".bin"))) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QCOMPARE(f.write(sheet), sheet.size());
