@@ -43,10 +43,11 @@ private:
     void FormCreate();
     void HandOver();
 
+    // Before the children: creating them already sends events that read it.
+    bool FDone = false;
     QLabel* FImage;
     QTimer* FTimer;
     QPixmap FPicture;
     std::unique_ptr<QPixmap> FDesignedPicture;
     QPointer<QWidget> FMainWindow;
-    bool FDone = false;
 };
