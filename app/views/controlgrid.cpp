@@ -79,12 +79,15 @@ public:
         opt.text.clear();
         QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const int row = index.row() + FGrid->FFixedRows;
+        if (!FGrid->ShowsCheckBox(col, row))
+            return;
         const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, opt.widget);
         const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, opt.widget);
         QStyleOptionButton box;
         box.rect = QRect((option.rect.left() + option.rect.right() + 1 - w) / 2,
                          (option.rect.top() + option.rect.bottom() + 1 - h) / 2, w, h);
-        const bool checked = !FGrid->Cells(col, index.row() + FGrid->FFixedRows).isEmpty();
+        const bool checked = !FGrid->Cells(col, row).isEmpty();
         box.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
         style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, opt.widget);
     }
@@ -491,6 +494,11 @@ void TControlGrid::ToggleCell(int col, int row)
     }
     SetCells(col, row, Cells(col, row).isEmpty() ? QStringLiteral("Y") : QString());
     viewport()->update();
+}
+
+bool TControlGrid::ShowsCheckBox(int, int) const
+{
+    return true;
 }
 
 bool TControlGrid::CellAt(const QPoint& viewportPos, int* col, int* row) const

@@ -44,7 +44,7 @@ private:
 
 // A string grid (cells addressed by column and row, fixed rows and columns counted in)
 // on a table model, so that lists of many thousand rows stay fast. Columns have kinds:
-// kind 1 shows a check box in every data cell ("Y" checked, empty unchecked) and toggles
+// kind 1 shows a check box in its data cells ("Y" checked, empty unchecked) and toggles
 // it with a click or the space bar while goEditing is on; the cell editor never opens there.
 class TControlGrid : public QTableView {
     Q_OBJECT
@@ -98,6 +98,9 @@ public:
     bool IsEditorOpen() const { return state() == QAbstractItemView::EditingState || indexWidget(currentIndex()); }
     // Flips a check-box cell between "Y" and empty.
     void ToggleCell(int col, int row);
+
+    // Whether the check-box cell (col, row) draws its box; every one does unless a grid says otherwise.
+    virtual bool ShowsCheckBox(int col, int row) const;
 
     // Data cell of a view position, in grid coordinates; false outside every data cell.
     bool CellAt(const QPoint& viewportPos, int* col, int* row) const;

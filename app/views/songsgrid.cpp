@@ -218,6 +218,14 @@ void TSongsGrid::LoadAlbum()
     scrollToTop();
 }
 
+bool TSongsGrid::ShowsCheckBox(int, int row) const
+{
+    if (Options() & goEditing)
+        return true;
+    const TOwnerList<TKorvanderRecord>* records = Records();
+    return records && row - FixedRows() < records->Count();
+}
+
 void TSongsGrid::AlbumChanged()
 {
     LoadAlbum();

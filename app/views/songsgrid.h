@@ -50,6 +50,9 @@ public:
     static int ParseTime(const QString& text);
     static QString TimeText(qint32 seconds);
 
+    // While browsing, only a row that shows a song has an "On Tape" box; while editing every row has one.
+    bool ShowsCheckBox(int col, int row) const override;
+
     void AlbumChanged() override;
     void SongMarkChanged() override;
     void EditingChanged() override;

@@ -261,6 +261,47 @@ private Q_SLOTS:
         QVERIFY(!g->SongOnTape(1));
     }
 
+    void onTapeBoxOnlyOnRowsWithASongWhileBrowsing()
+    {
+        F->AddAlbum(QStringLiteral("Blue"), QStringLiteral("Joni Mitchell"),
+                    {{QStringLiteral("All I Want"), 214, {}}, {QStringLiteral("River"), 244, {}}});
+        F->Resequence();
+        auto g = MakeGrid();
+        g->SetMarkSongsUsedOnTape(true);
+        g->resize(500, 300);
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        // Whether anything but the cell's background is drawn in the middle of an "On Tape" cell.
+        auto boxDrawn = [&](int row) {
+            const QRect cell = g->visualRect(g->Model()->index(row - 1, TSongsGrid::ColOnTape - 1));
+            const int side = qMin(g->style()->pixelMetric(QStyle::PM_IndicatorWidth), cell.height()) - 2;
+            const QImage image = g->viewport()->grab(QRect(cell.center() - QPoint(side / 2, side / 2), QSize(side, side)))
+                                     .toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != image.pixel(0, 0))
+                        return true;
+            return false;
+        };
+        F->DB->SetCurrentAlbum(nullptr);
+        QCOMPARE(g->SongCount(), 1);
+        QVERIFY(!g->ShowsCheckBox(TSongsGrid::ColOnTape, 1));
+        QVERIFY(!boxDrawn(1));
+        std::unique_ptr<TKorvanderAlbum> album;
+        ShowAlbum(QStringLiteral("Blue"), album);
+        QVERIFY(g->ShowsCheckBox(TSongsGrid::ColOnTape, 1));
+        QVERIFY(g->ShowsCheckBox(TSongsGrid::ColOnTape, 2));
+        QVERIFY(boxDrawn(1));
+        QVERIFY(boxDrawn(2));
+        // The entry form offers a box on every row, a song typed there or not yet.
+        F->DB->SetEditing(true);
+        QVERIFY(g->ShowsCheckBox(TSongsGrid::ColOnTape, 3));
+        QVERIFY(boxDrawn(3));
+        F->DB->SetEditing(false);
+        F->DB->SetCurrentAlbum(nullptr);
+        QVERIFY(!boxDrawn(1));
+    }
+
     void trimCellsDropsTrailingBlanksAndTabs()
     {
         TSongsGrid g;
