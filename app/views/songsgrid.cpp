@@ -317,7 +317,9 @@ void TSongsGrid::LayoutColumns()
         remaining -= col4 + GridLineWidth();
     }
     remaining = std::max(0, remaining);
-    const int col2 = read("Col2Width", remaining / 3);
+    // The artist column is at least as wide as its heading needs, but the title keeps a quarter.
+    const int artistHeading = horizontalHeader()->sectionSizeHint(ColArtist - FixedCols());
+    const int col2 = read("Col2Width", std::max(remaining / 3, std::min(artistHeading, remaining * 3 / 4)));
     const int col1 = read("Col1Width", std::max(0, remaining - col2));
     SetColWidths(0, col0);
     SetColWidths(1, col1);

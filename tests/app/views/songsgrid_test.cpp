@@ -302,6 +302,40 @@ private Q_SLOTS:
         QVERIFY(!boxDrawn(1));
     }
 
+    void defaultArtistWidthFitsItsHeading_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrowest main window") << 312;
+        QTest::newRow("first start") << 390;
+        QTest::newRow("wide") << 700;
+    }
+    void defaultArtistWidthFitsItsHeading()
+    {
+        QFETCH(int, width);
+        auto g = MakeGrid();
+        g->setObjectName(QStringLiteral("SongsGrid"));
+        g->SetIniFileName(QStringLiteral("Korvand.ini"));
+        g->SetMarkSongsUsedOnTape(true);
+        QFont font = g->font();
+        font.setPointSize(8);
+        font.setBold(true);
+        g->setFont(font);
+        g->resize(width, 300);
+        g->LayoutColumns();
+        // The heading is drawn bold between a margin on either side.
+        QFont heading = g->horizontalHeader()->font();
+        heading.setBold(true);
+        const int margin = g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g->horizontalHeader());
+        const int needed = QFontMetrics(heading).horizontalAdvance(QStringLiteral("Artist (if different)")) + 2 * margin;
+        QVERIFY2(g->ColWidths(TSongsGrid::ColArtist) >= needed,
+                 qPrintable(QStringLiteral("%1 < %2").arg(g->ColWidths(TSongsGrid::ColArtist)).arg(needed)));
+        QVERIFY(g->ColWidths(TSongsGrid::ColTitle) >= g->ColWidths(TSongsGrid::ColArtist) / 3);
+        // A stored width still wins, narrower than the heading or not.
+        TKorvandIni().WriteInteger(QStringLiteral("SongsGrid"), QStringLiteral("Col2Width"), 40);
+        g->LayoutColumns();
+        QCOMPARE(g->ColWidths(TSongsGrid::ColArtist), 40);
+    }
+
     void trimCellsDropsTrailingBlanksAndTabs()
     {
         TSongsGrid g;
