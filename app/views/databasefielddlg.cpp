@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 constexpr int ChoiceRows = 10;
 }
@@ -95,6 +97,10 @@ QGroupBox* TDatabaseFieldDlg::MakeGroup(const QString& caption, const QRect& geo
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->verticalHeader()->setMinimumSectionSize(1);
         grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+        // As many whole rows as the space under the name holds: no row is cut at the bottom.
+        const int frame = 2 * grid->frameWidth();
+        const int rows = std::max(1, (88 - frame) / rowHeight);
+        grid->resize(grid->width(), rows * rowHeight + frame);
         *choices = grid;
     }
     return group;

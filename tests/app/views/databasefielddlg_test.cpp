@@ -65,6 +65,28 @@ private Q_SLOTS:
         QCOMPARE(Dlg->CF2Choices->rowHeight(0), charHeight * 3 / 2);
     }
 
+    void choiceListsShowWholeRows()
+    {
+        Open();
+        QVERIFY(QTest::qWaitForWindowExposed(Dlg.get()));
+        for (QTableWidget* grid : {Dlg->CF1Choices, Dlg->CF2Choices}) {
+            const QRect shown = grid->viewport()->rect();
+            int partly = 0;
+            int whole = 0;
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                const QRect row = grid->visualRect(grid->model()->index(r, 0));
+                partly += shown.intersects(row) ? 1 : 0;
+                whole += shown.contains(row) ? 1 : 0;
+            }
+            QVERIFY(whole >= 4);
+            QCOMPARE(partly, whole);
+            // The list ends with its last row: no strip of a further row below it.
+            QCOMPARE(shown.height() % grid->rowHeight(0), 0);
+            // It stays inside its group box.
+            QVERIFY(grid->geometry().bottom() < grid->parentWidget()->height());
+        }
+    }
+
     void textFieldEnabledAndName_data()
     {
         QTest::addColumn<bool>("enabled");
