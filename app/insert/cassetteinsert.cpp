@@ -312,9 +312,12 @@ void TCassetteInsert::BuildInsertPanel()
     FExcessSongs->setPalette(ep);
     excessLayout->addWidget(FExcessSongs, 1);
 
-    FCassetteStatus = new QLabel(panel);
+    FCassetteStatus = new TStatusLine(panel);
     FCassetteStatus->setObjectName(QStringLiteral("CassetteStatus"));
-    FCassetteStatus->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 12));
+    // Without MS Sans Serif, a font as narrow keeps the long hints clear of the side lengths.
+    QFont statusFont = PixelFont(QStringLiteral("MS Sans Serif"), 12);
+    statusFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    FCassetteStatus->setFont(statusFont);
     FCassetteStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     FCassetteStatus->setFrameStyle(QFrame::Panel | QFrame::Raised);
     FCassetteStatus->setIndent(4);

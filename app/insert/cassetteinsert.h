@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statusline.h"
+
 #include <QImage>
 #include <QMainWindow>
 
@@ -74,7 +76,7 @@ public:
     QFrame* ExcessPanel() const { return FExcessPanel; }
     QWidget* InsertPanel() const { return FInsertPanel; }
     QWidget* InsertToolbar() const { return FInsertToolbar; }
-    QLabel* CassetteStatus() const { return FCassetteStatus; }
+    TStatusLine* CassetteStatus() const { return FCassetteStatus; }
     QLabel* Side1Length() const { return FSide1Length; }
     QLabel* Side2Length() const { return FSide2Length; }
     QLabel* ExtraSongTime() const { return FExtraSongTime; }
@@ -139,7 +141,7 @@ private:
     TCassetteList* FSide2Flap = nullptr;
     TCassetteList* FExcessSongs = nullptr;
     QFrame* FExcessPanel = nullptr;
-    QLabel* FCassetteStatus = nullptr;
+    TStatusLine* FCassetteStatus = nullptr;
     QLabel* FSide1Length = nullptr;
     QLabel* FSide2Length = nullptr;
     QLabel* FExtraSongTime = nullptr;

@@ -616,6 +616,22 @@ private Q_SLOTS:
         QCOMPARE(w->PrintSongListAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
     }
 
+    void tapeLengthHintShowsWholeLeftOfTheSideLengths()
+    {
+        auto w = NewWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QStatusTipEvent tip(w->TimeEdit()->statusTip());
+        QCoreApplication::sendEvent(w->TimeEdit(), &tip);
+        TStatusLine* status = w->CassetteStatus();
+        QCOMPARE(status->text(), QStringLiteral("Enter the length in minutes:seconds of the tape"));
+        QVERIFY(status->TextRect().right() < w->Side1Length()->x());
+        QVERIFY(status->TextRect().right() < w->Side2Length()->x());
+        // The window is wide enough for this hint: it is not cut at all.
+        QCOMPARE(status->ShownText(), status->text());
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->ShownText()) <= status->TextRect().width());
+    }
+
     void closingOnlyHides()
     {
         auto w = NewWindow();

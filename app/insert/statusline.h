@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+#include <QRect>
+#include <QString>
+
+// A status line whose text keeps clear of the panels placed on it: the text is drawn
+// only left of the leftmost visible child widget and ends in an ellipsis when it is
+// longer than that room.
+class TStatusLine : public QLabel {
+    Q_OBJECT
+public:
+    explicit TStatusLine(QWidget* parent = nullptr);
+
+    // Where the text is drawn, in the line's own coordinates.
+    QRect TextRect() const;
+    // The text as drawn: text(), elided at the right when it does not fit TextRect.
+    QString ShownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
