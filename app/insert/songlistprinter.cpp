@@ -8,6 +8,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 QFont Arial(qreal points, bool bold)
 {
@@ -37,11 +39,15 @@ struct TJob {
     void Header()
     {
         P.setFont(QFont(TSongListPrinter::HeaderFont(), P.device()));
-        const int lh = QFontMetrics(P.font(), P.device()).height();
+        const QFontMetrics fm(P.font(), P.device());
+        const int lh = fm.height();
         Cell(P, Cols.SongColumn, Cols.AlbumColumn - 1, Top, lh, QStringLiteral("Song"));
         Cell(P, Cols.AlbumColumn, Cols.TimeColumn - 1, Top, lh, QStringLiteral("Album"));
         Cell(P, Cols.TimeColumn, Page.width(), Top, lh, QStringLiteral("Time"));
-        Top += lh;
+        // The rule keeps about a point clear of the descender of the "g", even where a font's
+        // glyphs reach below its stated descent.
+        const int inkBottom = fm.ascent() + fm.tightBoundingRect(QStringLiteral("Song Album Time")).bottom() + 1;
+        Top += std::max(lh, inkBottom) + std::max(1, P.device()->logicalDpiY() / 72);
         const int penWidth = 2;
         // The rule covers Top and the row below it.
         P.fillRect(QRect(Cols.SongColumn, Top, Page.width() - Cols.SongColumn, penWidth), Qt::black);

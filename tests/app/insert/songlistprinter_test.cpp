@@ -10,6 +10,8 @@
 
 namespace {
 constexpr int Dpi = 300;
+// The header rule starts a point below the header line, clear of its descenders.
+constexpr int RuleGap = Dpi / 72;
 
 QImage Page(const QSize& size)
 {
@@ -73,6 +75,16 @@ int HeaderHeight(const QImage& page)
 {
     return QFontMetrics(QFont(TSongListPrinter::HeaderFont(), &page), &page).height();
 }
+// First row of the two-pixel rule under the header.
+int RuleTop(const QImage& page)
+{
+    return HeaderHeight(page) + RuleGap;
+}
+// First row of the song rows.
+int BodyTop(const QImage& page)
+{
+    return RuleTop(page) + 2 + 2;
+}
 int BodyHeight(const QImage& page)
 {
     return QFontMetrics(QFont(TSongListPrinter::BodyFont(), &page), &page).height();
@@ -119,12 +131,14 @@ private Q_SLOTS:
         QCOMPARE(out.Pages.size(), std::size_t(1));
         const QImage& page = out.Pages.front();
         const int hh = HeaderHeight(page);
+        const int rule = RuleTop(page);
         QVERIFY(AnyDark(page, QRect(0, 0, 200, hh)));                                    // "Song"
         QVERIFY(AnyDark(page, QRect(out.Columns.AlbumColumn, 0, 200, hh)));              // "Album"
         QVERIFY(AnyDark(page, QRect(out.Columns.TimeColumn, 0, 200, hh)));               // "Time"
-        QVERIFY(RowAllDark(page, hh, 0, 2550));
-        QVERIFY(RowAllDark(page, hh + 1, 0, 2550));
-        QVERIFY(!AnyDark(page, QRect(0, hh + 2, 2550, 3300 - hh - 2)));
+        QVERIFY(!AnyDark(page, QRect(0, hh, 2550, rule - hh)));
+        QVERIFY(RowAllDark(page, rule, 0, 2550));
+        QVERIFY(RowAllDark(page, rule + 1, 0, 2550));
+        QVERIFY(!AnyDark(page, QRect(0, rule + 2, 2550, 3300 - rule - 2)));
     }
 
     void rowsFillTheColumns()
@@ -134,7 +148,7 @@ private Q_SLOTS:
         const QList<TSongListRow> side2{{QStringLiteral("Heart of Gold"), QStringLiteral("Harvest"), 187}};
         TPrintout out(size, side1, side2);
         const QImage& page = out.Pages.front();
-        const int top = HeaderHeight(page) + 4;
+        const int top = BodyTop(page);
         const int lh = BodyHeight(page);
         // The long title is cut one pixel before the album column and never reaches it.
         QVERIFY(AnyDark(page, QRect(out.Columns.AlbumColumn - 40, top, 38, lh)));
@@ -147,22 +161,42 @@ private Q_SLOTS:
         QVERIFY(!AnyDark(page, QRect(0, top + 2 * lh, 2550, 3300 - top - 2 * lh)));
     }
 
+    // The rule stays clear of the descender of the "g" in "Song", a point below the lowest ink.
+    void headerRuleClearsTheDescenders()
+    {
+        TPrintout out(QSize(2550, 3300), {}, {});
+        const QImage& page = out.Pages.front();
+        // Found on the page, not computed: the first row dark all across.
+        int rule = 0;
+        while (rule < 3300 && !RowAllDark(page, rule, 0, 2550))
+            ++rule;
+        QVERIFY(rule < 3300);
+        // The lowest ink of the header above the rule: the foot of the "g".
+        int lowest = -1;
+        for (int y = 0; y < rule; ++y)
+            if (AnyDark(page, QRect(0, y, 2550, 1)))
+                lowest = y;
+        QVERIFY(lowest >= HeaderHeight(page) * 3 / 4);
+        QVERIFY(AnyDark(page, QRect(0, lowest, out.Columns.AlbumColumn, 1)));
+        QVERIFY2(rule - lowest - 1 >= RuleGap, qPrintable(QStringLiteral("%1 clear rows").arg(rule - lowest - 1)));
+    }
+
     // A page that holds ten rows: 25 rows over two sides take three pages, each with the header.
     void pageBreaksRepeatTheHeader()
     {
         QImage probe = Page(QSize(10, 10));
         const int hh = HeaderHeight(probe);
         const int lh = BodyHeight(probe);
-        const int pageHeight = hh + 4 + 10 * lh + lh / 2;
+        const int pageHeight = BodyTop(probe) + 10 * lh + lh / 2;
         const QSize size(2550, pageHeight);
         TPrintout out(size, Rows(12, QStringLiteral("First")), Rows(13, QStringLiteral("Second")));
         QCOMPARE(out.Count, 3);
         QCOMPARE(out.Pages.size(), std::size_t(3));
         for (const QImage& page : out.Pages) {
             QVERIFY(AnyDark(page, QRect(0, 0, 200, hh)));
-            QVERIFY(RowAllDark(page, hh, 0, 2550));
+            QVERIFY(RowAllDark(page, RuleTop(page), 0, 2550));
         }
-        const int top = hh + 4;
+        const int top = BodyTop(probe);
         // Ten rows on each full page; nothing in the half row left at the bottom.
         for (int p = 0; p < 2; ++p) {
             QVERIFY(AnyDark(out.Pages[std::size_t(p)], QRect(0, top + 9 * lh, 400, lh)));
