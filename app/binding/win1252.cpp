@@ -3,6 +3,8 @@
 #include <QList>
 #include <QStringView>
 
+#include <cstring>
+
 namespace {
 
 // 0x80-0x9F of Windows-1252. The five unassigned bytes map to the C1 controls of the
@@ -44,11 +46,14 @@ char TWin1252::FromUnicode(QChar ch)
 
 QString TWin1252::ToQString(const char* text)
 {
-    QString result;
     if (!text)
-        return result;
-    for (const char* p = text; *p; ++p)
-        result.append(ToUnicode(static_cast<unsigned char>(*p)));
+        return QString();
+    // Sized once: every list rebuild converts a title per row.
+    const qsizetype length = static_cast<qsizetype>(std::strlen(text));
+    QString result(length, Qt::Uninitialized);
+    QChar* out = result.data();
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = ToUnicode(static_cast<unsigned char>(text[i]));
     return result;
 }
 
