@@ -33,7 +33,18 @@ QString TSongSelector::TimeText(int seconds)
 {
     if (seconds == 0)
         return QStringLiteral("??:??");
-    return QString::asprintf("%3d:%02d", seconds / 60, seconds % 60);
+    if (seconds < 0)
+        return QString::asprintf("%3d:%02d", seconds / 60, seconds % 60);
+    // Formatted by hand: a rebuild of the song list formats a time per row.
+    const int minutes = seconds / 60;
+    const int rest = seconds % 60;
+    QString text = QString::number(minutes);
+    if (text.size() < 3)
+        text.prepend(QString(3 - text.size(), u' '));
+    text.append(u':');
+    text.append(QChar(u'0' + rest / 10));
+    text.append(QChar(u'0' + rest % 10));
+    return text;
 }
 
 void TSongSelector::LoadItems()
