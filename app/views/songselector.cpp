@@ -35,16 +35,22 @@ QString TSongSelector::TimeText(int seconds)
         return QStringLiteral("??:??");
     if (seconds < 0)
         return QString::asprintf("%3d:%02d", seconds / 60, seconds % 60);
-    // Formatted by hand: a rebuild of the song list formats a time per row.
-    const int minutes = seconds / 60;
-    const int rest = seconds % 60;
-    QString text = QString::number(minutes);
-    if (text.size() < 3)
-        text.prepend(QString(3 - text.size(), u' '));
-    text.append(u':');
-    text.append(QChar(u'0' + rest / 10));
-    text.append(QChar(u'0' + rest % 10));
-    return text;
+    // Formatted by hand into one buffer: a rebuild of the song list formats a time per row.
+    char16_t buffer[16];
+    int end = 16;
+    int rest = seconds % 60;
+    buffer[--end] = char16_t(u'0' + rest % 10);
+    buffer[--end] = char16_t(u'0' + rest / 10);
+    buffer[--end] = u':';
+    int minutes = seconds / 60;
+    const int digitsEnd = end;
+    do {
+        buffer[--end] = char16_t(u'0' + minutes % 10);
+        minutes /= 10;
+    } while (minutes > 0);
+    while (digitsEnd - end < 3)
+        buffer[--end] = u' ';
+    return QString(reinterpret_cast<const QChar*>(buffer + end), 16 - end);
 }
 
 void TSongSelector::LoadItems()

@@ -9,6 +9,8 @@
 #include "korvandini.h"
 #include "viewfixture.h"
 
+#include <climits>
+
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QHeaderView>
@@ -89,6 +91,12 @@ private Q_SLOTS:
         QFETCH(int, seconds);
         QFETCH(QString, text);
         QCOMPARE(TSongSelector::TimeText(seconds), text);
+    }
+
+    void songTimeTextOfEveryWidth()
+    {
+        for (int seconds : {1, 59, 60, 599, 600, 5999, 59999, 60000, 599999, 32767, 65535, INT_MAX, -1, -61, INT_MIN})
+            QCOMPARE(TSongSelector::TimeText(seconds), QString::asprintf("%3d:%02d", seconds / 60, seconds % 60));
     }
 
     void loadingListsEveryRecordAndTakesOver()
