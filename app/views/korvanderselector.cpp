@@ -196,13 +196,25 @@ bool TKorvanderSelector::Find(const QString& text, const TFindOptions& options)
     const int step = options.Down ? 1 : -1;
     int row = Row() + step;
     bool found = false;
+    QString lowered;
     while (!FFindCancel && row >= FixedRows() && row < RowCount() && !found) {
         if (row % 64 == 0)
             QCoreApplication::processEvents();
         if (FFindCancel || row >= RowCount())
             break;
-        const QString cell = Cells(FixedCols(), row);
-        found = TextMatches(options.MatchCase ? cell : AsciiLower(cell), t, options.WholeWord);
+        if (options.MatchCase) {
+            found = TextMatches(Cells(FixedCols(), row), t, options.WholeWord);
+        } else {
+            // One buffer for every row: lowering a copy of each title allocated per row.
+            const QString cell = Cells(FixedCols(), row);
+            lowered.resize(cell.size());
+            QChar* out = lowered.data();
+            for (qsizetype i = 0; i < cell.size(); ++i) {
+                const char16_t u = cell.at(i).unicode();
+                out[i] = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+            }
+            found = TextMatches(lowered, t, options.WholeWord);
+        }
         if (!found)
             row += step;
     }
