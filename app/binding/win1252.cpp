@@ -52,8 +52,10 @@ QString TWin1252::ToQString(const char* text)
     const qsizetype length = static_cast<qsizetype>(std::strlen(text));
     QString result(length, Qt::Uninitialized);
     QChar* out = result.data();
-    for (qsizetype i = 0; i < length; ++i)
-        out[i] = ToUnicode(static_cast<unsigned char>(text[i]));
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        out[i] = byte >= 0x80 && byte < 0xA0 ? QChar(High[byte - 0x80]) : QChar(char16_t(byte));
+    }
     return result;
 }
 
