@@ -7,8 +7,10 @@
 #include "dialogs.h"
 #include "helpcontext.h"
 #include "insertarranger.h"
+#include "insertdocument.h"
 #include "insertglyphs.h"
 #include "insertprinter.h"
+#include "insertprintjob.h"
 #include "insertsettings.h"
 #include "korvandini.h"
 #include "korvanderdb.h"
@@ -16,10 +18,8 @@
 #include "placement.h"
 #include "recorddrag.h"
 #include "songarrangement.h"
-#include "songlistprinter.h"
 #include "timeedit.h"
 #include "timetext.h"
-#include "waitcursor.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -27,11 +27,9 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrinter>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -96,11 +94,11 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
 
     FInsertArranger = arranger ? arranger : new TInsertArranger(this);
     FInsertArranger->setParent(this);
-    FSongArrangement = new TSongArrangement(this);
-    FInsertPrinter = new TInsertPrinter(this);
-    FCancelDlgWrapper = new TCancelDlgWrapper(this);
-    FCancelDlgWrapper->Modality = mdApplication;
-    FCancelDlgWrapper->OnCancel = [this] { CancelPrinting(); };
+    FDocument = new TInsertDocument(this);
+    FSongArrangement = FDocument->SongArrangement();
+    FPrintJob = new TInsertPrintJob(FDocument, this);
+    connect(FPrintJob, &TInsertPrintJob::InsertJobDone, this, &TCassetteInsert::InsertJobDone);
+    connect(FPrintJob, &TInsertPrintJob::SongListJobDone, this, &TCassetteInsert::SongListJobDone);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -124,6 +122,8 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     FInsertArranger->HorizontalUpMenu = FLayoutActions[iaHCassetteUp];
     FInsertArranger->HorizontalDownMenu = FLayoutActions[iaHCassetteDown];
     FInsertArranger->SetArrangement(FInsertArranger->Arrangement());
+    FDocument->SetLayout(FInsertArranger->Arrangement());
+    ConnectDocument();
 
     FSongArrangement->SetSide1Ctrl(FSide1Flap);
     FSongArrangement->SetSide2Ctrl(FSide2Flap);
@@ -161,7 +161,6 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
 
 TCassetteInsert::~TCassetteInsert()
 {
-    FBackground = QImage();
     WriteSettings();
     FInsertPlacement->SavePlacement();
     // The lists hold pointers into the arrangement's entries; empty them first.
@@ -171,8 +170,61 @@ TCassetteInsert::~TCassetteInsert()
         list->OnDragOver = nullptr;
         list->OnDragDrop = nullptr;
     }
-    delete FSongArrangement;
+    delete FDocument;
+    FDocument = nullptr;
     FSongArrangement = nullptr;
+}
+
+TSongArrangement* TCassetteInsert::SongArrangement() const { return FSongArrangement; }
+TInsertPrinter* TCassetteInsert::InsertPrinter() const { return FPrintJob->InsertPrinter(); }
+TCancelDlgWrapper* TCassetteInsert::CancelDlgWrapper() const { return FPrintJob->CancelBox(); }
+const QImage& TCassetteInsert::BackgroundPicture() const { return FDocument->Background(); }
+int TCassetteInsert::BackgroundLayout() const { return FDocument->BackgroundLayout(); }
+
+// The controls edit the document; whatever changes it is shown in them again.
+void TCassetteInsert::ConnectDocument()
+{
+    FDocument->SetScreenDpi(FFrontFlap->logicalDpiY());
+    const std::pair<TCassetteSection*, int> flaps[2] = {{FFrontFlap, TInsertDocument::FrontFlap},
+                                                         {FEdgeFlap, TInsertDocument::EdgeFlap}};
+    for (const auto& [section, flap] : flaps) {
+        FDocument->SetFlapFont(flap, section->font());
+        connect(section, &QTextEdit::textChanged, this,
+                [this, section, flap] { FDocument->SetFlapLines(flap, section->Lines()); });
+        connect(section, &TCassetteSection::AlignmentChanged, this,
+                [this, flap](int alignment) { FDocument->SetFlapAlignment(flap, alignment); });
+        connect(section, &TCassetteSection::FontChanged, this,
+                [this, section, flap] { FDocument->SetFlapFont(flap, section->font()); });
+    }
+    const std::pair<TCassetteList*, int> sides[2] = {{FSide1Flap, TInsertDocument::Side1},
+                                                      {FSide2Flap, TInsertDocument::Side2}};
+    for (const auto& [list, side] : sides) {
+        FDocument->SetSideFont(side, list->font());
+        connect(list, &TCassetteList::FontChanged, this,
+                [this, list, side] { FDocument->SetSideFont(side, list->font()); });
+    }
+    connect(FDocument, &TInsertDocument::FlapChanged, this, &TCassetteInsert::ShowFlap);
+    connect(FDocument, &TInsertDocument::SideFontChanged, this, &TCassetteInsert::ShowSideFont);
+    connect(FDocument, &TInsertDocument::LayoutChanged, FInsertArranger, &TInsertArranger::SetArrangement);
+}
+
+void TCassetteInsert::ShowFlap(int flap)
+{
+    TCassetteSection* section = flap == TInsertDocument::EdgeFlap ? FEdgeFlap : FFrontFlap;
+    const TInsertDocument::TFlapText& f = FDocument->Flap(flap);
+    if (section->Lines() != f.Lines)
+        section->SetLines(f.Lines);
+    if (section->font() != f.Font)
+        section->setFont(f.Font);
+    if (section->Alignment() != f.Alignment)
+        section->SetAlignment(f.Alignment);
+}
+
+void TCassetteInsert::ShowSideFont(int side)
+{
+    TCassetteList* list = side == TInsertDocument::Side2 ? FSide2Flap : FSide1Flap;
+    if (list->font() != FDocument->SideFont(side))
+        list->setFont(FDocument->SideFont(side));
 }
 
 void TCassetteInsert::BuildToolbar()
@@ -406,10 +458,12 @@ void TCassetteInsert::ReadSettings()
 {
     const TKorvandIni& ini = *FIni;
     const QString section = InsertSettings::CassetteSection();
-    const int layout = ini.ReadInt16(section, InsertSettings::LayoutKey(), FInsertArranger->Arrangement());
+    const int layout = ini.ReadInt16(section, InsertSettings::LayoutKey(), FDocument->Layout());
     // A stored layout outside 0..3 leaves the one the window starts with.
-    if (!FInsertArranger->SetArrangement(layout))
-        FInsertArranger->SetArrangement(FInsertArranger->Arrangement());
+    FDocument->SetLayout(layout);
+    FInsertArranger->SetArrangement(FDocument->Layout());
+    FDocument->SetLayout(FInsertArranger->Arrangement());
+    ConnectDocument();
 
     FTimeEdit->SetTime(TSongArrangement::ReadTapeLength(ini));
     FSongArrangement->SetTapeLength(FTimeEdit->Time());
@@ -425,7 +479,7 @@ void TCassetteInsert::WriteSettings()
 {
     TKorvandIni& ini = *FIni;
     const QString section = InsertSettings::CassetteSection();
-    ini.WriteInteger(section, InsertSettings::LayoutKey(), FInsertArranger->Arrangement());
+    ini.WriteInteger(section, InsertSettings::LayoutKey(), FDocument->Layout());
     // Unfinished text in the field must not replace the tape length in use.
     const qint16 shown = FTimeEdit->Time();
     ini.WriteInteger(section, InsertSettings::TapeLengthKey(), shown >= 0 ? shown : FSongArrangement->TapeLength());
@@ -437,8 +491,7 @@ void TCassetteInsert::LoadBackground(bool showDialog)
     TBackgroundBitmapDlg dlg(showDialog ? this : nullptr);
     if (showDialog && dlg.exec() != QDialog::Accepted)
         return;
-    FBackground = dlg.Bitmap().copy();
-    FBackgroundLayout = dlg.PictureLayout();
+    FDocument->SetBackground(dlg.Bitmap().copy(), dlg.PictureLayout());
 }
 
 void TCassetteInsert::SetDataSource(TKorvanderDB* db)
@@ -521,7 +574,9 @@ void TCassetteInsert::CloseClick() { hide(); }
 
 void TCassetteInsert::SetLayout(int layout)
 {
-    FInsertArranger->SetArrangement(layout);
+    // The same layout again still presses its button and ticks its item.
+    if (FDocument->SetLayout(layout))
+        FInsertArranger->SetArrangement(layout);
 }
 
 void TCassetteInsert::SelectBackgroundClick()
@@ -594,17 +649,10 @@ void TCassetteInsert::PrintSetupClick()
     TDialogs::PrinterSetup(this, *FPrinter);
 }
 
-void TCassetteInsert::CancelPrinting()
-{
-    FInsertPrinter->Cancel();
-    if (FPrinting)
-        FPrinter->abort();
-}
-
 // Asks for the printer and the copies; false while a job runs or when the user cancels.
 bool TCassetteInsert::AskToPrint(int& copies)
 {
-    if (FPrinting)
+    if (FPrintJob->Running())
         return false;
     FCassetteStatus->clear();
     copies = 1;
@@ -615,78 +663,14 @@ bool TCassetteInsert::AskToPrint(int& copies)
 void TCassetteInsert::PrintInsertClick()
 {
     int copies = 1;
-    if (!AskToPrint(copies))
-        return;
-    FInsertPrinter->ResetCancelled();
-    bool started = true;
-    {
-        FCancelDlgWrapper->Show(QStringLiteral("Printing..."));
-        // Whatever happens while printing, the cancel box goes and the windows come back.
-        struct TBoxGuard {
-            TCassetteInsert* Window;
-            ~TBoxGuard()
-            {
-                Window->FPrinting = false;
-                Window->FCancelDlgWrapper->Hide();
-                Window->activateWindow();
-            }
-        } guard{this};
-        FInsertPrinter->LoadFromControl(TInsertPrinter::FrontFlapSection, FFrontFlap);
-        FInsertPrinter->LoadFromControl(TInsertPrinter::EdgeFlapSection, FEdgeFlap);
-        FInsertPrinter->LoadFromControl(TInsertPrinter::Side1Section, FSide1Flap);
-        FInsertPrinter->LoadFromControl(TInsertPrinter::Side2Section, FSide2Flap);
-        FInsertPrinter->SetLayout(FInsertArranger->Arrangement());
-        FPrinter->setDocName(QStringLiteral("Korvander Cassette Insert"));
-        for (int copy = 1; copy <= copies && !FInsertPrinter->Cancelled(); ++copy) {
-            QPainter painter;
-            FPrinting = true;
-            if (!painter.begin(FPrinter.get())) {
-                started = false;
-                break;
-            }
-            FInsertPrinter->LayOut(painter, 0, 0);
-            FInsertPrinter->Print(painter, FBackground, FBackgroundLayout);
-            painter.end();
-            FPrinting = false;
-            const bool cancelled = FInsertPrinter->Cancelled();
-            // A file printer cannot take a page back: a cancelled job leaves no half-drawn file.
-            if (cancelled && !FPrinter->outputFileName().isEmpty())
-                QFile::remove(FPrinter->outputFileName());
-            Q_EMIT InsertJobDone(copy, cancelled);
-        }
-    }
-    if (!started)
+    if (AskToPrint(copies) && !FPrintJob->PrintInsert(*FPrinter, copies))
         PrintFailed(QStringLiteral("insert"));
 }
 
 void TCassetteInsert::PrintSongListClick()
 {
     int copies = 1;
-    if (!AskToPrint(copies))
-        return;
-    const QList<TSongListRow> side1 = TSongListPrinter::RowsOf(FSide1Flap);
-    const QList<TSongListRow> side2 = TSongListPrinter::RowsOf(FSide2Flap);
-    bool started = true;
-    {
-        TWaitCursor wait;
-        for (int copy = 1; copy <= copies; ++copy) {
-            FPrinter->setDocName(QStringLiteral("Korvander Song List"));
-            QPainter painter;
-            if (!painter.begin(FPrinter.get())) {
-                started = false;
-                break;
-            }
-            TSongListPrinter::TColumns cols;
-            const QSize page(painter.device()->width(), painter.device()->height());
-            const int pages = TSongListPrinter::Paint(painter, page, side1, side2, [this] { FPrinter->newPage(); }, &cols);
-            painter.end();
-            FSongArrangement->SetSongColumn(cols.SongColumn);
-            FSongArrangement->SetAlbumColumn(cols.AlbumColumn);
-            FSongArrangement->SetTimeColumn(cols.TimeColumn);
-            Q_EMIT SongListJobDone(copy, pages);
-        }
-    }
-    if (!started)
+    if (AskToPrint(copies) && !FPrintJob->PrintSongList(*FPrinter, copies))
         PrintFailed(QStringLiteral("song list"));
 }
 

@@ -10,6 +10,7 @@
 #include "helpcontext.h"
 #include "insertarranger.h"
 #include "insertprinter.h"
+#include "insertprintjob.h"
 #include "korvandini.h"
 #include "korvanderdb.h"
 #include "musicalstaff.h"
@@ -798,8 +799,9 @@ private Q_SLOTS:
         QCOMPARE(jobs.at(1).at(0).toInt(), 2);
         QCOMPARE(jobs.at(0).at(1).toInt(), 1);
         QVERIFY(QFile::exists(pdf));
-        QVERIFY(w->SongArrangement()->TimeColumn() > w->SongArrangement()->AlbumColumn());
-        QCOMPARE(w->SongArrangement()->AlbumColumn(), w->SongArrangement()->TimeColumn() / 2);
+        const TSongListPrinter::TColumns& cols = w->PrintJob()->SongListColumns();
+        QVERIFY(cols.TimeColumn > cols.AlbumColumn);
+        QCOMPARE(cols.AlbumColumn, cols.TimeColumn / 2);
     }
 };
 
