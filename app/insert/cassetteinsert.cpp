@@ -1,15 +1,13 @@
 #include "cassetteinsert.h"
 
 #include "backgroundbitmapdlg.h"
-#include "canceldlgwrapper.h"
 #include "cassettelist.h"
 #include "cassettesection.h"
 #include "dialogs.h"
 #include "helpcontext.h"
 #include "insertarranger.h"
+#include "insertcontrols.h"
 #include "insertdocument.h"
-#include "insertglyphs.h"
-#include "insertprinter.h"
 #include "insertprintjob.h"
 #include "insertsettings.h"
 #include "korvandini.h"
@@ -27,57 +25,19 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QStatusTipEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
+
+using namespace InsertControls;
 
 namespace {
 constexpr int ClientWidth = 385;
 constexpr int ToolbarHeight = 41;
 constexpr int StatusHeight = 23;
 
-// "Short|Long": the short part is the button's tip, the long part the status line.
-void SetHint(QWidget* w, const QString& hint)
-{
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    w->setToolTip(bar < 0 ? hint : hint.left(bar));
-    w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
-
-QToolButton* SpeedButton(QWidget* parent, int x, int y, InsertGlyphs::TGlyph glyph, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setGeometry(x, y, 25, 25);
-    b->setIcon(InsertGlyphs::Icon(glyph));
-    b->setIconSize(QSize(20, 20));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    SetHint(b, hint);
-    return b;
-}
-
-QFont PixelFont(const QString& family, int pixels, bool bold = false)
-{
-    QFont f(family);
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel* LengthPanel(QWidget* parent, int x, const QString& hint)
-{
-    auto* l = new QLabel(QStringLiteral("00:00"), parent);
-    l->setGeometry(x, 3, 47, 18);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setAlignment(Qt::AlignCenter);
-    SetHint(l, hint);
-    return l;
-}
 } // namespace
 
 TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
@@ -123,7 +83,8 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     FInsertArranger->HorizontalDownMenu = FLayoutActions[iaHCassetteDown];
     FInsertArranger->SetArrangement(FInsertArranger->Arrangement());
     FDocument->SetLayout(FInsertArranger->Arrangement());
-    ConnectDocument();
+    new TInsertDocumentLink(FDocument, {FFrontFlap, FEdgeFlap}, {FSide1Flap, FSide2Flap}, this);
+    connect(FDocument, &TInsertDocument::LayoutChanged, FInsertArranger, &TInsertArranger::SetArrangement);
 
     FSongArrangement->SetSide1Ctrl(FSide1Flap);
     FSongArrangement->SetSide2Ctrl(FSide2Flap);
@@ -180,52 +141,6 @@ TInsertPrinter* TCassetteInsert::InsertPrinter() const { return FPrintJob->Inser
 TCancelDlgWrapper* TCassetteInsert::CancelDlgWrapper() const { return FPrintJob->CancelBox(); }
 const QImage& TCassetteInsert::BackgroundPicture() const { return FDocument->Background(); }
 int TCassetteInsert::BackgroundLayout() const { return FDocument->BackgroundLayout(); }
-
-// The controls edit the document; whatever changes it is shown in them again.
-void TCassetteInsert::ConnectDocument()
-{
-    FDocument->SetScreenDpi(FFrontFlap->logicalDpiY());
-    const std::pair<TCassetteSection*, int> flaps[2] = {{FFrontFlap, TInsertDocument::FrontFlap},
-                                                         {FEdgeFlap, TInsertDocument::EdgeFlap}};
-    for (const auto& [section, flap] : flaps) {
-        FDocument->SetFlapFont(flap, section->font());
-        connect(section, &QTextEdit::textChanged, this,
-                [this, section, flap] { FDocument->SetFlapLines(flap, section->Lines()); });
-        connect(section, &TCassetteSection::AlignmentChanged, this,
-                [this, flap](int alignment) { FDocument->SetFlapAlignment(flap, alignment); });
-        connect(section, &TCassetteSection::FontChanged, this,
-                [this, section, flap] { FDocument->SetFlapFont(flap, section->font()); });
-    }
-    const std::pair<TCassetteList*, int> sides[2] = {{FSide1Flap, TInsertDocument::Side1},
-                                                      {FSide2Flap, TInsertDocument::Side2}};
-    for (const auto& [list, side] : sides) {
-        FDocument->SetSideFont(side, list->font());
-        connect(list, &TCassetteList::FontChanged, this,
-                [this, list, side] { FDocument->SetSideFont(side, list->font()); });
-    }
-    connect(FDocument, &TInsertDocument::FlapChanged, this, &TCassetteInsert::ShowFlap);
-    connect(FDocument, &TInsertDocument::SideFontChanged, this, &TCassetteInsert::ShowSideFont);
-    connect(FDocument, &TInsertDocument::LayoutChanged, FInsertArranger, &TInsertArranger::SetArrangement);
-}
-
-void TCassetteInsert::ShowFlap(int flap)
-{
-    TCassetteSection* section = flap == TInsertDocument::EdgeFlap ? FEdgeFlap : FFrontFlap;
-    const TInsertDocument::TFlapText& f = FDocument->Flap(flap);
-    if (section->Lines() != f.Lines)
-        section->SetLines(f.Lines);
-    if (section->font() != f.Font)
-        section->setFont(f.Font);
-    if (section->Alignment() != f.Alignment)
-        section->SetAlignment(f.Alignment);
-}
-
-void TCassetteInsert::ShowSideFont(int side)
-{
-    TCassetteList* list = side == TInsertDocument::Side2 ? FSide2Flap : FSide1Flap;
-    if (list->font() != FDocument->SideFont(side))
-        list->setFont(FDocument->SideFont(side));
-}
 
 void TCassetteInsert::BuildToolbar()
 {
@@ -346,33 +261,9 @@ void TCassetteInsert::BuildInsertPanel()
         l->setStatusTip(fontHint);
     }
 
-    FExcessPanel = new QFrame(panel);
-    FExcessPanel->setObjectName(QStringLiteral("ExcessPanel"));
-    FExcessPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* excessLayout = new QVBoxLayout(FExcessPanel);
-    excessLayout->setContentsMargins(1, 1, 1, 1);
-    excessLayout->setSpacing(0);
-    auto* excessLabel = new QLabel(QStringLiteral("Excess Songs:"), FExcessPanel);
-    excessLabel->setFont(PixelFont(QStringLiteral("System"), 13, true));
-    excessLabel->setAlignment(Qt::AlignCenter);
-    excessLayout->addWidget(excessLabel);
-    FExcessSongs = new TCassetteList(FExcessPanel);
-    FExcessSongs->setObjectName(QStringLiteral("ExcessSongs"));
-    FExcessSongs->SetSetableFont(false);
-    QPalette ep = FExcessSongs->palette();
-    ep.setColor(QPalette::Base, ep.color(QPalette::Button));
-    FExcessSongs->setPalette(ep);
-    excessLayout->addWidget(FExcessSongs, 1);
+    FExcessPanel = InsertControls::ExcessPanel(panel, &FExcessSongs);
 
-    FCassetteStatus = new TStatusLine(panel);
-    FCassetteStatus->setObjectName(QStringLiteral("CassetteStatus"));
-    // Without MS Sans Serif, a font as narrow keeps the long hints clear of the side lengths.
-    QFont statusFont = PixelFont(QStringLiteral("MS Sans Serif"), 12);
-    statusFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    FCassetteStatus->setFont(statusFont);
-    FCassetteStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    FCassetteStatus->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    FCassetteStatus->setIndent(4);
+    FCassetteStatus = InsertControls::StatusLine(panel);
     FSide1Length = LengthPanel(FCassetteStatus, 276, QStringLiteral("Length of side 1|"));
     FSide2Length = LengthPanel(FCassetteStatus, 324, QStringLiteral("Length of side 2|"));
 }
@@ -463,7 +354,8 @@ void TCassetteInsert::ReadSettings()
     FDocument->SetLayout(layout);
     FInsertArranger->SetArrangement(FDocument->Layout());
     FDocument->SetLayout(FInsertArranger->Arrangement());
-    ConnectDocument();
+    new TInsertDocumentLink(FDocument, {FFrontFlap, FEdgeFlap}, {FSide1Flap, FSide2Flap}, this);
+    connect(FDocument, &TInsertDocument::LayoutChanged, FInsertArranger, &TInsertArranger::SetArrangement);
 
     FTimeEdit->SetTime(TSongArrangement::ReadTapeLength(ini));
     FSongArrangement->SetTapeLength(FTimeEdit->Time());
@@ -551,10 +443,7 @@ void TCassetteInsert::dragEnterEvent(QDragEnterEvent* event)
 
 void TCassetteInsert::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (OnSideDragOver(this, event->mimeData(), event->position().toPoint()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dragEnterEvent(static_cast<QDragEnterEvent*>(event));
 }
 
 void TCassetteInsert::dropEvent(QDropEvent* event)

@@ -121,9 +121,6 @@ private:
     void BuildToolbar();
     void BuildInsertPanel();
     void BuildMenus();
-    void ConnectDocument();
-    void ShowFlap(int flap);
-    void ShowSideFont(int side);
     void ReadSettings();
     void WriteSettings();
     void LoadBackground(bool showDialog);
