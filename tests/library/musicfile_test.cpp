@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -642,6 +643,54 @@ TEST_F(MusicFileTest, ShortWritesAreContinuedAndTheFileIsFlushedToDisk)
     EXPECT_EQ(ReadFileBytes(dir_.File("short.mus")), expected);
     EXPECT_GE(ioFaults().fsyncs, 1);
 }
+
+// A save is durable only when the new file's data reaches the disk before the rename, and
+// the folder, which holds the rename, after it.
+class SaveDurabilityTest : public MusicFileTest, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(SaveDurabilityTest, TheDataIsFlushedBeforeTheRenameAndTheFolderAfterIt)
+{
+    const bool bareName = GetParam();
+    BuildLargerDatabase();
+    const std::string name = bareName ? std::string("bare.mus") : dir_.File("db.mus");
+    SETFILENAME(name.c_str());
+    {
+        IoLogScope record;
+        ASSERT_EQ(SAVEDB(), 1) << GETERRORTEXT();
+    }
+    namespace fs = std::filesystem;
+    auto canonical = [](const std::string& path) { return fs::weakly_canonical(fs::absolute(path)).string(); };
+    const std::string target = canonical(name);
+    const std::string folder = canonical(dir_.File("."));
+    std::vector<std::string> renames;
+    size_t renameAt = 0;
+    std::string renamedFrom;
+    for (size_t i = 0; i < ioLog().size(); ++i) {
+        std::istringstream call(ioLog()[i]);
+        std::string kind, from, to;
+        call >> kind >> from >> to;
+        if (kind == "rename") {
+            renames.push_back(ioLog()[i]);
+            renameAt = i;
+            renamedFrom = canonical(from);
+            EXPECT_EQ(canonical(to), target);
+        }
+    }
+    ASSERT_EQ(renames.size(), 1u) << ::testing::PrintToString(ioLog());
+    EXPECT_NE(renamedFrom, target);
+    auto fsyncAt = [&](const std::string& path, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            if (ioLog()[i] == "fsync " + path)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(fsyncAt(renamedFrom, 0, renameAt)) << ::testing::PrintToString(ioLog());
+    EXPECT_TRUE(fsyncAt(folder, renameAt + 1, ioLog().size())) << ::testing::PrintToString(ioLog());
+    EXPECT_EQ(GETDBCHANGED(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FullPathAndBareName, SaveDurabilityTest, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "BareName" : "FullPath"; });
 
 // Runs in a death-test child: SAVEDB with files limited to `limit` bytes; exits 0 when the
 // save failed cleanly.
