@@ -1,8 +1,13 @@
 #pragma once
 
+#include "tracklist.h"
+
 class QWidget;
 class TCDPlayer;
 class TSongsGrid;
+
+// The disc the player has ready as a track list (no tracks when none is ready).
+TTrackList CDTrackList(const TCDPlayer& player);
 
 // Read Times from CD: while an album is edited, writes the track lengths of the disc in
 // the drive into the songs grid (a track number as the title of an untitled row) and
