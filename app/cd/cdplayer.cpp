@@ -1,9 +1,11 @@
 #include "cdplayer.h"
 
+#include "cdsettings.h"
 #include "dialogs.h"
 #include "helpcontext.h"
 #include "ledlabel.h"
 #include "placement.h"
+#include "settingspath.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -149,8 +151,8 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     connect(CDTimer, &QTimer::timeout, this, &TCDPlayer::CDTimerTick);
 
     PlayerPlacement = new TPlacement(this);
-    PlayerPlacement->SetIniFileName(QStringLiteral("Korvand.ini"));
-    PlayerPlacement->SetSection(QStringLiteral("CDPlayer"));
+    PlayerPlacement->SetIniFileName(KorvandIniName());
+    PlayerPlacement->SetSection(CDSettings::CDPlayerSection());
     PlayerPlacement->SetForceInvisible(true);
     PlayerPlacement->SetSetSize(false);
     PlayerPlacement->RestorePlacement();
