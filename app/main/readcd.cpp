@@ -18,10 +18,14 @@ TTrackList CDTrackList(const TCDPlayer& player)
     return list;
 }
 
-void ReadCD(const TCDPlayer& player, TSongsGrid& grid, bool editing, QWidget* parent)
+void ReadCD(TCDPlayer& player, TSongsGrid& grid, bool editing, QWidget* parent)
 {
     try {
-        if (!player.IsCDReady() || !editing)
+        if (!editing)
+            return;
+        // The disc may have changed while the player's window was closed and not looking.
+        player.RereadDisc();
+        if (!player.IsCDReady())
             return;
         FillSongsGrid(CDTrackList(player), grid, TSongsFill::Merge);
         grid.setFocus();
