@@ -142,18 +142,8 @@ void DeleteAlbum(Album* album)
     for (Song* s = album->firstSong; s; s = s->nextOnAlbum)
         if (seen.insert(s->artist).second)
             artists.push_back(s->artist);
-    // Drop the album's songs from each artist's chain in one pass per artist.
-    for (Artist* artist : artists) {
-        Song** link = &artist->firstSong;
-        while (Song* s = *link) {
-            if (s->album == album) {
-                *link = s->nextByArtist;
-                s->nextByArtist = nullptr;
-            } else {
-                link = &s->nextByArtist;
-            }
-        }
-    }
+    for (Song* s = album->firstSong; s; s = s->nextOnAlbum)
+        UnlinkSongFromArtist(s);
     for (Song* s = album->firstSong; s;) {
         Song* next = s->nextOnAlbum;
         if (s->pending)

@@ -225,7 +225,7 @@ bool LoadDb(const char* fileName)
         ReportLoadFailure(result);
         return false;
     }
-    if (damage.any)
+    if (damage.any || !damage.negativeTracks.empty())
         RepairVersion1(fileName, damage);
     RemoveArtistsWithoutSongs();
     SetChanged(false);
