@@ -228,6 +228,7 @@ bool LoadDb(const char* fileName)
     if (damage.any || !damage.negativeTracks.empty())
         RepairVersion1(fileName, damage);
     RemoveArtistsWithoutSongs();
+    SortListsByCollation();
     SetChanged(false);
     if (damage.any) {
         SetCurrentFileName(fileName);

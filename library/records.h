@@ -166,6 +166,10 @@ void FinishAddSong();
 void DeleteAlbum(Album* album);
 // After a load: frees every artist without songs.
 void RemoveArtistsWithoutSongs();
+// After a load: a file written under another collation is brought into this one's order
+// (a stable sort of each list; bracketed album titles stay at the end). Lists already in
+// order are left exactly as they are.
+void SortListsByCollation();
 
 // --- Appending in file order (the music-file reader) ---
 // Create the record and append it at the end of its database list; its sequence number is

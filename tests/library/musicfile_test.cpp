@@ -226,10 +226,11 @@ TEST_F(MusicFileTest, VersionOneFileBuiltByHand)
     const Snapshot s = TakeSnapshot();
     // Artists without songs are gone.
     EXPECT_EQ(s.artists, std::vector<std::string> { "Alpha" });
+    // Albums out of order in the file are brought into title order.
     ASSERT_EQ(s.albums.size(), 2u);
-    EXPECT_EQ(s.albums[0].fields.title, "Vinyl");
-    EXPECT_EQ(s.albums[0].fields.media, 2);
-    EXPECT_EQ(s.albums[1].fields.title, "Nothing");
+    EXPECT_EQ(s.albums[0].fields.title, "Nothing");
+    EXPECT_EQ(s.albums[1].fields.title, "Vinyl");
+    EXPECT_EQ(s.albums[1].fields.media, 2);
     ASSERT_EQ(s.songs.size(), 1u);
     EXPECT_EQ(s.songs[0], (SnapSong { "Song", 95, 0, "Alpha", "Vinyl" }));
 
@@ -237,7 +238,7 @@ TEST_F(MusicFileTest, VersionOneFileBuiltByHand)
     MusicFile parsed;
     std::string why;
     ASSERT_TRUE(ParseV4(SavedBytes(), &parsed, &why)) << why;
-    EXPECT_EQ(parsed.albums[0], (Album { "Vinyl", "", "", 2, 1, 1 }));
+    EXPECT_EQ(parsed.albums[1], (Album { "Vinyl", "", "", 2, 1, 1 }));
     EXPECT_EQ(parsed.songs[0].track, 3);
 }
 
@@ -332,9 +333,10 @@ TEST_F(MusicFileTest, ArtistsWithoutSongsAreDroppedAndTheRestRenumbered)
     MusicFile parsed;
     std::string why;
     ASSERT_TRUE(ParseV4(SavedBytes(), &parsed, &why)) << why;
-    EXPECT_EQ(parsed.artists, (std::vector<std::string> { "Second", "Fourth" }));
-    EXPECT_EQ(parsed.songs[0].artist, 0);
-    EXPECT_EQ(parsed.songs[1].artist, 1);
+    // The file's artists were not in name order; the two left are sorted and numbered 0, 1.
+    EXPECT_EQ(parsed.artists, (std::vector<std::string> { "Fourth", "Second" }));
+    EXPECT_EQ(parsed.songs[0].artist, 1);
+    EXPECT_EQ(parsed.songs[1].artist, 0);
 }
 
 TEST_F(MusicFileTest, LoadRefusesWhileChangedAndReplacesASavedDatabase)
