@@ -211,4 +211,41 @@ TEST(Portability, AFileOpenedInItsOwnCollationStaysExactlyAsItIs)
     }
 }
 
+// The demo file, built in C.UTF-8, opens in English order: its lists are what adding the
+// same albums afresh under en_US gives.
+TEST(Portability, TheDemoFileOpensInTheUsersOrder)
+{
+    if (!ProvideEnglishLocale())
+        GTEST_SKIP() << "en_US.UTF-8 cannot be provided on this machine (no locale-gen/localedef)";
+    const std::string demo = std::string(KORV_SOURCE_DIR) + "/examples/demo.mus";
+    ASSERT_TRUE(fixture::FileExists(demo)) << demo;
+    RunUnder("en_US.UTF-8", [&] {
+        CLEANUPDB();
+        if (!Check(LOADDB(demo.c_str()) == 1, "load demo"))
+            return false;
+        const Orders loaded = Current();
+        // Every album with its songs, as the program would add them.
+        struct Entry {
+            std::string title;
+            std::vector<SongSpec> songs;
+        };
+        std::vector<Entry> entries;
+        for (uint32_t album : AllAlbums()) {
+            Entry e { AlbumTitle(album), {} };
+            for (uint32_t song : SongsOnAlbum(album, GETSONGCOUNT())) {
+                const std::vector<uint32_t> artist = List(1, [song](BigArray* l) { return GETARTISTOFSONG(l, song); });
+                e.songs.push_back({ SongTitle(song), ArtistName(artist.at(0)), GETSONGTIME(song),
+                    static_cast<int16_t>(e.songs.size() + 1) });
+            }
+            entries.push_back(e);
+        }
+        CLEANUPDB();
+        for (const Entry& e : entries)
+            AddAlbumWithSongs(e.title, e.songs);
+        const Orders fresh = Current();
+        return Check(loaded.artists == fresh.artists, "artists", loaded.artists, fresh.artists)
+            && Check(loaded.songs == fresh.songs, "songs", loaded.songs, fresh.songs);
+    });
+}
+
 } // namespace
