@@ -2,6 +2,7 @@
 
 #include "korvandini.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -338,6 +339,55 @@ bool TCDAudioDevice::Open()
     FLsn = FDisc->FirstLsn();
     FMode = disc ? TCDMode::Stopped : TCDMode::NotReady;
     FDoorOpen = false;
+    if (FDisc->IsImage)
+        WatchImage();
+    return true;
+}
+
+void TCDAudioDevice::WatchImage()
+{
+    FWatched.clear();
+    QStringList paths{FDeviceName};
+    // A cue sheet's data may be rewritten without the sheet changing.
+    const QFileInfo info(FDeviceName);
+    if (info.suffix().compare(QLatin1String("cue"), Qt::CaseInsensitive) == 0)
+        paths.append(info.dir().filePath(info.completeBaseName() + QStringLiteral(".bin")));
+    for (const QString& path : paths) {
+        const QFileInfo f(path);
+        if (f.exists())
+            FWatched.append({path, f.size(), f.lastModified().toMSecsSinceEpoch()});
+    }
+}
+
+bool TCDAudioDevice::CheckImage()
+{
+    bool changed = false;
+    for (const TWatched& w : std::as_const(FWatched)) {
+        const QFileInfo f(w.Path);
+        if (!f.exists()) {
+            const QString name = FDeviceName;
+            Close();
+            return Fail(QStringLiteral("The CD image or drive \"%1\" does not exist.").arg(name));
+        }
+        changed = changed || f.size() != w.Size || f.lastModified().toMSecsSinceEpoch() != w.Modified;
+    }
+    if (changed && FMode != TCDMode::Playing && FMode != TCDMode::Paused)
+        return Open();
+    return true;
+}
+
+bool TCDAudioDevice::Reread()
+{
+    if (!IsOpen())
+        return Fail(QStringLiteral("The CD audio device is not open."));
+    const TCDMode mode = Mode();
+    if (!IsOpen())
+        return false;
+    if (mode == TCDMode::Playing || mode == TCDMode::Paused || mode == TCDMode::Open)
+        return true;
+    if (FDisc->IsImage)
+        return Open();
+    ReloadDisc();
     return true;
 }
 
@@ -374,6 +424,8 @@ TCDMode TCDAudioDevice::Mode()
         }
     } else if (FDoorOpen) {
         return TCDMode::Open;
+    } else if (!CheckImage()) {
+        return TCDMode::NotReady;
     }
     UpdatePlaying();
     return FMode;
@@ -590,22 +642,24 @@ bool TCDAudioDevice::Previous()
 
 bool TCDAudioDevice::Eject()
 {
-    if (!IsOpen())
-        return Fail(QStringLiteral("The CD audio device is not open."));
+    if (!IsOpen()) {
+        // Nothing is open: a drive can still be told to eject, and an image may be back.
+        const QFileInfo info(FDeviceName);
+        if (FDeviceName.isEmpty() || !info.isFile()) {
+            const QByteArray drive = QFile::encodeName(FDeviceName);
+            if (cdio_eject_media_drive(drive.isEmpty() ? nullptr : drive.constData()) != DRIVER_OP_SUCCESS)
+                return Fail(QStringLiteral("The disc cannot be ejected."));
+            return true;
+        }
+        return Open();
+    }
     if (FDoorOpen) {
         if (!FDisc->IsImage && !FDisc->Source.isEmpty())
             cdio_close_tray(FDisc->Source.constData(), nullptr);
         FDoorOpen = false;
         if (FDisc->IsImage) {
             // The image may have changed while "out"; read it as a new disc.
-            const QString name = FDeviceName;
-            if (!OpenSource() || !FDisc->ReadToc()) {
-                FMode = TCDMode::NotReady;
-                return Fail(QStringLiteral("The CD image \"%1\" cannot be read.").arg(name));
-            }
-            FLsn = FDisc->FirstLsn();
-            FMode = TCDMode::Stopped;
-            return true;
+            return Open();
         }
         ReloadDisc();
         return true;

@@ -101,8 +101,13 @@ public:
     bool Next();
     // Start of the current track, or of the previous track within the first two seconds.
     bool Previous();
-    // Opens the door; when it is open, closes it again (and rereads the disc).
+    // Opens the door; when it is open, closes it again (and rereads the disc). Without an
+    // open handle a drive is asked to eject by name and an image is looked for again.
     bool Eject();
+    // Reads the table of contents again unless the disc plays or is paused: a drive's disc
+    // or an image may have changed since the last look. False (with ErrorText) when the
+    // device is no longer usable.
+    bool Reread();
 
     // True when playing has no audio output and runs on the clock alone.
     bool IsSilent() const { return FSilent; }
@@ -121,6 +126,10 @@ private:
     void StartPlaying(int lsn);
     void StopPlaying();
     bool Fail(const QString& text);
+    // Notes the image's files so that a vanished or rewritten image is noticed.
+    void WatchImage();
+    // False (and the handle released) when the image is gone; re-opens a rewritten one.
+    bool CheckImage();
 
     QString FDeviceName;
     QString FError;
@@ -136,4 +145,10 @@ private:
     bool FSilent = false;
     bool FToldNoOutput = false;
     bool FDoorOpen = false;
+    struct TWatched {
+        QString Path;
+        qint64 Size = -1;
+        qint64 Modified = 0;
+    };
+    QVector<TWatched> FWatched;
 };

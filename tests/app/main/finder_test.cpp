@@ -158,7 +158,8 @@ private Q_SLOTS:
         QCOMPARE(songs->Cells(0, songs->Row()), QStringLiteral("Old Man"));
         QTRY_COMPARE(CurrentTitle(), QStringLiteral("Harvest"));
         Form->Book->SetPageIndex(1);
-        QTest::qWait(10);
+        // The artist list takes over once it has been painted.
+        QTRY_COMPARE(TKorvanderSelector::ActiveSelector(), Form->Book->Selector(1));
         QVERIFY(Search(QStringLiteral("neil"), true));
         QCOMPARE(Form->Book->Selector(1)->Row(), 1);
         QTRY_COMPARE(CurrentTitle(), QStringLiteral("Harvest"));

@@ -142,6 +142,27 @@ private Q_SLOTS:
         QVERIFY(answers.Messages.isEmpty());
     }
 
+    void readsTheDiscAsItIsNow()
+    {
+        InsertDisc(Tracks(12));
+        // Another disc under the same name, seen by no tick: the player's window was closed.
+        QVERIFY(!Write(FFix->Config.path(), QStringLiteral("disc"), {SectorsOf(1, 5), SectorsOf(2, 6)}).isEmpty());
+        TScriptedResponder answers;
+        ReadCD(*FPlayer, *FGrid, true, nullptr);
+        QVERIFY(answers.Messages.isEmpty());
+        QCOMPARE(FGrid->SongTime(1), 65);
+        QCOMPARE(FGrid->SongTime(2), 126);
+        QCOMPARE(FGrid->SongTitle(3), QString());
+        QCOMPARE(FGrid->SongTime(3), 0);
+        // A disc gone since the last look: nothing is written, quietly.
+        QVERIFY(QFile::remove(FFix->Config.path() + QStringLiteral("/disc.cue")));
+        FGrid->SetSongTitle(1, QStringLiteral("Keep"));
+        ReadCD(*FPlayer, *FGrid, true, nullptr);
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Keep"));
+        QCOMPARE(FGrid->SongTime(1), 65);
+        QVERIFY(answers.Messages.isEmpty());
+    }
+
 private:
     QString SongsGridText(int n) const { return FGrid->Cells(TSongsGrid::ColTime, FGrid->SongRow(n)); }
 };
