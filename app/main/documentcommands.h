@@ -4,9 +4,12 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 class TAlbumEditor;
 class TAutoFile;
+class TKorvanderAlbum;
 class TKorvanderDB;
 
 // The file commands of the main window: New, Open, Save, Save As, Merge and Export, the
@@ -19,6 +22,7 @@ public:
     // that the user agreed to give up.
     TDocumentCommands(TKorvanderDB* db, TAutoFile* autoFile, TAlbumEditor* editor, QWidget* dialogParent,
                       QObject* owner = nullptr);
+    ~TDocumentCommands() override;
 
     void FileNew();
     // Asks about unsaved changes, then for a file, and opens it.
@@ -37,10 +41,20 @@ public:
     // A file that could not be read must not be overwritten by the next Save: empties the
     // database and drops its file name.
     void ForgetUnreadFile();
+    // The file to remember for the next start. A file missing at start-up is forgotten for
+    // saving but still remembered (KeepLastFile), until another file is opened, saved or New
+    // is chosen.
+    QString FileToRemember() const;
+    void KeepLastFile(const QString& fileName);
 
 private:
-    // Asks about unsaved changes and empties the database; false when the user cancelled.
-    bool DiscardDatabase();
+    // Ask about an album being edited and about unsaved changes; false when the user
+    // cancelled (a failed save counts as cancelled).
+    bool QueryEndEditing();
+    bool QuerySaveChanges();
+    // Ends editing without storing and empties the database.
+    void DiscardDatabase();
+    void ClearMissingLastFile();
     bool LoadFile(const QString& fileName);
     void ShowLibraryError();
 
@@ -48,4 +62,8 @@ private:
     TAutoFile* FAutoFile;
     TAlbumEditor* FEditor;
     QPointer<QWidget> FDialogParent;
+    // The album shown again after a failed merge, kept while the component may point at it.
+    std::unique_ptr<TKorvanderAlbum> FShownAlbum;
+    QString FMissingLastFile;
+    bool FKeepLastFile = false;
 };

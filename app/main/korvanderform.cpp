@@ -117,7 +117,7 @@ TKorvanderForm::~TKorvanderForm()
         return;
     // Closing must not fail on a settings file that cannot be written.
     try {
-        FAutoFile->SetAutoLoad(FKorvanderDB->FileName());
+        FAutoFile->SetAutoLoad(FDocuments->FileToRemember());
     } catch (...) {
     }
     try {

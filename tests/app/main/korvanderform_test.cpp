@@ -50,6 +50,7 @@ const QString Caption = QStringLiteral("Korvander 4.0c for Windows");
 const QString ChangedQuestion = QStringLiteral("The current database has changed. Do you want to save it?");
 const QString EditingQuestion = QStringLiteral("You are editing an album.  Are you sure you want to exit Korvander?");
 const QString ModifiedQuestion = QStringLiteral("You have modified your database.  Do you want to save the changes?");
+const QString DiscardEditQuestion = QStringLiteral("You are editing an album.  Are you sure you want to discard it?");
 const QString RetrySave = QStringLiteral("Unable to save file under this name.  Please try another file name.");
 
 // Keeps the order in which messages and file dialogs came.
@@ -542,11 +543,24 @@ private Q_SLOTS:
         QCOMPARE(form->AutoFile()->AutoLoad(), QString());
     }
 
-    void openAnsweringNoThenCancellingLeavesEmptyUntitled()
+    // The question about changes comes first, but nothing is given up until a file is chosen.
+    void openAnsweringNoThenCancellingKeepsEverything()
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
+        form->show();
         form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+        const quint32 shown = form->KorvanderDB()->CurrentAlbum()->Handle();
+        const QString firstSong = form->SongsGrid()->SongTitle(1);
+        TCassetteInsert insert;
+        form->SetCassetteInsert(&insert);
+        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        QObject source;
+        TRecordMimeData record(albums[0], &source);
+        form->CassetteInsertDragDrop(&record);
+        QVERIFY(insert.HasMusic(albums[0]));
         MakeChanged(form->KorvanderDB());
         TScriptedResponder responder;
         responder.MessageAnswers = {TMsgResult::No};
@@ -558,8 +572,187 @@ private Q_SLOTS:
         QCOMPARE(open.Filter, QStringLiteral("Korvander (*.mus);;All files (*)"));
         QCOMPARE(open.DefaultSuffix, QStringLiteral("mus"));
         QCOMPARE(open.Title, QString());
-        QCOMPARE(AlbumCount(form->KorvanderDB()), 0);
-        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
+        QCOMPARE(AlbumCount(form->KorvanderDB()), 36);
+        QVERIFY(form->KorvanderDB()->GetChanged());
+        QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
+        QVERIFY(form->KorvanderDB()->CurrentAlbum());
+        QCOMPARE(form->KorvanderDB()->CurrentAlbum()->Handle(), shown);
+        QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
+        QVERIFY(insert.HasMusic(albums[0]));
+    }
+
+    // New and Open ask about the album being edited, as closing does, before anything else.
+    void newAndOpenAskAboutTheEditedAlbum_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("discard");
+        QTest::newRow("new, no") << false << false;
+        QTest::newRow("new, yes") << false << true;
+        QTest::newRow("open, no") << true << false;
+        QTest::newRow("open, yes") << true << true;
+    }
+    void newAndOpenAskAboutTheEditedAlbum()
+    {
+        QFETCH(bool, open);
+        QFETCH(bool, discard);
+        const QString other = Path(QStringLiteral("other.mus"));
+        QVERIFY(QFile::copy(FDemo, other));
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QTRY_VERIFY(db->CurrentAlbum());
+        form->AlbumEditor()->EditAlbum();
+        QVERIFY(db->Editing());
+        form->KorvanderFieldCtrl(0)->SetText(QStringLiteral("Typed Title"));
+        TScriptedResponder responder;
+        responder.MessageAnswers = {discard ? TMsgResult::Yes : TMsgResult::No};
+        responder.FileAnswers = {other};
+        if (open)
+            form->Documents()->FileOpen();
+        else
+            form->Documents()->FileNew();
+        QCOMPARE(responder.Texts(), QStringList{DiscardEditQuestion});
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Question);
+        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::YesNo);
+        QCOMPARE(responder.FileRequests.size(), open && discard ? 1 : 0);
+        QCOMPARE(db->Editing(), !discard);
+        if (!discard) {
+            QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), QStringLiteral("Typed Title"));
+            QCOMPARE(db->FileName(), FDemo);
+            QCOMPARE(AlbumCount(db), 35);
+        } else {
+            QCOMPARE(db->FileName(), open ? other : QString());
+            QCOMPARE(AlbumCount(db), open ? 35 : 0);
+        }
+    }
+
+    void mergeWhileEditingIsRefused()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QTRY_VERIFY(db->CurrentAlbum());
+        const quint32 shown = db->CurrentAlbum()->Handle();
+        form->AlbumEditor()->EditAlbum();
+        form->KorvanderFieldCtrl(0)->SetText(QStringLiteral("Typed Title"));
+        TScriptedResponder responder;
+        responder.FileAnswers = {FDemo};
+        form->Actions()->FileMergeItem()->trigger();
+        QCOMPARE(responder.Texts(),
+            QStringList{QStringLiteral("Save or cancel the album you are editing before merging another database.")});
+        QVERIFY(responder.FileRequests.isEmpty());
+        QVERIFY(db->Editing());
+        QCOMPARE(db->CurrentAlbum()->Handle(), shown);
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), QStringLiteral("Typed Title"));
+        QCOMPARE(AlbumCount(db), 35);
+    }
+
+    void failedMergeChangesNothing()
+    {
+        const QString broken = Path(QStringLiteral("broken.mus"));
+        {
+            QFile f(broken);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a music file at all");
+        }
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QTRY_VERIFY(db->CurrentAlbum());
+        const quint32 shown = db->CurrentAlbum()->Handle();
+        const QString title = db->CurrentAlbum()->GetTitle();
+        const QString firstSong = form->SongsGrid()->SongTitle(1);
+        QVERIFY(!firstSong.isEmpty());
+        TScriptedResponder responder;
+        responder.FileAnswers = {broken};
+        form->Documents()->FileMerge();
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
+        QCOMPARE(AlbumCount(db), 35);
+        QVERIFY(!db->GetChanged());
+        QVERIFY(!db->Editing());
+        QVERIFY(db->CurrentAlbum());
+        QCOMPARE(db->CurrentAlbum()->Handle(), shown);
+        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
+    }
+
+    void relativeCommandLineIsMadeAbsolute()
+    {
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(FDir->path()));
+        {
+            TModalRecorder modal;
+            auto form = MakeForm(QStringLiteral("demo.mus"), &modal);
+            QVERIFY(QDir::setCurrent(before));
+            form->Startup()->Idle();
+            QVERIFY(modal.Texts.isEmpty());
+            QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        }
+        TAutoFile autoFile;
+        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+        QCOMPARE(autoFile.AutoLoad(), FDemo);
+    }
+
+    // A file missing at start (a drive not there yet) is not saved over, but the next start tries
+    // the remembered file again.
+    void missingFileAtStartKeepsTheLastFile_data()
+    {
+        QTest::addColumn<bool>("fromCommandLine");
+        QTest::newRow("command line") << true;
+        QTest::newRow("last file") << false;
+    }
+    void missingFileAtStartKeepsTheLastFile()
+    {
+        QFETCH(bool, fromCommandLine);
+        const QString missing = Path(QStringLiteral("gone/missing.mus"));
+        const QString remembered = fromCommandLine ? FDemo : missing;
+        {
+            TAutoFile autoFile;
+            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+            QVERIFY(autoFile.SetAutoLoad(remembered));
+        }
+        {
+            TModalRecorder modal;
+            auto form = MakeForm(fromCommandLine ? missing : QString(), &modal);
+            form->Startup()->Idle();
+            QCOMPARE(modal.Classes, QStringList{QStringLiteral("TModelessMessageDlg")});
+            QCOMPARE(form->KorvanderDB()->FileName(), QString());
+        }
+        TAutoFile autoFile;
+        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+        QCOMPARE(autoFile.AutoLoad(), remembered);
+    }
+
+    // Once the user chose New, the missing file is no longer the one to start with.
+    void newAfterAMissingFileForgetsIt()
+    {
+        const QString missing = Path(QStringLiteral("gone/missing.mus"));
+        {
+            TAutoFile autoFile;
+            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+            QVERIFY(autoFile.SetAutoLoad(missing));
+        }
+        {
+            TModalRecorder modal;
+            auto form = MakeForm(QString(), &modal);
+            form->Startup()->Idle();
+            form->Documents()->FileNew();
+        }
+        TAutoFile autoFile;
+        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+        QCOMPARE(autoFile.AutoLoad(), QString());
     }
 
     void openLoadsAndRemembers()
