@@ -19,7 +19,10 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString HelpRoot = QStringLiteral(":/help/");
@@ -38,6 +41,19 @@ QString Title(const QString& html)
     const QRegularExpressionMatch m = re.match(html);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
+
+// The words of a text in small letters, in their order: runs of letters and digits.
+QStringList WordsOf(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    QStringList words;
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words.append(it.next().captured(0).toLower());
+    return words;
+}
+
+// The item role that carries the word to show marked when a topic is opened.
+constexpr int HighlightRole = Qt::UserRole + 1;
 
 // Catches F1 anywhere in the program.
 class TF1Filter : public QObject {
@@ -139,8 +155,8 @@ THelpWindow::THelpWindow(QWidget* parent)
     connect(FSearchEdit, &QLineEdit::returnPressed, this, &THelpWindow::OpenChosenTopic);
     connect(FKeywordList, &QListWidget::currentRowChanged, this, &THelpWindow::KeywordChosen);
     connect(FKeywordList, &QListWidget::itemActivated, this, &THelpWindow::OpenChosenTopic);
-    connect(FTopicList, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { OpenFile(item->data(Qt::UserRole).toString()); });
+    connect(FTopicList, &QListWidget::itemActivated, this, &THelpWindow::OpenTopicItem);
+    connect(FTopicList, &QListWidget::itemClicked, this, &THelpWindow::OpenTopicItem);
     connect(goButton, &QPushButton::clicked, this, &THelpWindow::OpenChosenTopic);
 }
 
@@ -171,7 +187,9 @@ void THelpWindow::LoadTopics()
         const QStringList words = MetaContent(html, QStringLiteral("keywords")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (const QString& w : words)
             topic.Keywords.append(w.trimmed());
+        topic.Text = topic.Title + QLatin1Char('\n') + QTextDocumentFragment::fromHtml(html).toPlainText();
         FTopics.append(topic);
+        FWords.append(WordsOf(topic.Text));
     }
 }
 
@@ -205,6 +223,38 @@ QStringList THelpWindow::FilesForKeyword(const QString& keyword) const
         if (t.Keywords.contains(keyword, Qt::CaseInsensitive))
             files.append(t.File);
     }
+    return files;
+}
+
+QStringList THelpWindow::FilesForText(const QString& text) const
+{
+    const QStringList wanted = WordsOf(text);
+    if (wanted.isEmpty())
+        return {};
+    struct THit {
+        qsizetype Topic;
+        qsizetype Count;
+    };
+    QList<THit> hits;
+    for (qsizetype i = 0; i < FTopics.size(); ++i) {
+        qsizetype total = 0;
+        bool all = true;
+        for (const QString& w : wanted) {
+            const qsizetype n = std::count_if(FWords[i].cbegin(), FWords[i].cend(),
+                                              [&w](const QString& pageWord) { return pageWord.startsWith(w); });
+            if (n == 0) {
+                all = false;
+                break;
+            }
+            total += n;
+        }
+        if (all)
+            hits.append({i, total});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const THit& a, const THit& b) { return a.Count > b.Count; });
+    QStringList files;
+    for (const THit& h : std::as_const(hits))
+        files.append(FTopics[h.Topic].File);
     return files;
 }
 
@@ -294,25 +344,50 @@ void THelpWindow::SearchChanged(const QString& text)
 
 void THelpWindow::KeywordChosen()
 {
-    FTopicList->clear();
-    const QListWidgetItem* item = FKeywordList->currentItem();
-    if (!item || FKeywordList->currentRow() < 0)
-        return;
-    for (const QString& file : FilesForKeyword(item->text())) {
-        for (const TTopic& t : std::as_const(FTopics)) {
-            if (t.File == file) {
-                auto* topic = new QListWidgetItem(t.Title, FTopicList);
-                topic->setData(Qt::UserRole, t.File);
-            }
+    const QListWidgetItem* item = FKeywordList->currentRow() >= 0 ? FKeywordList->currentItem() : nullptr;
+    QStringList files;
+    if (item)
+        files = FilesForKeyword(item->text());
+    // The typed words are also looked for in the pages' text, unless the user has since
+    // chosen a keyword that has nothing to do with them.
+    const QString key = FSearchEdit->text().trimmed();
+    const bool typedOwnsList = !key.isEmpty() && (!item || item->text().startsWith(key, Qt::CaseInsensitive));
+    const qsizetype byKeyword = files.size();
+    if (typedOwnsList) {
+        for (const QString& file : FilesForText(key)) {
+            if (!files.contains(file))
+                files.append(file);
         }
     }
-    FTopicList->setCurrentRow(0);
+    FTopicList->clear();
+    const QStringList wanted = WordsOf(key);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        for (const TTopic& t : std::as_const(FTopics)) {
+            if (t.File != files[i])
+                continue;
+            auto* topic = new QListWidgetItem(t.Title, FTopicList);
+            topic->setData(Qt::UserRole, t.File);
+            if (i >= byKeyword && !wanted.isEmpty())
+                topic->setData(HighlightRole, wanted.first());
+        }
+    }
+    FTopicList->setCurrentRow(FTopicList->count() > 0 ? 0 : -1);
+}
+
+void THelpWindow::OpenTopicItem(const QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    OpenFile(item->data(Qt::UserRole).toString());
+    // A page found by its text shows where the word stands.
+    const QString word = item->data(HighlightRole).toString();
+    if (!word.isEmpty())
+        FBrowser->find(word);
 }
 
 void THelpWindow::OpenChosenTopic()
 {
-    if (const QListWidgetItem* item = FTopicList->currentItem())
-        OpenFile(item->data(Qt::UserRole).toString());
+    OpenTopicItem(FTopicList->currentItem());
 }
 
 int THelpWindow::ContextForF1()
