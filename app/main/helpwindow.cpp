@@ -352,7 +352,6 @@ void THelpWindow::KeywordChosen()
     // chosen a keyword that has nothing to do with them.
     const QString key = FSearchEdit->text().trimmed();
     const bool typedOwnsList = !key.isEmpty() && (!item || item->text().startsWith(key, Qt::CaseInsensitive));
-    const qsizetype byKeyword = files.size();
     if (typedOwnsList) {
         for (const QString& file : FilesForText(key)) {
             if (!files.contains(file))
@@ -367,7 +366,7 @@ void THelpWindow::KeywordChosen()
                 continue;
             auto* topic = new QListWidgetItem(t.Title, FTopicList);
             topic->setData(Qt::UserRole, t.File);
-            if (i >= byKeyword && !wanted.isEmpty())
+            if (typedOwnsList && !wanted.isEmpty())
                 topic->setData(HighlightRole, wanted.first());
         }
     }
