@@ -83,7 +83,7 @@ THelpWindow::THelpWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Korvander Help"));
-    resize(760, 520);
+    resize(900, 640);
 
     auto* contentsButton = new QPushButton(QStringLiteral("&Contents"));
     auto* searchButton = new QPushButton(QStringLiteral("&Search"));
@@ -132,13 +132,37 @@ THelpWindow::THelpWindow(QWidget* parent)
     layout->addWidget(splitter, 1);
 
     LoadTopics();
+    // The list follows the contents page; pages it does not name come after, by title.
+    QStringList order;
+    const QString contents = FileForContext(0);
     for (const TTopic& t : std::as_const(FTopics)) {
-        if (t.Context == 0)
+        if (t.File != contents)
             continue;
-        auto* item = new QListWidgetItem(t.Title, FContentsList);
-        item->setData(Qt::UserRole, t.File);
+        QFile f(HelpRoot + t.File);
+        if (f.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression href(QStringLiteral("href=\"([^\"#]+)"));
+            for (auto it = href.globalMatch(QString::fromUtf8(f.readAll())); it.hasNext();) {
+                const QString file = it.next().captured(1);
+                if (!order.contains(file))
+                    order.append(file);
+            }
+        }
     }
-    FContentsList->sortItems();
+    QList<const TTopic*> listed;
+    for (const TTopic& t : std::as_const(FTopics)) {
+        if (t.Context != 0)
+            listed.append(&t);
+    }
+    std::stable_sort(listed.begin(), listed.end(), [&order](const TTopic* a, const TTopic* b) {
+        const qsizetype ia = order.indexOf(a->File), ib = order.indexOf(b->File);
+        if (ia != ib)
+            return (ia < 0 ? order.size() : ia) < (ib < 0 ? order.size() : ib);
+        return QString::compare(a->Title, b->Title, Qt::CaseInsensitive) < 0;
+    });
+    for (const TTopic* t : std::as_const(listed)) {
+        auto* item = new QListWidgetItem(t->Title, FContentsList);
+        item->setData(Qt::UserRole, t->File);
+    }
     SearchChanged(QString());
 
     connect(contentsButton, &QPushButton::clicked, this, &THelpWindow::ShowContents);
@@ -367,7 +391,7 @@ void THelpWindow::KeywordChosen()
             auto* topic = new QListWidgetItem(t.Title, FTopicList);
             topic->setData(Qt::UserRole, t.File);
             if (typedOwnsList && !wanted.isEmpty())
-                topic->setData(HighlightRole, wanted.first());
+                topic->setData(HighlightRole, key);
         }
     }
     FTopicList->setCurrentRow(FTopicList->count() > 0 ? 0 : -1);
@@ -378,10 +402,13 @@ void THelpWindow::OpenTopicItem(const QListWidgetItem* item)
     if (!item)
         return;
     OpenFile(item->data(Qt::UserRole).toString());
-    // A page found by its text shows where the word stands.
-    const QString word = item->data(HighlightRole).toString();
-    if (!word.isEmpty())
-        FBrowser->find(word);
+    // A page found by what was typed shows where it stands: the whole text, else its first word.
+    const QString typed = item->data(HighlightRole).toString();
+    if (!typed.isEmpty() && !FBrowser->find(typed)) {
+        const QStringList words = WordsOf(typed);
+        if (!words.isEmpty())
+            FBrowser->find(words.first());
+    }
 }
 
 void THelpWindow::OpenChosenTopic()

@@ -249,6 +249,25 @@ private Q_SLOTS:
         QVERIFY(seen.contains(0));
     }
 
+    // The Contents tab lists every page once, in the order the contents page names them.
+    void contentsListFollowsContentsPage()
+    {
+        THelpWindow help;
+        const QListWidget* list = help.findChild<QListWidget*>(QStringLiteral("ContentsList"));
+        QVERIFY(list);
+        QCOMPARE(list->count(), help.Topics().size() - 1);
+        const QStringList linked = LinkedPages(PageText(help.FileForContext(0)));
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown.append(list->item(i)->data(Qt::UserRole).toString());
+        QStringList expected;
+        for (const QString& file : linked) {
+            if (shown.contains(file))
+                expected.append(file);
+        }
+        QCOMPARE(shown.mid(0, expected.size()), expected);
+    }
+
     void unknownContextShowsContents()
     {
         THelpWindow help;
