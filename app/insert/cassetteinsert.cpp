@@ -1,14 +1,14 @@
 #include "cassetteinsert.h"
 
 #include "backgroundbitmapdlg.h"
-#include "canceldlgwrapper.h"
 #include "cassettelist.h"
 #include "cassettesection.h"
 #include "dialogs.h"
 #include "helpcontext.h"
 #include "insertarranger.h"
-#include "insertglyphs.h"
-#include "insertprinter.h"
+#include "insertcontrols.h"
+#include "insertdocument.h"
+#include "insertprintjob.h"
 #include "insertsettings.h"
 #include "korvandini.h"
 #include "korvanderdb.h"
@@ -16,10 +16,8 @@
 #include "placement.h"
 #include "recorddrag.h"
 #include "songarrangement.h"
-#include "songlistprinter.h"
 #include "timeedit.h"
 #include "timetext.h"
-#include "waitcursor.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -27,59 +25,19 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrinter>
 #include <QStatusTipEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
+
+using namespace InsertControls;
 
 namespace {
 constexpr int ClientWidth = 385;
 constexpr int ToolbarHeight = 41;
 constexpr int StatusHeight = 23;
 
-// "Short|Long": the short part is the button's tip, the long part the status line.
-void SetHint(QWidget* w, const QString& hint)
-{
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    w->setToolTip(bar < 0 ? hint : hint.left(bar));
-    w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
-
-QToolButton* SpeedButton(QWidget* parent, int x, int y, InsertGlyphs::TGlyph glyph, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setGeometry(x, y, 25, 25);
-    b->setIcon(InsertGlyphs::Icon(glyph));
-    b->setIconSize(QSize(20, 20));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    SetHint(b, hint);
-    return b;
-}
-
-QFont PixelFont(const QString& family, int pixels, bool bold = false)
-{
-    QFont f(family);
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel* LengthPanel(QWidget* parent, int x, const QString& hint)
-{
-    auto* l = new QLabel(QStringLiteral("00:00"), parent);
-    l->setGeometry(x, 3, 47, 18);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setAlignment(Qt::AlignCenter);
-    SetHint(l, hint);
-    return l;
-}
 } // namespace
 
 TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
@@ -96,11 +54,11 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
 
     FInsertArranger = arranger ? arranger : new TInsertArranger(this);
     FInsertArranger->setParent(this);
-    FSongArrangement = new TSongArrangement(this);
-    FInsertPrinter = new TInsertPrinter(this);
-    FCancelDlgWrapper = new TCancelDlgWrapper(this);
-    FCancelDlgWrapper->Modality = mdApplication;
-    FCancelDlgWrapper->OnCancel = [this] { CancelPrinting(); };
+    FDocument = new TInsertDocument(this);
+    FSongArrangement = FDocument->SongArrangement();
+    FPrintJob = new TInsertPrintJob(FDocument, this);
+    connect(FPrintJob, &TInsertPrintJob::InsertJobDone, this, &TCassetteInsert::InsertJobDone);
+    connect(FPrintJob, &TInsertPrintJob::SongListJobDone, this, &TCassetteInsert::SongListJobDone);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -124,6 +82,9 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     FInsertArranger->HorizontalUpMenu = FLayoutActions[iaHCassetteUp];
     FInsertArranger->HorizontalDownMenu = FLayoutActions[iaHCassetteDown];
     FInsertArranger->SetArrangement(FInsertArranger->Arrangement());
+    FDocument->SetLayout(FInsertArranger->Arrangement());
+    new TInsertDocumentLink(FDocument, {FFrontFlap, FEdgeFlap}, {FSide1Flap, FSide2Flap}, this);
+    connect(FDocument, &TInsertDocument::LayoutChanged, FInsertArranger, &TInsertArranger::SetArrangement);
 
     FSongArrangement->SetSide1Ctrl(FSide1Flap);
     FSongArrangement->SetSide2Ctrl(FSide2Flap);
@@ -161,7 +122,6 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
 
 TCassetteInsert::~TCassetteInsert()
 {
-    FBackground = QImage();
     WriteSettings();
     FInsertPlacement->SavePlacement();
     // The lists hold pointers into the arrangement's entries; empty them first.
@@ -171,9 +131,16 @@ TCassetteInsert::~TCassetteInsert()
         list->OnDragOver = nullptr;
         list->OnDragDrop = nullptr;
     }
-    delete FSongArrangement;
+    delete FDocument;
+    FDocument = nullptr;
     FSongArrangement = nullptr;
 }
+
+TSongArrangement* TCassetteInsert::SongArrangement() const { return FSongArrangement; }
+TInsertPrinter* TCassetteInsert::InsertPrinter() const { return FPrintJob->InsertPrinter(); }
+TCancelDlgWrapper* TCassetteInsert::CancelDlgWrapper() const { return FPrintJob->CancelBox(); }
+const QImage& TCassetteInsert::BackgroundPicture() const { return FDocument->Background(); }
+int TCassetteInsert::BackgroundLayout() const { return FDocument->BackgroundLayout(); }
 
 void TCassetteInsert::BuildToolbar()
 {
@@ -294,33 +261,9 @@ void TCassetteInsert::BuildInsertPanel()
         l->setStatusTip(fontHint);
     }
 
-    FExcessPanel = new QFrame(panel);
-    FExcessPanel->setObjectName(QStringLiteral("ExcessPanel"));
-    FExcessPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* excessLayout = new QVBoxLayout(FExcessPanel);
-    excessLayout->setContentsMargins(1, 1, 1, 1);
-    excessLayout->setSpacing(0);
-    auto* excessLabel = new QLabel(QStringLiteral("Excess Songs:"), FExcessPanel);
-    excessLabel->setFont(PixelFont(QStringLiteral("System"), 13, true));
-    excessLabel->setAlignment(Qt::AlignCenter);
-    excessLayout->addWidget(excessLabel);
-    FExcessSongs = new TCassetteList(FExcessPanel);
-    FExcessSongs->setObjectName(QStringLiteral("ExcessSongs"));
-    FExcessSongs->SetSetableFont(false);
-    QPalette ep = FExcessSongs->palette();
-    ep.setColor(QPalette::Base, ep.color(QPalette::Button));
-    FExcessSongs->setPalette(ep);
-    excessLayout->addWidget(FExcessSongs, 1);
+    FExcessPanel = InsertControls::ExcessPanel(panel, &FExcessSongs);
 
-    FCassetteStatus = new TStatusLine(panel);
-    FCassetteStatus->setObjectName(QStringLiteral("CassetteStatus"));
-    // Without MS Sans Serif, a font as narrow keeps the long hints clear of the side lengths.
-    QFont statusFont = PixelFont(QStringLiteral("MS Sans Serif"), 12);
-    statusFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    FCassetteStatus->setFont(statusFont);
-    FCassetteStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    FCassetteStatus->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    FCassetteStatus->setIndent(4);
+    FCassetteStatus = InsertControls::StatusLine(panel);
     FSide1Length = LengthPanel(FCassetteStatus, 276, QStringLiteral("Length of side 1|"));
     FSide2Length = LengthPanel(FCassetteStatus, 324, QStringLiteral("Length of side 2|"));
 }
@@ -406,10 +349,13 @@ void TCassetteInsert::ReadSettings()
 {
     const TKorvandIni& ini = *FIni;
     const QString section = InsertSettings::CassetteSection();
-    const int layout = ini.ReadInt16(section, InsertSettings::LayoutKey(), FInsertArranger->Arrangement());
+    const int layout = ini.ReadInt16(section, InsertSettings::LayoutKey(), FDocument->Layout());
     // A stored layout outside 0..3 leaves the one the window starts with.
-    if (!FInsertArranger->SetArrangement(layout))
-        FInsertArranger->SetArrangement(FInsertArranger->Arrangement());
+    FDocument->SetLayout(layout);
+    FInsertArranger->SetArrangement(FDocument->Layout());
+    FDocument->SetLayout(FInsertArranger->Arrangement());
+    new TInsertDocumentLink(FDocument, {FFrontFlap, FEdgeFlap}, {FSide1Flap, FSide2Flap}, this);
+    connect(FDocument, &TInsertDocument::LayoutChanged, FInsertArranger, &TInsertArranger::SetArrangement);
 
     FTimeEdit->SetTime(TSongArrangement::ReadTapeLength(ini));
     FSongArrangement->SetTapeLength(FTimeEdit->Time());
@@ -425,7 +371,7 @@ void TCassetteInsert::WriteSettings()
 {
     TKorvandIni& ini = *FIni;
     const QString section = InsertSettings::CassetteSection();
-    ini.WriteInteger(section, InsertSettings::LayoutKey(), FInsertArranger->Arrangement());
+    ini.WriteInteger(section, InsertSettings::LayoutKey(), FDocument->Layout());
     // Unfinished text in the field must not replace the tape length in use.
     const qint16 shown = FTimeEdit->Time();
     ini.WriteInteger(section, InsertSettings::TapeLengthKey(), shown >= 0 ? shown : FSongArrangement->TapeLength());
@@ -437,8 +383,7 @@ void TCassetteInsert::LoadBackground(bool showDialog)
     TBackgroundBitmapDlg dlg(showDialog ? this : nullptr);
     if (showDialog && dlg.exec() != QDialog::Accepted)
         return;
-    FBackground = dlg.Bitmap().copy();
-    FBackgroundLayout = dlg.PictureLayout();
+    FDocument->SetBackground(dlg.Bitmap().copy(), dlg.PictureLayout());
 }
 
 void TCassetteInsert::SetDataSource(TKorvanderDB* db)
@@ -498,10 +443,7 @@ void TCassetteInsert::dragEnterEvent(QDragEnterEvent* event)
 
 void TCassetteInsert::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (OnSideDragOver(this, event->mimeData(), event->position().toPoint()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dragEnterEvent(static_cast<QDragEnterEvent*>(event));
 }
 
 void TCassetteInsert::dropEvent(QDropEvent* event)
@@ -521,7 +463,9 @@ void TCassetteInsert::CloseClick() { hide(); }
 
 void TCassetteInsert::SetLayout(int layout)
 {
-    FInsertArranger->SetArrangement(layout);
+    // The same layout again still presses its button and ticks its item.
+    if (FDocument->SetLayout(layout))
+        FInsertArranger->SetArrangement(layout);
 }
 
 void TCassetteInsert::SelectBackgroundClick()
@@ -594,17 +538,10 @@ void TCassetteInsert::PrintSetupClick()
     TDialogs::PrinterSetup(this, *FPrinter);
 }
 
-void TCassetteInsert::CancelPrinting()
-{
-    FInsertPrinter->Cancel();
-    if (FPrinting)
-        FPrinter->abort();
-}
-
 // Asks for the printer and the copies; false while a job runs or when the user cancels.
 bool TCassetteInsert::AskToPrint(int& copies)
 {
-    if (FPrinting)
+    if (FPrintJob->Running())
         return false;
     FCassetteStatus->clear();
     copies = 1;
@@ -615,78 +552,14 @@ bool TCassetteInsert::AskToPrint(int& copies)
 void TCassetteInsert::PrintInsertClick()
 {
     int copies = 1;
-    if (!AskToPrint(copies))
-        return;
-    FInsertPrinter->ResetCancelled();
-    bool started = true;
-    {
-        FCancelDlgWrapper->Show(QStringLiteral("Printing..."));
-        // Whatever happens while printing, the cancel box goes and the windows come back.
-        struct TBoxGuard {
-            TCassetteInsert* Window;
-            ~TBoxGuard()
-            {
-                Window->FPrinting = false;
-                Window->FCancelDlgWrapper->Hide();
-                Window->activateWindow();
-            }
-        } guard{this};
-        FInsertPrinter->LoadFromControl(TInsertPrinter::FrontFlapSection, FFrontFlap);
-        FInsertPrinter->LoadFromControl(TInsertPrinter::EdgeFlapSection, FEdgeFlap);
-        FInsertPrinter->LoadFromControl(TInsertPrinter::Side1Section, FSide1Flap);
-        FInsertPrinter->LoadFromControl(TInsertPrinter::Side2Section, FSide2Flap);
-        FInsertPrinter->SetLayout(FInsertArranger->Arrangement());
-        FPrinter->setDocName(QStringLiteral("Korvander Cassette Insert"));
-        for (int copy = 1; copy <= copies && !FInsertPrinter->Cancelled(); ++copy) {
-            QPainter painter;
-            FPrinting = true;
-            if (!painter.begin(FPrinter.get())) {
-                started = false;
-                break;
-            }
-            FInsertPrinter->LayOut(painter, 0, 0);
-            FInsertPrinter->Print(painter, FBackground, FBackgroundLayout);
-            painter.end();
-            FPrinting = false;
-            const bool cancelled = FInsertPrinter->Cancelled();
-            // A file printer cannot take a page back: a cancelled job leaves no half-drawn file.
-            if (cancelled && !FPrinter->outputFileName().isEmpty())
-                QFile::remove(FPrinter->outputFileName());
-            Q_EMIT InsertJobDone(copy, cancelled);
-        }
-    }
-    if (!started)
+    if (AskToPrint(copies) && !FPrintJob->PrintInsert(*FPrinter, copies))
         PrintFailed(QStringLiteral("insert"));
 }
 
 void TCassetteInsert::PrintSongListClick()
 {
     int copies = 1;
-    if (!AskToPrint(copies))
-        return;
-    const QList<TSongListRow> side1 = TSongListPrinter::RowsOf(FSide1Flap);
-    const QList<TSongListRow> side2 = TSongListPrinter::RowsOf(FSide2Flap);
-    bool started = true;
-    {
-        TWaitCursor wait;
-        for (int copy = 1; copy <= copies; ++copy) {
-            FPrinter->setDocName(QStringLiteral("Korvander Song List"));
-            QPainter painter;
-            if (!painter.begin(FPrinter.get())) {
-                started = false;
-                break;
-            }
-            TSongListPrinter::TColumns cols;
-            const QSize page(painter.device()->width(), painter.device()->height());
-            const int pages = TSongListPrinter::Paint(painter, page, side1, side2, [this] { FPrinter->newPage(); }, &cols);
-            painter.end();
-            FSongArrangement->SetSongColumn(cols.SongColumn);
-            FSongArrangement->SetAlbumColumn(cols.AlbumColumn);
-            FSongArrangement->SetTimeColumn(cols.TimeColumn);
-            Q_EMIT SongListJobDone(copy, pages);
-        }
-    }
-    if (!started)
+    if (AskToPrint(copies) && !FPrintJob->PrintSongList(*FPrinter, copies))
         PrintFailed(QStringLiteral("song list"));
 }
 

@@ -17,6 +17,8 @@ class TCancelDlgWrapper;
 class TCassetteList;
 class TCassetteSection;
 class TInsertArranger;
+class TInsertDocument;
+class TInsertPrintJob;
 class TInsertPrinter;
 class TKorvandIni;
 class TKorvanderDB;
@@ -64,10 +66,12 @@ public:
     void TimeEditExit();
 
     // The window's parts.
-    TSongArrangement* SongArrangement() const { return FSongArrangement; }
+    TInsertDocument* Document() const { return FDocument; }
+    TSongArrangement* SongArrangement() const;
     TInsertArranger* InsertArranger() const { return FInsertArranger; }
-    TInsertPrinter* InsertPrinter() const { return FInsertPrinter; }
-    TCancelDlgWrapper* CancelDlgWrapper() const { return FCancelDlgWrapper; }
+    TInsertPrintJob* PrintJob() const { return FPrintJob; }
+    TInsertPrinter* InsertPrinter() const;
+    TCancelDlgWrapper* CancelDlgWrapper() const;
     TCassetteSection* FrontFlap() const { return FFrontFlap; }
     TCassetteSection* EdgeFlap() const { return FEdgeFlap; }
     TCassetteList* Side1Flap() const { return FSide1Flap; }
@@ -94,8 +98,8 @@ public:
     QPrinter* Printer() const { return FPrinter.get(); }
 
     // The background picture printed under the sides (null for none) and its layout.
-    const QImage& BackgroundPicture() const { return FBackground; }
-    int BackgroundLayout() const { return FBackgroundLayout; }
+    const QImage& BackgroundPicture() const;
+    int BackgroundLayout() const;
     // Client height for the designed layout: toolbar, the insert down to the excess songs
     // and the status line, plus the menu bar.
     int DesignedClientHeight() const;
@@ -122,16 +126,15 @@ private:
     void LoadBackground(bool showDialog);
     void ShowPerSongDelta(int delta);
     int ShownPerSongDelta() const;
-    void CancelPrinting();
     bool AskToPrint(int& copies);
     void PrintFailed(const QString& what);
 
     std::unique_ptr<TKorvandIni> FIni;
     std::unique_ptr<QPrinter> FPrinter;
+    TInsertDocument* FDocument = nullptr;
     TSongArrangement* FSongArrangement = nullptr;
     TInsertArranger* FInsertArranger = nullptr;
-    TInsertPrinter* FInsertPrinter = nullptr;
-    TCancelDlgWrapper* FCancelDlgWrapper = nullptr;
+    TInsertPrintJob* FPrintJob = nullptr;
     TPlacement* FInsertPlacement = nullptr;
     QWidget* FInsertToolbar = nullptr;
     QWidget* FInsertPanel = nullptr;
@@ -163,8 +166,5 @@ private:
     QAction* FCloseAction = nullptr;
     QAction* FLayoutActions[4] = {};
     QAction* FBackgroundAction = nullptr;
-    QImage FBackground;
-    int FBackgroundLayout = 1;
     bool FInTimeEditExit = false;
-    bool FPrinting = false;
 };

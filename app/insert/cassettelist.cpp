@@ -116,6 +116,13 @@ void TCassetteList::RemoveHighlighted()
         FSongArrangement->RemoveMusic(song);
 }
 
+void TCassetteList::changeEvent(QEvent* event)
+{
+    QListWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        Q_EMIT FontChanged();
+}
+
 void TCassetteList::ChooseFont()
 {
     QFont f = font();

@@ -57,7 +57,11 @@ public:
     // The song being dragged out of this list (the list's tag), nullptr when none.
     TKorvanderSong* Tag() const { return FTag; }
 
+Q_SIGNALS:
+    void FontChanged();
+
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -4,6 +4,7 @@
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -40,11 +41,14 @@ void TCassetteSection::SetAlignment(int alignment)
 {
     if (alignment < AlignLeft || alignment > AlignCenter)
         alignment = AlignLeft;
+    const bool changed = alignment != FAlignment;
     FAlignment = alignment;
     FLeft->setChecked(alignment == AlignLeft);
     FCenter->setChecked(alignment == AlignCenter);
     FRight->setChecked(alignment == AlignRight);
     ApplyAlignment();
+    if (changed)
+        Q_EMIT AlignmentChanged(alignment);
 }
 
 void TCassetteSection::ApplyAlignment()
@@ -89,6 +93,13 @@ void TCassetteSection::contextMenuEvent(QContextMenuEvent* event)
 {
     FMenu->exec(event->globalPos());
     event->accept();
+}
+
+void TCassetteSection::changeEvent(QEvent* event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        Q_EMIT FontChanged();
 }
 
 void TCassetteSection::ChooseFont()

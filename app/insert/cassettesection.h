@@ -29,8 +29,13 @@ public:
     QAction* RightAction() const { return FRight; }
     QAction* FontAction() const { return FFont; }
 
+Q_SIGNALS:
+    void AlignmentChanged(int alignment);
+    void FontChanged();
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ApplyAlignment();

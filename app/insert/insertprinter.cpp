@@ -2,6 +2,8 @@
 
 #include "cassettelist.h"
 #include "cassettesection.h"
+#include "insertdocument.h"
+#include "songarrangement.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -61,6 +63,29 @@ void TInsertPrinter::LoadFromControl(int section, const TCassetteList* list)
         s.Lines.append(list->item(i)->text());
     s.Font = PointFont(list->font(), list->logicalDpiY());
     s.Alignment = TInsertSection::AlignLeft;
+}
+
+void TInsertPrinter::LoadFromDocument(const TInsertDocument& document)
+{
+    const int dpi = document.ScreenDpi();
+    for (int flap : {int(TInsertDocument::FrontFlap), int(TInsertDocument::EdgeFlap)}) {
+        const TInsertDocument::TFlapText& f = document.Flap(flap);
+        TInsertSection& s = Section(flap == TInsertDocument::FrontFlap ? FrontFlapSection : EdgeFlapSection);
+        s.Lines = f.Lines;
+        s.Font = PointFont(f.Font, dpi);
+        s.Alignment = f.Alignment;
+    }
+    const TSongArrangement* songs = document.SongArrangement();
+    for (int side : {int(TInsertDocument::Side1), int(TInsertDocument::Side2)}) {
+        TInsertSection& s = Section(side == TInsertDocument::Side1 ? Side1Section : Side2Section);
+        s.Lines.clear();
+        const auto which = side == TInsertDocument::Side1 ? TSongArrangement::Side1 : TSongArrangement::Side2;
+        for (const TKorvanderSong* song : songs->SongsOnSide(which))
+            s.Lines.append(song->GetTitle());
+        s.Font = PointFont(document.SideFont(side), dpi);
+        s.Alignment = TInsertSection::AlignLeft;
+    }
+    SetLayout(document.Layout());
 }
 
 QSize TInsertPrinter::LayOut(QPainter& painter, qint16 x, qint16 y)

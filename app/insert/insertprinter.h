@@ -11,6 +11,7 @@
 class QPainter;
 class TCassetteList;
 class TCassetteSection;
+class TInsertDocument;
 
 // Lays the insert out in tenths of an inch and draws it on any painter (printer, PDF,
 // picture): background under the sides, then the four framed sections.
@@ -39,6 +40,9 @@ public:
     // Copies texts, font and alignment of a flap, or the titles and font of a side list.
     void LoadFromControl(int section, const TCassetteSection* flap);
     void LoadFromControl(int section, const TCassetteList* list);
+    // Loads all four sections and the layout from a document: its flaps, and the titles
+    // its arrangement puts on each side in the side fonts.
+    void LoadFromDocument(const TInsertDocument& document);
 
     // Places the sections with the insert's top left corner at (x, y) (tenths of an inch);
     // returns the insert's size in tenths of an inch.

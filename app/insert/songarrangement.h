@@ -92,14 +92,6 @@ public:
     qint64 Side1Time() const { return FSide1Time; }
     qint64 Side2Time() const { return FSide2Time; }
 
-    // Column positions of the song list printing, set by each job.
-    int SongColumn() const { return FSongColumn; }
-    void SetSongColumn(int x) { FSongColumn = x; }
-    int AlbumColumn() const { return FAlbumColumn; }
-    void SetAlbumColumn(int x) { FAlbumColumn = x; }
-    int TimeColumn() const { return FTimeColumn; }
-    void SetTimeColumn(int x) { FTimeColumn = x; }
-
     // [CassetteInsert] TapeLength and PerSongDelta as stored: a negative or unreadable
     // tape length gives 5400; an adjustment is clamped to -9..9 (unreadable gives 0).
     static qint16 ReadTapeLength(const TKorvandIni& ini);
@@ -148,7 +140,4 @@ private:
     qint16 FPerSongDelta = 0;
     TNotifyLink* FLink = nullptr;
     QRandomGenerator* FRandom = nullptr;
-    int FSongColumn = 0;
-    int FAlbumColumn = 0;
-    int FTimeColumn = 0;
 };

@@ -75,6 +75,17 @@ struct TJob {
         }
     }
 };
+TSongListRow RowOf(const TKorvanderSong* song)
+{
+    TSongListRow row;
+    if (song) {
+        const TOwnerList<TKorvanderAlbum> albums = song->GetAlbums();
+        if (const TKorvanderAlbum* album = albums.First())
+            row.Album = album->GetTitle();
+        row.Time = song->GetTime();
+    }
+    return row;
+}
 } // namespace
 
 QFont TSongListPrinter::BodyFont() { return Arial(11, false); }
@@ -92,14 +103,21 @@ QList<TSongListRow> TSongListPrinter::RowsOf(const TCassetteList* list)
     if (!list)
         return rows;
     for (int i = 0; i < list->count(); ++i) {
-        TSongListRow row;
+        TSongListRow row = RowOf(list->SongAt(i));
         row.Song = list->item(i)->text();
-        if (const TKorvanderSong* song = list->SongAt(i)) {
-            const TOwnerList<TKorvanderAlbum> albums = song->GetAlbums();
-            if (const TKorvanderAlbum* album = albums.First())
-                row.Album = album->GetTitle();
-            row.Time = song->GetTime();
-        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<TSongListRow> TSongListPrinter::RowsOf(const QList<TKorvanderSong*>& songs)
+{
+    QList<TSongListRow> rows;
+    rows.reserve(songs.size());
+    for (const TKorvanderSong* song : songs) {
+        TSongListRow row = RowOf(song);
+        if (song)
+            row.Song = song->GetTitle();
         rows.append(row);
     }
     return rows;

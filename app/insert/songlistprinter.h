@@ -10,6 +10,7 @@
 
 class QPainter;
 class TCassetteList;
+class TKorvanderSong;
 
 // One row of the printed song list.
 struct TSongListRow {
@@ -35,6 +36,8 @@ public:
     static QString TimeText(qint16 seconds);
     // The rows a side list shows, titles as listed, album and time from each entry.
     static QList<TSongListRow> RowsOf(const TCassetteList* list);
+    // The same for song entries: their titles, first albums and times.
+    static QList<TSongListRow> RowsOf(const QList<TKorvanderSong*>& songs);
 
     static TColumns Columns(QPainter& painter, int pageWidth);
     // Prints side 1 then side 2 on pages of pageSize; newPage is called to start each page

@@ -14,34 +14,35 @@
 
 #include <functional>
 
-class QAction;
 class QDialog;
 class QFrame;
 class QLabel;
 class QMenu;
 class QMimeData;
-class QToolButton;
 class QWidget;
 class TAutoFile;
 class TAlbumEditor;
 class TAutoHeightPanel;
 class TFinder;
-class TInsertButton;
 class TKorvanderFieldCtrl;
 class TKorvanderSelectionNoteBook;
 class TSongsGrid;
 class TKorvanderDB;
 class TKorvanderDBEventInfo;
-class TModelessMessageDlg;
+class TMainActions;
+class TDocumentCommands;
+class TStartupLoader;
 class TNotifyLink;
 class TPlacement;
 
 // The main window: the music database browser and album editor. It owns the database
-// component, carries the file commands, the closing questions, the caption, the status
-// line with hints, and hands dragged music to the cassette insert.
+// component, lays out the window, keeps the caption and the status line with hints, and
+// hands dragged music to the cassette insert.
 //
 // It holds the selection notebook, the seven album field controls above the songs grid,
-// and the album editor and finder that carry the Album menu and Find.
+// and the parts that carry its commands: the menus and tool buttons (TMainActions), the
+// file commands (TDocumentCommands), the start-up load (TStartupLoader), and the album
+// editor and finder behind the Album menu and Find.
 class TKorvanderForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -58,7 +59,7 @@ public:
     TAutoFile* AutoFile() const { return FAutoFile; }
 
     // The windows created after or before this one at start-up.
-    void SetSplashScreen(TSplashScreen* splash) { FSplash = splash; }
+    void SetSplashScreen(TSplashScreen* splash);
     void SetCDPlayer(TCDPlayer* player);
     TCDPlayer* CDPlayer() const { return FCDPlayer; }
     void SetAboutBox(TAboutBox* about) { FAboutBox = about; }
@@ -82,65 +83,10 @@ public:
     TFinder* Finder() const { return FFinder; }
     QMenu* SongSelPopupMenu() const;
 
-    // Tool buttons, left to right.
-    QToolButton* NewBtn = nullptr;
-    QToolButton* OpenBtn = nullptr;
-    QToolButton* SaveBtn = nullptr;
-    QToolButton* CassetteInsertBtn = nullptr;
-    QToolButton* CDPlayerBtn = nullptr;
-    QToolButton* HelpBtn = nullptr;
-    QToolButton* NewAlbumBtn = nullptr;
-    QToolButton* EditAlbumBtn = nullptr;
-    QToolButton* InsertSongBtn = nullptr;
-    QToolButton* SaveChangesBtn = nullptr;
-    QToolButton* CancelEditingBtn = nullptr;
-    QToolButton* ReadCDBtn = nullptr;
-
-    // Menu items.
-    QMenu* FileMenu = nullptr;
-    QAction* FileNewItem = nullptr;
-    QAction* FileOpenItem = nullptr;
-    QAction* FileMergeItem = nullptr;
-    QAction* FileSaveItem = nullptr;
-    QAction* FileSaveAsItem = nullptr;
-    QAction* FileExportItem = nullptr;
-    QAction* FileExitItem = nullptr;
-    QMenu* AlbumMenu = nullptr;
-    QAction* NewAlbumItem = nullptr;
-    QAction* EditAlbumItem = nullptr;
-    QAction* DeleteAlbumItem = nullptr;
-    QAction* ReadCDItem = nullptr;
-    QAction* InsertSongItem = nullptr;
-    QAction* DeleteSongItem = nullptr;
-    QAction* SaveChangesItem = nullptr;
-    QAction* CancelEditingItem = nullptr;
-    QMenu* ToolsMenu = nullptr;
-    QAction* CassetteInsertItem = nullptr;
-    QAction* CDPlayerItem = nullptr;
-    QAction* FindItem = nullptr;
-    QAction* FindAgainItem = nullptr;
-    QAction* DatabaseConfigItem = nullptr;
-    QMenu* HelpMenu = nullptr;
-    QAction* HelpContentsItem = nullptr;
-    QAction* HelpSearchItem = nullptr;
-    QAction* HelpAboutItem = nullptr;
-    QAction* SortAlphaItem = nullptr;
-    QAction* SortTimeItem = nullptr;
-
-    // The full hint of a control or menu item ("tip|status line text" for controls).
-    static QString Hint(const QObject* object);
-    static void SetHint(QObject* object, const QString& hint);
-
-    // File commands. FileSave and FileSaveAs return whether the database was saved.
-    void FileNew();
-    void FileOpen();
-    bool FileSave();
-    bool FileSaveAs();
-    void FileMerge();
-    void FileExport();
-    void FileExit();
-    // Asks about an album being edited and about unsaved changes; true when the window may close.
-    bool CloseQuery();
+    // The menus and tool buttons, the file commands, and the start-up load.
+    TMainActions* Actions() const { return FActions; }
+    TDocumentCommands* Documents() const { return FDocuments; }
+    TStartupLoader* Startup() const { return FStartup; }
 
     void HelpContents();
     void HelpSearch();
@@ -163,14 +109,6 @@ public:
     void ReadCD();
     // Whether the CD player reports a disc ready (Read Times from CD); tests replace it.
     std::function<bool()> IsCDReady;
-
-    // One pass of the work done when the message queue runs empty (called by the event
-    // loop; tests call it directly).
-    void Idle();
-    bool CommandLinePending() const { return FCommandLinePending; }
-    bool LastFilePending() const { return FLastFilePending; }
-    bool ColorNoticePending() const { return FColorNoticePending; }
-    TModelessMessageDlg* StartupMessage() const { return FStartupMessage; }
 
     // The caption before any file name was added; empty until the first caption change.
     QString BaseCaption() const { return FBaseCaption; }
@@ -195,16 +133,8 @@ protected:
 
 private:
     void CreateComponents();
-    void CreateSpeedBar();
-    void CreateMenus();
+    void ConnectCommands();
     void Notify(TKorvanderDB* sender, TKorvanderDBEventInfo* info);
-    // Asks about unsaved changes and empties the database; false when the user cancelled.
-    bool DiscardDatabase();
-    void ScheduleIdle();
-    void ShowLibraryError();
-    void ForgetUnreadFile();
-    QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, int helpContext,
-                     const QString& hint);
 
     TKorvanderDB* FKorvanderDB = nullptr;
     TPlacement* FMainPlacement = nullptr;
@@ -218,23 +148,20 @@ private:
     TSongsGrid* FSongsGrid = nullptr;
     TAlbumEditor* FAlbumEditor = nullptr;
     TFinder* FFinder = nullptr;
+    TMainActions* FActions = nullptr;
+    TDocumentCommands* FDocuments = nullptr;
+    TStartupLoader* FStartup = nullptr;
 
     QPointer<TSplashScreen> FSplash;
     QPointer<TCDPlayer> FCDPlayer;
     QPointer<TAboutBox> FAboutBox;
     QPointer<TCassetteInsert> FCassetteInsert;
     QPointer<TDatabaseFieldDlg> FFieldDialog;
-    TModelessMessageDlg* FStartupMessage = nullptr;
 
     QString FCommandLine;
     QString FBaseCaption;
     bool FLibraryFailed = false;
     bool FInsertBound = false;
-    bool FCommandLinePending = false;
-    bool FLastFilePending = false;
-    bool FColorNoticePending = false;
-    bool FIdleScheduled = false;
     bool FHasCDAudio = false;
     bool FMarkSongsOnTape = false;
-    bool FInIdle = false;
 };

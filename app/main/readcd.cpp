@@ -3,26 +3,38 @@
 #include "cdplayer.h"
 #include "dialogs.h"
 #include "exceptions.h"
+#include "songsfill.h"
 #include "songsgrid.h"
 
 #include <exception>
 
-void ReadCD(const TCDPlayer& player, TSongsGrid& grid, bool editing, QWidget* parent)
+TTrackList CDTrackList(const TCDPlayer& player)
+{
+    TTrackList list;
+    const TCDText text = player.DiscText();
+    list.AlbumTitle = text.AlbumTitle;
+    list.AlbumArtist = text.AlbumArtist;
+    const int n = player.TrackCount();
+    list.Tracks.reserve(n);
+    for (int i = 1; i <= n; ++i)
+        list.Tracks.append({text.Titles.value(i - 1), text.Artists.value(i - 1), player.TrackSeconds(i)});
+    list.Normalize();
+    return list;
+}
+
+void ReadCD(TCDPlayer& player, TSongsGrid& grid, bool editing, QWidget* parent, TKorvanderFieldCtrl* albumTitle,
+            TKorvanderFieldCtrl* albumArtist)
 {
     try {
-        if (!player.IsCDReady() || !editing)
+        if (!editing)
             return;
-        const int n = player.TrackCount();
-        for (int i = 1; i <= n; ++i) {
-            if (grid.SongTitle(i).isEmpty())
-                grid.SetSongTitle(i, QString::number(i));
-            grid.SetSongTime(i, player.TrackSeconds(i));
-        }
-        for (int i = n + 1; i <= grid.SongCount(); ++i) {
-            grid.SetSongTitle(i, QString());
-            grid.SetSongArtist(i, QString());
-            grid.SetSongTime(i, 0);
-        }
+        // The disc may have changed while the player's window was closed and not looking.
+        player.RereadDisc();
+        if (!player.IsCDReady())
+            return;
+        const TTrackList list = CDTrackList(player);
+        FillAlbumFields(list, albumTitle, albumArtist);
+        FillSongsGrid(list, grid, TSongsFill::Merge);
         grid.setFocus();
     } catch (const std::exception&) {
         TDialogs::Message(parent, TMsgKind::Warning,

@@ -1,5 +1,7 @@
 #include "korvandini.h"
 
+#include "settingspath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -37,7 +39,7 @@ bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInse
 } // namespace
 
 TKorvandIni::TKorvandIni()
-    : FPath(ConfigDir() + QStringLiteral("/Korvand.ini"))
+    : FPath(ConfigDir() + QLatin1Char('/') + KorvandIniName())
 {
 }
 

@@ -1,13 +1,8 @@
 #include "autofile.h"
 
 #include "korvandini.h"
-
-namespace {
-
-const QString FileListSection = QStringLiteral("FileList");
-const QString AutoLoadKey = QStringLiteral("AutoLoad");
-
-} // namespace
+#include "programsettings.h"
+#include "settingspath.h"
 
 TAutoFile::TAutoFile(QObject* owner)
     : QObject(owner)
@@ -16,21 +11,9 @@ TAutoFile::TAutoFile(QObject* owner)
 
 TAutoFile::~TAutoFile() = default;
 
-QString TAutoFile::IniPath(const QString& name)
-{
-    if (name.isEmpty())
-        return QString();
-    if (name.contains(QLatin1Char('/')))
-        return name;
-    // "korvand.ini" and "Korvand.ini" are one file, the program's own.
-    if (name.compare(QStringLiteral("Korvand.ini"), Qt::CaseInsensitive) == 0)
-        return TKorvandIni().FileName();
-    return TKorvandIni::ConfigDir() + QLatin1Char('/') + name;
-}
-
 void TAutoFile::SetIniFileName(const QString& name)
 {
-    const QString path = IniPath(name.left(255));
+    const QString path = SettingsFilePath(name.left(255));
     if (path.isEmpty())
         FIni.reset();
     else
@@ -39,9 +22,9 @@ void TAutoFile::SetIniFileName(const QString& name)
 
 QString TAutoFile::IniFileName() const { return FIni ? FIni->FileName() : QString(); }
 
-QString TAutoFile::AutoLoad() const { return ReadString(FileListSection, AutoLoadKey, QString()); }
+QString TAutoFile::AutoLoad() const { return ReadString(ProgramSettings::FileListSection(), ProgramSettings::AutoLoadKey(), QString()); }
 
-bool TAutoFile::SetAutoLoad(const QString& path) { return WriteString(FileListSection, AutoLoadKey, path); }
+bool TAutoFile::SetAutoLoad(const QString& path) { return WriteString(ProgramSettings::FileListSection(), ProgramSettings::AutoLoadKey(), path); }
 
 QString TAutoFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {

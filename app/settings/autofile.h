@@ -15,7 +15,8 @@ public:
     ~TAutoFile() override;
 
     // Replaces the settings file; empty means none (reads give defaults, writes do nothing).
-    // A bare file name ("Korvand.ini") lives in the settings folder.
+    // The name is taken as SettingsFilePath takes it: "Korvand.ini" is the program's own
+    // file, any other name not an absolute path lies in the settings folder.
     void SetIniFileName(const QString& name);
     // The settings file's path, or empty when there is none.
     QString IniFileName() const;
@@ -26,9 +27,6 @@ public:
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     bool WriteString(const QString& section, const QString& key, const QString& value);
-
-    // The settings file object for a name as IniFileName takes it.
-    static QString IniPath(const QString& name);
 
 private:
     std::unique_ptr<TKorvandIni> FIni;

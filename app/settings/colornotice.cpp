@@ -1,6 +1,7 @@
 #include "colornotice.h"
 
 #include "korvandini.h"
+#include "programsettings.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -8,11 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-
-namespace {
-const QString Section = QStringLiteral("ColorNotice");
-const QString Key = QStringLiteral("DoNotDisplay");
-} // namespace
 
 TColorNotice::TColorNotice(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -65,14 +61,14 @@ bool TColorNotice::ShouldShow(int bitsPerPixel)
     if (bitsPerPixel <= 8)
         return false;
     const TKorvandIni ini;
-    return ini.ReadInteger(Section, Key, 0) == 0;
+    return ini.ReadInteger(ProgramSettings::ColorNoticeSection(), ProgramSettings::DoNotDisplayKey(), 0) == 0;
 }
 
 void TColorNotice::OKBtnClick()
 {
     if (FDoNotShow->isChecked()) {
         TKorvandIni ini;
-        ini.WriteInteger(Section, Key, 1);
+        ini.WriteInteger(ProgramSettings::ColorNoticeSection(), ProgramSettings::DoNotDisplayKey(), 1);
     }
     accept();
 }

@@ -1,15 +1,11 @@
 #include "placement.h"
 
-#include "autofile.h"
 #include "korvandini.h"
+#include "programsettings.h"
+#include "settingspath.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-
-const char* const TPlacement::Keys[10] = {
-    "PlaceFlags",   "PlaceShowCmd", "PlaceMinPosX",  "PlaceMinPosY",  "PlaceMaxPosX",
-    "PlaceMaxPosY", "PlaceNormPosL", "PlaceNormPosT", "PlaceNormPosR", "PlaceNormPosB",
-};
 
 namespace {
 
@@ -18,7 +14,7 @@ enum { KFlags, KShowCmd, KMinX, KMinY, KMaxX, KMaxY, KNormL, KNormT, KNormR, KNo
 // The show commands of the window manager run from 0 (hide) to 11.
 constexpr qint16 LastShowCmd = 11;
 
-QString Key(int index) { return QLatin1String(TPlacement::Keys[index]); }
+QString Key(int index) { return QLatin1String(ProgramSettings::PlacementKeys[index]); }
 
 QRect Desktop(const QWidget* window)
 {
@@ -53,7 +49,7 @@ TWindowPlacement TPlacement::ReadPlacement() const
     const QString section = SectionName();
     if (FIniFileName.isEmpty() || section.isEmpty())
         return p;
-    const TKorvandIni ini(TAutoFile::IniPath(FIniFileName));
+    const TKorvandIni ini(SettingsFilePath(FIniFileName));
     auto read = [&](int key, int def) { return ini.ReadInt16(section, Key(key), def); };
 
     p.Flags = static_cast<qint16>(read(KFlags, 0));
@@ -160,7 +156,7 @@ void TPlacement::SavePlacement()
     if (!FOwner->windowHandle() && !FOwner->testAttribute(Qt::WA_Moved))
         return;
     const TWindowPlacement p = CurrentPlacement();
-    TKorvandIni ini(TAutoFile::IniPath(FIniFileName));
+    TKorvandIni ini(SettingsFilePath(FIniFileName));
     const int values[10] = {p.Flags,   p.ShowCmd, p.MinPosX,  p.MinPosY,  p.MaxPosX,
                             p.MaxPosY, p.NormLeft, p.NormTop, p.NormRight, p.NormBottom};
     for (int i = 0; i < 10; ++i)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "programsettings.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <QWidget>
 
 // Keeps a window's placement (state, position, size) in a section of the settings file
@@ -32,7 +33,8 @@ public:
 
     QWidget* Owner() const { return FOwner; }
 
-    // A bare file name ("Korvand.ini") lives in the settings folder; a path is used as is.
+    // Taken as SettingsFilePath takes it: "Korvand.ini" is the program's own file, an
+    // absolute path is used as it is, any other name lies in the settings folder.
     QString IniFileName() const { return FIniFileName; }
     void SetIniFileName(const QString& name) { FIniFileName = name.left(255); }
     QString Section() const { return FSection; }
@@ -58,7 +60,7 @@ public:
     TWindowPlacement CurrentPlacement() const;
 
     // The settings keys, in the order they are written.
-    static const char* const Keys[10];
+    static constexpr const char* const (&Keys)[10] = ProgramSettings::PlacementKeys;
 
 private:
     // Section, or the owner's name when none was given.

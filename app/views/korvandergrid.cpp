@@ -3,6 +3,7 @@
 #include "korvanderdb.h"
 #include "korvandini.h"
 #include "notifylink.h"
+#include "viewsettings.h"
 #include "viewdrag.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ TKorvanderGrid::TKorvanderGrid(QWidget* parent) : TControlGrid(parent), FLink(ne
     SetOptions(goTabs | goRowSelect | goThumbTracking);
     FLink->OnNotify = [this](TKorvanderDB*, TKorvanderDBEventInfo* info) { HandleEvent(info); };
     // Values that do not fit 16 bits, and negative ones, mean automatic.
-    const int height = TKorvandIni().ReadInt16(QStringLiteral("Grids"), QStringLiteral("RowHeight"), 0);
+    const int height = TKorvandIni().ReadInt16(ViewSettings::GridsSection(), ViewSettings::RowHeightKey(), 0);
     FRowHeight = static_cast<qint16>(height > 0 ? height : 0);
     ApplyRowHeight();
 }

@@ -3,8 +3,9 @@
 #include "exceptions.h"
 #include "korvanderdb.h"
 #include "korvandini.h"
+#include "settingspath.h"
+#include "viewsettings.h"
 
-#include <QDir>
 #include <QHeaderView>
 #include <QPalette>
 #include <QStyle>
@@ -278,16 +279,7 @@ void TSongsGrid::SetReadOnly(bool readOnly)
     scrollToTop();
 }
 
-QString TSongsGrid::IniPath() const
-{
-    if (FIniFileName.isEmpty())
-        return {};
-    if (FIniFileName.compare(QStringLiteral("Korvand.ini"), Qt::CaseInsensitive) == 0)
-        return TKorvandIni().FileName();
-    if (QDir::isAbsolutePath(FIniFileName))
-        return FIniFileName;
-    return QDir(TKorvandIni::ConfigDir()).filePath(FIniFileName);
-}
+QString TSongsGrid::IniPath() const { return SettingsFilePath(FIniFileName); }
 
 void TSongsGrid::LayoutColumns()
 {
@@ -299,28 +291,28 @@ void TSongsGrid::LayoutColumns()
     std::unique_ptr<TKorvandIni> ini;
     if (useIni)
         ini = std::make_unique<TKorvandIni>(path);
-    auto read = [&](const char* key, int def) {
+    auto read = [&](int col, int def) {
         if (!ini)
             return def;
-        const int v = ini->ReadInt16(section, QString::fromLatin1(key), def);
+        const int v = ini->ReadInt16(section, ViewSettings::ColWidthKey(col), def);
         return v < 0 ? def : v;
     };
     // Cells and header sections keep a margin on either side of their text.
     const int pad = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2;
     const QFontMetrics fm = fontMetrics();
-    const int col0 = read("Col0Width", fm.horizontalAdvance(QStringLiteral("100")) + pad);
-    const int col3 = read("Col3Width", fm.horizontalAdvance(QStringLiteral(" 88:88")) + pad);
+    const int col0 = read(0, fm.horizontalAdvance(QStringLiteral("100")) + pad);
+    const int col3 = read(3, fm.horizontalAdvance(QStringLiteral(" 88:88")) + pad);
     int remaining = width() - col0 - col3 - 4 * GridLineWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     int col4 = 0;
     if (ColCount() == 5) {
-        col4 = read("Col4Width", fm.horizontalAdvance(QStringLiteral("On Tape")) + pad);
+        col4 = read(4, fm.horizontalAdvance(QStringLiteral("On Tape")) + pad);
         remaining -= col4 + GridLineWidth();
     }
     remaining = std::max(0, remaining);
     // The artist column is at least as wide as its heading needs, but the title keeps a quarter.
     const int artistHeading = horizontalHeader()->sectionSizeHint(ColArtist - FixedCols());
-    const int col2 = read("Col2Width", std::max(remaining / 3, std::min(artistHeading, remaining * 3 / 4)));
-    const int col1 = read("Col1Width", std::max(0, remaining - col2));
+    const int col2 = read(2, std::max(remaining / 3, std::min(artistHeading, remaining * 3 / 4)));
+    const int col1 = read(1, std::max(0, remaining - col2));
     SetColWidths(0, col0);
     SetColWidths(1, col1);
     SetColWidths(2, col2);
@@ -337,7 +329,7 @@ void TSongsGrid::SaveColumnWidths()
         return;
     TKorvandIni ini(path);
     for (int c = 0; c < 4; ++c)
-        ini.WriteInteger(objectName(), QStringLiteral("Col%1Width").arg(c), ColWidths(c));
+        ini.WriteInteger(objectName(), ViewSettings::ColWidthKey(c), ColWidths(c));
 }
 
 void TSongsGrid::resizeEvent(QResizeEvent* event)

@@ -63,7 +63,7 @@ public:
     // Lays the columns out from the settings file now (as a width change does).
     void LayoutColumns();
     void SaveColumnWidths();
-    // The settings file path of IniFileName (a bare name lives in the settings folder).
+    // The settings file path of IniFileName, as SettingsFilePath makes it.
     QString IniPath() const;
 
 protected:

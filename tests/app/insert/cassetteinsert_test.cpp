@@ -9,7 +9,9 @@
 #include "cassettesection.h"
 #include "helpcontext.h"
 #include "insertarranger.h"
+#include "insertdocument.h"
 #include "insertprinter.h"
+#include "insertprintjob.h"
 #include "korvandini.h"
 #include "korvanderdb.h"
 #include "musicalstaff.h"
@@ -211,6 +213,33 @@ private Q_SLOTS:
         QCOMPARE(int(again->SongArrangement()->PerSongDelta()), -2);
     }
 
+    // Text still being typed when the window goes is not a tape length: the one in use is
+    // stored, and the next window starts with it.
+    void halfTypedTapeLengthIsNotStored_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("minutes and separator") << QStringLiteral("60") + TimeSeparator();
+        QTest::newRow("separator only") << TimeSeparator();
+        QTest::newRow("letters") << QStringLiteral("4x");
+        QTest::newRow("seconds above 59") << QStringLiteral("12") + TimeSeparator() + QStringLiteral("7x");
+        QTest::newRow("empty") << QString();
+    }
+    void halfTypedTapeLengthIsNotStored()
+    {
+        QFETCH(QString, typed);
+        {
+            auto w = NewWindow();
+            w->TimeEdit()->SetTime(3000);
+            w->TimeEditExit();
+            w->TimeEdit()->setText(typed);
+            QCOMPARE(int(w->TimeEdit()->Time()), -1);
+        }
+        QCOMPARE(TKorvandIni().ReadString(Cassette, QStringLiteral("TapeLength"), QString()), QStringLiteral("3000"));
+        auto again = NewWindow();
+        QCOMPARE(int(again->SongArrangement()->TapeLength()), 3000);
+        QCOMPARE(again->TimeEdit()->text(), TimeToText(3000));
+    }
+
     // Rectangles at 96 pixels per inch, every coordinate value x 96 div 10.
     void layouts_data()
     {
@@ -358,9 +387,8 @@ private Q_SLOTS:
         QTRY_VERIFY(w->TimeEdit()->hasFocus());
         w->TimeEdit()->setText(text);
         w->FrontFlap()->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
         if (want < 0) {
-            QCOMPARE(responder.Messages.size(), 1);
+            QTRY_COMPARE(responder.Messages.size(), 1);
             QCOMPARE(responder.Messages.first().Kind, TMsgKind::Error);
             QCOMPARE(responder.Messages.first().Text,
                      QStringLiteral("Illegal value in cassette playing time field. Please enter a time as MM:SS (e.g 1:35)."));
@@ -368,8 +396,8 @@ private Q_SLOTS:
             QCOMPARE(int(w->SongArrangement()->TapeLength()), 5400);
             QTRY_VERIFY(w->TimeEdit()->hasFocus());
         } else {
+            QTRY_COMPARE(int(w->SongArrangement()->TapeLength()), want);
             QVERIFY(responder.Messages.isEmpty());
-            QCOMPARE(int(w->SongArrangement()->TapeLength()), want);
         }
     }
 
@@ -545,6 +573,50 @@ private Q_SLOTS:
         QCOMPARE(s.Alignment, int(TInsertSection::AlignCenter));
         // 13 pixels on a 96 dpi screen keep their 9.75 points on paper.
         QCOMPARE(s.Font.pointSizeF(), 13 * 72.0 / front->logicalDpiY());
+    }
+
+    // The controls edit the document, and whatever changes the document shows in them.
+    void controlsEditTheDocumentAndFollowIt()
+    {
+        auto w = NewWindow();
+        TInsertDocument* doc = w->Document();
+        QSignalSpy changed(doc, &TInsertDocument::Changed);
+        QTest::keyClicks(w->FrontFlap(), QStringLiteral("Summer"));
+        QCOMPARE(doc->Flap(TInsertDocument::FrontFlap).Lines, QStringList{QStringLiteral("Summer")});
+        QVERIFY(!changed.isEmpty());
+        w->EdgeFlap()->CenterAction()->trigger();
+        QCOMPARE(doc->Flap(TInsertDocument::EdgeFlap).Alignment, int(TCassetteSection::AlignCenter));
+        QFont big = w->Side2Flap()->font();
+        big.setPixelSize(20);
+        w->Side2Flap()->setFont(big);
+        QCOMPARE(doc->SideFont(TInsertDocument::Side2).pixelSize(), 20);
+        QCOMPARE(doc->SideFont(TInsertDocument::Side1).pixelSize(), 13);
+        w->LayoutButton(iaVCassetteUp)->click();
+        QCOMPARE(doc->Layout(), int(iaVCassetteUp));
+
+        doc->SetFlapLines(TInsertDocument::EdgeFlap, {QStringLiteral("Side A"), QStringLiteral("Side B")});
+        QCOMPARE(w->EdgeFlap()->Lines(), (QStringList{QStringLiteral("Side A"), QStringLiteral("Side B")}));
+        QCOMPARE(w->EdgeFlap()->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
+        doc->SetFlapAlignment(TInsertDocument::FrontFlap, TCassetteSection::AlignRight);
+        QCOMPARE(w->FrontFlap()->Alignment(), int(TCassetteSection::AlignRight));
+        QVERIFY(w->FrontFlap()->RightAction()->isChecked());
+        QFont serif(QStringLiteral("Liberation Serif"));
+        serif.setPixelSize(17);
+        doc->SetFlapFont(TInsertDocument::FrontFlap, serif);
+        QCOMPARE(w->FrontFlap()->font().pixelSize(), 17);
+        doc->SetSideFont(TInsertDocument::Side1, serif);
+        QCOMPARE(w->Side1Flap()->font().pixelSize(), 17);
+        QVERIFY(doc->SetLayout(iaHCassetteDown));
+        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(iaHCassetteDown));
+        QVERIFY(w->LayoutButton(iaHCassetteDown)->isChecked());
+        QVERIFY(w->LayoutMenuItem(iaHCassetteDown)->isChecked());
+        QVERIFY(!doc->SetLayout(4));
+        QCOMPARE(doc->Layout(), int(iaHCassetteDown));
+        // What is printed comes from the document.
+        w->InsertPrinter()->LoadFromDocument(*doc);
+        QCOMPARE(w->InsertPrinter()->Section(TInsertPrinter::EdgeFlapSection).Lines, w->EdgeFlap()->Lines());
+        QCOMPARE(w->InsertPrinter()->Section(TInsertPrinter::FrontFlapSection).Alignment, int(TInsertSection::AlignRight));
+        QCOMPARE(w->InsertPrinter()->Layout(), int(iaHCassetteDown));
     }
 
     void sideListRowsAreSixteenHigh()
@@ -798,8 +870,9 @@ private Q_SLOTS:
         QCOMPARE(jobs.at(1).at(0).toInt(), 2);
         QCOMPARE(jobs.at(0).at(1).toInt(), 1);
         QVERIFY(QFile::exists(pdf));
-        QVERIFY(w->SongArrangement()->TimeColumn() > w->SongArrangement()->AlbumColumn());
-        QCOMPARE(w->SongArrangement()->AlbumColumn(), w->SongArrangement()->TimeColumn() / 2);
+        const TSongListPrinter::TColumns& cols = w->PrintJob()->SongListColumns();
+        QVERIFY(cols.TimeColumn > cols.AlbumColumn);
+        QCOMPARE(cols.AlbumColumn, cols.TimeColumn / 2);
     }
 };
 

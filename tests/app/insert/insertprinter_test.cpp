@@ -1,6 +1,8 @@
 // The printed insert drawn on a 300 dpi picture and checked in pixels.
 #include "insertprinter.h"
 
+#include "arialcheck.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -108,6 +110,7 @@ private Q_SLOTS:
         TInsertPrinter printer;
         printer.SetLayout(layout);
         const QFont f = FontOfHeight(49);
+        KORV_REQUIRE_ARIAL(f);
         printer.Section(TInsertPrinter::Side1Section).Font = f;
         printer.Section(TInsertPrinter::Side2Section).Font = f;
         printer.Section(TInsertPrinter::Side1Section).Lines = Titles(lines1);
@@ -143,6 +146,7 @@ private Q_SLOTS:
         TInsertPrinter printer;
         printer.SetLayout(layout);
         const QFont f = FontOfHeight(49);
+        KORV_REQUIRE_ARIAL(f);
         for (int side : {TInsertPrinter::Side1Section, TInsertPrinter::Side2Section}) {
             printer.Section(side).Font = f;
             printer.Section(side).Lines = Titles(lines);
@@ -188,6 +192,7 @@ private Q_SLOTS:
     void bandsAndFoldLines()
     {
         const QFont f = FontOfHeight(49);
+        KORV_REQUIRE_ARIAL(f);
         QVERIFY(f.pixelSize() > 0);
         QImage img = Page();
         QPainter p(&img);
@@ -236,6 +241,7 @@ private Q_SLOTS:
     void layoutNeverCutsOffALine()
     {
         const QFont f = FontOfHeight(51);
+        KORV_REQUIRE_ARIAL(f);
         QVERIFY(f.pixelSize() > 0);
         QImage img = Page();
         QPainter p(&img);
@@ -271,6 +277,7 @@ private Q_SLOTS:
         TInsertSection& front = printer.Section(TInsertPrinter::FrontFlapSection);
         QFont f(QStringLiteral("Arial"));
         f.setPointSize(14);
+        KORV_REQUIRE_ARIAL(f);
         front.Font = f;
         front.Lines = {QStringLiteral("Summer Tape"), QStringLiteral("1994")};
         front.Alignment = alignment;
@@ -302,6 +309,7 @@ private Q_SLOTS:
         printer.SetLayout(2);
         TInsertSection& side1 = printer.Section(TInsertPrinter::Side1Section);
         side1.Font = FontOfHeight(49);
+        KORV_REQUIRE_ARIAL(FontOfHeight(49));
         side1.Lines = {QString(80, QLatin1Char('W'))};
         printer.LayOut(p, 0, 0);
         printer.Print(p, QImage(), 0);
@@ -321,6 +329,7 @@ private Q_SLOTS:
         TInsertSection& side1 = printer.Section(TInsertPrinter::Side1Section);
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(900);
+        KORV_REQUIRE_ARIAL(f);
         side1.Font = f;
         side1.Lines = Titles(3);
         printer.LayOut(p, 0, 0);
@@ -406,6 +415,7 @@ private Q_SLOTS:
         TInsertPrinter printer;
         printer.SetLayout(2);
         printer.Section(TInsertPrinter::Side1Section).Font = FontOfHeight(49);
+        KORV_REQUIRE_ARIAL(FontOfHeight(49));
         printer.Section(TInsertPrinter::Side1Section).Lines = Titles(20);
         QImage pic(10, 10, QImage::Format_RGB32);
         pic.fill(Qt::green);

@@ -1,6 +1,8 @@
 // The printed song list drawn on 300 dpi pictures, one per page.
 #include "songlistprinter.h"
 
+#include "arialcheck.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -164,6 +166,7 @@ private Q_SLOTS:
     // The rule stays clear of the descender of the "g" in "Song", a point below the lowest ink.
     void headerRuleClearsTheDescenders()
     {
+        KORV_REQUIRE_ARIAL(TSongListPrinter::HeaderFont());
         TPrintout out(QSize(2550, 3300), {}, {});
         const QImage& page = out.Pages.front();
         // Found on the page, not computed: the first row dark all across.

@@ -53,7 +53,7 @@ class TAlbumEditorTest : public QObject {
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
         Form->activateWindow();
-        QTest::qWait(10);
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     }
     // Shows the album of that title as a selector would.
     void ShowAlbum(const QString& title)

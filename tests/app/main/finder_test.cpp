@@ -158,10 +158,39 @@ private Q_SLOTS:
         QCOMPARE(songs->Cells(0, songs->Row()), QStringLiteral("Old Man"));
         QTRY_COMPARE(CurrentTitle(), QStringLiteral("Harvest"));
         Form->Book->SetPageIndex(1);
-        QTest::qWait(10);
+        // The artist list takes over once it has been painted.
+        QTRY_COMPARE(TKorvanderSelector::ActiveSelector(), Form->Book->Selector(1));
         QVERIFY(Search(QStringLiteral("neil"), true));
         QCOMPARE(Form->Book->Selector(1)->Row(), 1);
         QTRY_COMPARE(CurrentTitle(), QStringLiteral("Harvest"));
+    }
+
+    // A real message box gives the focus back to its parent, the main window, when it closes.
+    void focusReturnsToTheDialogAfterNoMatch()
+    {
+        struct TBoxLikeResponder : TScriptedResponder {
+            QWidget* Parent = nullptr;
+            TMsgResult Message(const TMessageRequest& request) override
+            {
+                Parent->activateWindow();
+                return TScriptedResponder::Message(request);
+            }
+        };
+        AddAlbums({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+        Answers.reset();
+        TBoxLikeResponder box;
+        box.Parent = Form.get();
+        TFindDialog* dialog = Form->Finder->FindDialog();
+        Form->Finder->FindMenuClick();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        dialog->SetFindText(QStringLiteral("zebra"));
+        dialog->FindNextButton()->click();
+        QCOMPARE(box.Texts(), QStringList{QStringLiteral("No match found.")});
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(dialog));
+        QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+        // Return at once searches again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(box.Texts().size(), 2);
     }
 
     void findAgainWithoutTextOpensTheDialog()

@@ -8,6 +8,11 @@
 #include "exlistbox.h"
 #include "korvanderfieldctrl.h"
 #include "korvanderform.h"
+#include "mainactions.h"
+#include "documentcommands.h"
+#include "startuploader.h"
+#include "hint.h"
+#include "songselector.h"
 #include "korvanderselectionnotebook.h"
 #include "korvanderselector.h"
 #include "korvandini.h"
@@ -38,11 +43,14 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 const QString Caption = QStringLiteral("Korvander 4.0c for Windows");
 const QString ChangedQuestion = QStringLiteral("The current database has changed. Do you want to save it?");
 const QString EditingQuestion = QStringLiteral("You are editing an album.  Are you sure you want to exit Korvander?");
 const QString ModifiedQuestion = QStringLiteral("You have modified your database.  Do you want to save the changes?");
+const QString DiscardEditQuestion = QStringLiteral("You are editing an album.  Are you sure you want to discard it?");
 const QString RetrySave = QStringLiteral("Unable to save file under this name.  Please try another file name.");
 
 // Keeps the order in which messages and file dialogs came.
@@ -59,6 +67,25 @@ public:
         Log.append(QStringLiteral("file: ") + request.Title);
         return TScriptedResponder::FileName(request);
     }
+};
+
+// Tells whether a file was written: a save replaces the file (new inode) and its bytes.
+struct TFileIdentity {
+    quint64 Inode = 0;
+    QByteArray Bytes;
+    static TFileIdentity Of(const QString& path)
+    {
+        TFileIdentity id;
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+            id.Inode = quint64(st.st_ino);
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            id.Bytes = f.readAll();
+        return id;
+    }
+    bool operator==(const TFileIdentity& other) const { return Inode == other.Inode && Bytes == other.Bytes; }
+    bool operator!=(const TFileIdentity& other) const { return !(*this == other); }
 };
 
 // Records the dialogs the window runs modally instead of running them.
@@ -126,10 +153,10 @@ private Q_SLOTS:
         QVERIFY(!form->LibraryFailed());
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
         QCOMPARE(form->BaseCaption(), Caption);
-        QVERIFY(!form->CommandLinePending());
-        QVERIFY(!form->LastFilePending());
-        QVERIFY(form->ColorNoticePending());
-        form->Idle();
+        QVERIFY(!form->Startup()->CommandLinePending());
+        QVERIFY(!form->Startup()->LastFilePending());
+        QVERIFY(form->Startup()->ColorNoticePending());
+        form->Startup()->Idle();
         QCOMPARE(form->KorvanderDB()->FileName(), QString());
         QVERIFY(!modal.Classes.contains(QStringLiteral("TModelessMessageDlg")));
     }
@@ -145,12 +172,12 @@ private Q_SLOTS:
         }
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        QVERIFY(form->CommandLinePending());
-        QVERIFY(!form->LastFilePending());
+        QVERIFY(form->Startup()->CommandLinePending());
+        QVERIFY(!form->Startup()->LastFilePending());
         // Nothing is loaded before the first idle moment.
         QCOMPARE(form->windowTitle(), Caption);
-        form->Idle();
-        QVERIFY(!form->CommandLinePending());
+        form->Startup()->Idle();
+        QVERIFY(!form->Startup()->CommandLinePending());
         QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
         QCOMPARE(AlbumCount(form->KorvanderDB()), 35);
@@ -161,14 +188,14 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        QVERIFY(form->CommandLinePending());
+        QVERIFY(form->Startup()->CommandLinePending());
         // No direct call: the load waits for the message queue to run empty, as in the program.
         QEventLoop loop;
         QTimer::singleShot(300, &loop, &QEventLoop::quit);
         loop.exec();
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
-        QVERIFY(!form->CommandLinePending());
-        QVERIFY(!form->ColorNoticePending());
+        QVERIFY(!form->Startup()->CommandLinePending());
+        QVERIFY(!form->Startup()->ColorNoticePending());
     }
 
     void exitClosesOnlyWhenAllowed()
@@ -180,10 +207,10 @@ private Q_SLOTS:
         QSignalSpy closed(form.get(), &TKorvanderForm::Closed);
         TScriptedResponder responder;
         responder.MessageAnswers = {TMsgResult::Cancel, TMsgResult::No};
-        form->FileExitItem->trigger();
+        form->Actions()->FileExitItem()->trigger();
         QCOMPARE(closed.count(), 0);
         QVERIFY(form->isVisible());
-        form->FileExitItem->trigger();
+        form->Actions()->FileExitItem()->trigger();
         QCOMPARE(closed.count(), 1);
         QVERIFY(!form->isVisible());
         QCOMPARE(responder.Texts(), (QStringList{ModifiedQuestion, ModifiedQuestion}));
@@ -198,10 +225,10 @@ private Q_SLOTS:
         }
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
-        QVERIFY(form->LastFilePending());
+        QVERIFY(form->Startup()->LastFilePending());
         form->show();
-        form->Idle();
-        QVERIFY(!form->LastFilePending());
+        form->Startup()->Idle();
+        QVERIFY(!form->Startup()->LastFilePending());
         QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
         // The views show the catalogue: the album selector made its first album current.
@@ -240,13 +267,13 @@ private Q_SLOTS:
         TScriptedResponder responder;
         TModalRecorder modal;
         auto form = MakeForm(fromCommandLine ? missing : QString(), &modal);
-        form->Idle();
+        form->Startup()->Idle();
         // The error goes to the message window, not to a message box.
         QVERIFY(responder.Messages.isEmpty());
         QCOMPARE(modal.Classes, QStringList{QStringLiteral("TModelessMessageDlg")});
         QVERIFY(!modal.Texts.constFirst().isEmpty());
         QCOMPARE(modal.Texts.constFirst(), form->KorvanderDB()->GetErrorText());
-        QVERIFY(!form->StartupMessage());
+        QVERIFY(!form->Startup()->StartupMessage());
         // The file that could not be read is not the one a later Save writes over.
         QCOMPARE(form->KorvanderDB()->FileName(), QString());
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
@@ -277,9 +304,9 @@ private Q_SLOTS:
         auto form = MakeForm(QString(), &modal);
         QCOMPARE(form->windowTitle(), atStart);
         if (withLastFile)
-            form->Idle();
+            form->Startup()->Idle();
         else
-            form->FileNew();
+            form->Documents()->FileNew();
         QCOMPARE(form->windowTitle(), afterLoadOrNew);
     }
 
@@ -346,9 +373,9 @@ private Q_SLOTS:
                     continue;
                 }
                 // The CD item's hint depends on the machine; it is checked on its own.
-                const bool cd = a == form->CDPlayerItem;
+                const bool cd = a == form->Actions()->CDPlayerItem();
                 actual.append({m->text(), a->text(), a->shortcut().toString(), a->property("HelpContext").toInt(),
-                               cd ? QString() : TKorvanderForm::Hint(a)});
+                               cd ? QString() : Hint(a)});
             }
         }
         QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("A&lbum"), QStringLiteral("&Tools"),
@@ -405,7 +432,7 @@ private Q_SLOTS:
         for (int i = 0; i < hints.size(); ++i) {
             if (i == 4)
                 continue;
-            QCOMPARE(TKorvanderForm::Hint(buttons[i]), hints[i]);
+            QCOMPARE(Hint(buttons[i]), hints[i]);
             QCOMPARE(buttons[i]->toolTip(), hints[i].section(QLatin1Char('|'), 0, 0));
             QCOMPARE(buttons[i]->statusTip(), hints[i].section(QLatin1Char('|'), 1));
             if (!texts[i].isEmpty())
@@ -413,12 +440,12 @@ private Q_SLOTS:
             else
                 QVERIFY(!buttons[i]->icon().isNull());
         }
-        QVERIFY(!form->SaveChangesBtn->isEnabled());
-        QVERIFY(!form->CancelEditingBtn->isEnabled());
-        QVERIFY(!form->ReadCDBtn->isEnabled());
+        QVERIFY(!form->Actions()->SaveChangesBtn()->isEnabled());
+        QVERIFY(!form->Actions()->CancelEditingBtn()->isEnabled());
+        QVERIFY(!form->Actions()->ReadCDBtn()->isEnabled());
         const QString drag = QStringLiteral("You can drag music to the cassette insert button.");
-        QCOMPARE(TKorvanderForm::Hint(form->SongsGrid()), drag);
-        QCOMPARE(TKorvanderForm::Hint(form->KorvanderFieldCtrl(0)), drag);
+        QCOMPARE(Hint(form->SongsGrid()), drag);
+        QCOMPARE(Hint(form->KorvanderFieldCtrl(0)), drag);
         for (int page = 0; page < 3; ++page) {
             QCOMPARE(form->KorvanderSelectionNoteBook()->Selector(page)->toolTip(), drag);
             QCOMPARE(form->KorvanderSelectionNoteBook()->SubList(page)->toolTip(), drag);
@@ -440,15 +467,15 @@ private Q_SLOTS:
             QSKIP("this machine has a CD drive, so the player cannot be missing here");
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
-        QCOMPARE(form->CDPlayerBtn->isEnabled(), named);
-        QCOMPARE(form->CDPlayerItem->isEnabled(), named);
+        QCOMPARE(form->Actions()->CDPlayerBtn()->isEnabled(), named);
+        QCOMPARE(form->Actions()->CDPlayerItem()->isEnabled(), named);
         if (named) {
-            QCOMPARE(TKorvanderForm::Hint(form->CDPlayerBtn), QStringLiteral("CD Player|Display the Audio CD player."));
-            QCOMPARE(TKorvanderForm::Hint(form->CDPlayerItem), QStringLiteral("Display the Audio CD player."));
+            QCOMPARE(Hint(form->Actions()->CDPlayerBtn()), QStringLiteral("CD Player|Display the Audio CD player."));
+            QCOMPARE(Hint(form->Actions()->CDPlayerItem()), QStringLiteral("Display the Audio CD player."));
         } else {
-            QCOMPARE(TKorvanderForm::Hint(form->CDPlayerBtn),
+            QCOMPARE(Hint(form->Actions()->CDPlayerBtn()),
                      QStringLiteral("CD Player|There is no CD Audio device installed on your system."));
-            QCOMPARE(TKorvanderForm::Hint(form->CDPlayerItem),
+            QCOMPARE(Hint(form->Actions()->CDPlayerItem()),
                      QStringLiteral("There is no CD Audio device installed on your system."));
         }
     }
@@ -457,11 +484,11 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
-        QStatusTipEvent buttonTip(form->OpenBtn->statusTip());
-        QCoreApplication::sendEvent(form->OpenBtn, &buttonTip);
+        QStatusTipEvent buttonTip(form->Actions()->OpenBtn()->statusTip());
+        QCoreApplication::sendEvent(form->Actions()->OpenBtn(), &buttonTip);
         QCOMPARE(form->StatusLine()->text(), QStringLiteral("Open an existing Korvander file."));
         // A menu item shows its whole hint, sent on from the menu bar as Qt does.
-        form->FileMergeItem->showStatusText(form->menuBar());
+        form->Actions()->FileMergeItem()->showStatusText(form->menuBar());
         QCOMPARE(form->StatusLine()->text(), QStringLiteral("Combine a database with the one currently open."));
         QStatusTipEvent leave{QString()};
         QCoreApplication::sendEvent(form->SongsGrid(), &leave);
@@ -485,7 +512,7 @@ private Q_SLOTS:
         QFETCH(bool, emptied);
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Idle();
+        form->Startup()->Idle();
         // An untitled database: Save fails and falls through to Save As.
         form->KorvanderDB()->SetFileName(QString());
         MakeChanged(form->KorvanderDB());
@@ -493,7 +520,7 @@ private Q_SLOTS:
         responder.MessageAnswers = {TMsgResult(answer)};
         if (!saveAs.isEmpty())
             responder.FileAnswers = {Path(saveAs)};
-        form->FileNew();
+        form->Documents()->FileNew();
         QCOMPARE(responder.Messages.constFirst().Text, ChangedQuestion);
         QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Question);
         QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::YesNoCancel);
@@ -508,23 +535,36 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Idle();
+        form->Startup()->Idle();
         TScriptedResponder responder;
-        form->FileNew();
+        form->Documents()->FileNew();
         QVERIFY(responder.Messages.isEmpty());
         QCOMPARE(AlbumCount(form->KorvanderDB()), 0);
         QCOMPARE(form->AutoFile()->AutoLoad(), QString());
     }
 
-    void openAnsweringNoThenCancellingLeavesEmptyUntitled()
+    // The question about changes comes first, but nothing is given up until a file is chosen.
+    void openAnsweringNoThenCancellingKeepsEverything()
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Idle();
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+        const quint32 shown = form->KorvanderDB()->CurrentAlbum()->Handle();
+        const QString firstSong = form->SongsGrid()->SongTitle(1);
+        TCassetteInsert insert;
+        form->SetCassetteInsert(&insert);
+        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        QObject source;
+        TRecordMimeData record(albums[0], &source);
+        form->CassetteInsertDragDrop(&record);
+        QVERIFY(insert.HasMusic(albums[0]));
         MakeChanged(form->KorvanderDB());
         TScriptedResponder responder;
         responder.MessageAnswers = {TMsgResult::No};
-        form->FileOpen();
+        form->Documents()->FileOpen();
         QCOMPARE(responder.Texts(), QStringList{ChangedQuestion});
         QCOMPARE(responder.FileRequests.size(), 1);
         const TFileRequest& open = responder.FileRequests.constFirst();
@@ -532,8 +572,187 @@ private Q_SLOTS:
         QCOMPARE(open.Filter, QStringLiteral("Korvander (*.mus);;All files (*)"));
         QCOMPARE(open.DefaultSuffix, QStringLiteral("mus"));
         QCOMPARE(open.Title, QString());
-        QCOMPARE(AlbumCount(form->KorvanderDB()), 0);
-        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
+        QCOMPARE(AlbumCount(form->KorvanderDB()), 36);
+        QVERIFY(form->KorvanderDB()->GetChanged());
+        QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
+        QVERIFY(form->KorvanderDB()->CurrentAlbum());
+        QCOMPARE(form->KorvanderDB()->CurrentAlbum()->Handle(), shown);
+        QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
+        QVERIFY(insert.HasMusic(albums[0]));
+    }
+
+    // New and Open ask about the album being edited, as closing does, before anything else.
+    void newAndOpenAskAboutTheEditedAlbum_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("discard");
+        QTest::newRow("new, no") << false << false;
+        QTest::newRow("new, yes") << false << true;
+        QTest::newRow("open, no") << true << false;
+        QTest::newRow("open, yes") << true << true;
+    }
+    void newAndOpenAskAboutTheEditedAlbum()
+    {
+        QFETCH(bool, open);
+        QFETCH(bool, discard);
+        const QString other = Path(QStringLiteral("other.mus"));
+        QVERIFY(QFile::copy(FDemo, other));
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QTRY_VERIFY(db->CurrentAlbum());
+        form->AlbumEditor()->EditAlbum();
+        QVERIFY(db->Editing());
+        form->KorvanderFieldCtrl(0)->SetText(QStringLiteral("Typed Title"));
+        TScriptedResponder responder;
+        responder.MessageAnswers = {discard ? TMsgResult::Yes : TMsgResult::No};
+        responder.FileAnswers = {other};
+        if (open)
+            form->Documents()->FileOpen();
+        else
+            form->Documents()->FileNew();
+        QCOMPARE(responder.Texts(), QStringList{DiscardEditQuestion});
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Question);
+        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::YesNo);
+        QCOMPARE(responder.FileRequests.size(), open && discard ? 1 : 0);
+        QCOMPARE(db->Editing(), !discard);
+        if (!discard) {
+            QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), QStringLiteral("Typed Title"));
+            QCOMPARE(db->FileName(), FDemo);
+            QCOMPARE(AlbumCount(db), 35);
+        } else {
+            QCOMPARE(db->FileName(), open ? other : QString());
+            QCOMPARE(AlbumCount(db), open ? 35 : 0);
+        }
+    }
+
+    void mergeWhileEditingIsRefused()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QTRY_VERIFY(db->CurrentAlbum());
+        const quint32 shown = db->CurrentAlbum()->Handle();
+        form->AlbumEditor()->EditAlbum();
+        form->KorvanderFieldCtrl(0)->SetText(QStringLiteral("Typed Title"));
+        TScriptedResponder responder;
+        responder.FileAnswers = {FDemo};
+        form->Actions()->FileMergeItem()->trigger();
+        QCOMPARE(responder.Texts(),
+            QStringList{QStringLiteral("Save or cancel the album you are editing before merging another database.")});
+        QVERIFY(responder.FileRequests.isEmpty());
+        QVERIFY(db->Editing());
+        QCOMPARE(db->CurrentAlbum()->Handle(), shown);
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), QStringLiteral("Typed Title"));
+        QCOMPARE(AlbumCount(db), 35);
+    }
+
+    void failedMergeChangesNothing()
+    {
+        const QString broken = Path(QStringLiteral("broken.mus"));
+        {
+            QFile f(broken);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a music file at all");
+        }
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QTRY_VERIFY(db->CurrentAlbum());
+        const quint32 shown = db->CurrentAlbum()->Handle();
+        const QString title = db->CurrentAlbum()->GetTitle();
+        const QString firstSong = form->SongsGrid()->SongTitle(1);
+        QVERIFY(!firstSong.isEmpty());
+        TScriptedResponder responder;
+        responder.FileAnswers = {broken};
+        form->Documents()->FileMerge();
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
+        QCOMPARE(AlbumCount(db), 35);
+        QVERIFY(!db->GetChanged());
+        QVERIFY(!db->Editing());
+        QVERIFY(db->CurrentAlbum());
+        QCOMPARE(db->CurrentAlbum()->Handle(), shown);
+        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
+    }
+
+    void relativeCommandLineIsMadeAbsolute()
+    {
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(FDir->path()));
+        {
+            TModalRecorder modal;
+            auto form = MakeForm(QStringLiteral("demo.mus"), &modal);
+            QVERIFY(QDir::setCurrent(before));
+            form->Startup()->Idle();
+            QVERIFY(modal.Texts.isEmpty());
+            QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        }
+        TAutoFile autoFile;
+        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+        QCOMPARE(autoFile.AutoLoad(), FDemo);
+    }
+
+    // A file missing at start (a drive not there yet) is not saved over, but the next start tries
+    // the remembered file again.
+    void missingFileAtStartKeepsTheLastFile_data()
+    {
+        QTest::addColumn<bool>("fromCommandLine");
+        QTest::newRow("command line") << true;
+        QTest::newRow("last file") << false;
+    }
+    void missingFileAtStartKeepsTheLastFile()
+    {
+        QFETCH(bool, fromCommandLine);
+        const QString missing = Path(QStringLiteral("gone/missing.mus"));
+        const QString remembered = fromCommandLine ? FDemo : missing;
+        {
+            TAutoFile autoFile;
+            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+            QVERIFY(autoFile.SetAutoLoad(remembered));
+        }
+        {
+            TModalRecorder modal;
+            auto form = MakeForm(fromCommandLine ? missing : QString(), &modal);
+            form->Startup()->Idle();
+            QCOMPARE(modal.Classes, QStringList{QStringLiteral("TModelessMessageDlg")});
+            QCOMPARE(form->KorvanderDB()->FileName(), QString());
+        }
+        TAutoFile autoFile;
+        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+        QCOMPARE(autoFile.AutoLoad(), remembered);
+    }
+
+    // Once the user chose New, the missing file is no longer the one to start with.
+    void newAfterAMissingFileForgetsIt()
+    {
+        const QString missing = Path(QStringLiteral("gone/missing.mus"));
+        {
+            TAutoFile autoFile;
+            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+            QVERIFY(autoFile.SetAutoLoad(missing));
+        }
+        {
+            TModalRecorder modal;
+            auto form = MakeForm(QString(), &modal);
+            form->Startup()->Idle();
+            form->Documents()->FileNew();
+        }
+        TAutoFile autoFile;
+        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+        QCOMPARE(autoFile.AutoLoad(), QString());
     }
 
     void openLoadsAndRemembers()
@@ -542,7 +761,7 @@ private Q_SLOTS:
         auto form = MakeForm(QString(), &modal);
         TScriptedResponder responder;
         responder.FileAnswers = {FDemo};
-        form->FileOpen();
+        form->Documents()->FileOpen();
         QVERIFY(responder.Messages.isEmpty());
         QCOMPARE(AlbumCount(form->KorvanderDB()), 35);
         QCOMPARE(form->AutoFile()->AutoLoad(), FDemo);
@@ -561,7 +780,7 @@ private Q_SLOTS:
         auto form = MakeForm(QString(), &modal);
         TScriptedResponder responder;
         responder.FileAnswers = {broken};
-        form->FileOpen();
+        form->Documents()->FileOpen();
         QCOMPARE(responder.Messages.size(), 1);
         QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
         QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::Ok);
@@ -579,7 +798,7 @@ private Q_SLOTS:
         TOrderedResponder responder;
         const QString target = Path(QStringLiteral("tapes.mus"));
         responder.FileAnswers = {target};
-        QVERIFY(form->FileSave());
+        QVERIFY(form->Documents()->FileSave());
         QCOMPARE(responder.Log.size(), 2);
         QVERIFY(responder.Log[0].startsWith(QStringLiteral("message: ")));
         QVERIFY(responder.Log[1].startsWith(QStringLiteral("file: ")));
@@ -613,7 +832,7 @@ private Q_SLOTS:
         const QString good = Path(QStringLiteral("good.mus"));
         responder.FileAnswers = {Path(QStringLiteral("no/such/folder/bad.mus")), good};
         responder.MessageAnswers = {TMsgResult(retryAnswer)};
-        QCOMPARE(form->FileSaveAs(), saved);
+        QCOMPARE(form->Documents()->FileSaveAs(), saved);
         QCOMPARE(responder.Messages.constFirst().Text, RetrySave);
         QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
         QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::OkCancel);
@@ -630,19 +849,24 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("saveFails"); // the file cannot be written; Save As is then cancelled
         const int yes = int(TMsgResult::Yes), no = int(TMsgResult::No), cancel = int(TMsgResult::Cancel);
-        QTest::newRow("nothing to ask") << false << false << QList<int>{} << QStringList{} << true << false;
-        QTest::newRow("changed, no") << false << true << QList<int>{no} << QStringList{ModifiedQuestion} << true << false;
+        QTest::newRow("nothing to ask") << false << false << QList<int>{} << QStringList{} << true << false << false;
+        QTest::newRow("changed, no") << false << true << QList<int>{no} << QStringList{ModifiedQuestion} << true << false << false;
         QTest::newRow("changed, cancel") << false << true << QList<int>{cancel} << QStringList{ModifiedQuestion} << false
-                                         << false;
-        QTest::newRow("changed, yes") << false << true << QList<int>{yes} << QStringList{ModifiedQuestion} << true << true;
-        QTest::newRow("editing, yes") << true << false << QList<int>{yes} << QStringList{EditingQuestion} << true << false;
-        QTest::newRow("editing, no") << true << false << QList<int>{no} << QStringList{EditingQuestion} << false << false;
+                                         << false << false;
+        QTest::newRow("changed, yes") << false << true << QList<int>{yes} << QStringList{ModifiedQuestion} << true << true << false;
+        QTest::newRow("editing, yes") << true << false << QList<int>{yes} << QStringList{EditingQuestion} << true << false << false;
+        QTest::newRow("editing, no") << true << false << QList<int>{no} << QStringList{EditingQuestion} << false << false << false;
         QTest::newRow("editing no still asks about changes, and a yes saves")
-            << true << true << QList<int>{no, yes} << QStringList{EditingQuestion, ModifiedQuestion} << false << true;
+            << true << true << QList<int>{no, yes} << QStringList{EditingQuestion, ModifiedQuestion} << false << true << false;
         QTest::newRow("editing yes, changed no")
-            << true << true << QList<int>{yes, no} << QStringList{EditingQuestion, ModifiedQuestion} << true << false;
+            << true << true << QList<int>{yes, no} << QStringList{EditingQuestion, ModifiedQuestion} << true << false << false;
+        // A failed save must keep the window open, or the changes are lost.
+        QTest::newRow("changed, yes, but the save fails")
+            << false << true << QList<int>{yes} << QStringList{ModifiedQuestion} << false << false << true;
     }
+
     void closingQuestions()
     {
         QFETCH(bool, editing);
@@ -651,10 +875,11 @@ private Q_SLOTS:
         QFETCH(QStringList, asked);
         QFETCH(bool, closes);
         QFETCH(bool, saved);
+        QFETCH(bool, saveFails);
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
         form->show();
-        form->Idle();
+        form->Startup()->Idle();
         if (changed)
             MakeChanged(form->KorvanderDB());
         if (editing) {
@@ -663,19 +888,39 @@ private Q_SLOTS:
             form->AlbumEditor()->EditAlbum();
             QVERIFY(form->KorvanderDB()->Editing());
         }
-        const QDateTime before = QFileInfo(FDemo).lastModified();
-        QTest::qWait(20);
+        if (saveFails)
+            form->KorvanderDB()->SetFileName(Path(QStringLiteral("no/such/folder/demo.mus")));
+        const TFileIdentity before = TFileIdentity::Of(FDemo);
         TScriptedResponder responder;
         for (int a : answers)
             responder.MessageAnswers.append(TMsgResult(a));
-        QCOMPARE(form->CloseQuery(), closes);
-        QCOMPARE(responder.Texts(), asked);
+        QCOMPARE(form->Documents()->CloseQuery(), closes);
+        QStringList questions;
+        int errors = 0;
         for (const TMessageRequest& m : std::as_const(responder.Messages)) {
+            if (saveFails && m.Kind == TMsgKind::Error) {
+                ++errors;
+                continue;
+            }
+            questions.append(m.Text);
             QCOMPARE(m.Kind, TMsgKind::Question);
             QCOMPARE(m.Buttons, m.Text == EditingQuestion ? TMsgButtons::YesNo : TMsgButtons::YesNoCancel);
         }
+        QCOMPARE(questions, asked);
+        // The failed save is reported, and then Save As is offered.
+        QCOMPARE(errors, saveFails ? 1 : 0);
+        QCOMPARE(responder.FileRequests.size(), saveFails ? 1 : 0);
         QCOMPARE(!form->KorvanderDB()->GetChanged(), !changed || saved);
-        QCOMPARE(QFileInfo(FDemo).lastModified() != before, saved);
+        QCOMPARE(TFileIdentity::Of(FDemo) != before, saved);
+        if (saveFails) {
+            // The same answers when the window itself is closed: it stays.
+            QSignalSpy closed(form.get(), &TKorvanderForm::Closed);
+            responder.MessageAnswers = {TMsgResult::Yes};
+            QVERIFY(!form->close());
+            QVERIFY(form->isVisible());
+            QCOMPARE(closed.count(), 0);
+            QVERIFY(form->KorvanderDB()->GetChanged());
+        }
         if (editing && answers.constFirst() == int(TMsgResult::Yes))
             QVERIFY(!form->KorvanderDB()->Editing());
     }
@@ -701,7 +946,7 @@ private Q_SLOTS:
         {
             TModalRecorder modal;
             auto form = MakeForm(FDemo, &modal);
-            form->Idle();
+            form->Startup()->Idle();
             form->setGeometry(40, 50, 700, 500);
         }
         TAutoFile autoFile;
@@ -716,39 +961,39 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Idle();
+        form->Startup()->Idle();
         TScriptedResponder responder;
         const QString other = Path(QStringLiteral("other.mus"));
         QVERIFY(QFile::copy(FDemo, other));
         responder.FileAnswers = {other};
-        form->FileMerge();
+        form->Documents()->FileMerge();
         QCOMPARE(responder.FileRequests.constFirst().Title, QStringLiteral("Merge"));
         QVERIFY(responder.Messages.isEmpty());
         QCOMPARE(AlbumCount(form->KorvanderDB()), 70);
 
         responder.FileAnswers = {Path(QStringLiteral("missing.mus"))};
-        form->FileMerge();
+        form->Documents()->FileMerge();
         QCOMPARE(responder.Messages.size(), 1);
         QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
         QCOMPARE(responder.Messages.constFirst().Text, form->KorvanderDB()->GetErrorText());
 
         const QString dbf = Path(QStringLiteral("songs.dbf"));
         responder.FileAnswers = {dbf, Path(QStringLiteral("no/such/folder/songs.dbf"))};
-        form->FileExport();
+        form->Documents()->FileExport();
         const TFileRequest& exportRequest = responder.FileRequests.last();
         QCOMPARE(exportRequest.Title, QStringLiteral("Export to dBase"));
         QCOMPARE(exportRequest.Filter, QStringLiteral("dBase (*.dbf)"));
         QCOMPARE(exportRequest.Mode, TFileRequest::Save);
         QVERIFY(QFile::exists(dbf));
         QCOMPARE(responder.Messages.size(), 1);
-        form->FileExport();
+        form->Documents()->FileExport();
         QCOMPARE(responder.Messages.size(), 2);
         QCOMPARE(responder.Messages.last().Kind, TMsgKind::Error);
 
         // The open dialog has no title again after a merge.
         responder.FileAnswers.clear();
         responder.MessageAnswers = {TMsgResult::No};
-        form->FileOpen();
+        form->Documents()->FileOpen();
         QCOMPARE(responder.FileRequests.last().Title, QString());
     }
 
@@ -774,23 +1019,23 @@ private Q_SLOTS:
         form->DisplayDepth = [depth] { return depth; };
         form->SetSplashScreen(&splash);
         splash.SetMainWindow(form.get());
-        form->Idle();
+        form->Startup()->Idle();
         // Not while the splash is up.
         QVERIFY(modal.Classes.isEmpty());
-        QVERIFY(form->ColorNoticePending());
+        QVERIFY(form->Startup()->ColorNoticePending());
         splash.FormClick();
         QVERIFY(splash.Done());
-        form->Idle();
-        form->Idle();
+        form->Startup()->Idle();
+        form->Startup()->Idle();
         QCOMPARE(modal.Classes.count(QStringLiteral("TColorNotice")), shown ? 1 : 0);
-        QVERIFY(!form->ColorNoticePending());
+        QVERIFY(!form->Startup()->ColorNoticePending());
     }
 
     void dropOnCassetteInsertButtonNeedsARecord()
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Idle();
+        form->Startup()->Idle();
         TCassetteInsert insert;
         form->SetCassetteInsert(&insert);
 
@@ -802,7 +1047,7 @@ private Q_SLOTS:
 
         // As the button sees a drag of text from another program.
         QDragEnterEvent textEnter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->CassetteInsertBtn, &textEnter);
+        QCoreApplication::sendEvent(form->Actions()->CassetteInsertBtn(), &textEnter);
         QVERIFY(!textEnter.isAccepted());
         QVERIFY(!form->InsertBound());
 
@@ -811,12 +1056,12 @@ private Q_SLOTS:
         QObject source;
         TRecordMimeData record(album, &source);
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &record, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->CassetteInsertBtn, &enter);
+        QCoreApplication::sendEvent(form->Actions()->CassetteInsertBtn(), &enter);
         QVERIFY(enter.isAccepted());
         QVERIFY(form->InsertBound());
         QVERIFY(!insert.HasMusic(album));
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &record, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->CassetteInsertBtn, &drop);
+        QCoreApplication::sendEvent(form->Actions()->CassetteInsertBtn(), &drop);
         QVERIFY(drop.isAccepted());
         QVERIFY(insert.HasMusic(album));
     }
@@ -828,7 +1073,7 @@ private Q_SLOTS:
         TDatabaseFieldDlg dialog;
         form->SetFieldDialog(&dialog);
         QVERIFY(!dialog.DataSource());
-        form->DatabaseConfigItem->trigger();
+        form->Actions()->DatabaseConfigItem()->trigger();
         QVERIFY(dialog.isVisible());
         QVERIFY(!dialog.isModal());
         QCOMPARE(dialog.DataSource(), form->KorvanderDB());
@@ -840,16 +1085,16 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Idle();
+        form->Startup()->Idle();
         form->SortByTime();
-        QVERIFY(form->SortTimeItem->isChecked());
-        QVERIFY(!form->SortAlphaItem->isChecked());
+        QVERIFY(form->KorvanderSelectionNoteBook()->SongSelector()->SortByTimeAction()->isChecked());
+        QVERIFY(!form->KorvanderSelectionNoteBook()->SongSelector()->SortAlphabeticallyAction()->isChecked());
         TOwnerList<TKorvanderSong> songs = form->KorvanderDB()->GetAllSongs();
         QVERIFY(songs.Count() > 1);
         QVERIFY(songs[0]->GetTime() <= songs[1]->GetTime());
         form->SortAlphabetically();
-        QVERIFY(form->SortAlphaItem->isChecked());
-        QVERIFY(!form->SortTimeItem->isChecked());
+        QVERIFY(form->KorvanderSelectionNoteBook()->SongSelector()->SortAlphabeticallyAction()->isChecked());
+        QVERIFY(!form->KorvanderSelectionNoteBook()->SongSelector()->SortByTimeAction()->isChecked());
     }
 
     void albumCommandsFollowEditing()
@@ -858,24 +1103,24 @@ private Q_SLOTS:
         auto form = MakeForm(FDemo, &modal);
         form->IsCDReady = [] { return false; };
         form->show();
-        form->Idle();
+        form->Startup()->Idle();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
-        QVERIFY(form->NewAlbumItem->isEnabled());
-        QVERIFY(form->EditAlbumBtn->isEnabled());
-        QVERIFY(!form->SaveChangesItem->isEnabled());
-        form->EditAlbumItem->trigger();
+        QVERIFY(form->Actions()->NewAlbumItem()->isEnabled());
+        QVERIFY(form->Actions()->EditAlbumBtn()->isEnabled());
+        QVERIFY(!form->Actions()->SaveChangesItem()->isEnabled());
+        form->Actions()->EditAlbumItem()->trigger();
         QVERIFY(form->KorvanderDB()->Editing());
-        QVERIFY(!form->NewAlbumBtn->isEnabled());
-        QVERIFY(form->SaveChangesBtn->isEnabled());
-        QVERIFY(form->CancelEditingItem->isEnabled());
-        QVERIFY(!form->ReadCDItem->isEnabled());
+        QVERIFY(!form->Actions()->NewAlbumBtn()->isEnabled());
+        QVERIFY(form->Actions()->SaveChangesBtn()->isEnabled());
+        QVERIFY(form->Actions()->CancelEditingItem()->isEnabled());
+        QVERIFY(!form->Actions()->ReadCDItem()->isEnabled());
         form->IsCDReady = [] { return true; };
         form->UpdateAlbumCommands();
-        QVERIFY(form->ReadCDItem->isEnabled());
-        form->CancelEditingBtn->click();
+        QVERIFY(form->Actions()->ReadCDItem()->isEnabled());
+        form->Actions()->CancelEditingBtn()->click();
         QVERIFY(!form->KorvanderDB()->Editing());
-        QVERIFY(form->NewAlbumItem->isEnabled());
+        QVERIFY(form->Actions()->NewAlbumItem()->isEnabled());
     }
 
     // Read Times from CD, from the menu and from the button, fills the edited album's grid.
@@ -900,22 +1145,22 @@ private Q_SLOTS:
         auto form = MakeForm(FDemo, &modal);
         form->SetCDPlayer(&player);
         form->show();
-        form->Idle();
+        form->Startup()->Idle();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
-        form->EditAlbumItem->trigger();
+        form->Actions()->EditAlbumItem()->trigger();
         QVERIFY(form->KorvanderDB()->Editing());
-        QVERIFY(form->ReadCDItem->isEnabled());
-        QVERIFY(form->ReadCDBtn->isEnabled());
+        QVERIFY(form->Actions()->ReadCDItem()->isEnabled());
+        QVERIFY(form->Actions()->ReadCDBtn()->isEnabled());
         TSongsGrid* grid = form->SongsGrid();
         const QString firstTitle = grid->SongTitle(1);
         QVERIFY(!firstTitle.isEmpty());
         grid->SetSongTitle(2, QString());
         TScriptedResponder responder;
         if (button)
-            form->ReadCDBtn->click();
+            form->Actions()->ReadCDBtn()->click();
         else
-            form->ReadCDItem->trigger();
+            form->Actions()->ReadCDItem()->trigger();
         QCOMPARE(grid->SongTitle(1), firstTitle);
         QCOMPARE(grid->SongTime(1), 245);
         QCOMPARE(grid->SongTitle(2), QStringLiteral("2"));
@@ -923,7 +1168,7 @@ private Q_SLOTS:
         QCOMPARE(grid->SongTitle(3), QString());
         QCOMPARE(grid->SongTime(3), 0);
         QVERIFY(responder.Messages.isEmpty());
-        form->CancelEditingItem->trigger();
+        form->Actions()->CancelEditingItem()->trigger();
         form->SetCDPlayer(nullptr);
     }
 
@@ -934,10 +1179,10 @@ private Q_SLOTS:
         auto form = MakeForm(FDemo, &modal);
         form->IsCDReady = [] { return false; };
         form->show();
-        form->Idle();
+        form->Startup()->Idle();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
-        form->EditAlbumItem->trigger();
+        form->Actions()->EditAlbumItem()->trigger();
         QVERIFY(form->KorvanderDB()->Editing());
         QList<QWidget*> stops;
         for (int field = 0; field < 7; ++field) {
@@ -958,7 +1203,7 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("stop %1 reached %2").arg(i).arg(now ? now->objectName() + QLatin1Char('/') +
                          (now->parentWidget() ? now->parentWidget()->objectName() : QString()) : QStringLiteral("nothing"))));
         }
-        form->CancelEditingItem->trigger();
+        form->Actions()->CancelEditingItem()->trigger();
     }
 
     void missingLibraryEndsCreation()

@@ -2,6 +2,8 @@
 #include "korvanderalbum.h"
 #include "korvanderdb.h"
 #include "korvanderform.h"
+#include "documentcommands.h"
+#include "startuploader.h"
 #include "scriptedresponder.h"
 #include "songsgrid.h"
 
@@ -25,7 +27,7 @@ private Q_SLOTS:
                             demo));
         TKorvanderForm form(demo);
         form.ExecModal = [](QDialog*) { return int(QDialog::Accepted); };
-        form.Idle();
+        form.Startup()->Idle();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         TKorvanderDB* db = form.KorvanderDB();
@@ -35,7 +37,7 @@ private Q_SLOTS:
 
         TScriptedResponder answers;
         answers.FileAnswers = {demo};
-        form.FileMerge();
+        form.Documents()->FileMerge();
         QVERIFY(answers.Messages.isEmpty());
         QCOMPARE(int(db->GetAllAlbums().Count()), 2 * albums);
         QCOMPARE(db->CurrentAlbum(), nullptr);

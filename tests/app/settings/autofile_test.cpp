@@ -2,6 +2,7 @@
 
 #include "korvandini.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,7 @@ private Q_SLOTS:
         QTest::newRow("the program's file") << QStringLiteral("Korvand.ini") << QStringLiteral("Korvand.ini");
         QTest::newRow("same file, other spelling") << QStringLiteral("korvand.INI") << QStringLiteral("Korvand.ini");
         QTest::newRow("another bare name") << QStringLiteral("Other.ini") << QStringLiteral("Other.ini");
+        QTest::newRow("relative with a folder") << QStringLiteral("sub/other.ini") << QStringLiteral("sub/other.ini");
     }
     void iniFileName()
     {
@@ -38,6 +40,27 @@ private Q_SLOTS:
         TAutoFile autoFile;
         autoFile.SetIniFileName(name);
         QCOMPARE(autoFile.IniFileName(), path == QStringLiteral("-") ? QString() : Config->filePath(path));
+    }
+
+    void aRelativeNameIsNotReadFromTheCurrentFolder()
+    {
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        TKorvandIni planted(elsewhere.filePath(QStringLiteral("sub/other.ini")));
+        QVERIFY(planted.WriteString(QStringLiteral("FileList"), QStringLiteral("AutoLoad"), QStringLiteral("/planted.mus")));
+        const QString start = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        TAutoFile autoFile;
+        autoFile.SetIniFileName(QStringLiteral("sub/other.ini"));
+        const QString read = autoFile.AutoLoad();
+        QVERIFY(autoFile.SetAutoLoad(QStringLiteral("/mine.mus")));
+        QDir::setCurrent(start);
+        QCOMPARE(read, QString());
+        QCOMPARE(planted.ReadString(QStringLiteral("FileList"), QStringLiteral("AutoLoad"), QString()),
+                 QStringLiteral("/planted.mus"));
+        QCOMPARE(TKorvandIni(Config->filePath(QStringLiteral("sub/other.ini")))
+                     .ReadString(QStringLiteral("FileList"), QStringLiteral("AutoLoad"), QString()),
+                 QStringLiteral("/mine.mus"));
     }
 
     void lastFileIsKeptUnderFileList()

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QWindow>
 #include <QTest>
 
 namespace {
@@ -175,9 +176,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(Dlg.get()));
         Dlg->TF1Name->setText(QStringLiteral("Typed"));
         Dlg->setWindowState(Qt::WindowMinimized);
-        QTest::qWait(20);
+        QTRY_COMPARE(Dlg->windowHandle()->windowStates(), Qt::WindowMinimized);
         Dlg->setWindowState(Qt::WindowNoState);
-        QTest::qWait(20);
+        QTRY_COMPARE(Dlg->windowHandle()->windowStates(), Qt::WindowNoState);
         QVERIFY(Dlg->isVisible());
         QCOMPARE(Dlg->TF1Name->text(), QStringLiteral("Typed"));
         QVERIFY(Dlg->TF1Modified);

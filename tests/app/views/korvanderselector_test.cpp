@@ -40,7 +40,9 @@ class TKorvanderSelectorTest : public QObject {
         Book->resize(300, 500);
         Book->show();
         QVERIFY(QTest::qWaitForWindowExposed(Book.get()));
-        QTest::qWait(20);
+        // The shown page's selector takes over when it is first painted; while editing none does.
+        if (!F->DB->Editing())
+            QTRY_COMPARE(TKorvanderSelector::ActiveSelector(), Book->Selector(Book->PageIndex()));
     }
     QString CurrentTitle() const
     {
@@ -180,7 +182,7 @@ private Q_SLOTS:
         // Nor does a press on the song list's header row.
         Book->SetPageIndex(2);
         TSongSelector* songs = Book->SongSelector();
-        QTest::qWait(10);
+        QTRY_COMPARE(TKorvanderSelector::ActiveSelector(), Book->Selector(2));
         const QPoint header = songs->horizontalHeader()->geometry().center();
         QTest::mousePress(songs, Qt::LeftButton, {}, header);
         QTest::mouseRelease(songs, Qt::LeftButton, {}, header);

@@ -1,10 +1,11 @@
 // Injected file-system failures for the tests of the library's file writers.
 //
-// Include this header in exactly one source file of a test program: it defines write()
-// and fsync(), which the program's copies take precedence over the C library's for every
-// caller, libkorvlib.so included. Disarmed they pass straight to the system calls; armed,
-// they count the calls on files whose name ends with a suffix and fail the chosen one as a
-// full disk would (ENOSPC), or hand out short writes.
+// Include this header in exactly one source file of a test program: it defines write(),
+// fsync() and rename(), which the program's copies take precedence over the C library's for
+// every caller, libkorvlib.so included. Disarmed they pass straight to the system calls;
+// armed, they count the calls on files whose name ends with a suffix and fail the chosen one
+// as a full disk would (ENOSPC), or hand out short writes. A recording scope logs every
+// fsync() and rename(), in order, so a test can check what was made durable when.
 #pragma once
 
 #include <cerrno>
@@ -12,6 +13,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <stdio.h>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -56,20 +61,49 @@ struct IoFaultsScope {
     IoFaultsScope& operator=(const IoFaultsScope&) = delete;
 };
 
+// The path an open descriptor refers to; empty when it cannot be told.
+inline std::string FdPath(int fd)
+{
+    char link[64], path[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, path, sizeof path - 1);
+    return n <= 0 ? std::string() : std::string(path, static_cast<size_t>(n));
+}
+
 inline bool FdMatches(int fd)
 {
     if (!ioFaultsArmed())
         return false;
-    char link[64], path[PATH_MAX];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = ::readlink(link, path, sizeof path - 1);
-    if (n <= 0)
-        return false;
-    path[n] = '\0';
+    const std::string path = FdPath(fd);
     const std::string& suffix = ioFaults().suffix;
-    const size_t len = static_cast<size_t>(n);
-    return len >= suffix.size() && std::memcmp(path + len - suffix.size(), suffix.data(), suffix.size()) == 0;
+    return !path.empty() && path.size() >= suffix.size()
+        && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
+
+// One logged call: "fsync <path>" (the path the descriptor refers to) or "rename <from> <to>"
+// (the names as given).
+inline std::vector<std::string>& ioLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+inline bool& ioLogArmed()
+{
+    static bool armed = false;
+    return armed;
+}
+
+// Records every fsync() and rename() while it lives.
+struct IoLogScope {
+    IoLogScope()
+    {
+        ioLog().clear();
+        ioLogArmed() = true;
+    }
+    ~IoLogScope() { ioLogArmed() = false; }
+    IoLogScope(const IoLogScope&) = delete;
+    IoLogScope& operator=(const IoLogScope&) = delete;
+};
 
 } // namespace fixture
 
@@ -89,6 +123,8 @@ extern "C" ssize_t write(int fd, const void* buf, size_t count)
 
 extern "C" int fsync(int fd)
 {
+    if (fixture::ioLogArmed())
+        fixture::ioLog().push_back("fsync " + fixture::FdPath(fd));
     if (fixture::FdMatches(fd)) {
         fixture::IoFaults& f = fixture::ioFaults();
         ++f.fsyncs;
@@ -98,4 +134,11 @@ extern "C" int fsync(int fd)
         }
     }
     return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    if (fixture::ioLogArmed())
+        fixture::ioLog().push_back(std::string("rename ") + from + " " + to);
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
 }

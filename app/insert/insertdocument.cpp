@@ -1,0 +1,110 @@
+#include "insertdocument.h"
+
+#include "songarrangement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+TInsertDocument::TInsertDocument(QObject* owner) : QObject(owner)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        SetScreenDpi(qRound(screen->logicalDotsPerInchY()));
+    for (TFlapText& f : FFlaps)
+        f.Font = DefaultFont();
+    for (QFont& f : FSideFonts)
+        f = DefaultFont();
+    // A child of the document, so that its messages find the window the document lives in.
+    FSongArrangement = new TSongArrangement(this);
+    connect(FSongArrangement, &TSongArrangement::Redistributed, this, &TInsertDocument::Changed);
+}
+
+TInsertDocument::~TInsertDocument()
+{
+    delete FSongArrangement;
+    FSongArrangement = nullptr;
+}
+
+QFont TInsertDocument::DefaultFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(13);
+    return f;
+}
+
+const TInsertDocument::TFlapText& TInsertDocument::Flap(int flap) const
+{
+    return FFlaps.at(flap == EdgeFlap ? 1 : 0);
+}
+
+TInsertDocument::TFlapText& TInsertDocument::FlapRef(int flap)
+{
+    return FFlaps.at(flap == EdgeFlap ? 1 : 0);
+}
+
+void TInsertDocument::SetFlapLines(int flap, const QStringList& lines)
+{
+    TFlapText& f = FlapRef(flap);
+    if (f.Lines == lines)
+        return;
+    f.Lines = lines;
+    Q_EMIT FlapChanged(flap == EdgeFlap ? EdgeFlap : FrontFlap);
+    Q_EMIT Changed();
+}
+
+void TInsertDocument::SetFlapFont(int flap, const QFont& font)
+{
+    TFlapText& f = FlapRef(flap);
+    if (f.Font == font)
+        return;
+    f.Font = font;
+    Q_EMIT FlapChanged(flap == EdgeFlap ? EdgeFlap : FrontFlap);
+    Q_EMIT Changed();
+}
+
+void TInsertDocument::SetFlapAlignment(int flap, int alignment)
+{
+    if (alignment < 0 || alignment > 2)
+        alignment = 0;
+    TFlapText& f = FlapRef(flap);
+    if (f.Alignment == alignment)
+        return;
+    f.Alignment = alignment;
+    Q_EMIT FlapChanged(flap == EdgeFlap ? EdgeFlap : FrontFlap);
+    Q_EMIT Changed();
+}
+
+const QFont& TInsertDocument::SideFont(int side) const
+{
+    return FSideFonts.at(side == Side2 ? 1 : 0);
+}
+
+void TInsertDocument::SetSideFont(int side, const QFont& font)
+{
+    QFont& f = FSideFonts.at(side == Side2 ? 1 : 0);
+    if (f == font)
+        return;
+    f = font;
+    Q_EMIT SideFontChanged(side == Side2 ? Side2 : Side1);
+    Q_EMIT Changed();
+}
+
+bool TInsertDocument::SetLayout(int layout)
+{
+    if (layout < 0 || layout > 3)
+        return false;
+    if (layout != FLayout) {
+        FLayout = layout;
+        Q_EMIT LayoutChanged(layout);
+        Q_EMIT Changed();
+    }
+    return true;
+}
+
+void TInsertDocument::SetBackground(const QImage& picture, int pictureLayout)
+{
+    FBackground = picture;
+    FBackgroundLayout = pictureLayout;
+    Q_EMIT BackgroundChanged();
+    Q_EMIT Changed();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+
+#include <array>
+
+class TSongArrangement;
+
+// What the insert is, apart from how the window shows it: the texts, fonts and alignments
+// of the two flaps, the fonts of the side lists, the layout, the background picture and its
+// placement, and the songs in their arrangement. The window's controls edit it and follow
+// its signals; printing, preview and export read only the document.
+class TInsertDocument : public QObject {
+    Q_OBJECT
+public:
+    enum TFlap { FrontFlap = 0, EdgeFlap = 1 };
+    enum TSide { Side1 = 0, Side2 = 1 };
+
+    struct TFlapText {
+        QStringList Lines;
+        QFont Font;
+        // 0 left, 1 right, 2 centred, as the flaps and the printed sections number them.
+        int Alignment = 0;
+    };
+
+    explicit TInsertDocument(QObject* owner = nullptr);
+    ~TInsertDocument() override;
+
+    // The font the flaps and side lists start with: "Arial", 13 pixels.
+    static QFont DefaultFont();
+
+    // flap and side outside their ranges are taken as the front flap and side 1.
+    const TFlapText& Flap(int flap) const;
+    void SetFlapLines(int flap, const QStringList& lines);
+    void SetFlapFont(int flap, const QFont& font);
+    // An alignment outside 0..2 is left.
+    void SetFlapAlignment(int flap, int alignment);
+    const QFont& SideFont(int side) const;
+    void SetSideFont(int side, const QFont& font);
+
+    // Layout number 0..3 as the insert window numbers them; false (and nothing changes)
+    // for any other number.
+    int Layout() const { return FLayout; }
+    bool SetLayout(int layout);
+
+    // The picture printed under the sides (null for none) and its placement: 0 tile,
+    // 1 centre, 2 stretch.
+    const QImage& Background() const { return FBackground; }
+    int BackgroundLayout() const { return FBackgroundLayout; }
+    void SetBackground(const QImage& picture, int pictureLayout);
+
+    // Screen resolution the fonts' pixel sizes refer to, so that print keeps their size.
+    int ScreenDpi() const { return FScreenDpi; }
+    void SetScreenDpi(int dpi) { FScreenDpi = dpi > 0 ? dpi : 96; }
+
+    // Owned by the document.
+    TSongArrangement* SongArrangement() const { return FSongArrangement; }
+
+Q_SIGNALS:
+    void FlapChanged(int flap);
+    void SideFontChanged(int side);
+    void LayoutChanged(int layout);
+    void BackgroundChanged();
+    // After any change of the document, including a redistribution of its songs.
+    void Changed();
+
+private:
+    TFlapText& FlapRef(int flap);
+
+    std::array<TFlapText, 2> FFlaps;
+    std::array<QFont, 2> FSideFonts;
+    int FLayout = 2;
+    QImage FBackground;
+    int FBackgroundLayout = 1;
+    int FScreenDpi = 96;
+    TSongArrangement* FSongArrangement = nullptr;
+};

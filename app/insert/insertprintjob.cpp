@@ -1,0 +1,133 @@
+#include "insertprintjob.h"
+
+#include "canceldlgwrapper.h"
+#include "insertdocument.h"
+#include "insertprinter.h"
+#include "songarrangement.h"
+#include "waitcursor.h"
+
+#include <QFile>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QWidget>
+
+namespace {
+void SetDocName(QPagedPaintDevice& device, const QString& name)
+{
+    if (auto* printer = dynamic_cast<QPrinter*>(&device))
+        printer->setDocName(name);
+    else if (auto* writer = dynamic_cast<QPdfWriter*>(&device))
+        writer->setTitle(name);
+}
+} // namespace
+
+TInsertPrintJob::TInsertPrintJob(const TInsertDocument* document, QWidget* window)
+    : QObject(window), FDocument(document), FWindow(window)
+{
+    FInsertPrinter = new TInsertPrinter(this);
+    FCancelBox = new TCancelDlgWrapper(window);
+    FCancelBox->Modality = mdApplication;
+    FCancelBox->OnCancel = [this] { Cancel(); };
+}
+
+TInsertPrintJob::~TInsertPrintJob()
+{
+    FCancelBox->OnCancel = nullptr;
+}
+
+QString TInsertPrintJob::OutputFileOf(const QPagedPaintDevice& device)
+{
+    if (const auto* printer = dynamic_cast<const QPrinter*>(&device))
+        return printer->outputFileName();
+    return QString();
+}
+
+void TInsertPrintJob::Cancel()
+{
+    FInsertPrinter->Cancel();
+    // The job ends without its page.
+    if (FRunning)
+        if (auto* printer = dynamic_cast<QPrinter*>(FDevice))
+            printer->abort();
+}
+
+bool TInsertPrintJob::PrintInsert(QPagedPaintDevice& device, int copies, TCopyMode mode, const QString& outputFile)
+{
+    if (FRunning)
+        return false;
+    FInsertPrinter->ResetCancelled();
+    bool started = true;
+    FCancelBox->Show(QStringLiteral("Printing..."));
+    // Whatever happens while printing, the cancel box goes and the windows come back.
+    struct TBoxGuard {
+        TInsertPrintJob* Job;
+        ~TBoxGuard()
+        {
+            Job->FRunning = false;
+            Job->FDevice = nullptr;
+            Job->FCancelBox->Hide();
+            if (Job->FWindow)
+                Job->FWindow->activateWindow();
+        }
+    } guard{this};
+    FInsertPrinter->LoadFromDocument(*FDocument);
+    SetDocName(device, QStringLiteral("Korvander Cassette Insert"));
+    const QString file = outputFile.isEmpty() ? OutputFileOf(device) : outputFile;
+    FDevice = &device;
+    QPainter painter;
+    for (int copy = 1; copy <= copies && !FInsertPrinter->Cancelled(); ++copy) {
+        FRunning = true;
+        if (mode == JobPerCopy || copy == 1) {
+            if (!painter.begin(&device)) {
+                started = false;
+                break;
+            }
+        } else if (!device.newPage()) {
+            started = false;
+            break;
+        }
+        FInsertPrinter->LayOut(painter, 0, 0);
+        FInsertPrinter->Print(painter, FDocument->Background(), FDocument->BackgroundLayout());
+        if (mode == JobPerCopy || copy == copies || FInsertPrinter->Cancelled())
+            painter.end();
+        FRunning = false;
+        const bool cancelled = FInsertPrinter->Cancelled();
+        // A file cannot take a page back: a cancelled job leaves no half-drawn file.
+        if (cancelled && !file.isEmpty())
+            QFile::remove(file);
+        Q_EMIT InsertJobDone(copy, cancelled);
+    }
+    if (painter.isActive())
+        painter.end();
+    return started;
+}
+
+bool TInsertPrintJob::PrintSongList(QPagedPaintDevice& device, int copies, TCopyMode mode)
+{
+    if (FRunning)
+        return false;
+    const TSongArrangement* songs = FDocument->SongArrangement();
+    const QList<TSongListRow> side1 = TSongListPrinter::RowsOf(songs->SongsOnSide(TSongArrangement::Side1));
+    const QList<TSongListRow> side2 = TSongListPrinter::RowsOf(songs->SongsOnSide(TSongArrangement::Side2));
+    TWaitCursor wait;
+    QPainter painter;
+    for (int copy = 1; copy <= copies; ++copy) {
+        SetDocName(device, QStringLiteral("Korvander Song List"));
+        if (mode == JobPerCopy || copy == 1) {
+            if (!painter.begin(&device))
+                return false;
+        } else if (!device.newPage()) {
+            painter.end();
+            return false;
+        }
+        const QSize page(painter.device()->width(), painter.device()->height());
+        const int pages =
+            TSongListPrinter::Paint(painter, page, side1, side2, [&device] { device.newPage(); }, &FColumns);
+        if (mode == JobPerCopy || copy == copies)
+            painter.end();
+        Q_EMIT SongListJobDone(copy, pages);
+    }
+    return true;
+}

@@ -1,0 +1,276 @@
+#include "documentcommands.h"
+
+#include "albumeditor.h"
+#include "autofile.h"
+#include "dialogs.h"
+#include "korvanderalbum.h"
+#include "korvanderdb.h"
+#include "waitcursor.h"
+
+#include <QWidget>
+
+namespace {
+TFileRequest OpenDialog(const QString& title)
+{
+    TFileRequest r;
+    r.Mode = TFileRequest::Open;
+    r.Title = title;
+    r.Filter = QStringLiteral("Korvander (*.mus);;All files (*)");
+    r.DefaultSuffix = QStringLiteral("mus");
+    return r;
+}
+
+TFileRequest SaveDialog()
+{
+    TFileRequest r;
+    r.Mode = TFileRequest::Save;
+    r.Filter = QStringLiteral("Korvander (*.mus)");
+    r.DefaultSuffix = QStringLiteral("mus");
+    r.OverwritePrompt = true;
+    return r;
+}
+
+TFileRequest ExportDialog()
+{
+    TFileRequest r;
+    r.Mode = TFileRequest::Save;
+    r.Title = QStringLiteral("Export to dBase");
+    r.Filter = QStringLiteral("dBase (*.dbf)");
+    // A name typed without its extension still gives a file that dBase readers open.
+    r.DefaultSuffix = QStringLiteral("dbf");
+    r.OverwritePrompt = true;
+    return r;
+}
+} // namespace
+
+TDocumentCommands::TDocumentCommands(
+    TKorvanderDB* db, TAutoFile* autoFile, TAlbumEditor* editor, QWidget* dialogParent, QObject* owner)
+    : QObject(owner)
+    , FDB(db)
+    , FAutoFile(autoFile)
+    , FEditor(editor)
+    , FDialogParent(dialogParent)
+{
+}
+
+TDocumentCommands::~TDocumentCommands() = default;
+
+void TDocumentCommands::ShowLibraryError()
+{
+    TDialogs::Message(FDialogParent, TMsgKind::Error, FDB->GetErrorText(), TMsgButtons::Ok);
+}
+
+bool TDocumentCommands::QueryEndEditing()
+{
+    if (!FDB->Editing())
+        return true;
+    return TDialogs::Message(FDialogParent, TMsgKind::Question,
+               QStringLiteral("You are editing an album.  Are you sure you want to discard it?"), TMsgButtons::YesNo)
+        == TMsgResult::Yes;
+}
+
+bool TDocumentCommands::QuerySaveChanges()
+{
+    if (!FDB->GetChanged())
+        return true;
+    switch (TDialogs::Message(FDialogParent, TMsgKind::Question,
+        QStringLiteral("The current database has changed. Do you want to save it?"), TMsgButtons::YesNoCancel)) {
+    case TMsgResult::Yes: return FileSave();
+    case TMsgResult::No: return true;
+    default: return false;
+    }
+}
+
+void TDocumentCommands::DiscardDatabase()
+{
+    if (FDB->Editing())
+        FEditor->CancelEditing();
+    FDB->NewDatabase();
+}
+
+void TDocumentCommands::FileNew()
+{
+    if (!QueryEndEditing() || !QuerySaveChanges())
+        return;
+    DiscardDatabase();
+    ClearMissingLastFile();
+    FAutoFile->SetAutoLoad(QString());
+}
+
+void TDocumentCommands::FileOpen()
+{
+    if (!QueryEndEditing() || !QuerySaveChanges())
+        return;
+    // Nothing is given up before a file was chosen.
+    const QString name = TDialogs::FileName(FDialogParent, OpenDialog(QString()));
+    if (name.isEmpty())
+        return;
+    DiscardDatabase();
+    LoadFile(name);
+}
+
+bool TDocumentCommands::OpenFile(const QString& fileName)
+{
+    if (!QueryEndEditing() || !QuerySaveChanges())
+        return false;
+    DiscardDatabase();
+    return LoadFile(fileName);
+}
+
+bool TDocumentCommands::LoadFile(const QString& fileName)
+{
+    bool loaded = false;
+    {
+        TWaitCursor wait;
+        FDB->SetFileName(fileName);
+        loaded = FDB->LoadDB();
+    }
+    if (loaded) {
+        ClearMissingLastFile();
+        FAutoFile->SetAutoLoad(fileName);
+        return true;
+    }
+    ShowLibraryError();
+    ForgetUnreadFile();
+    return false;
+}
+
+void TDocumentCommands::ForgetUnreadFile()
+{
+    FDB->NewDatabase();
+}
+
+void TDocumentCommands::KeepLastFile(const QString& fileName)
+{
+    FMissingLastFile = fileName;
+    FKeepLastFile = true;
+}
+
+void TDocumentCommands::ClearMissingLastFile()
+{
+    FMissingLastFile.clear();
+    FKeepLastFile = false;
+}
+
+QString TDocumentCommands::FileToRemember() const
+{
+    if (FKeepLastFile && FDB->FileName().isEmpty())
+        return FMissingLastFile;
+    return FDB->FileName();
+}
+
+bool TDocumentCommands::FileSave()
+{
+    bool saved = false;
+    {
+        TWaitCursor wait;
+        saved = FDB->SaveDB();
+    }
+    if (saved)
+        return true;
+    ShowLibraryError();
+    ClearMissingLastFile();
+    FAutoFile->SetAutoLoad(QString());
+    FDB->SetFileName(QString());
+    return FileSaveAs();
+}
+
+bool TDocumentCommands::FileSaveAs()
+{
+    for (;;) {
+        const QString name = TDialogs::FileName(FDialogParent, SaveDialog());
+        if (name.isEmpty())
+            return false;
+        bool saved = false;
+        {
+            TWaitCursor wait;
+            FDB->SetFileName(name);
+            saved = FDB->SaveDB();
+        }
+        if (saved) {
+            ClearMissingLastFile();
+            FAutoFile->SetAutoLoad(name);
+            return true;
+        }
+        if (TDialogs::Message(FDialogParent, TMsgKind::Error,
+                QStringLiteral("Unable to save file under this name.  Please try another file name."),
+                TMsgButtons::OkCancel)
+            != TMsgResult::Ok)
+            return false;
+    }
+}
+
+void TDocumentCommands::FileMerge()
+{
+    // A merge replaces every record, so the album being typed could not be stored afterwards.
+    if (FDB->Editing()) {
+        TDialogs::Message(FDialogParent, TMsgKind::Information,
+            QStringLiteral("Save or cancel the album you are editing before merging another database."));
+        return;
+    }
+    const QString name = TDialogs::FileName(FDialogParent, OpenDialog(QStringLiteral("Merge")));
+    if (name.isEmpty())
+        return;
+    // The merge lets go of the album on display; a merge that fails changes no record, so
+    // the same album is shown again.
+    std::unique_ptr<TKorvanderAlbum> shown;
+    if (TKorvanderAlbum* current = FDB->CurrentAlbum())
+        shown = std::make_unique<TKorvanderAlbum>(FDB, current->Handle());
+    bool merged = false;
+    {
+        TWaitCursor wait;
+        merged = FDB->MergeDB(name);
+    }
+    if (merged)
+        return;
+    if (shown && !FDB->CurrentAlbum()) {
+        FDB->SetCurrentAlbum(shown.get());
+        FShownAlbum = std::move(shown);
+    }
+    ShowLibraryError();
+}
+
+void TDocumentCommands::FileExport()
+{
+    const QString name = TDialogs::FileName(FDialogParent, ExportDialog());
+    if (name.isEmpty())
+        return;
+    bool exported = false;
+    {
+        TWaitCursor wait;
+        exported = FDB->ExportToDBase(name);
+    }
+    if (!exported)
+        ShowLibraryError();
+}
+
+bool TDocumentCommands::CloseQuery()
+{
+    bool canClose = true;
+    if (FDB->Editing()) {
+        if (TDialogs::Message(FDialogParent, TMsgKind::Question,
+                QStringLiteral("You are editing an album.  Are you sure you want to exit Korvander?"),
+                TMsgButtons::YesNo)
+            == TMsgResult::Yes) {
+            FEditor->CancelEditing();
+        } else {
+            canClose = false;
+        }
+    }
+    if (FDB->GetChanged()) {
+        switch (TDialogs::Message(FDialogParent, TMsgKind::Question,
+            QStringLiteral("You have modified your database.  Do you want to save the changes?"),
+            TMsgButtons::YesNoCancel)) {
+        case TMsgResult::Yes:
+            if (!FileSave())
+                canClose = false;
+            break;
+        case TMsgResult::No:
+            break;
+        default:
+            canClose = false;
+            break;
+        }
+    }
+    return canClose;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+class TAlbumEditor;
+class TAutoFile;
+class TKorvanderAlbum;
+class TKorvanderDB;
+
+// The file commands of the main window: New, Open, Save, Save As, Merge and Export, the
+// questions before the window closes, and forgetting a file that could not be read. The
+// remembered last file follows what was opened and saved.
+class TDocumentCommands : public QObject {
+    Q_OBJECT
+public:
+    // dialogParent parents the message boxes and file dialogs; editor ends an album edit
+    // that the user agreed to give up.
+    TDocumentCommands(TKorvanderDB* db, TAutoFile* autoFile, TAlbumEditor* editor, QWidget* dialogParent,
+                      QObject* owner = nullptr);
+    ~TDocumentCommands() override;
+
+    void FileNew();
+    // Asks about unsaved changes, then for a file, and opens it.
+    void FileOpen();
+    // What File > Open does once a file was chosen (the questions first). True when the
+    // file was loaded; false when the user cancelled or the file could not be read (the
+    // message has been shown).
+    bool OpenFile(const QString& fileName);
+    // Return whether the database was saved.
+    bool FileSave();
+    bool FileSaveAs();
+    void FileMerge();
+    void FileExport();
+    // Asks about an album being edited and about unsaved changes; true when the window may close.
+    bool CloseQuery();
+    // A file that could not be read must not be overwritten by the next Save: empties the
+    // database and drops its file name.
+    void ForgetUnreadFile();
+    // The file to remember for the next start. A file missing at start-up is forgotten for
+    // saving but still remembered (KeepLastFile), until another file is opened, saved or New
+    // is chosen.
+    QString FileToRemember() const;
+    void KeepLastFile(const QString& fileName);
+
+private:
+    // Ask about an album being edited and about unsaved changes; false when the user
+    // cancelled (a failed save counts as cancelled).
+    bool QueryEndEditing();
+    bool QuerySaveChanges();
+    // Ends editing without storing and empties the database.
+    void DiscardDatabase();
+    void ClearMissingLastFile();
+    bool LoadFile(const QString& fileName);
+    void ShowLibraryError();
+
+    TKorvanderDB* FDB;
+    TAutoFile* FAutoFile;
+    TAlbumEditor* FEditor;
+    QPointer<QWidget> FDialogParent;
+    // The album shown again after a failed merge, kept while the component may point at it.
+    std::unique_ptr<TKorvanderAlbum> FShownAlbum;
+    QString FMissingLastFile;
+    bool FKeepLastFile = false;
+};
