@@ -242,6 +242,7 @@ void TKorvanderForm::ConnectCommands()
     commands.InsertSong = {a->InsertSongItem(), a->InsertSongBtn()};
     commands.DeleteSong = {a->DeleteSongItem()};
     commands.ReadTimes = {a->ReadCDItem(), a->ReadCDBtn()};
+    commands.UndoDelete = {a->UndoDeleteAlbumItem()};
     FAlbumEditor->SetCommands(commands);
 
     connect(a->NewBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileNew);
@@ -266,6 +267,7 @@ void TKorvanderForm::ConnectCommands()
     connect(a->EditAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::EditAlbum);
     connect(a->EditAlbumBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::EditAlbum);
     connect(a->DeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteAlbumMenuClick);
+    connect(a->UndoDeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::UndoDeleteAlbum);
     connect(a->SaveChangesItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
     connect(a->SaveChangesBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
     connect(a->CancelEditingItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::CancelEditing);
