@@ -428,7 +428,7 @@ void TAlbumEditor::WriteEntries(const TAlbumEntries& entries)
     g->EndUpdate();
 }
 
-void TAlbumEditor::StoreAlbum(const TAlbumEntries& entries)
+quint32 TAlbumEditor::StoreAlbum(const TAlbumEntries& entries)
 {
     QString texts[2];
     int choices[2] = {-1, -1};
@@ -495,6 +495,7 @@ void TAlbumEditor::StoreAlbum(const TAlbumEntries& entries)
     FDB->ResequenceAlbums();
     FDB->ResequenceSongs();
     FDB->SetEditing(false);
+    return album->Handle();
 }
 
 void TAlbumEditor::StoreSong(const TKorvanderAlbum& album, const TAlbumEntries::Song& song, const QString& albumArtist,
@@ -522,6 +523,7 @@ bool TAlbumEditor::SaveChangesClick()
     bool failed = false;
     bool oldDeleted = false;
     bool released = false;
+    quint32 stored = 0;
     {
         TWaitCursor wait;
         FStoring = true;
@@ -532,7 +534,7 @@ bool TAlbumEditor::SaveChangesClick()
                 FDB->DeleteAlbum(&old);
                 oldDeleted = true;
             }
-            StoreAlbum(entries);
+            stored = StoreAlbum(entries);
             released = true;
             FDB->SetHoldNotifications(false);
         } catch (const Exception& e) {
@@ -559,5 +561,12 @@ bool TAlbumEditor::SaveChangesClick()
         return false;
     }
     FSavedAlbum.reset();
+    // The album just stored is the one shown, not whatever now stands in the lists' old row.
+    if (stored) {
+        auto shown = std::make_unique<TKorvanderAlbum>(FDB, stored);
+        FDB->SetCurrentAlbum(shown.get());
+        FShownAlbum = std::move(shown);
+        Q_EMIT AlbumStored(stored);
+    }
     return true;
 }

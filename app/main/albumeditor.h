@@ -112,6 +112,11 @@ public:
 
     static QString InsertQuestion();
 
+Q_SIGNALS:
+    // Save Changes stored the album (shown now as the current album); the window selects it
+    // in its lists.
+    void AlbumStored(quint32 handle);
+
 protected:
     // Stores one song of the album being saved (artist found or added by name).
     virtual void StoreSong(const TKorvanderAlbum& album, const TAlbumEntries::Song& song, const QString& albumArtist,
@@ -120,7 +125,8 @@ protected:
 private:
     bool ConfirmInsertRemoval();
     void SetSavedAlbum(TKorvanderAlbum* album);
-    void StoreAlbum(const TAlbumEntries& entries);
+    // Returns the new album's handle.
+    quint32 StoreAlbum(const TAlbumEntries& entries);
     void HandleEvent(TKorvanderDBEventInfo* info);
     void FocusTitle();
     void ShowError(const QString& text);

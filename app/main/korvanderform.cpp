@@ -20,6 +20,7 @@
 #include "korvanderdb.h"
 #include "korvanderfieldctrl.h"
 #include "korvanderselectionnotebook.h"
+#include "korvanderselector.h"
 #include "korvandini.h"
 #include "mainactions.h"
 #include "notifylink.h"
@@ -227,6 +228,7 @@ void TKorvanderForm::CreateComponents()
         FKorvanderDB, FAutoFile, FDocuments, FCommandLine, this, [this](QDialog* dialog) { return ExecModal(dialog); },
         [this] { return DisplayDepth(); });
     connect(FStartup, &TStartupLoader::IdleDone, this, &TKorvanderForm::UpdateAlbumCommands);
+    connect(FAlbumEditor, &TAlbumEditor::AlbumStored, this, &TKorvanderForm::SelectStoredAlbum);
     ConnectCommands();
 }
 
@@ -347,6 +349,40 @@ void TKorvanderForm::Notify(TKorvanderDB*, TKorvanderDBEventInfo* info)
         break;
     default:
         break;
+    }
+}
+
+void TKorvanderForm::SelectStoredAlbum(quint32 handle)
+{
+    TKorvanderSelector* selector = FNoteBook->Selector(FNoteBook->PageIndex());
+    if (!selector)
+        return;
+    for (int row = selector->FixedRows(); row < selector->RowCount(); ++row) {
+        const TKorvanderRecord* record = selector->RecordAt(row);
+        if (!record)
+            continue;
+        bool holds = record->Handle() == handle && dynamic_cast<const TKorvanderAlbum*>(record);
+        if (!holds) {
+            for (const TKorvanderAlbum* album : record->GetAlbums())
+                holds = holds || album->Handle() == handle;
+        }
+        if (!holds)
+            continue;
+        selector->SetRow(row);
+        selector->TakeOver();
+        // A row that stands for several albums: its sub-list entry of this one.
+        TExListBox* albums = selector->AlbumLB();
+        const TKorvanderAlbum* current = FKorvanderDB->CurrentAlbum();
+        if (albums && (!current || current->Handle() != handle)) {
+            for (int i = 0; i < albums->count(); ++i) {
+                if (albums->ItemObject(i) && albums->ItemObject(i)->Handle() == handle) {
+                    albums->SetItemIndexSilently(i);
+                    selector->SubListChange();
+                    break;
+                }
+            }
+        }
+        return;
     }
 }
 

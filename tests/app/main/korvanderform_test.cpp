@@ -786,6 +786,70 @@ private Q_SLOTS:
         QCOMPARE(AlbumCount(db), albums);
     }
 
+    // After Save Changes the album just stored is shown and selected, so Edit and Delete act on it.
+    void storedAlbumIsCurrentAndSelected_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("newAlbum");
+        for (int page = 0; page < 3; ++page) {
+            QTest::addRow("page %d, edited album", page) << page << false;
+            QTest::addRow("page %d, new album", page) << page << true;
+        }
+    }
+    void storedAlbumIsCurrentAndSelected()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, newAlbum);
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        TKorvanderSelectionNoteBook* book = form->KorvanderSelectionNoteBook();
+        book->SetPageIndex(page);
+        TKorvanderSelector* selector = book->Selector(page);
+        QTRY_COMPARE(TKorvanderSelector::ActiveSelector(), selector);
+        // A row in the middle of the list, so that the stored album moves away from it.
+        selector->SetRow(selector->FixedRows() + 10);
+        selector->TakeOver();
+        QVERIFY(db->CurrentAlbum());
+        const QString title = QStringLiteral("Aardvark Tapes");
+        if (newAlbum) {
+            form->Actions()->NewAlbumItem()->trigger();
+            form->KorvanderFieldCtrl(1)->SetText(QStringLiteral("Aardvark Band"));
+            form->SongsGrid()->SetSongTitle(1, QStringLiteral("Aardvark Song"));
+            form->SongsGrid()->SetSongTime(1, 61);
+        } else {
+            form->Actions()->EditAlbumItem()->trigger();
+        }
+        QVERIFY(db->Editing());
+        form->KorvanderFieldCtrl(0)->SetText(title);
+        TScriptedResponder responder;
+        form->Actions()->SaveChangesItem()->trigger();
+        QVERIFY2(responder.Messages.isEmpty(), qPrintable(responder.Texts().join(QLatin1Char('/'))));
+        QVERIFY(!db->Editing());
+        // Whatever the next paints do, the stored album stays.
+        selector->repaint();
+        QCoreApplication::processEvents();
+        selector->repaint();
+        QCoreApplication::processEvents();
+        QVERIFY(db->CurrentAlbum());
+        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        QCOMPARE(TKorvanderSelector::ActiveSelector(), selector);
+        const TKorvanderRecord* selected = selector->RecordAt(selector->Row());
+        QVERIFY(selected);
+        bool holds = false;
+        for (const TKorvanderAlbum* a : selected->GetAlbums())
+            holds = holds || a->Handle() == db->CurrentAlbum()->Handle();
+        QVERIFY(holds);
+        // Edit acts on it.
+        form->Actions()->EditAlbumItem()->trigger();
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        form->Actions()->CancelEditingItem()->trigger();
+    }
+
     void relativeCommandLineIsMadeAbsolute()
     {
         const QString before = QDir::currentPath();
