@@ -1,6 +1,7 @@
 #include "cdaudiodevice.h"
 
 #include "korvandini.h"
+#include "win1252.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,11 +10,14 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLoggingCategory>
+#include <QStringDecoder>
 
 #include <cdio/cdio.h>
+#include <cdio/cdtext.h>
 #include <cdio/logging.h>
 #include <cdio/mmc.h>
 
+#include <algorithm>
 #include <cstring>
 
 Q_LOGGING_CATEGORY(lcCDAudio, "korvander.cd", QtWarningMsg)
@@ -51,6 +55,19 @@ qint64 MonotonicMs()
     return timer.elapsed();
 }
 
+// libcdio takes a cue sheet's texts for ISO-8859-1, while sheets are written in UTF-8 or
+// in Windows-1252: recover the sheet's bytes and read them as what they are.
+QString SheetText(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 0xFF)
+            return text;
+    const QByteArray bytes = text.toLatin1();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(bytes);
+    return utf8.hasError() ? TWin1252::ToQString(bytes) : decoded;
+}
+
 } // namespace
 
 QString CDAudioDeviceName()
@@ -78,6 +95,7 @@ struct TCDDisc {
     QByteArray Source;      // the drive or image libcdio opened
     QVector<int> Starts;    // start sector of each track, then the lead-out
     QVector<bool> Audio;
+    TCDText Text;
 
     ~TCDDisc() { Release(); }
     void Release()
@@ -87,6 +105,7 @@ struct TCDDisc {
         Cdio = nullptr;
         Starts.clear();
         Audio.clear();
+        Text = {};
     }
     int Tracks() const { return int(Audio.size()); }
     int FirstLsn() const { return Starts.isEmpty() ? 0 : Starts.front(); }
@@ -115,12 +134,33 @@ struct TCDDisc {
         for (int i = 1; i < Starts.size(); ++i)
             if (Starts[i] < Starts[i - 1])
                 return Fail();
+        ReadText(first, count);
         return true;
+    }
+    // libcdio hands CD-Text out as UTF-8, converted from the disc's own character set.
+    void ReadText(track_t first, track_t count)
+    {
+        Text = {};
+        cdtext_t* cdtext = cdio_get_cdtext(Cdio);
+        if (!cdtext)
+            return;
+        const bool sheet = IsImage;
+        auto get = [cdtext, sheet](cdtext_field_t field, track_t track) {
+            const QString text = QString::fromUtf8(cdtext_get_const(cdtext, field, track));
+            return sheet ? SheetText(text) : text;
+        };
+        Text.AlbumTitle = get(CDTEXT_FIELD_TITLE, 0);
+        Text.AlbumArtist = get(CDTEXT_FIELD_PERFORMER, 0);
+        for (int i = 0; i < count; ++i) {
+            Text.Titles.append(get(CDTEXT_FIELD_TITLE, track_t(first + i)));
+            Text.Artists.append(get(CDTEXT_FIELD_PERFORMER, track_t(first + i)));
+        }
     }
     bool Fail()
     {
         Starts.clear();
         Audio.clear();
+        Text = {};
         return false;
     }
     int TrackEnd(int track) const { return Starts[track]; }
@@ -448,6 +488,19 @@ qint64 TCDAudioDevice::LengthMs() const
     if (TrackCount() == 0)
         return 0;
     return qint64(FDisc->LeadOut() - FDisc->FirstLsn()) * 1000 / FramesPerSecond;
+}
+
+bool TCDText::IsEmpty() const
+{
+    auto blank = [](const QVector<QString>& texts) {
+        return std::all_of(texts.begin(), texts.end(), [](const QString& t) { return t.trimmed().isEmpty(); });
+    };
+    return AlbumTitle.trimmed().isEmpty() && AlbumArtist.trimmed().isEmpty() && blank(Titles) && blank(Artists);
+}
+
+TCDText TCDAudioDevice::Text() const
+{
+    return TrackCount() == 0 ? TCDText() : FDisc->Text;
 }
 
 bool TCDAudioDevice::IsAudioTrack(int track) const

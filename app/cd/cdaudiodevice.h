@@ -50,6 +50,15 @@ bool CDAudioDeviceExists();
 struct TCDDisc;
 class TCDAudioSource;
 
+// The disc's CD-Text, as the drive or image gives it (texts unchanged, empty where absent).
+struct TCDText {
+    QString AlbumTitle;
+    QString AlbumArtist;
+    QVector<QString> Titles;  // per track, from track 1
+    QVector<QString> Artists;
+    bool IsEmpty() const;
+};
+
 // The CD audio device over libcdio: the system's CD drive or a drive/CD image named by
 // SetDeviceName. Playing reads the disc's audio sectors and sends them to a TAudioOutput;
 // when there is no audio output, playing still advances the position on a clock and
@@ -85,6 +94,8 @@ public:
     // Length of the disc from the start of track 1 to its end, in milliseconds.
     qint64 LengthMs() const;
     bool IsAudioTrack(int track) const;
+    // The disc's CD-Text; empty without a disc or without CD-Text.
+    TCDText Text() const;
 
     TTmsf Position();
     // Moves to a position; playing or paused stays so. A track past the last one or a time

@@ -192,6 +192,11 @@ int TCDPlayer::TrackSeconds(int track) const
     return IsCDReady() ? int(FDevice->TrackLengthMs(track) / 1000) : 0;
 }
 
+TCDText TCDPlayer::DiscText() const
+{
+    return IsCDReady() ? FDevice->Text() : TCDText();
+}
+
 void TCDPlayer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

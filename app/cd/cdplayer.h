@@ -29,6 +29,8 @@ public:
     int TrackCount() const;
     // Length of track (1-based) in whole seconds (milliseconds div 1000) when ready, else 0.
     int TrackSeconds(int track) const;
+    // The disc's CD-Text when ready, else empty.
+    TCDText DiscText() const;
 
     TCDAudioDevice* Device() const { return FDevice; }
     // Why the device cannot be used now (also the display's tooltip); empty when it can.

@@ -510,5 +510,5 @@ void TKorvanderForm::UpdateAlbumCommands()
 void TKorvanderForm::ReadCD()
 {
     if (FCDPlayer)
-        ::ReadCD(*FCDPlayer, *FSongsGrid, FKorvanderDB->Editing(), this);
+        ::ReadCD(*FCDPlayer, *FSongsGrid, FKorvanderDB->Editing(), this, KorvanderFieldCtrl(0), KorvanderFieldCtrl(1));
 }
