@@ -52,9 +52,10 @@ private Q_SLOTS:
 
         TAboutBox about(&splash);
         QCOMPARE(about.windowTitle(), QStringLiteral("About Korvander"));
-        QCOMPARE(about.size(), QSize(406, 303));
+        // The picture on top as designed; the version, build and settings rows sit between it and OK.
+        QCOMPARE(about.size(), QSize(406, 366));
         QCOMPARE(about.Image()->geometry(), QRect(0, 0, 406, 255));
-        QCOMPARE(about.OKButton()->geometry(), QRect(164, 265, 77, 27));
+        QCOMPARE(about.OKButton()->geometry(), QRect(164, 329, 77, 27));
         QCOMPARE(about.Image()->pixmap().toImage(), TSplashScreen::DesignedSplashPicture().toImage());
     }
 
