@@ -1,6 +1,7 @@
 #include "aboutbox.h"
 #include "exceptions.h"
 #include "korvandini.h"
+#include "scriptedresponder.h"
 #include "splashscreen.h"
 
 #include <QImage>
@@ -72,13 +73,13 @@ private Q_SLOTS:
         QCOMPARE(shown, TSplashScreen::DesignedSplashPicture().toImage());
     }
 
-    void unreadableBrandBitmapFailsCreation_data()
+    void unreadableBrandBitmapShowsMessageThenTheDesignedPicture_data()
     {
         QTest::addColumn<bool>("exists");
         QTest::newRow("missing file") << false;
         QTest::newRow("not a picture") << true;
     }
-    void unreadableBrandBitmapFailsCreation()
+    void unreadableBrandBitmapShowsMessageThenTheDesignedPicture()
     {
         QFETCH(bool, exists);
         const QString path = FDir->filePath(QStringLiteral("broken.bmp"));
@@ -88,14 +89,19 @@ private Q_SLOTS:
             f.write("this is no bitmap");
         }
         Brand(path);
+        TScriptedResponder responder;
         bool thrown = false;
+        std::unique_ptr<TSplashScreen> splash;
         try {
-            TSplashScreen splash;
-        } catch (const Exception& e) {
+            splash = std::make_unique<TSplashScreen>();
+        } catch (const Exception&) {
             thrown = true;
-            QVERIFY(e.Message().contains(path));
         }
-        QVERIFY(thrown);
+        QVERIFY(!thrown);
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
+        QVERIFY(responder.Messages.constFirst().Text.contains(path));
+        QCOMPARE(splash->Image()->pixmap().toImage(), TSplashScreen::DesignedSplashPicture().toImage());
     }
 
     void clickHandsOverAtOnceAndStopsTimer()
