@@ -104,6 +104,7 @@ void TAlbumEditor::UpdateCommands()
     EnableAll(FCommands.InsertSong, editing);
     EnableAll(FCommands.DeleteSong, editing);
     EnableAll(FCommands.ReadTimes, editing && CdDiscReady && CdDiscReady());
+    EnableAll(FCommands.ReadFiles, editing);
 }
 
 void TAlbumEditor::HandleEvent(TKorvanderDBEventInfo* info)

@@ -27,6 +27,7 @@ struct TAlbumEditorCommands {
     QList<QObject*> InsertSong;
     QList<QObject*> DeleteSong;
     QList<QObject*> ReadTimes;
+    QList<QObject*> ReadFiles;
 };
 
 // What an album editor reads from the album area: the field controls 0 to 6 and the

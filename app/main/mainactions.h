@@ -41,6 +41,7 @@ public:
     QToolButton* SaveChangesBtn() const { return FSaveChangesBtn; }
     QToolButton* CancelEditingBtn() const { return FCancelEditingBtn; }
     QToolButton* ReadCDBtn() const { return FReadCDBtn; }
+    QToolButton* ReadFilesBtn() const { return FReadFilesBtn; }
 
     // Menus and their items, top to bottom.
     QMenu* FileMenu() const { return FFileMenu; }
@@ -56,6 +57,7 @@ public:
     QAction* EditAlbumItem() const { return FEditAlbumItem; }
     QAction* DeleteAlbumItem() const { return FDeleteAlbumItem; }
     QAction* ReadCDItem() const { return FReadCDItem; }
+    QAction* ReadFilesItem() const { return FReadFilesItem; }
     QAction* InsertSongItem() const { return FInsertSongItem; }
     QAction* DeleteSongItem() const { return FDeleteSongItem; }
     QAction* SaveChangesItem() const { return FSaveChangesItem; }
@@ -93,6 +95,7 @@ private:
     QToolButton* FSaveChangesBtn = nullptr;
     QToolButton* FCancelEditingBtn = nullptr;
     QToolButton* FReadCDBtn = nullptr;
+    QToolButton* FReadFilesBtn = nullptr;
 
     QMenu* FFileMenu = nullptr;
     QAction* FFileNewItem = nullptr;
@@ -107,6 +110,7 @@ private:
     QAction* FEditAlbumItem = nullptr;
     QAction* FDeleteAlbumItem = nullptr;
     QAction* FReadCDItem = nullptr;
+    QAction* FReadFilesItem = nullptr;
     QAction* FInsertSongItem = nullptr;
     QAction* FDeleteSongItem = nullptr;
     QAction* FSaveChangesItem = nullptr;

@@ -43,7 +43,7 @@ public:
                             &ReadTimes})
             *a = new QAction(this);
         Editor->SetCommands({{NewAlbum}, {EditAlbum}, {DeleteAlbum}, {SaveChanges}, {CancelEditing}, {InsertSong},
-                             {DeleteSong}, {ReadTimes}});
+                             {DeleteSong}, {ReadTimes}, {}});
         resize(720, 520);
     }
 
