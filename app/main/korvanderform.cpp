@@ -20,6 +20,7 @@
 #include "korvanderdb.h"
 #include "korvanderfieldctrl.h"
 #include "korvanderselectionnotebook.h"
+#include "korvanderselector.h"
 #include "korvandini.h"
 #include "mainactions.h"
 #include "notifylink.h"
@@ -230,6 +231,7 @@ void TKorvanderForm::CreateComponents()
         FKorvanderDB, FAutoFile, FDocuments, FCommandLine, this, [this](QDialog* dialog) { return ExecModal(dialog); },
         [this] { return DisplayDepth(); });
     connect(FStartup, &TStartupLoader::IdleDone, this, &TKorvanderForm::UpdateAlbumCommands);
+    connect(FAlbumEditor, &TAlbumEditor::AlbumStored, this, &TKorvanderForm::SelectStoredAlbum);
     ConnectCommands();
 }
 
@@ -246,6 +248,7 @@ void TKorvanderForm::ConnectCommands()
     commands.DeleteSong = {a->DeleteSongItem()};
     commands.ReadTimes = {a->ReadCDItem(), a->ReadCDBtn()};
     commands.ReadFiles = {a->ReadFilesItem(), a->ReadFilesBtn()};
+    commands.UndoDelete = {a->UndoDeleteAlbumItem()};
     FAlbumEditor->SetCommands(commands);
 
     connect(a->NewBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileNew);
@@ -270,6 +273,7 @@ void TKorvanderForm::ConnectCommands()
     connect(a->EditAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::EditAlbum);
     connect(a->EditAlbumBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::EditAlbum);
     connect(a->DeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteAlbumMenuClick);
+    connect(a->UndoDeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::UndoDeleteAlbum);
     connect(a->SaveChangesItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
     connect(a->SaveChangesBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
     connect(a->CancelEditingItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::CancelEditing);
@@ -351,6 +355,40 @@ void TKorvanderForm::Notify(TKorvanderDB*, TKorvanderDBEventInfo* info)
         break;
     default:
         break;
+    }
+}
+
+void TKorvanderForm::SelectStoredAlbum(quint32 handle)
+{
+    TKorvanderSelector* selector = FNoteBook->Selector(FNoteBook->PageIndex());
+    if (!selector)
+        return;
+    for (int row = selector->FixedRows(); row < selector->RowCount(); ++row) {
+        const TKorvanderRecord* record = selector->RecordAt(row);
+        if (!record)
+            continue;
+        bool holds = record->Handle() == handle && dynamic_cast<const TKorvanderAlbum*>(record);
+        if (!holds) {
+            for (const TKorvanderAlbum* album : record->GetAlbums())
+                holds = holds || album->Handle() == handle;
+        }
+        if (!holds)
+            continue;
+        selector->SetRow(row);
+        selector->TakeOver();
+        // A row that stands for several albums: its sub-list entry of this one.
+        TExListBox* albums = selector->AlbumLB();
+        const TKorvanderAlbum* current = FKorvanderDB->CurrentAlbum();
+        if (albums && (!current || current->Handle() != handle)) {
+            for (int i = 0; i < albums->count(); ++i) {
+                if (albums->ItemObject(i) && albums->ItemObject(i)->Handle() == handle) {
+                    albums->SetItemIndexSilently(i);
+                    selector->SubListChange();
+                    break;
+                }
+            }
+        }
+        return;
     }
 }
 

@@ -137,6 +137,8 @@ private:
     void CreateComponents();
     void ConnectCommands();
     void Notify(TKorvanderDB* sender, TKorvanderDBEventInfo* info);
+    // Selects the album in the list of the page showing and makes that list the one in charge.
+    void SelectStoredAlbum(quint32 handle);
 
     TKorvanderDB* FKorvanderDB = nullptr;
     TPlacement* FMainPlacement = nullptr;

@@ -56,6 +56,7 @@ public:
     QAction* NewAlbumItem() const { return FNewAlbumItem; }
     QAction* EditAlbumItem() const { return FEditAlbumItem; }
     QAction* DeleteAlbumItem() const { return FDeleteAlbumItem; }
+    QAction* UndoDeleteAlbumItem() const { return FUndoDeleteAlbumItem; }
     QAction* ReadCDItem() const { return FReadCDItem; }
     QAction* ReadFilesItem() const { return FReadFilesItem; }
     QAction* InsertSongItem() const { return FInsertSongItem; }
@@ -109,6 +110,7 @@ private:
     QAction* FNewAlbumItem = nullptr;
     QAction* FEditAlbumItem = nullptr;
     QAction* FDeleteAlbumItem = nullptr;
+    QAction* FUndoDeleteAlbumItem = nullptr;
     QAction* FReadCDItem = nullptr;
     QAction* FReadFilesItem = nullptr;
     QAction* FInsertSongItem = nullptr;

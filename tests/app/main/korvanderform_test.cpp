@@ -4,7 +4,9 @@
 #include "cassetteinsert.h"
 #include "colornotice.h"
 #include "databasefielddlg.h"
+#include "korvanderartist.h"
 #include "korvanderdb.h"
+#include "korvandersong.h"
 #include "exlistbox.h"
 #include "korvanderfieldctrl.h"
 #include "korvanderform.h"
@@ -34,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QEventLoop>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QStatusTipEvent>
@@ -335,6 +338,8 @@ private Q_SLOTS:
             {QStringLiteral("A&lbum"), QStringLiteral("&Edit Album"), QStringLiteral("Ctrl+E"), 20, QStringLiteral("Edit the displayed album.")},
             {QStringLiteral("A&lbum"), QStringLiteral("&Delete Album"), QString(), 40,
              QStringLiteral("Remove the currently displayed album from the database.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("&Undo Delete Album"), QStringLiteral("Ctrl+Z"), 40,
+             QStringLiteral("Bring back the album deleted last.")},
             {QStringLiteral("A&lbum"), QStringLiteral("-"), QString(), 0, QString()},
             {QStringLiteral("A&lbum"), QStringLiteral("&Read Times from CD"), QStringLiteral("Ctrl+R"), 50,
              QStringLiteral("Read song times from the CD in the CD-ROM drive.")},
@@ -690,6 +695,163 @@ private Q_SLOTS:
         QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
         QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
         QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
+    }
+
+    // Everything of an album that Undo Delete Album must bring back.
+    static QStringList AlbumWhole(const TKorvanderAlbum* album)
+    {
+        QStringList whole;
+        for (qint16 field = 0; field < 5; ++field)
+            whole.append(album->GetFieldText(field) + QLatin1Char('#') + QString::number(album->GetFieldItemIndex(field)));
+        for (const TKorvanderSong* song : album->GetSongs())
+            whole.append(song->GetTitle() + QLatin1Char('|') + song->GetArtist()->GetTitle() + QLatin1Char('|')
+                         + QString::number(song->GetTime()) + QLatin1Char('|') + QString::number(song->GetUsedOnTape()));
+        return whole;
+    }
+
+    void undoDeleteAlbumBringsTheAlbumBackWhole()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QAction* undo = form->Actions()->UndoDeleteAlbumItem();
+        QVERIFY(!undo->isEnabled());
+        // An album with a genre, a year and songs by more than one artist, one of them on tape.
+        TOwnerList<TKorvanderAlbum> albums = db->GetAllAlbums();
+        TKorvanderAlbum* chosen = nullptr;
+        for (TKorvanderAlbum* a : albums) {
+            QSet<QString> artists;
+            for (const TKorvanderSong* song : a->GetSongs())
+                artists.insert(song->GetArtist()->GetTitle());
+            if (a->GetFieldItemIndex(3) >= 0 && !a->GetFieldText(4).isEmpty() && (!chosen || artists.size() > 1))
+                chosen = a;
+        }
+        QVERIFY(chosen);
+        chosen->GetSongs()[1]->SetUsedOnTape(true);
+        const QStringList whole = AlbumWhole(chosen);
+        const QString title = chosen->GetTitle();
+        db->SetCurrentAlbum(chosen);
+        form->Actions()->DeleteAlbumItem()->trigger();
+        QCOMPARE(AlbumCount(db), 34);
+        QVERIFY(undo->isEnabled());
+
+        undo->trigger();
+        QCOMPARE(AlbumCount(db), 35);
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(db->CurrentAlbum());
+        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
+        QCOMPARE(AlbumWhole(db->CurrentAlbum()), whole);
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        int found = 0;
+        for (const TKorvanderAlbum* a : db->GetAllAlbums())
+            found += a->GetTitle() == title;
+        QCOMPARE(found, 1);
+    }
+
+    void undoDeleteAlbumEndsWithTheNextChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("album added") << QStringLiteral("add");
+        QTest::newRow("song marked") << QStringLiteral("mark");
+        QTest::newRow("fields changed") << QStringLiteral("fields");
+        QTest::newRow("new database") << QStringLiteral("new");
+    }
+    void undoDeleteAlbumEndsWithTheNextChange()
+    {
+        QFETCH(QString, change);
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QTRY_VERIFY(db->CurrentAlbum());
+        form->Actions()->DeleteAlbumItem()->trigger();
+        QAction* undo = form->Actions()->UndoDeleteAlbumItem();
+        QVERIFY(undo->isEnabled());
+        // Saving is no change of the database.
+        TScriptedResponder responder;
+        QVERIFY(form->Documents()->FileSave());
+        QVERIFY(undo->isEnabled());
+        if (change == QStringLiteral("add"))
+            MakeChanged(db);
+        else if (change == QStringLiteral("mark"))
+            db->GetAllSongs()[0]->SetUsedOnTape(true);
+        else if (change == QStringLiteral("fields"))
+            db->SetUserTextFieldInfo(2, QStringLiteral("Label"), true);
+        else
+            form->Documents()->FileNew();
+        QVERIFY(!undo->isEnabled());
+        const int albums = AlbumCount(db);
+        undo->trigger();
+        QCOMPARE(AlbumCount(db), albums);
+    }
+
+    // After Save Changes the album just stored is shown and selected, so Edit and Delete act on it.
+    void storedAlbumIsCurrentAndSelected_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("newAlbum");
+        for (int page = 0; page < 3; ++page) {
+            QTest::addRow("page %d, edited album", page) << page << false;
+            QTest::addRow("page %d, new album", page) << page << true;
+        }
+    }
+    void storedAlbumIsCurrentAndSelected()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, newAlbum);
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        TKorvanderSelectionNoteBook* book = form->KorvanderSelectionNoteBook();
+        book->SetPageIndex(page);
+        TKorvanderSelector* selector = book->Selector(page);
+        QTRY_COMPARE(TKorvanderSelector::ActiveSelector(), selector);
+        // A row in the middle of the list, so that the stored album moves away from it.
+        selector->SetRow(selector->FixedRows() + 10);
+        selector->TakeOver();
+        QVERIFY(db->CurrentAlbum());
+        const QString title = QStringLiteral("Aardvark Tapes");
+        if (newAlbum) {
+            form->Actions()->NewAlbumItem()->trigger();
+            form->KorvanderFieldCtrl(1)->SetText(QStringLiteral("Aardvark Band"));
+            form->SongsGrid()->SetSongTitle(1, QStringLiteral("Aardvark Song"));
+            form->SongsGrid()->SetSongTime(1, 61);
+        } else {
+            form->Actions()->EditAlbumItem()->trigger();
+        }
+        QVERIFY(db->Editing());
+        form->KorvanderFieldCtrl(0)->SetText(title);
+        TScriptedResponder responder;
+        form->Actions()->SaveChangesItem()->trigger();
+        QVERIFY2(responder.Messages.isEmpty(), qPrintable(responder.Texts().join(QLatin1Char('/'))));
+        QVERIFY(!db->Editing());
+        // Whatever the next paints do, the stored album stays.
+        selector->repaint();
+        QCoreApplication::processEvents();
+        selector->repaint();
+        QCoreApplication::processEvents();
+        QVERIFY(db->CurrentAlbum());
+        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        QCOMPARE(TKorvanderSelector::ActiveSelector(), selector);
+        const TKorvanderRecord* selected = selector->RecordAt(selector->Row());
+        QVERIFY(selected);
+        bool holds = false;
+        for (const TKorvanderAlbum* a : selected->GetAlbums())
+            holds = holds || a->Handle() == db->CurrentAlbum()->Handle();
+        QVERIFY(holds);
+        // Edit acts on it.
+        form->Actions()->EditAlbumItem()->trigger();
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        form->Actions()->CancelEditingItem()->trigger();
     }
 
     void relativeCommandLineIsMadeAbsolute()
