@@ -231,6 +231,7 @@ void TKorvanderForm::CreateComponents()
         FKorvanderDB, FAutoFile, FDocuments, FCommandLine, this, [this](QDialog* dialog) { return ExecModal(dialog); },
         [this] { return DisplayDepth(); });
     connect(FStartup, &TStartupLoader::IdleDone, this, &TKorvanderForm::UpdateAlbumCommands);
+    connect(FStartup, &TStartupLoader::IdleDone, this, &TKorvanderForm::ReopenLastTape);
     connect(FAlbumEditor, &TAlbumEditor::AlbumStored, this, &TKorvanderForm::SelectStoredAlbum);
     ConnectCommands();
 }
@@ -417,6 +418,23 @@ void TKorvanderForm::HelpAbout()
     }
     TAboutBox about(FSplash, this);
     ExecModal(&about);
+}
+
+void TKorvanderForm::SetCassetteInsert(TCassetteInsert* insert)
+{
+    FCassetteInsert = insert;
+    QPointer<TCassetteInsert> guarded(insert);
+    FDocuments->SetQuerySaveTape([guarded] { return !guarded || guarded->QuerySaveTape(); });
+}
+
+void TKorvanderForm::ReopenLastTape()
+{
+    // Once, after the music file of the command line or the last session is in.
+    if (FTapeReopened || !FCassetteInsert || FStartup->CommandLinePending() || FStartup->LastFilePending())
+        return;
+    FTapeReopened = true;
+    BindInsert();
+    FCassetteInsert->ReopenLastTape();
 }
 
 void TKorvanderForm::BindInsert()

@@ -2,6 +2,8 @@
 #include "association.h"
 #include "autofile.h"
 #include "cassetteinsert.h"
+#include "songarrangement.h"
+#include "tapecommands.h"
 #include "colornotice.h"
 #include "databasefielddlg.h"
 #include "korvanderartist.h"
@@ -51,6 +53,7 @@
 namespace {
 const QString Caption = QStringLiteral("Korvander 4.0c for Windows");
 const QString ChangedQuestion = QStringLiteral("The current database has changed. Do you want to save it?");
+const QString TapeQuestion = QStringLiteral("The cassette insert has changed. Do you want to save the tape?");
 const QString EditingQuestion = QStringLiteral("You are editing an album.  Are you sure you want to exit Korvander?");
 const QString ModifiedQuestion = QStringLiteral("You have modified your database.  Do you want to save the changes?");
 const QString DiscardEditQuestion = QStringLiteral("You are editing an album.  Are you sure you want to discard it?");
@@ -572,9 +575,10 @@ private Q_SLOTS:
         QVERIFY(insert.HasMusic(albums[0]));
         MakeChanged(form->KorvanderDB());
         TScriptedResponder responder;
-        responder.MessageAnswers = {TMsgResult::No};
+        // No to saving the database, No to saving the changed tape, then the dialog is cancelled.
+        responder.MessageAnswers = {TMsgResult::No, TMsgResult::No};
         form->Documents()->FileOpen();
-        QCOMPARE(responder.Texts(), QStringList{ChangedQuestion});
+        QCOMPARE(responder.Texts(), (QStringList{ChangedQuestion, TapeQuestion}));
         QCOMPARE(responder.FileRequests.size(), 1);
         const TFileRequest& open = responder.FileRequests.constFirst();
         QCOMPARE(open.Mode, TFileRequest::Open);
@@ -589,6 +593,90 @@ private Q_SLOTS:
         QCOMPARE(form->KorvanderDB()->CurrentAlbum()->Handle(), shown);
         QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
         QVERIFY(insert.HasMusic(albums[0]));
+    }
+
+    // A changed tape on the insert is asked about before New, Open, Merge and Exit drop it;
+    // Cancel stops the command and keeps the database and the tape.
+    void commandsAskAboutTheChangedTape_data()
+    {
+        QTest::addColumn<int>("command"); // 0 New, 1 Open, 2 Merge, 3 Exit
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("goesOn");
+        for (int c = 0; c < 4; ++c) {
+            const QString name = QStringList{QStringLiteral("new"), QStringLiteral("open"), QStringLiteral("merge"),
+                                             QStringLiteral("exit")}.at(c);
+            QTest::newRow(qPrintable(name + QStringLiteral(", cancel"))) << c << int(TMsgResult::Cancel) << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", no"))) << c << int(TMsgResult::No) << true;
+        }
+    }
+    void commandsAskAboutTheChangedTape()
+    {
+        QFETCH(int, command);
+        QFETCH(int, answer);
+        QFETCH(bool, goesOn);
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->Startup()->Idle();
+        TCassetteInsert insert;
+        form->SetCassetteInsert(&insert);
+        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        QObject source;
+        TRecordMimeData record(albums[0], &source);
+        form->CassetteInsertDragDrop(&record);
+        TScriptedResponder responder;
+        responder.MessageAnswers = {TMsgResult(answer)};
+        bool closed = false;
+        switch (command) {
+        case 0: form->Documents()->FileNew(); break;
+        case 1: form->Documents()->FileOpen(); break;
+        case 2: form->Documents()->FileMerge(); break;
+        default: closed = form->Documents()->CloseQuery(); break;
+        }
+        QCOMPARE(responder.Texts().value(0), TapeQuestion);
+        QCOMPARE(responder.Messages.value(0).Buttons, TMsgButtons::YesNoCancel);
+        if (command == 0)
+            QCOMPARE(AlbumCount(form->KorvanderDB()) == 0, goesOn);
+        if (command == 1 || command == 2)
+            QCOMPARE(responder.FileRequests.size(), goesOn ? 1 : 0);
+        if (command == 3)
+            QCOMPARE(closed, goesOn);
+        if (!goesOn)
+            QVERIFY(insert.HasMusic(albums[0]));
+    }
+
+    // The tape of the last session comes back once the music file is in.
+    void lastTapeIsReopenedAfterTheStartupLoad()
+    {
+        const QString tape = Path(QStringLiteral("mix.tape"));
+        {
+            TModalRecorder modal;
+            auto form = MakeForm(FDemo, &modal);
+            form->Startup()->Idle();
+            TCassetteInsert insert;
+            form->SetCassetteInsert(&insert);
+            TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+            QObject source;
+            TRecordMimeData record(albums[1], &source);
+            form->CassetteInsertDragDrop(&record);
+            QVERIFY(insert.TapeCommands()->SaveTo(tape));
+            form->SetCassetteInsert(nullptr);
+        }
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        TCassetteInsert insert;
+        form->SetCassetteInsert(&insert);
+        QVERIFY(form->Startup()->LastFilePending());
+        QCOMPARE(insert.windowTitle(), QStringLiteral("Korvander Cassette Insert"));
+        TScriptedResponder responder;
+        form->Startup()->Idle();
+        QTRY_COMPARE(insert.windowTitle(), QStringLiteral("Korvander Cassette Insert - mix.tape"));
+        QVERIFY(responder.Messages.isEmpty());
+        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        QVERIFY(insert.HasMusic(albums[1]));
+        // Only once: a later idle pass leaves the insert alone.
+        insert.SongArrangement()->Clear();
+        form->Startup()->Idle();
+        QCOMPARE(insert.SongArrangement()->SongCount(), 0);
     }
 
     // New and Open ask about the album being edited, as closing does, before anything else.
