@@ -9,6 +9,7 @@
 #include "helpwindow.h"
 #include "korvanderform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMap>
@@ -63,7 +64,7 @@ class THelpWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // The program's own windows, made as at start, tell which contexts F1 and the menus ask for.
-    void everyContextOfTheProgramOpensAPageWithATitle()
+    void everyContextAndCommandOfTheProgramIsInTheHelp()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -104,6 +105,27 @@ private Q_SLOTS:
             QCOMPARE(help.Browser()->documentTitle(), topic->Title);
             QVERIFY2(help.Browser()->toPlainText().size() > 200, qPrintable(file));
         }
+
+        // Every command of the menus and pop-up menus is a keyword of the index, as the user reads it.
+        const QStringList keywords = help.Keywords();
+        static const QRegularExpression number(QStringLiteral("^\\d+\\.\\s*"));
+        int commands = 0;
+        QStringList missing;
+        for (const auto& [window, expected] : windows) {
+            Q_UNUSED(expected);
+            for (const QAction* action : window->findChildren<QAction*>()) {
+                if (action->isSeparator() || action->text().isEmpty())
+                    continue;
+                QString name = action->text().remove(QLatin1Char('&')).remove(number).trimmed();
+                while (name.endsWith(QLatin1Char('.')))
+                    name.chop(1);
+                ++commands;
+                if (!keywords.contains(name, Qt::CaseInsensitive) && !missing.contains(name))
+                    missing.append(name);
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("commands the index lacks: ") + missing.join(QStringLiteral("; "))));
+        QVERIFY2(commands >= 40, qPrintable(QString::number(commands)));
     }
 
     // Links to pages, to places in pages, and pictures all lead somewhere.
