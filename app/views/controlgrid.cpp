@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -406,6 +407,24 @@ bool TControlGrid::FocusCell(int col, int row)
     ApplyCurrent();
     scrollTo(IndexOf(col, row));
     return true;
+}
+
+void TControlGrid::FocusCurrentCell()
+{
+    const QModelIndex current = IndexOf(FCol, FRow);
+    setFocus(Qt::OtherFocusReason);
+    if ((FOptions & (goEditing | goAlwaysShowEditor)) != (goEditing | goAlwaysShowEditor) || ColumnKind(FCol) != 0
+        || !current.isValid())
+        return;
+    if (state() != QAbstractItemView::EditingState || !indexWidget(current))
+        edit(current, QAbstractItemView::AllEditTriggers, nullptr);
+    if (QWidget* editor = indexWidget(current)) {
+        // Focus set while the window is inactive (a message box just closed) is where the
+        // keyboard goes once the window is active again.
+        editor->setFocus(Qt::OtherFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+    }
 }
 
 void TControlGrid::SetRow(int row)
