@@ -534,6 +534,11 @@ bool TControlGrid::CellAt(const QPoint& viewportPos, int* col, int* row) const
 
 void TControlGrid::mousePressEvent(QMouseEvent* event)
 {
+    // Only the left button moves the current cell; a right-click is for a pop-up menu.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     QTableView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton || !(FOptions & goEditing) || ColumnKind(FCol) != 1)
         return;
@@ -543,11 +548,21 @@ void TControlGrid::mousePressEvent(QMouseEvent* event)
         ToggleCell(FCol, FRow);
 }
 
+void TControlGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    // Moving with only another button held would drag the current cell along.
+    if (event->buttons() != Qt::NoButton && !(event->buttons() & Qt::LeftButton))
+        return;
+    QTableView::mouseMoveEvent(event);
+}
+
 void TControlGrid::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     const bool wasEditing = state() == QAbstractItemView::EditingState;
     QTableView::mouseReleaseEvent(event);
-    if (wasEditing || event->button() != Qt::LeftButton || (FOptions & (goEditing | goAlwaysShowEditor))
+    if (wasEditing || (FOptions & (goEditing | goAlwaysShowEditor))
                                                               != (goEditing | goAlwaysShowEditor))
         return;
     // The editor the click on the current cell asks for opens at once, so that keys typed

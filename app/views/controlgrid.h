@@ -116,6 +116,7 @@ protected:
     virtual void SelectRow(int col, int row, bool& canSelect);
 
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
