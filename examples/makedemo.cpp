@@ -4,6 +4,9 @@
 //   makedemo demo.txt demo.mus           writes demo.mus
 //   makedemo --check demo.txt demo.mus   builds into a temporary file and fails unless
 //                                        it equals demo.mus byte for byte
+//
+// The file is always built in the C.UTF-8 collation, so it is the same whatever locale
+// makedemo runs in; the library sorts it into the user's collation when it is opened.
 #include "korvlib.h"
 
 #include <cstdio>
@@ -285,6 +288,8 @@ std::string Contents(const std::string& path)
 
 int main(int argc, char** argv)
 {
+    // Before the library's first call, which reads the collation once.
+    setenv("LC_ALL", "C.UTF-8", 1);
     const bool check = argc == 4 && std::string(argv[1]) == "--check";
     if (argc != 3 && !check) {
         std::cerr << "usage: makedemo [--check] catalogue.txt music.mus\n";

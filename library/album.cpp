@@ -4,6 +4,7 @@
 #include "recordtable.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace korv {
 namespace {
@@ -156,38 +157,26 @@ void LinkSongToAlbum(Song* song)
     Album* album = song->album;
     KORV_ASSERT(XVerify(album));
     const int16_t t = song->track;
-    if (!album->firstSong || t <= album->firstSong->track) {
-        song->nextOnAlbum = album->firstSong;
+    // The song goes in front of the songs with its track, behind those with a lower one.
+    auto group = album->tracks.lower_bound(t);
+    Song* prev = group == album->tracks.begin() ? nullptr : std::prev(group)->second.last;
+    Song* next = group == album->tracks.end() ? nullptr : group->second.first;
+    if (group != album->tracks.end() && group->first == t)
+        group->second.first = song;
+    else
+        album->tracks.emplace_hint(group, t, Album::TrackGroup { song, song });
+    if (prev)
+        prev->nextOnAlbum = song;
+    else
         album->firstSong = song;
-        if (!album->lastSong)
-            album->lastSong = song;
-        return;
-    }
-    if (t > album->lastSong->track) {
-        // The chain is in ascending track order, so the walk would end behind the last song.
-        album->lastSong->nextOnAlbum = song;
-        song->nextOnAlbum = nullptr;
-        album->lastSong = song;
-        return;
-    }
-    Song* prev = album->firstSong;
-    Song* s = prev->nextOnAlbum;
-    while (s && s->track < t) {
-        prev = s;
-        s = s->nextOnAlbum;
-    }
-    prev->nextOnAlbum = song;
-    song->nextOnAlbum = s;
-    if (!s)
+    song->nextOnAlbum = next;
+    if (!next)
         album->lastSong = song;
 }
 
 bool AlbumHasTrack(const Album* album, int16_t track)
 {
-    for (const Song* s = album->firstSong; s; s = s->nextOnAlbum)
-        if (s->track == track)
-            return true;
-    return false;
+    return album->tracks.count(track) != 0;
 }
 
 // --- Field definitions ---

@@ -71,6 +71,9 @@ void LinkSongToArtist(Song* song)
     Artist* artist = song->artist;
     KORV_ASSERT(XVerify(artist));
     song->nextByArtist = artist->firstSong;
+    song->prevByArtist = nullptr;
+    if (artist->firstSong)
+        artist->firstSong->prevByArtist = song;
     artist->firstSong = song;
 }
 
@@ -79,19 +82,15 @@ void UnlinkSongFromArtist(Song* song)
     KORV_ASSERT(XVerify(song));
     Artist* artist = song->artist;
     KORV_ASSERT(XVerify(artist));
-    Song* prev = nullptr;
-    Song* s = artist->firstSong;
-    while (s && s != song) {
-        prev = s;
-        s = s->nextByArtist;
-    }
-    if (!s)
-        return;
-    if (prev)
-        prev->nextByArtist = song->nextByArtist;
-    else
+    if (song->prevByArtist)
+        song->prevByArtist->nextByArtist = song->nextByArtist;
+    else if (artist->firstSong == song)
         artist->firstSong = song->nextByArtist;
-    song->nextByArtist = nullptr;
+    else
+        return; // not in the chain
+    if (song->nextByArtist)
+        song->nextByArtist->prevByArtist = song->prevByArtist;
+    song->nextByArtist = song->prevByArtist = nullptr;
 }
 
 } // namespace korv

@@ -2,6 +2,7 @@
 // songs in order, deleting albums, renumbering and freeing everything.
 #include "records.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -142,18 +143,8 @@ void DeleteAlbum(Album* album)
     for (Song* s = album->firstSong; s; s = s->nextOnAlbum)
         if (seen.insert(s->artist).second)
             artists.push_back(s->artist);
-    // Drop the album's songs from each artist's chain in one pass per artist.
-    for (Artist* artist : artists) {
-        Song** link = &artist->firstSong;
-        while (Song* s = *link) {
-            if (s->album == album) {
-                *link = s->nextByArtist;
-                s->nextByArtist = nullptr;
-            } else {
-                link = &s->nextByArtist;
-            }
-        }
-    }
+    for (Song* s = album->firstSong; s; s = s->nextOnAlbum)
+        UnlinkSongFromArtist(s);
     for (Song* s = album->firstSong; s;) {
         Song* next = s->nextOnAlbum;
         if (s->pending)
@@ -184,6 +175,64 @@ void RemoveArtistsWithoutSongs()
             FreeArtist(a);
         }
         a = next;
+    }
+}
+
+namespace {
+
+template <class Rec> bool KeysAscend(const std::vector<Rec*>& recs)
+{
+    for (size_t i = 1; i < recs.size(); ++i)
+        if (recs[i - 1]->key.compare(recs[i]->key) > 0)
+            return false;
+    return true;
+}
+
+template <class Rec> void StableSortByKey(std::vector<Rec*>& recs)
+{
+    std::stable_sort(
+        recs.begin(), recs.end(), [](const Rec* a, const Rec* b) { return a->key.compare(b->key) < 0; });
+}
+
+template <class Rec> std::vector<Rec*> InListOrder(const OrderedList<Rec>& list)
+{
+    std::vector<Rec*> recs;
+    recs.reserve(static_cast<size_t>(list.Count()));
+    for (Rec* r = list.First(); r; r = r->next)
+        recs.push_back(r);
+    return recs;
+}
+
+template <class Rec> void Relist(OrderedList<Rec>& list, const std::vector<Rec*>& recs)
+{
+    list.Reset();
+    for (Rec* r : recs)
+        list.Append(r);
+}
+
+} // namespace
+
+void SortListsByCollation()
+{
+    std::vector<Artist*> artists = InListOrder(gLists.artists);
+    if (!KeysAscend(artists)) {
+        StableSortByKey(artists);
+        Relist(gLists.artists, artists);
+    }
+    std::vector<Song*> songs = InListOrder(gLists.songs);
+    if (!KeysAscend(songs)) {
+        StableSortByKey(songs);
+        Relist(gLists.songs, songs);
+    }
+    // Bracketed titles are never placed by their text: they stay behind the others, in
+    // their order.
+    std::vector<Album*> albums = InListOrder(gLists.albums), placed, bracketed;
+    for (Album* a : albums)
+        (IsBracketed(a->title) ? bracketed : placed).push_back(a);
+    if (!KeysAscend(placed)) {
+        StableSortByKey(placed);
+        placed.insert(placed.end(), bracketed.begin(), bracketed.end());
+        Relist(gLists.albums, placed);
     }
 }
 

@@ -122,7 +122,8 @@ bool WriteHeader(FileWriter& out, const Layout& l, uint32_t recordCount)
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     if (localtime_r(&now, &local)) {
-        header[1] = static_cast<unsigned char>(local.tm_year % 100);
+        // dBase counts years since 1900 (126 for 2026); readers take 26 for 1926.
+        header[1] = static_cast<unsigned char>(local.tm_year < 0 ? 0 : local.tm_year > 255 ? 255 : local.tm_year);
         header[2] = static_cast<unsigned char>(local.tm_mon + 1);
         header[3] = static_cast<unsigned char>(local.tm_mday);
     }

@@ -14,6 +14,7 @@
 
 namespace korv {
 struct Album;
+struct Song;
 }
 
 namespace korv::musicfile {
@@ -122,11 +123,14 @@ struct V1Damage {
     std::vector<Album*> albums;
     std::vector<bool> lost;
     bool any = false;
+    // Songs whose track is negative: loaded as they are and reported.
+    std::vector<Song*> negativeTracks;
 };
 
 // The version 1 reader; the damaged albums stay in the database for the repair.
 Load ReadVersion1(std::FILE* f, V1Damage& damage);
-// Deletes the damaged albums of a version 1 file and reports them in "muserror.txt".
+// Reports negative tracks and the damaged albums of a version 1 file in "muserror.txt" and
+// deletes those albums.
 void RepairVersion1(const char* fileName, const V1Damage& damage);
 
 // SAVEDB and LOADDB; the merge loads its file through LoadDb.

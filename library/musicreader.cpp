@@ -225,9 +225,10 @@ bool LoadDb(const char* fileName)
         ReportLoadFailure(result);
         return false;
     }
-    if (damage.any)
+    if (damage.any || !damage.negativeTracks.empty())
         RepairVersion1(fileName, damage);
     RemoveArtistsWithoutSongs();
+    SortListsByCollation();
     SetChanged(false);
     if (damage.any) {
         SetCurrentFileName(fileName);

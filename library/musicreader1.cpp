@@ -67,9 +67,7 @@ Load ReadVersion1(std::FILE* f, V1Damage& damage)
         if (!ReadExact(f, r, sizeof r) || !ReadV1Text(f, text))
             return Load::Damaged;
         const int16_t artistIndex = GetI16(r + 2), albumIndex = GetI16(r + 4), track = GetI16(r + 6);
-        // A negative track is outside what a track can be (and would not survive a save).
-        if (artistIndex < 0 || artistIndex >= artistCnt || albumIndex < 0 || albumIndex >= albumCnt
-            || track < 0)
+        if (artistIndex < 0 || artistIndex >= artistCnt || albumIndex < 0 || albumIndex >= albumCnt)
             return Load::Damaged;
         Album* album = damage.albums[albumIndex];
         if (album->lastSong && track <= album->lastSong->track && AlbumHasTrack(album, track)) {
@@ -77,21 +75,34 @@ Load ReadVersion1(std::FILE* f, V1Damage& damage)
             damage.any = true;
             continue;
         }
-        AppendNewSong(text, GetI16(r), artists[artistIndex], album, 0, track);
+        Song* song = AppendNewSong(text, GetI16(r), artists[artistIndex], album, 0, track);
+        // Kept with its whole 16-bit track, so the album keeps the file's order; the user is
+        // told, since a later file stores tracks from 0 to 32767 only.
+        if (track < 0)
+            damage.negativeTracks.push_back(song);
     }
     return Load::Ok;
 }
 
-// Deletes the damaged albums of a version 1 file and reports them in "muserror.txt".
 void RepairVersion1(const char* fileName, const V1Damage& damage)
 {
     std::FILE* report = std::fopen("muserror.txt", "a");
-    if (report) {
+    if (report && damage.any) {
         std::fputs("\nThe music file ", report);
         std::fputs(fileName, report);
         std::fputs(" was corrupted due to a bug in a\n", report);
         std::fputs("previous version of Korvander.  It has been fixed, but\n", report);
         std::fputs("some data has been lost:\n\n", report);
+    }
+    // Songs of lost albums go with them, so the negative tracks are reported first.
+    if (report && !damage.negativeTracks.empty()) {
+        std::fputs("\nThe music file ", report);
+        std::fputs(fileName, report);
+        std::fputs(" holds songs with a negative track number.\n", report);
+        std::fputs("They have been loaded in their place on the album:\n\n", report);
+        for (const Song* s : damage.negativeTracks)
+            std::fprintf(report, "The song \"%s\" on the album \"%s\" has the track number %d.\n", s->title,
+                s->album->title, s->track);
     }
     for (size_t i = 0; i < damage.albums.size(); ++i) {
         if (!damage.lost[i])

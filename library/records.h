@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ struct Album {
     char text2[kAlbumTextSize] = {};
     Song* firstSong = nullptr; // chain through Song::nextOnAlbum, ascending track
     Song* lastSong = nullptr; // end of that chain (appending in track order stays O(1))
+    // The first and last song of each track number in the chain, so that a song arriving
+    // out of track order finds its place without walking the chain.
+    struct TrackGroup {
+        Song* first;
+        Song* last;
+    };
+    std::map<int16_t, TrackGroup> tracks;
     Album* prev = nullptr;
     Album* next = nullptr;
     int32_t seq = 0; // read through AlbumSeq()
@@ -61,6 +69,7 @@ struct Song {
     int16_t track = 0;
     Song* nextOnAlbum = nullptr;
     Song* nextByArtist = nullptr;
+    Song* prevByArtist = nullptr; // so that a song leaves its artist's chain without a walk
     Song* prev = nullptr; // song list, or the pending list during a batch
     Song* next = nullptr;
     bool pending = false; // in the pending list (between ADDSONG and FINISHADDSONG)
@@ -157,6 +166,10 @@ void FinishAddSong();
 void DeleteAlbum(Album* album);
 // After a load: frees every artist without songs.
 void RemoveArtistsWithoutSongs();
+// After a load: a file written under another collation is brought into this one's order
+// (a stable sort of each list; bracketed album titles stay at the end). Lists already in
+// order are left exactly as they are.
+void SortListsByCollation();
 
 // --- Appending in file order (the music-file reader) ---
 // Create the record and append it at the end of its database list; its sequence number is

@@ -1,6 +1,9 @@
 # Sourced by ./run, ./test and .ci/run: installs the Debian packages the build needs.
+# TagLib and libcue read audio files and cue sheets; flac, vorbis-tools and lame make the test
+# files for them; poppler-utils turns printed PDFs into text and pictures for the print tests.
 KORV_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libcdio-dev libcdio-paranoia-dev \
-googletest libgtest-dev libbenchmark-dev fonts-liberation2 libgl1-mesa-dev"
+googletest libgtest-dev libbenchmark-dev fonts-liberation2 libgl1-mesa-dev \
+libtag1-dev libcue-dev flac vorbis-tools lame poppler-utils"
 
 korv_missing_packages() {
     local missing=""
@@ -25,7 +28,13 @@ korv_install_deps() {
     fi
 }
 
+# korv_build DIR [CMAKE OPTIONS...]: configures and builds. KORV_JOBS (default: every core)
+# bounds the compile jobs, and also the test jobs of the scripts, on a shared machine.
+korv_jobs() {
+    echo "${KORV_JOBS:-$(nproc)}"
+}
+
 korv_build() {
     local dir="$1"; shift
-    cmake -S "$KORV_ROOT" -B "$dir" "$@" >/dev/null && cmake --build "$dir" -j"$(nproc)"
+    cmake -S "$KORV_ROOT" -B "$dir" "$@" >/dev/null && cmake --build "$dir" -j"$(korv_jobs)"
 }

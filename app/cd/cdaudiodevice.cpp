@@ -1,18 +1,23 @@
 #include "cdaudiodevice.h"
 
 #include "korvandini.h"
+#include "win1252.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLoggingCategory>
+#include <QStringDecoder>
 
 #include <cdio/cdio.h>
+#include <cdio/cdtext.h>
 #include <cdio/logging.h>
 #include <cdio/mmc.h>
 
+#include <algorithm>
 #include <cstring>
 
 Q_LOGGING_CATEGORY(lcCDAudio, "korvander.cd", QtWarningMsg)
@@ -50,6 +55,19 @@ qint64 MonotonicMs()
     return timer.elapsed();
 }
 
+// libcdio takes a cue sheet's texts for ISO-8859-1, while sheets are written in UTF-8 or
+// in Windows-1252: recover the sheet's bytes and read them as what they are.
+QString SheetText(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 0xFF)
+            return text;
+    const QByteArray bytes = text.toLatin1();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(bytes);
+    return utf8.hasError() ? TWin1252::ToQString(bytes) : decoded;
+}
+
 } // namespace
 
 QString CDAudioDeviceName()
@@ -77,6 +95,7 @@ struct TCDDisc {
     QByteArray Source;      // the drive or image libcdio opened
     QVector<int> Starts;    // start sector of each track, then the lead-out
     QVector<bool> Audio;
+    TCDText Text;
 
     ~TCDDisc() { Release(); }
     void Release()
@@ -86,6 +105,7 @@ struct TCDDisc {
         Cdio = nullptr;
         Starts.clear();
         Audio.clear();
+        Text = {};
     }
     int Tracks() const { return int(Audio.size()); }
     int FirstLsn() const { return Starts.isEmpty() ? 0 : Starts.front(); }
@@ -114,12 +134,33 @@ struct TCDDisc {
         for (int i = 1; i < Starts.size(); ++i)
             if (Starts[i] < Starts[i - 1])
                 return Fail();
+        ReadText(first, count);
         return true;
+    }
+    // libcdio hands CD-Text out as UTF-8, converted from the disc's own character set.
+    void ReadText(track_t first, track_t count)
+    {
+        Text = {};
+        cdtext_t* cdtext = cdio_get_cdtext(Cdio);
+        if (!cdtext)
+            return;
+        const bool sheet = IsImage;
+        auto get = [cdtext, sheet](cdtext_field_t field, track_t track) {
+            const QString text = QString::fromUtf8(cdtext_get_const(cdtext, field, track));
+            return sheet ? SheetText(text) : text;
+        };
+        Text.AlbumTitle = get(CDTEXT_FIELD_TITLE, 0);
+        Text.AlbumArtist = get(CDTEXT_FIELD_PERFORMER, 0);
+        for (int i = 0; i < count; ++i) {
+            Text.Titles.append(get(CDTEXT_FIELD_TITLE, track_t(first + i)));
+            Text.Artists.append(get(CDTEXT_FIELD_PERFORMER, track_t(first + i)));
+        }
     }
     bool Fail()
     {
         Starts.clear();
         Audio.clear();
+        Text = {};
         return false;
     }
     int TrackEnd(int track) const { return Starts[track]; }
@@ -338,6 +379,55 @@ bool TCDAudioDevice::Open()
     FLsn = FDisc->FirstLsn();
     FMode = disc ? TCDMode::Stopped : TCDMode::NotReady;
     FDoorOpen = false;
+    if (FDisc->IsImage)
+        WatchImage();
+    return true;
+}
+
+void TCDAudioDevice::WatchImage()
+{
+    FWatched.clear();
+    QStringList paths{FDeviceName};
+    // A cue sheet's data may be rewritten without the sheet changing.
+    const QFileInfo info(FDeviceName);
+    if (info.suffix().compare(QLatin1String("cue"), Qt::CaseInsensitive) == 0)
+        paths.append(info.dir().filePath(info.completeBaseName() + QStringLiteral(".bin")));
+    for (const QString& path : paths) {
+        const QFileInfo f(path);
+        if (f.exists())
+            FWatched.append({path, f.size(), f.lastModified().toMSecsSinceEpoch()});
+    }
+}
+
+bool TCDAudioDevice::CheckImage()
+{
+    bool changed = false;
+    for (const TWatched& w : std::as_const(FWatched)) {
+        const QFileInfo f(w.Path);
+        if (!f.exists()) {
+            const QString name = FDeviceName;
+            Close();
+            return Fail(QStringLiteral("The CD image or drive \"%1\" does not exist.").arg(name));
+        }
+        changed = changed || f.size() != w.Size || f.lastModified().toMSecsSinceEpoch() != w.Modified;
+    }
+    if (changed && FMode != TCDMode::Playing && FMode != TCDMode::Paused)
+        return Open();
+    return true;
+}
+
+bool TCDAudioDevice::Reread()
+{
+    if (!IsOpen())
+        return Fail(QStringLiteral("The CD audio device is not open."));
+    const TCDMode mode = Mode();
+    if (!IsOpen())
+        return false;
+    if (mode == TCDMode::Playing || mode == TCDMode::Paused || mode == TCDMode::Open)
+        return true;
+    if (FDisc->IsImage)
+        return Open();
+    ReloadDisc();
     return true;
 }
 
@@ -374,6 +464,8 @@ TCDMode TCDAudioDevice::Mode()
         }
     } else if (FDoorOpen) {
         return TCDMode::Open;
+    } else if (!CheckImage()) {
+        return TCDMode::NotReady;
     }
     UpdatePlaying();
     return FMode;
@@ -396,6 +488,19 @@ qint64 TCDAudioDevice::LengthMs() const
     if (TrackCount() == 0)
         return 0;
     return qint64(FDisc->LeadOut() - FDisc->FirstLsn()) * 1000 / FramesPerSecond;
+}
+
+bool TCDText::IsEmpty() const
+{
+    auto blank = [](const QVector<QString>& texts) {
+        return std::all_of(texts.begin(), texts.end(), [](const QString& t) { return t.trimmed().isEmpty(); });
+    };
+    return AlbumTitle.trimmed().isEmpty() && AlbumArtist.trimmed().isEmpty() && blank(Titles) && blank(Artists);
+}
+
+TCDText TCDAudioDevice::Text() const
+{
+    return TrackCount() == 0 ? TCDText() : FDisc->Text;
 }
 
 bool TCDAudioDevice::IsAudioTrack(int track) const
@@ -590,22 +695,24 @@ bool TCDAudioDevice::Previous()
 
 bool TCDAudioDevice::Eject()
 {
-    if (!IsOpen())
-        return Fail(QStringLiteral("The CD audio device is not open."));
+    if (!IsOpen()) {
+        // Nothing is open: a drive can still be told to eject, and an image may be back.
+        const QFileInfo info(FDeviceName);
+        if (FDeviceName.isEmpty() || !info.isFile()) {
+            const QByteArray drive = QFile::encodeName(FDeviceName);
+            if (cdio_eject_media_drive(drive.isEmpty() ? nullptr : drive.constData()) != DRIVER_OP_SUCCESS)
+                return Fail(QStringLiteral("The disc cannot be ejected."));
+            return true;
+        }
+        return Open();
+    }
     if (FDoorOpen) {
         if (!FDisc->IsImage && !FDisc->Source.isEmpty())
             cdio_close_tray(FDisc->Source.constData(), nullptr);
         FDoorOpen = false;
         if (FDisc->IsImage) {
             // The image may have changed while "out"; read it as a new disc.
-            const QString name = FDeviceName;
-            if (!OpenSource() || !FDisc->ReadToc()) {
-                FMode = TCDMode::NotReady;
-                return Fail(QStringLiteral("The CD image \"%1\" cannot be read.").arg(name));
-            }
-            FLsn = FDisc->FirstLsn();
-            FMode = TCDMode::Stopped;
-            return true;
+            return Open();
         }
         ReloadDisc();
         return true;

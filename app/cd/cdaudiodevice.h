@@ -50,6 +50,15 @@ bool CDAudioDeviceExists();
 struct TCDDisc;
 class TCDAudioSource;
 
+// The disc's CD-Text, as the drive or image gives it (texts unchanged, empty where absent).
+struct TCDText {
+    QString AlbumTitle;
+    QString AlbumArtist;
+    QVector<QString> Titles;  // per track, from track 1
+    QVector<QString> Artists;
+    bool IsEmpty() const;
+};
+
 // The CD audio device over libcdio: the system's CD drive or a drive/CD image named by
 // SetDeviceName. Playing reads the disc's audio sectors and sends them to a TAudioOutput;
 // when there is no audio output, playing still advances the position on a clock and
@@ -85,6 +94,8 @@ public:
     // Length of the disc from the start of track 1 to its end, in milliseconds.
     qint64 LengthMs() const;
     bool IsAudioTrack(int track) const;
+    // The disc's CD-Text; empty without a disc or without CD-Text.
+    TCDText Text() const;
 
     TTmsf Position();
     // Moves to a position; playing or paused stays so. A track past the last one or a time
@@ -101,8 +112,13 @@ public:
     bool Next();
     // Start of the current track, or of the previous track within the first two seconds.
     bool Previous();
-    // Opens the door; when it is open, closes it again (and rereads the disc).
+    // Opens the door; when it is open, closes it again (and rereads the disc). Without an
+    // open handle a drive is asked to eject by name and an image is looked for again.
     bool Eject();
+    // Reads the table of contents again unless the disc plays or is paused: a drive's disc
+    // or an image may have changed since the last look. False (with ErrorText) when the
+    // device is no longer usable.
+    bool Reread();
 
     // True when playing has no audio output and runs on the clock alone.
     bool IsSilent() const { return FSilent; }
@@ -121,6 +137,10 @@ private:
     void StartPlaying(int lsn);
     void StopPlaying();
     bool Fail(const QString& text);
+    // Notes the image's files so that a vanished or rewritten image is noticed.
+    void WatchImage();
+    // False (and the handle released) when the image is gone; re-opens a rewritten one.
+    bool CheckImage();
 
     QString FDeviceName;
     QString FError;
@@ -136,4 +156,10 @@ private:
     bool FSilent = false;
     bool FToldNoOutput = false;
     bool FDoorOpen = false;
+    struct TWatched {
+        QString Path;
+        qint64 Size = -1;
+        qint64 Modified = 0;
+    };
+    QVector<TWatched> FWatched;
 };

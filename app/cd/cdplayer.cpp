@@ -192,6 +192,11 @@ int TCDPlayer::TrackSeconds(int track) const
     return IsCDReady() ? int(FDevice->TrackLengthMs(track) / 1000) : 0;
 }
 
+TCDText TCDPlayer::DiscText() const
+{
+    return IsCDReady() ? FDevice->Text() : TCDText();
+}
+
 void TCDPlayer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -217,6 +222,7 @@ void TCDPlayer::TryOpen()
     FDevice->SetDeviceName(CDAudioDeviceName());
     if (FDevice->Open()) {
         FDeviceOpen = true;
+        FPausedByUser = false; // a disc found anew shows its totals
         FLastMode = FDevice->Mode();
         FForceRefresh = true;
     }
@@ -252,20 +258,52 @@ void TCDPlayer::NoteReady()
     }
 }
 
+void TCDPlayer::SetReason(const QString& reason)
+{
+    FReason = reason;
+    CDLabel->setToolTip(reason);
+}
+
+void TCDPlayer::ShowNotOpen()
+{
+    ShowText(QStringLiteral("In Use"), QString(), QString());
+    SetReason(FDevice->ErrorText());
+    FastForward->setEnabled(false);
+    Reverse->setEnabled(false);
+    MediaPlayer->UpdateButtons(false, TCDMode::NotReady, FHasDevice);
+    NoteReady();
+}
+
 void TCDPlayer::CDTimerTick()
 {
+    // Eject may have opened the device, or a vanished image have closed it, since the last tick.
+    if (!FDeviceOpen && FDevice->IsOpen()) {
+        FDeviceOpen = true;
+        FPausedByUser = false;
+        FLastMode = FDevice->Mode();
+        FForceRefresh = true;
+    } else if (FDeviceOpen && !FDevice->IsOpen()) {
+        FDeviceOpen = false;
+        FLastMode = TCDMode::NotReady;
+    }
     if (!FDeviceOpen) {
         TryOpen();
         if (!FDeviceOpen) {
-            ShowText(QStringLiteral("In Use"), QString(), QString());
-            MediaPlayer->UpdateButtons(false, TCDMode::NotReady);
-            NoteReady();
+            ShowNotOpen();
             return;
         }
     }
     if (isMinimized())
         return;
     const TCDMode m = FDevice->Mode();
+    if (!FDevice->IsOpen()) {
+        // The image went away under the player: opening is tried again on later ticks.
+        FDeviceOpen = false;
+        FLastMode = TCDMode::NotReady;
+        FForceRefresh = true;
+        ShowNotOpen();
+        return;
+    }
     if (m == FLastMode && m != TCDMode::Playing && !FForceRefresh) {
         NoteReady();
         return;
@@ -275,6 +313,7 @@ void TCDPlayer::CDTimerTick()
     switch (m) {
     case TCDMode::NotReady:
         ShowText(QStringLiteral("Not Ready"), QString(), QString());
+        SetReason(QStringLiteral("There is no disc in the drive."));
         break;
     case TCDMode::Stopped:
         if (!FPausedByUser)
@@ -294,9 +333,24 @@ void TCDPlayer::CDTimerTick()
         ShowText(QString::asprintf("%d", int(m)), QStringLiteral("State"), QString());
         break;
     }
+    if (m != TCDMode::NotReady)
+        SetReason(QString());
     FastForward->setEnabled(m == TCDMode::Playing);
     Reverse->setEnabled(m == TCDMode::Playing);
     MediaPlayer->UpdateButtons(true, m);
+    NoteReady();
+}
+
+void TCDPlayer::RereadDisc()
+{
+    if (FDeviceOpen)
+        FDevice->Reread();
+    else
+        FOpenAttempted = false; // asked for now: not put off by a slow earlier attempt
+    FForceRefresh = true;
+    CDTimerTick();
+    if (FDeviceOpen && FDevice->IsOpen())
+        FLastMode = FDevice->Mode();
     NoteReady();
 }
 

@@ -29,8 +29,14 @@ public:
     int TrackCount() const;
     // Length of track (1-based) in whole seconds (milliseconds div 1000) when ready, else 0.
     int TrackSeconds(int track) const;
+    // The disc's CD-Text when ready, else empty.
+    TCDText DiscText() const;
 
     TCDAudioDevice* Device() const { return FDevice; }
+    // Why the device cannot be used now (also the display's tooltip); empty when it can.
+    QString NotReadyReason() const { return FReason; }
+    // Looks at the disc again now, whatever the timer saw last (Read Times from CD).
+    void RereadDisc();
 
     // The timer's handler; also run at once by show and by the button row.
     void CDTimerTick();
@@ -64,6 +70,8 @@ private:
     void ShowStopped();
     void ShowText(const QString& led, const QString& track, const QString& time);
     void NoteReady();
+    void ShowNotOpen();
+    void SetReason(const QString& reason);
 
     TCDAudioDevice* FDevice = nullptr;
     TPlacement* PlayerPlacement = nullptr;
@@ -76,4 +84,5 @@ private:
     bool FOpenAttempted = false;
     bool FHasDevice = false;
     bool FReady = false;
+    QString FReason;
 };

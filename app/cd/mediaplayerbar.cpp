@@ -96,7 +96,7 @@ void TMediaPlayerBar::ClickButton(TMPBtnType button)
     Q_EMIT Clicked(button);
 }
 
-void TMediaPlayerBar::UpdateButtons(bool deviceOpen, TCDMode mode)
+void TMediaPlayerBar::UpdateButtons(bool deviceOpen, TCDMode mode, bool canEject)
 {
     const bool disc = mode == TCDMode::Stopped || mode == TCDMode::Playing || mode == TCDMode::Paused;
     const bool running = mode == TCDMode::Playing || mode == TCDMode::Paused;
@@ -105,7 +105,7 @@ void TMediaPlayerBar::UpdateButtons(bool deviceOpen, TCDMode mode)
     Button(TMPBtnType::btStop)->setEnabled(deviceOpen && running);
     Button(TMPBtnType::btNext)->setEnabled(deviceOpen && disc);
     Button(TMPBtnType::btPrev)->setEnabled(deviceOpen && disc);
-    Button(TMPBtnType::btEject)->setEnabled(deviceOpen);
+    Button(TMPBtnType::btEject)->setEnabled(deviceOpen || canEject);
 }
 
 bool TMediaPlayerBar::DoAction(TMPBtnType button)

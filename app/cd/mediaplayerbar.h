@@ -19,8 +19,9 @@ public:
     QToolButton* Button(TMPBtnType button) const;
     // Does what a click on the button does (Click, then the action).
     void ClickButton(TMPBtnType button);
-    // Enables the buttons that make sense in the device's mode.
-    void UpdateButtons(bool deviceOpen, TCDMode mode);
+    // Enables the buttons that make sense in the device's mode. Eject also works on a device
+    // that is not open (canEject), so that a drive or image can be changed.
+    void UpdateButtons(bool deviceOpen, TCDMode mode, bool canEject = false);
 
 Q_SIGNALS:
     void Click(TMPBtnType button);

@@ -16,6 +16,7 @@
 #include "placement.h"
 #include "recorddrag.h"
 #include "songarrangement.h"
+#include "tapecommands.h"
 #include "timeedit.h"
 #include "timetext.h"
 
@@ -25,6 +26,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
@@ -118,6 +120,14 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     FInsertPlacement->SetSetSize(false);
     FInsertPlacement->RestorePlacement();
     setFixedSize(width, DesignedClientHeight());
+
+    FTapeCommands = new TTapeCommands(FDocument, this);
+    connect(FTapeCommands, &TTapeCommands::Opened, this, &TCassetteInsert::ShowTape);
+    connect(FTapeCommands, &TTapeCommands::FileNameChanged, this, [this](const QString& file) {
+        const QString caption = QStringLiteral("Korvander Cassette Insert");
+        setWindowTitle(file.isEmpty() ? caption : caption + QStringLiteral(" - ") + QFileInfo(file).fileName());
+    });
+    FTapeCommands->MarkUnchanged();
 }
 
 TCassetteInsert::~TCassetteInsert()
@@ -288,6 +298,14 @@ void TCassetteInsert::BuildMenus()
     FClearAction = add(insert, QStringLiteral("C&lear"), QStringLiteral("Remove all songs from the cassette insert."),
                        QKeySequence(), &TCassetteInsert::ClearClick);
     insert->addSeparator();
+    FOpenTapeAction = add(insert, QStringLiteral("Open &Tape..."), QStringLiteral("Open a tape saved before."),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &TCassetteInsert::OpenTapeClick);
+    FSaveTapeAction = add(insert, QStringLiteral("Save Tap&e"), QStringLiteral("Save the songs and texts of this tape."),
+                          QKeySequence(Qt::CTRL | Qt::Key_S), &TCassetteInsert::SaveTapeClick);
+    FSaveTapeAsAction = add(insert, QStringLiteral("Save Tape &As..."),
+                            QStringLiteral("Save the songs and texts of this tape under a new name."),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TCassetteInsert::SaveTapeAsClick);
+    insert->addSeparator();
     FPrintSetupAction = add(insert, QStringLiteral("&Print Setup.."),
                             QStringLiteral("Change the printer and printer options."), QKeySequence(),
                             &TCassetteInsert::PrintSetupClick);
@@ -383,7 +401,7 @@ void TCassetteInsert::LoadBackground(bool showDialog)
     TBackgroundBitmapDlg dlg(showDialog ? this : nullptr);
     if (showDialog && dlg.exec() != QDialog::Accepted)
         return;
-    FDocument->SetBackground(dlg.Bitmap().copy(), dlg.PictureLayout());
+    FDocument->SetBackground(dlg.Bitmap().copy(), dlg.PictureLayout(), dlg.Selection(), dlg.PictureFile());
 }
 
 void TCassetteInsert::SetDataSource(TKorvanderDB* db)
@@ -530,6 +548,40 @@ void TCassetteInsert::TimeEditExit()
     FTimeEdit->setFocus(Qt::OtherFocusReason);
     FTimeEdit->selectAll();
     FInTimeEditExit = false;
+}
+
+// A valid tape length still being typed is part of the tape that is saved or asked about.
+void TCassetteInsert::TakeTypedTapeLength()
+{
+    const qint16 t = FTimeEdit->Time();
+    if (t >= 0 && t != FSongArrangement->TapeLength())
+        FSongArrangement->SetTapeLength(t);
+}
+
+bool TCassetteInsert::QuerySaveTape()
+{
+    TakeTypedTapeLength();
+    return FTapeCommands->QuerySave();
+}
+
+void TCassetteInsert::ReopenLastTape() { FTapeCommands->ReopenLast(); }
+void TCassetteInsert::OpenTapeClick() { FTapeCommands->Open(); }
+void TCassetteInsert::SaveTapeClick()
+{
+    TakeTypedTapeLength();
+    FTapeCommands->Save();
+}
+
+void TCassetteInsert::SaveTapeAsClick()
+{
+    TakeTypedTapeLength();
+    FTapeCommands->SaveAs();
+}
+
+void TCassetteInsert::ShowTape()
+{
+    FTimeEdit->SetTime(FSongArrangement->TapeLength());
+    ShowPerSongDelta(FSongArrangement->PerSongDelta());
 }
 
 void TCassetteInsert::PrintSetupClick()

@@ -3,6 +3,7 @@
 #include "albumeditor.h"
 #include "autofile.h"
 #include "dialogs.h"
+#include "korvanderalbum.h"
 #include "korvanderdb.h"
 #include "waitcursor.h"
 
@@ -52,50 +53,67 @@ TDocumentCommands::TDocumentCommands(
 {
 }
 
+TDocumentCommands::~TDocumentCommands() = default;
+
 void TDocumentCommands::ShowLibraryError()
 {
     TDialogs::Message(FDialogParent, TMsgKind::Error, FDB->GetErrorText(), TMsgButtons::Ok);
 }
 
-bool TDocumentCommands::DiscardDatabase()
+bool TDocumentCommands::QueryEndEditing()
 {
-    if (FDB->GetChanged()) {
-        switch (TDialogs::Message(FDialogParent, TMsgKind::Question,
-            QStringLiteral("The current database has changed. Do you want to save it?"), TMsgButtons::YesNoCancel)) {
-        case TMsgResult::Yes:
-            if (!FileSave())
-                return false;
-            break;
-        case TMsgResult::No:
-            break;
-        default:
-            return false;
-        }
+    if (!FDB->Editing())
+        return true;
+    return TDialogs::Message(FDialogParent, TMsgKind::Question,
+               QStringLiteral("You are editing an album.  Are you sure you want to discard it?"), TMsgButtons::YesNo)
+        == TMsgResult::Yes;
+}
+
+bool TDocumentCommands::QuerySaveChanges()
+{
+    if (!FDB->GetChanged())
+        return true;
+    switch (TDialogs::Message(FDialogParent, TMsgKind::Question,
+        QStringLiteral("The current database has changed. Do you want to save it?"), TMsgButtons::YesNoCancel)) {
+    case TMsgResult::Yes: return FileSave();
+    case TMsgResult::No: return true;
+    default: return false;
     }
+}
+
+void TDocumentCommands::DiscardDatabase()
+{
+    if (FDB->Editing())
+        FEditor->CancelEditing();
     FDB->NewDatabase();
-    return true;
 }
 
 void TDocumentCommands::FileNew()
 {
-    if (DiscardDatabase())
-        FAutoFile->SetAutoLoad(QString());
+    if (!QueryEndEditing() || !QuerySaveChanges() || !QueryTape())
+        return;
+    DiscardDatabase();
+    ClearMissingLastFile();
+    FAutoFile->SetAutoLoad(QString());
 }
 
 void TDocumentCommands::FileOpen()
 {
-    if (!DiscardDatabase())
+    if (!QueryEndEditing() || !QuerySaveChanges() || !QueryTape())
         return;
+    // Nothing is given up before a file was chosen.
     const QString name = TDialogs::FileName(FDialogParent, OpenDialog(QString()));
     if (name.isEmpty())
         return;
+    DiscardDatabase();
     LoadFile(name);
 }
 
 bool TDocumentCommands::OpenFile(const QString& fileName)
 {
-    if (!DiscardDatabase())
+    if (!QueryEndEditing() || !QuerySaveChanges() || !QueryTape())
         return false;
+    DiscardDatabase();
     return LoadFile(fileName);
 }
 
@@ -108,6 +126,7 @@ bool TDocumentCommands::LoadFile(const QString& fileName)
         loaded = FDB->LoadDB();
     }
     if (loaded) {
+        ClearMissingLastFile();
         FAutoFile->SetAutoLoad(fileName);
         return true;
     }
@@ -121,6 +140,25 @@ void TDocumentCommands::ForgetUnreadFile()
     FDB->NewDatabase();
 }
 
+void TDocumentCommands::KeepLastFile(const QString& fileName)
+{
+    FMissingLastFile = fileName;
+    FKeepLastFile = true;
+}
+
+void TDocumentCommands::ClearMissingLastFile()
+{
+    FMissingLastFile.clear();
+    FKeepLastFile = false;
+}
+
+QString TDocumentCommands::FileToRemember() const
+{
+    if (FKeepLastFile && FDB->FileName().isEmpty())
+        return FMissingLastFile;
+    return FDB->FileName();
+}
+
 bool TDocumentCommands::FileSave()
 {
     bool saved = false;
@@ -131,6 +169,7 @@ bool TDocumentCommands::FileSave()
     if (saved)
         return true;
     ShowLibraryError();
+    ClearMissingLastFile();
     FAutoFile->SetAutoLoad(QString());
     FDB->SetFileName(QString());
     return FileSaveAs();
@@ -149,6 +188,7 @@ bool TDocumentCommands::FileSaveAs()
             saved = FDB->SaveDB();
         }
         if (saved) {
+            ClearMissingLastFile();
             FAutoFile->SetAutoLoad(name);
             return true;
         }
@@ -162,16 +202,34 @@ bool TDocumentCommands::FileSaveAs()
 
 void TDocumentCommands::FileMerge()
 {
+    // A merge replaces every record, so the album being typed could not be stored afterwards.
+    if (FDB->Editing()) {
+        TDialogs::Message(FDialogParent, TMsgKind::Information,
+            QStringLiteral("Save or cancel the album you are editing before merging another database."));
+        return;
+    }
+    if (!QueryTape())
+        return;
     const QString name = TDialogs::FileName(FDialogParent, OpenDialog(QStringLiteral("Merge")));
     if (name.isEmpty())
         return;
+    // The merge lets go of the album on display; a merge that fails changes no record, so
+    // the same album is shown again.
+    std::unique_ptr<TKorvanderAlbum> shown;
+    if (TKorvanderAlbum* current = FDB->CurrentAlbum())
+        shown = std::make_unique<TKorvanderAlbum>(FDB, current->Handle());
     bool merged = false;
     {
         TWaitCursor wait;
         merged = FDB->MergeDB(name);
     }
-    if (!merged)
-        ShowLibraryError();
+    if (merged)
+        return;
+    if (shown && !FDB->CurrentAlbum()) {
+        FDB->SetCurrentAlbum(shown.get());
+        FShownAlbum = std::move(shown);
+    }
+    ShowLibraryError();
 }
 
 void TDocumentCommands::FileExport()
@@ -216,5 +274,7 @@ bool TDocumentCommands::CloseQuery()
             break;
         }
     }
+    if (canClose && !QueryTape())
+        canClose = false;
     return canClose;
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 class TAlbumEditor;
 class TAutoFile;
+class TKorvanderAlbum;
 class TKorvanderDB;
 
 // The file commands of the main window: New, Open, Save, Save As, Merge and Export, the
@@ -19,6 +24,7 @@ public:
     // that the user agreed to give up.
     TDocumentCommands(TKorvanderDB* db, TAutoFile* autoFile, TAlbumEditor* editor, QWidget* dialogParent,
                       QObject* owner = nullptr);
+    ~TDocumentCommands() override;
 
     void FileNew();
     // Asks about unsaved changes, then for a file, and opens it.
@@ -34,13 +40,27 @@ public:
     void FileExport();
     // Asks about an album being edited and about unsaved changes; true when the window may close.
     bool CloseQuery();
+    // Asked before New, Open, Merge and Exit would drop the cassette insert's tape; false
+    // stops the command (the insert window's QuerySaveTape). None set: nothing is asked.
+    void SetQuerySaveTape(std::function<bool()> query) { FQuerySaveTape = std::move(query); }
     // A file that could not be read must not be overwritten by the next Save: empties the
     // database and drops its file name.
     void ForgetUnreadFile();
+    // The file to remember for the next start. A file missing at start-up is forgotten for
+    // saving but still remembered (KeepLastFile), until another file is opened, saved or New
+    // is chosen.
+    QString FileToRemember() const;
+    void KeepLastFile(const QString& fileName);
 
 private:
-    // Asks about unsaved changes and empties the database; false when the user cancelled.
-    bool DiscardDatabase();
+    // Ask about an album being edited and about unsaved changes; false when the user
+    // cancelled (a failed save counts as cancelled).
+    bool QueryEndEditing();
+    bool QuerySaveChanges();
+    bool QueryTape() { return !FQuerySaveTape || FQuerySaveTape(); }
+    // Ends editing without storing and empties the database.
+    void DiscardDatabase();
+    void ClearMissingLastFile();
     bool LoadFile(const QString& fileName);
     void ShowLibraryError();
 
@@ -48,4 +68,9 @@ private:
     TAutoFile* FAutoFile;
     TAlbumEditor* FEditor;
     QPointer<QWidget> FDialogParent;
+    // The album shown again after a failed merge, kept while the component may point at it.
+    std::unique_ptr<TKorvanderAlbum> FShownAlbum;
+    QString FMissingLastFile;
+    bool FKeepLastFile = false;
+    std::function<bool()> FQuerySaveTape;
 };

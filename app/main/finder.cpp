@@ -5,6 +5,7 @@
 #include "canceldlgwrapper.h"
 #include "dialogs.h"
 #include "exceptions.h"
+#include "helpcontext.h"
 #include "korvanderselectionnotebook.h"
 #include "korvanderselector.h"
 
@@ -26,6 +27,8 @@ TFindDialog::TFindDialog(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Find"));
     setModal(false);
+    // F1 here explains Find, not the main window the dialog belongs to.
+    SetHelpContext(this, 130);
     auto* what = new QLabel(QStringLiteral("Fi&nd what:"));
     what->setBuddy(FText);
     auto* direction = new QGroupBox(QStringLiteral("Direction"));
@@ -55,6 +58,11 @@ TFindDialog::TFindDialog(QWidget* parent)
 }
 
 QString TFindDialog::FindText() const { return FText->text(); }
+void TFindDialog::FocusFindText()
+{
+    FText->setFocus(Qt::OtherFocusReason);
+    FText->selectAll();
+}
 void TFindDialog::SetFindText(const QString& text) { FText->setText(text); }
 bool TFindDialog::Down() const { return FDown->isChecked(); }
 void TFindDialog::SetDown(bool down) { (down ? FDown : FUp)->setChecked(true); }
@@ -147,8 +155,14 @@ bool TFinder::FindDialogFind()
     // With the dialog closed (Find Again) the focus stays in the main window.
     if (FFindDialog->isVisible())
         FFindDialog->activateWindow();
-    if (!found)
+    if (!found) {
         TDialogs::Message(FMainWindow, TMsgKind::Information, QStringLiteral("No match found."));
+        // The box hands the focus back to the main window; the user goes on in the dialog.
+        if (FFindDialog->isVisible()) {
+            FFindDialog->activateWindow();
+            FFindDialog->FocusFindText();
+        }
+    }
     return found;
 }
 

@@ -19,6 +19,8 @@ public:
     explicit TFindDialog(QWidget* parent = nullptr);
 
     QString FindText() const;
+    // Puts the keyboard focus into the search text, all of it selected.
+    void FocusFindText();
     void SetFindText(const QString& text);
     bool Down() const;
     void SetDown(bool down);

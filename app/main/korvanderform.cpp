@@ -20,6 +20,7 @@
 #include "korvanderdb.h"
 #include "korvanderfieldctrl.h"
 #include "korvanderselectionnotebook.h"
+#include "korvanderselector.h"
 #include "korvandini.h"
 #include "mainactions.h"
 #include "notifylink.h"
@@ -117,7 +118,7 @@ TKorvanderForm::~TKorvanderForm()
         return;
     // Closing must not fail on a settings file that cannot be written.
     try {
-        FAutoFile->SetAutoLoad(FKorvanderDB->FileName());
+        FAutoFile->SetAutoLoad(FDocuments->FileToRemember());
     } catch (...) {
     }
     try {
@@ -227,6 +228,8 @@ void TKorvanderForm::CreateComponents()
         FKorvanderDB, FAutoFile, FDocuments, FCommandLine, this, [this](QDialog* dialog) { return ExecModal(dialog); },
         [this] { return DisplayDepth(); });
     connect(FStartup, &TStartupLoader::IdleDone, this, &TKorvanderForm::UpdateAlbumCommands);
+    connect(FStartup, &TStartupLoader::IdleDone, this, &TKorvanderForm::ReopenLastTape);
+    connect(FAlbumEditor, &TAlbumEditor::AlbumStored, this, &TKorvanderForm::SelectStoredAlbum);
     ConnectCommands();
 }
 
@@ -242,6 +245,7 @@ void TKorvanderForm::ConnectCommands()
     commands.InsertSong = {a->InsertSongItem(), a->InsertSongBtn()};
     commands.DeleteSong = {a->DeleteSongItem()};
     commands.ReadTimes = {a->ReadCDItem(), a->ReadCDBtn()};
+    commands.UndoDelete = {a->UndoDeleteAlbumItem()};
     FAlbumEditor->SetCommands(commands);
 
     connect(a->NewBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileNew);
@@ -266,6 +270,7 @@ void TKorvanderForm::ConnectCommands()
     connect(a->EditAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::EditAlbum);
     connect(a->EditAlbumBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::EditAlbum);
     connect(a->DeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteAlbumMenuClick);
+    connect(a->UndoDeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::UndoDeleteAlbum);
     connect(a->SaveChangesItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
     connect(a->SaveChangesBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
     connect(a->CancelEditingItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::CancelEditing);
@@ -348,6 +353,40 @@ void TKorvanderForm::Notify(TKorvanderDB*, TKorvanderDBEventInfo* info)
     }
 }
 
+void TKorvanderForm::SelectStoredAlbum(quint32 handle)
+{
+    TKorvanderSelector* selector = FNoteBook->Selector(FNoteBook->PageIndex());
+    if (!selector)
+        return;
+    for (int row = selector->FixedRows(); row < selector->RowCount(); ++row) {
+        const TKorvanderRecord* record = selector->RecordAt(row);
+        if (!record)
+            continue;
+        bool holds = record->Handle() == handle && dynamic_cast<const TKorvanderAlbum*>(record);
+        if (!holds) {
+            for (const TKorvanderAlbum* album : record->GetAlbums())
+                holds = holds || album->Handle() == handle;
+        }
+        if (!holds)
+            continue;
+        selector->SetRow(row);
+        selector->TakeOver();
+        // A row that stands for several albums: its sub-list entry of this one.
+        TExListBox* albums = selector->AlbumLB();
+        const TKorvanderAlbum* current = FKorvanderDB->CurrentAlbum();
+        if (albums && (!current || current->Handle() != handle)) {
+            for (int i = 0; i < albums->count(); ++i) {
+                if (albums->ItemObject(i) && albums->ItemObject(i)->Handle() == handle) {
+                    albums->SetItemIndexSilently(i);
+                    selector->SubListChange();
+                    break;
+                }
+            }
+        }
+        return;
+    }
+}
+
 void TKorvanderForm::SetCaptionFor(const QString& name)
 {
     if (FBaseCaption.isEmpty())
@@ -373,6 +412,23 @@ void TKorvanderForm::HelpAbout()
     }
     TAboutBox about(FSplash, this);
     ExecModal(&about);
+}
+
+void TKorvanderForm::SetCassetteInsert(TCassetteInsert* insert)
+{
+    FCassetteInsert = insert;
+    QPointer<TCassetteInsert> guarded(insert);
+    FDocuments->SetQuerySaveTape([guarded] { return !guarded || guarded->QuerySaveTape(); });
+}
+
+void TKorvanderForm::ReopenLastTape()
+{
+    // Once, after the music file of the command line or the last session is in.
+    if (FTapeReopened || !FCassetteInsert || FStartup->CommandLinePending() || FStartup->LastFilePending())
+        return;
+    FTapeReopened = true;
+    BindInsert();
+    FCassetteInsert->ReopenLastTape();
 }
 
 void TKorvanderForm::BindInsert()
@@ -472,5 +528,5 @@ void TKorvanderForm::UpdateAlbumCommands()
 void TKorvanderForm::ReadCD()
 {
     if (FCDPlayer)
-        ::ReadCD(*FCDPlayer, *FSongsGrid, FKorvanderDB->Editing(), this);
+        ::ReadCD(*FCDPlayer, *FSongsGrid, FKorvanderDB->Editing(), this, KorvanderFieldCtrl(0), KorvanderFieldCtrl(1));
 }

@@ -171,6 +171,8 @@ void TMainActions::CreateMenus(QMainWindow* window)
         20, QStringLiteral("Edit the displayed album."));
     FDeleteAlbumItem = AddItem(FAlbumMenu, QStringLiteral("&Delete Album"), {}, 40,
         QStringLiteral("Remove the currently displayed album from the database."));
+    FUndoDeleteAlbumItem = AddItem(FAlbumMenu, QStringLiteral("&Undo Delete Album"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+        40, QStringLiteral("Bring back the album deleted last."));
     FAlbumMenu->addSeparator();
     FReadCDItem
         = AddItem(FAlbumMenu, QStringLiteral("&Read Times from CD"), QKeySequence(Qt::CTRL | Qt::Key_R), 50,

@@ -55,6 +55,7 @@ public:
     QAction* NewAlbumItem() const { return FNewAlbumItem; }
     QAction* EditAlbumItem() const { return FEditAlbumItem; }
     QAction* DeleteAlbumItem() const { return FDeleteAlbumItem; }
+    QAction* UndoDeleteAlbumItem() const { return FUndoDeleteAlbumItem; }
     QAction* ReadCDItem() const { return FReadCDItem; }
     QAction* InsertSongItem() const { return FInsertSongItem; }
     QAction* DeleteSongItem() const { return FDeleteSongItem; }
@@ -106,6 +107,7 @@ private:
     QAction* FNewAlbumItem = nullptr;
     QAction* FEditAlbumItem = nullptr;
     QAction* FDeleteAlbumItem = nullptr;
+    QAction* FUndoDeleteAlbumItem = nullptr;
     QAction* FReadCDItem = nullptr;
     QAction* FInsertSongItem = nullptr;
     QAction* FDeleteSongItem = nullptr;

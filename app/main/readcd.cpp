@@ -11,19 +11,30 @@
 TTrackList CDTrackList(const TCDPlayer& player)
 {
     TTrackList list;
+    const TCDText text = player.DiscText();
+    list.AlbumTitle = text.AlbumTitle;
+    list.AlbumArtist = text.AlbumArtist;
     const int n = player.TrackCount();
     list.Tracks.reserve(n);
     for (int i = 1; i <= n; ++i)
-        list.Tracks.append({QString(), QString(), player.TrackSeconds(i)});
+        list.Tracks.append({text.Titles.value(i - 1), text.Artists.value(i - 1), player.TrackSeconds(i)});
+    list.Normalize();
     return list;
 }
 
-void ReadCD(const TCDPlayer& player, TSongsGrid& grid, bool editing, QWidget* parent)
+void ReadCD(TCDPlayer& player, TSongsGrid& grid, bool editing, QWidget* parent, TKorvanderFieldCtrl* albumTitle,
+            TKorvanderFieldCtrl* albumArtist)
 {
     try {
-        if (!player.IsCDReady() || !editing)
+        if (!editing)
             return;
-        FillSongsGrid(CDTrackList(player), grid, TSongsFill::Merge);
+        // The disc may have changed while the player's window was closed and not looking.
+        player.RereadDisc();
+        if (!player.IsCDReady())
+            return;
+        const TTrackList list = CDTrackList(player);
+        FillAlbumFields(list, albumTitle, albumArtist);
+        FillSongsGrid(list, grid, TSongsFill::Merge);
         grid.setFocus();
     } catch (const std::exception&) {
         TDialogs::Message(parent, TMsgKind::Warning,

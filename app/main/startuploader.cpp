@@ -9,6 +9,7 @@
 #include "waitcursor.h"
 
 #include <QAbstractEventDispatcher>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,7 +20,7 @@ TStartupLoader::TStartupLoader(TKorvanderDB* db, TAutoFile* autoFile, TDocumentC
     , FDB(db)
     , FAutoFile(autoFile)
     , FDocuments(documents)
-    , FCommandLine(commandLine)
+    , FCommandLine(commandLine.isEmpty() ? QString() : QFileInfo(commandLine).absoluteFilePath())
     , FWindow(window)
     , FExecModal(std::move(execModal))
     , FDisplayDepth(std::move(displayDepth))
@@ -83,6 +84,7 @@ void TStartupLoader::Idle()
         load = true;
     }
     if (load) {
+        const QString name = FDB->FileName();
         bool loaded = false;
         {
             TWaitCursor wait;
@@ -95,6 +97,9 @@ void TStartupLoader::Idle()
             delete FStartupMessage;
             FStartupMessage = nullptr;
             FDocuments->ForgetUnreadFile();
+            // A file that is only missing for now (a drive not yet there) is tried again next time.
+            if (!QFileInfo::exists(name))
+                FDocuments->KeepLastFile(FAutoFile->AutoLoad());
         }
     }
     // The colour notice, once the splash has handed over and no message window is up.

@@ -1,10 +1,9 @@
 // Orders follow the user's collation (LC_COLLATE of the environment), case-insensitively.
 // Each case runs in a fresh process, because the library reads the locale once.
 #include "librarytest.h"
+#include "locales.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <locale.h>
 #include <string>
 #include <vector>
 
@@ -12,28 +11,6 @@ using namespace libtest;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-// Makes en_US.UTF-8 available: installed, or compiled from the system's locale sources
-// into the test's temporary folder. False when neither works.
-bool ProvideEnglishLocale()
-{
-    if (locale_t l = newlocale(LC_COLLATE_MASK, "en_US.UTF-8", static_cast<locale_t>(nullptr))) {
-        freelocale(l);
-        return true;
-    }
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvlib-locales";
-    std::filesystem::create_directories(dir);
-    const std::string cmd = "localedef -i en_US -f UTF-8 '" + dir + "/en_US.UTF-8' >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0 && !std::filesystem::exists(dir + "/en_US.UTF-8"))
-        return false;
-    setenv("LOCPATH", dir.c_str(), 1);
-    locale_t l = newlocale(LC_COLLATE_MASK, "en_US.UTF-8", static_cast<locale_t>(nullptr));
-    if (!l)
-        return false;
-    freelocale(l);
-    return true;
-}
 
 // Adds the names as artists in a fresh process under the given LC_ALL and exits 0 when the
 // artist list comes out as expected.

@@ -128,7 +128,7 @@ TEST_F(ExportTest, SmallTableIsWrittenByteForByte)
             break;
     }
     ByteWriter w;
-    w.U8(3).U8(static_cast<uint8_t>(day.tm_year % 100)).U8(static_cast<uint8_t>(day.tm_mon + 1));
+    w.U8(3).U8(static_cast<uint8_t>(day.tm_year)).U8(static_cast<uint8_t>(day.tm_mon + 1));
     w.U8(static_cast<uint8_t>(day.tm_mday));
     w.U32(3).U16(321).U16(213).Zeros(20);
     Descriptor(w, "ALBUMNUM", 'N', 6);
@@ -252,6 +252,21 @@ TEST_F(ExportTest, EmptyDatabaseGivesTheHeaderAndTheEndByte)
     EXPECT_EQ(U16At(b, 8), 257);
     EXPECT_EQ(b[256], 0x0D);
     EXPECT_EQ(b[257], 0x1A);
+}
+
+// Readers of dBase files (GDAL, dbview) add the year byte to 1900.
+TEST_F(ExportTest, TheHeaderYearCountsYearsSince1900)
+{
+    const std::time_t before = std::time(nullptr);
+    const Bytes b = Exported();
+    const std::time_t after = std::time(nullptr);
+    std::tm a {}, z {};
+    localtime_r(&before, &a);
+    localtime_r(&after, &z);
+    ASSERT_GE(b.size(), 4u);
+    const int year = 1900 + b[1];
+    EXPECT_TRUE(year == 1900 + a.tm_year || year == 1900 + z.tm_year) << "year byte " << int { b[1] };
+    EXPECT_GE(year, 2024);
 }
 
 TEST_F(ExportTest, AnAlbumWithMoreThanAHundredSongsIsExportedWhole)

@@ -4,6 +4,7 @@
 #include "failing_io.h"
 #include "filetest.h"
 #include "korvlib.h"
+#include "librarytest.h"
 #include "musicfile_fixture.h"
 
 #include <gtest/gtest.h>
@@ -225,10 +226,11 @@ TEST_F(MusicFileTest, VersionOneFileBuiltByHand)
     const Snapshot s = TakeSnapshot();
     // Artists without songs are gone.
     EXPECT_EQ(s.artists, std::vector<std::string> { "Alpha" });
+    // Albums out of order in the file are brought into title order.
     ASSERT_EQ(s.albums.size(), 2u);
-    EXPECT_EQ(s.albums[0].fields.title, "Vinyl");
-    EXPECT_EQ(s.albums[0].fields.media, 2);
-    EXPECT_EQ(s.albums[1].fields.title, "Nothing");
+    EXPECT_EQ(s.albums[0].fields.title, "Nothing");
+    EXPECT_EQ(s.albums[1].fields.title, "Vinyl");
+    EXPECT_EQ(s.albums[1].fields.media, 2);
     ASSERT_EQ(s.songs.size(), 1u);
     EXPECT_EQ(s.songs[0], (SnapSong { "Song", 95, 0, "Alpha", "Vinyl" }));
 
@@ -236,7 +238,7 @@ TEST_F(MusicFileTest, VersionOneFileBuiltByHand)
     MusicFile parsed;
     std::string why;
     ASSERT_TRUE(ParseV4(SavedBytes(), &parsed, &why)) << why;
-    EXPECT_EQ(parsed.albums[0], (Album { "Vinyl", "", "", 2, 1, 1 }));
+    EXPECT_EQ(parsed.albums[1], (Album { "Vinyl", "", "", 2, 1, 1 }));
     EXPECT_EQ(parsed.songs[0].track, 3);
 }
 
@@ -331,9 +333,10 @@ TEST_F(MusicFileTest, ArtistsWithoutSongsAreDroppedAndTheRestRenumbered)
     MusicFile parsed;
     std::string why;
     ASSERT_TRUE(ParseV4(SavedBytes(), &parsed, &why)) << why;
-    EXPECT_EQ(parsed.artists, (std::vector<std::string> { "Second", "Fourth" }));
-    EXPECT_EQ(parsed.songs[0].artist, 0);
-    EXPECT_EQ(parsed.songs[1].artist, 1);
+    // The file's artists were not in name order; the two left are sorted and numbered 0, 1.
+    EXPECT_EQ(parsed.artists, (std::vector<std::string> { "Fourth", "Second" }));
+    EXPECT_EQ(parsed.songs[0].artist, 1);
+    EXPECT_EQ(parsed.songs[1].artist, 0);
 }
 
 TEST_F(MusicFileTest, LoadRefusesWhileChangedAndReplacesASavedDatabase)
@@ -515,9 +518,6 @@ TEST_F(MusicFileTest, DamagedVersionOneFilesAreRefused)
     bad = m;
     bad.songs[1].album = -1;
     cases.emplace_back("negative album index", BuildV1(bad));
-    bad = m;
-    bad.songs[1].track = 0x8001;
-    cases.emplace_back("negative track", BuildV1(bad));
     const Bytes valid = BuildV1(m);
     for (size_t len = 1; len < valid.size(); ++len)
         cases.emplace_back("truncated to " + std::to_string(len),
@@ -530,6 +530,66 @@ TEST_F(MusicFileTest, DamagedVersionOneFilesAreRefused)
     }
     // A damaged file is never "repaired" or reported.
     EXPECT_FALSE(FileExists(dir_.File("muserror.txt")));
+}
+
+// One album of thousands of songs that arrive out of track order (the file holds them in
+// title order): loading its file gives the orders that building it did, and deleting it
+// leaves nothing behind.
+TEST_F(MusicFileTest, OneBigAlbumOutOfTrackOrderLoadsAsItWasBuilt)
+{
+    MusicFile m;
+    for (int i = 0; i < 40; ++i)
+        m.artists.push_back("Artist " + std::to_string(i));
+    m.albums = { { "Everything", "", "", 1, 0, 0 }, { "Small", "", "", 2, 0, 0 } };
+    for (int i = 0; i < 6000; ++i)
+        m.songs.push_back({ "Song " + std::to_string(i * 7919 % 6007), static_cast<int16_t>(1 + i % 500),
+            static_cast<int16_t>(i % 40), static_cast<int16_t>(i % 97 == 0 ? 1 : 0),
+            static_cast<uint16_t>(i * 4999 % 6007), false });
+    BuildDatabase(m);
+    const Snapshot built = TakeSnapshot();
+    ASSERT_EQ(built.albums.size(), 2u);
+    const Bytes file = SavedBytes();
+    ASSERT_EQ(LoadBytes(file), 1) << GETERRORTEXT();
+    EXPECT_EQ(TakeSnapshot(), built);
+
+    for (uint32_t album : libtest::AllAlbums())
+        DELETEALBUM(album);
+    EXPECT_EQ(GETALBUMCOUNT(), 0);
+    EXPECT_EQ(GETARTISTCOUNT(), 0);
+    EXPECT_EQ(GETSONGCOUNT(), 0);
+}
+
+// A version 1 track is a whole int16: a negative one keeps the song, in front of the album,
+// and is reported; nothing is lost, so the file is not rewritten.
+TEST_F(MusicFileTest, VersionOneNegativeTracksAreLoadedInPlaceAndReported)
+{
+    MusicFile m;
+    m.artists = { "Bob", "Ann" };
+    m.albums = { { "Fine", "", "", 1, 0, 0 } };
+    m.songs = { { "a", 10, 0, 0, 2, false }, { "b", 20, 1, 0, 0x8001, false }, { "c", 30, 0, 0, 1, false },
+        { "d", 40, 1, 0, 0xFFFF, false } };
+    const std::string path = dir_.File("old.mus");
+    const Bytes file = BuildV1(m);
+    WriteFileBytes(path, file);
+    ResetDatabase();
+    ASSERT_EQ(LOADDB(path.c_str()), 1) << GETERRORTEXT();
+    EXPECT_EQ(GETDBCHANGED(), 0);
+    const Snapshot s = TakeSnapshot();
+    ASSERT_EQ(s.albums.size(), 1u);
+    std::vector<std::string> order;
+    for (const SnapSong& song : s.albums[0].songs)
+        order.push_back(song.title);
+    EXPECT_EQ(order, (std::vector<std::string> { "b", "d", "c", "a" })); // -32767, -1, 1, 2
+    EXPECT_EQ(s.songs.size(), 4u);
+    EXPECT_EQ(ReadFileBytes(path), file);
+
+    const Bytes report = ReadFileBytes(dir_.File("muserror.txt"));
+    const std::string expected = "\nThe music file " + path
+        + " holds songs with a negative track number.\n"
+          "They have been loaded in their place on the album:\n\n"
+          "The song \"b\" on the album \"Fine\" has the track number -32767.\n"
+          "The song \"d\" on the album \"Fine\" has the track number -1.\n";
+    EXPECT_EQ(std::string(report.begin(), report.end()), expected);
 }
 
 TEST_F(MusicFileTest, VersionOneRepairDeletesDamagedAlbumsReportsThemAndResavesTheFile)

@@ -415,6 +415,34 @@ private Q_SLOTS:
         QCOMPARE(SampleAt(FSink->Pull(4), 0), TrackSample(4));
     }
 
+    // Sheets are written in UTF-8 or in Windows-1252; both read as written.
+    void cueSheetTextsInEitherCharacterSet_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9 \xe2\x80\x93 \xc5\x81\xc3\xb3" "d\xc5\xba");
+        QTest::newRow("Windows-1252") << QByteArray("Caf\xe9 \x96 ?\xf3" "d?");
+    }
+    void cueSheetTextsInEitherCharacterSet()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString cue = Write(FDir->path(), QStringLiteral("text"), {SectorsOf(1, 0), SectorsOf(1, 0)}, false,
+                                  "PERFORMER \"" + bytes + "\"\n", {"    TITLE \"" + bytes + "\"\n"});
+        TCDAudioDevice d;
+        d.SetDeviceName(cue);
+        QVERIFY2(d.Open(), qPrintable(d.ErrorText()));
+        const TCDText text = d.Text();
+        QVERIFY(!text.IsEmpty());
+        const QString expected = QString::fromUtf8(bytes).contains(QChar(0xFFFD))
+            ? QStringLiteral("Caf\u00e9 \u2013 ?\u00f3d?")
+            : QStringLiteral("Caf\u00e9 \u2013 \u0141\u00f3d\u017a");
+        QCOMPARE(text.AlbumArtist, expected);
+        QCOMPARE(text.AlbumTitle, QString());
+        QCOMPARE(text.Titles, QVector<QString>({expected, QString()}));
+        QCOMPARE(text.Artists, QVector<QString>({QString(), QString()}));
+        QVERIFY(d.Eject());
+        QVERIFY(d.Text().IsEmpty()); // the door is open: no disc
+    }
+
     void deviceNamedInTheSettings()
     {
         QCOMPARE(CDAudioDeviceName(), QString());

@@ -27,8 +27,10 @@ inline QString Msf(int lsn)
 }
 
 // Returns the path of the .cue file, or an empty string when it cannot be written.
+// discLines go before the FILE line (TITLE, PERFORMER); trackLines[i] after TRACK i + 1.
 inline QString Write(const QString& dir, const QString& baseName, const QVector<int>& trackSectors,
-                     bool absoluteBin = false)
+                     bool absoluteBin = false, const QByteArray& discLines = {},
+                     const QVector<QByteArray>& trackLines = {})
 {
     const QString binPath = QDir(dir).filePath(baseName + QStringLiteral(".bin"));
     const QString cuePath = QDir(dir).filePath(baseName + QStringLiteral(".cue"));
@@ -40,12 +42,14 @@ inline QString Write(const QString& dir, const QString& baseName, const QVector<
         total += n;
     if (!bin.resize(total * SectorBytes))
         return QString();
-    QString cue = QStringLiteral("FILE \"%1\" BINARY\n").arg(absoluteBin ? binPath : baseName + QStringLiteral(".bin"));
+    QByteArray cue = discLines;
+    cue += QStringLiteral("FILE \"%1\" BINARY\n").arg(absoluteBin ? binPath : baseName + QStringLiteral(".bin")).toUtf8();
     int start = 0;
     for (int i = 0; i < trackSectors.size(); ++i) {
         const int track = i + 1;
-        cue += QString::asprintf("  TRACK %02d AUDIO\n", track);
-        cue += QStringLiteral("    INDEX 01 %1\n").arg(Msf(start));
+        cue += QString::asprintf("  TRACK %02d AUDIO\n", track).toUtf8();
+        cue += trackLines.value(i);
+        cue += QStringLiteral("    INDEX 01 %1\n").arg(Msf(start)).toUtf8();
         const int tone = qMin(ToneSectors, trackSectors[i]);
         QByteArray data(tone * SectorBytes, '\0');
         const qint16 sample = TrackSample(track);
@@ -57,7 +61,7 @@ inline QString Write(const QString& dir, const QString& baseName, const QVector<
     }
     bin.close();
     QFile c(cuePath);
-    if (!c.open(QIODevice::WriteOnly | QIODevice::Truncate) || c.write(cue.toUtf8()) < 0)
+    if (!c.open(QIODevice::WriteOnly | QIODevice::Truncate) || c.write(cue) < 0)
         return QString();
     return cuePath;
 }

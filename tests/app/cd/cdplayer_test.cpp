@@ -348,6 +348,115 @@ private Q_SLOTS:
         QVERIFY(p->IsCDReady());
     }
 
+    // After Eject, the image goes away and Eject is pressed again: the player says why,
+    // keeps Eject usable, and takes the image back on a later tick without a restart.
+    void recoversFromAnImageThatVanishedWhileOut()
+    {
+        const QString cue = WriteDisc();
+        NameDevice(cue);
+        TScriptedResponder responder;
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        QVERIFY(p->IsCDReady());
+        p->MediaPlayer->ClickButton(TMPBtnType::btEject);
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("Open"));
+        QVERIFY(QFile::remove(cue));
+        QVERIFY(QFile::remove(FDir->filePath(QStringLiteral("disc.bin"))));
+        p->MediaPlayer->ClickButton(TMPBtnType::btEject);
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages[0].Kind, TMsgKind::Error);
+        QCOMPARE(responder.Messages[0].Text, QStringLiteral("The CD image or drive \"%1\" does not exist.").arg(cue));
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("In Use"));
+        QCOMPARE(p->NotReadyReason(), QStringLiteral("The CD image or drive \"%1\" does not exist.").arg(cue));
+        QCOMPARE(p->CDLabel->toolTip(), p->NotReadyReason());
+        QVERIFY(!p->IsCDReady());
+        QVERIFY(p->MediaPlayer->Button(TMPBtnType::btEject)->isEnabled());
+        QVERIFY(!p->MediaPlayer->Button(TMPBtnType::btPlay)->isEnabled());
+
+        QCOMPARE(Write(FDir->path(), QStringLiteral("disc"), {SectorsOf(1, 0), SectorsOf(2, 0)}), cue);
+        FTick += 1000;
+        p->CDTimerTick();
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral(" 2    3:00"));
+        QVERIFY(p->IsCDReady());
+        QCOMPARE(p->TrackCount(), 2);
+        QCOMPARE(p->NotReadyReason(), QString());
+        QCOMPARE(responder.Messages.size(), 1);
+    }
+
+    // An image removed or rewritten while the player shows it, in every state the display
+    // can be in; each is noticed on the next tick.
+    void followsTheImageOnTheNextTick_data()
+    {
+        QTest::addColumn<int>("state"); // 0 stopped, 1 playing, 2 paused
+        QTest::newRow("stopped") << 0;
+        QTest::newRow("playing") << 1;
+        QTest::newRow("paused") << 2;
+    }
+    void followsTheImageOnTheNextTick()
+    {
+        QFETCH(int, state);
+        const QString cue = WriteDisc();
+        NameDevice(cue);
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        if (state > 0)
+            PlayAt(*p, MakeTmsf(2, 0, 30, 0));
+        if (state == 2)
+            p->MediaPlayer->ClickButton(TMPBtnType::btPause);
+        QSignalSpy ready(p.get(), &TCDPlayer::CDReadyChanged);
+        QVERIFY(QFile::remove(cue));
+        p->CDTimerTick();
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("In Use"));
+        QVERIFY(p->NotReadyReason().contains(QStringLiteral("does not exist")));
+        QVERIFY(!p->IsCDReady());
+        QCOMPARE(p->TrackCount(), 0);
+        QVERIFY(!p->FastForward->isEnabled());
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(Write(FDir->path(), QStringLiteral("disc"), {SectorsOf(5, 0)}), cue);
+        FTick += 1000;
+        p->CDTimerTick();
+        QVERIFY(p->IsCDReady());
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral(" 1    5:00"));
+        QCOMPARE(ready.count(), 2);
+    }
+
+    void ejectOpensAnImageThatWasMissing()
+    {
+        const QString cue = FDir->filePath(QStringLiteral("disc.cue"));
+        NameDevice(cue);
+        auto p = MakePlayer();
+        FTickStep = 100; // a slow failed attempt puts the next one off by half a second
+        p->CDTimerTick();
+        FTickStep = 0;
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("In Use"));
+        QVERIFY(p->NotReadyReason().contains(QStringLiteral("does not exist")));
+        QVERIFY(p->MediaPlayer->Button(TMPBtnType::btEject)->isEnabled());
+        QCOMPARE(WriteDisc(), cue);
+        TScriptedResponder responder;
+        p->MediaPlayer->ClickButton(TMPBtnType::btEject);
+        QVERIFY(responder.Messages.isEmpty());
+        QCOMPARE(p->CDLabel->Caption(), QStringLiteral("12   47:03"));
+        QVERIFY(p->IsCDReady());
+    }
+
+    void rereadFindsAnImageChangedWhileClosed()
+    {
+        const QString cue = WriteDisc();
+        NameDevice(cue);
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        QCOMPARE(p->TrackCount(), 12);
+        QCOMPARE(Write(FDir->path(), QStringLiteral("disc"), {SectorsOf(1, 1), SectorsOf(2, 2), SectorsOf(3, 3)}), cue);
+        // No tick in between: the timer is off while the window is closed.
+        p->RereadDisc();
+        QCOMPARE(p->TrackCount(), 3);
+        QCOMPARE(p->TrackSeconds(3), 183);
+        QVERIFY(QFile::remove(cue));
+        p->RereadDisc();
+        QVERIFY(!p->IsCDReady());
+        QCOMPARE(p->TrackCount(), 0);
+    }
+
     void firstAttemptIsNeverPutOff()
     {
         // Tick counts past 2^31 look "before" a next-attempt time of 0 in signed terms.

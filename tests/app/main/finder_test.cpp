@@ -165,6 +165,34 @@ private Q_SLOTS:
         QTRY_COMPARE(CurrentTitle(), QStringLiteral("Harvest"));
     }
 
+    // A real message box gives the focus back to its parent, the main window, when it closes.
+    void focusReturnsToTheDialogAfterNoMatch()
+    {
+        struct TBoxLikeResponder : TScriptedResponder {
+            QWidget* Parent = nullptr;
+            TMsgResult Message(const TMessageRequest& request) override
+            {
+                Parent->activateWindow();
+                return TScriptedResponder::Message(request);
+            }
+        };
+        AddAlbums({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+        Answers.reset();
+        TBoxLikeResponder box;
+        box.Parent = Form.get();
+        TFindDialog* dialog = Form->Finder->FindDialog();
+        Form->Finder->FindMenuClick();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        dialog->SetFindText(QStringLiteral("zebra"));
+        dialog->FindNextButton()->click();
+        QCOMPARE(box.Texts(), QStringList{QStringLiteral("No match found.")});
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(dialog));
+        QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+        // Return at once searches again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(box.Texts().size(), 2);
+    }
+
     void findAgainWithoutTextOpensTheDialog()
     {
         AddAlbums({QStringLiteral("Alpha"), QStringLiteral("Beta")});

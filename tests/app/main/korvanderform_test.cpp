@@ -2,9 +2,13 @@
 #include "association.h"
 #include "autofile.h"
 #include "cassetteinsert.h"
+#include "songarrangement.h"
+#include "tapecommands.h"
 #include "colornotice.h"
 #include "databasefielddlg.h"
+#include "korvanderartist.h"
 #include "korvanderdb.h"
+#include "korvandersong.h"
 #include "exlistbox.h"
 #include "korvanderfieldctrl.h"
 #include "korvanderform.h"
@@ -34,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QEventLoop>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QStatusTipEvent>
@@ -48,8 +53,10 @@
 namespace {
 const QString Caption = QStringLiteral("Korvander 4.0c for Windows");
 const QString ChangedQuestion = QStringLiteral("The current database has changed. Do you want to save it?");
+const QString TapeQuestion = QStringLiteral("The cassette insert has changed. Do you want to save the tape?");
 const QString EditingQuestion = QStringLiteral("You are editing an album.  Are you sure you want to exit Korvander?");
 const QString ModifiedQuestion = QStringLiteral("You have modified your database.  Do you want to save the changes?");
+const QString DiscardEditQuestion = QStringLiteral("You are editing an album.  Are you sure you want to discard it?");
 const QString RetrySave = QStringLiteral("Unable to save file under this name.  Please try another file name.");
 
 // Keeps the order in which messages and file dialogs came.
@@ -334,6 +341,8 @@ private Q_SLOTS:
             {QStringLiteral("A&lbum"), QStringLiteral("&Edit Album"), QStringLiteral("Ctrl+E"), 20, QStringLiteral("Edit the displayed album.")},
             {QStringLiteral("A&lbum"), QStringLiteral("&Delete Album"), QString(), 40,
              QStringLiteral("Remove the currently displayed album from the database.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("&Undo Delete Album"), QStringLiteral("Ctrl+Z"), 40,
+             QStringLiteral("Bring back the album deleted last.")},
             {QStringLiteral("A&lbum"), QStringLiteral("-"), QString(), 0, QString()},
             {QStringLiteral("A&lbum"), QStringLiteral("&Read Times from CD"), QStringLiteral("Ctrl+R"), 50,
              QStringLiteral("Read song times from the CD in the CD-ROM drive.")},
@@ -542,24 +551,458 @@ private Q_SLOTS:
         QCOMPARE(form->AutoFile()->AutoLoad(), QString());
     }
 
-    void openAnsweringNoThenCancellingLeavesEmptyUntitled()
+    // The question about changes comes first, but nothing is given up until a file is chosen.
+    void openAnsweringNoThenCancellingKeepsEverything()
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
+        form->show();
         form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+        const quint32 shown = form->KorvanderDB()->CurrentAlbum()->Handle();
+        const QString firstSong = form->SongsGrid()->SongTitle(1);
+        TCassetteInsert insert;
+        form->SetCassetteInsert(&insert);
+        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        QObject source;
+        TRecordMimeData record(albums[0], &source);
+        form->CassetteInsertDragDrop(&record);
+        QVERIFY(insert.HasMusic(albums[0]));
         MakeChanged(form->KorvanderDB());
         TScriptedResponder responder;
-        responder.MessageAnswers = {TMsgResult::No};
+        // No to saving the database, No to saving the changed tape, then the dialog is cancelled.
+        responder.MessageAnswers = {TMsgResult::No, TMsgResult::No};
         form->Documents()->FileOpen();
-        QCOMPARE(responder.Texts(), QStringList{ChangedQuestion});
+        QCOMPARE(responder.Texts(), (QStringList{ChangedQuestion, TapeQuestion}));
         QCOMPARE(responder.FileRequests.size(), 1);
         const TFileRequest& open = responder.FileRequests.constFirst();
         QCOMPARE(open.Mode, TFileRequest::Open);
         QCOMPARE(open.Filter, QStringLiteral("Korvander (*.mus);;All files (*)"));
         QCOMPARE(open.DefaultSuffix, QStringLiteral("mus"));
         QCOMPARE(open.Title, QString());
-        QCOMPARE(AlbumCount(form->KorvanderDB()), 0);
-        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
+        QCOMPARE(AlbumCount(form->KorvanderDB()), 36);
+        QVERIFY(form->KorvanderDB()->GetChanged());
+        QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
+        QVERIFY(form->KorvanderDB()->CurrentAlbum());
+        QCOMPARE(form->KorvanderDB()->CurrentAlbum()->Handle(), shown);
+        QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
+        QVERIFY(insert.HasMusic(albums[0]));
+    }
+
+    // A changed tape on the insert is asked about before New, Open, Merge and Exit drop it;
+    // Cancel stops the command and keeps the database and the tape.
+    void commandsAskAboutTheChangedTape_data()
+    {
+        QTest::addColumn<int>("command"); // 0 New, 1 Open, 2 Merge, 3 Exit
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("goesOn");
+        for (int c = 0; c < 4; ++c) {
+            const QString name = QStringList{QStringLiteral("new"), QStringLiteral("open"), QStringLiteral("merge"),
+                                             QStringLiteral("exit")}.at(c);
+            QTest::newRow(qPrintable(name + QStringLiteral(", cancel"))) << c << int(TMsgResult::Cancel) << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", no"))) << c << int(TMsgResult::No) << true;
+        }
+    }
+    void commandsAskAboutTheChangedTape()
+    {
+        QFETCH(int, command);
+        QFETCH(int, answer);
+        QFETCH(bool, goesOn);
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->Startup()->Idle();
+        TCassetteInsert insert;
+        form->SetCassetteInsert(&insert);
+        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        QObject source;
+        TRecordMimeData record(albums[0], &source);
+        form->CassetteInsertDragDrop(&record);
+        TScriptedResponder responder;
+        responder.MessageAnswers = {TMsgResult(answer)};
+        bool closed = false;
+        switch (command) {
+        case 0: form->Documents()->FileNew(); break;
+        case 1: form->Documents()->FileOpen(); break;
+        case 2: form->Documents()->FileMerge(); break;
+        default: closed = form->Documents()->CloseQuery(); break;
+        }
+        QCOMPARE(responder.Texts().value(0), TapeQuestion);
+        QCOMPARE(responder.Messages.value(0).Buttons, TMsgButtons::YesNoCancel);
+        if (command == 0)
+            QCOMPARE(AlbumCount(form->KorvanderDB()) == 0, goesOn);
+        if (command == 1 || command == 2)
+            QCOMPARE(responder.FileRequests.size(), goesOn ? 1 : 0);
+        if (command == 3)
+            QCOMPARE(closed, goesOn);
+        if (!goesOn)
+            QVERIFY(insert.HasMusic(albums[0]));
+    }
+
+    // The tape of the last session comes back once the music file is in.
+    void lastTapeIsReopenedAfterTheStartupLoad()
+    {
+        const QString tape = Path(QStringLiteral("mix.tape"));
+        {
+            TModalRecorder modal;
+            auto form = MakeForm(FDemo, &modal);
+            form->Startup()->Idle();
+            TCassetteInsert insert;
+            form->SetCassetteInsert(&insert);
+            TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+            QObject source;
+            TRecordMimeData record(albums[1], &source);
+            form->CassetteInsertDragDrop(&record);
+            QVERIFY(insert.TapeCommands()->SaveTo(tape));
+            form->SetCassetteInsert(nullptr);
+        }
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        TCassetteInsert insert;
+        form->SetCassetteInsert(&insert);
+        QVERIFY(form->Startup()->LastFilePending());
+        QCOMPARE(insert.windowTitle(), QStringLiteral("Korvander Cassette Insert"));
+        TScriptedResponder responder;
+        form->Startup()->Idle();
+        QTRY_COMPARE(insert.windowTitle(), QStringLiteral("Korvander Cassette Insert - mix.tape"));
+        QVERIFY(responder.Messages.isEmpty());
+        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        QVERIFY(insert.HasMusic(albums[1]));
+        // Only once: a later idle pass leaves the insert alone.
+        insert.SongArrangement()->Clear();
+        form->Startup()->Idle();
+        QCOMPARE(insert.SongArrangement()->SongCount(), 0);
+    }
+
+    // New and Open ask about the album being edited, as closing does, before anything else.
+    void newAndOpenAskAboutTheEditedAlbum_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("discard");
+        QTest::newRow("new, no") << false << false;
+        QTest::newRow("new, yes") << false << true;
+        QTest::newRow("open, no") << true << false;
+        QTest::newRow("open, yes") << true << true;
+    }
+    void newAndOpenAskAboutTheEditedAlbum()
+    {
+        QFETCH(bool, open);
+        QFETCH(bool, discard);
+        const QString other = Path(QStringLiteral("other.mus"));
+        QVERIFY(QFile::copy(FDemo, other));
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QTRY_VERIFY(db->CurrentAlbum());
+        form->AlbumEditor()->EditAlbum();
+        QVERIFY(db->Editing());
+        form->KorvanderFieldCtrl(0)->SetText(QStringLiteral("Typed Title"));
+        TScriptedResponder responder;
+        responder.MessageAnswers = {discard ? TMsgResult::Yes : TMsgResult::No};
+        responder.FileAnswers = {other};
+        if (open)
+            form->Documents()->FileOpen();
+        else
+            form->Documents()->FileNew();
+        QCOMPARE(responder.Texts(), QStringList{DiscardEditQuestion});
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Question);
+        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::YesNo);
+        QCOMPARE(responder.FileRequests.size(), open && discard ? 1 : 0);
+        QCOMPARE(db->Editing(), !discard);
+        if (!discard) {
+            QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), QStringLiteral("Typed Title"));
+            QCOMPARE(db->FileName(), FDemo);
+            QCOMPARE(AlbumCount(db), 35);
+        } else {
+            QCOMPARE(db->FileName(), open ? other : QString());
+            QCOMPARE(AlbumCount(db), open ? 35 : 0);
+        }
+    }
+
+    void mergeWhileEditingIsRefused()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QTRY_VERIFY(db->CurrentAlbum());
+        const quint32 shown = db->CurrentAlbum()->Handle();
+        form->AlbumEditor()->EditAlbum();
+        form->KorvanderFieldCtrl(0)->SetText(QStringLiteral("Typed Title"));
+        TScriptedResponder responder;
+        responder.FileAnswers = {FDemo};
+        form->Actions()->FileMergeItem()->trigger();
+        QCOMPARE(responder.Texts(),
+            QStringList{QStringLiteral("Save or cancel the album you are editing before merging another database.")});
+        QVERIFY(responder.FileRequests.isEmpty());
+        QVERIFY(db->Editing());
+        QCOMPARE(db->CurrentAlbum()->Handle(), shown);
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), QStringLiteral("Typed Title"));
+        QCOMPARE(AlbumCount(db), 35);
+    }
+
+    void failedMergeChangesNothing()
+    {
+        const QString broken = Path(QStringLiteral("broken.mus"));
+        {
+            QFile f(broken);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a music file at all");
+        }
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QTRY_VERIFY(db->CurrentAlbum());
+        const quint32 shown = db->CurrentAlbum()->Handle();
+        const QString title = db->CurrentAlbum()->GetTitle();
+        const QString firstSong = form->SongsGrid()->SongTitle(1);
+        QVERIFY(!firstSong.isEmpty());
+        TScriptedResponder responder;
+        responder.FileAnswers = {broken};
+        form->Documents()->FileMerge();
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
+        QCOMPARE(AlbumCount(db), 35);
+        QVERIFY(!db->GetChanged());
+        QVERIFY(!db->Editing());
+        QVERIFY(db->CurrentAlbum());
+        QCOMPARE(db->CurrentAlbum()->Handle(), shown);
+        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
+    }
+
+    // Everything of an album that Undo Delete Album must bring back.
+    static QStringList AlbumWhole(const TKorvanderAlbum* album)
+    {
+        QStringList whole;
+        for (qint16 field = 0; field < 5; ++field)
+            whole.append(album->GetFieldText(field) + QLatin1Char('#') + QString::number(album->GetFieldItemIndex(field)));
+        for (const TKorvanderSong* song : album->GetSongs())
+            whole.append(song->GetTitle() + QLatin1Char('|') + song->GetArtist()->GetTitle() + QLatin1Char('|')
+                         + QString::number(song->GetTime()) + QLatin1Char('|') + QString::number(song->GetUsedOnTape()));
+        return whole;
+    }
+
+    void undoDeleteAlbumBringsTheAlbumBackWhole()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QAction* undo = form->Actions()->UndoDeleteAlbumItem();
+        QVERIFY(!undo->isEnabled());
+        // An album with a genre, a year and songs by more than one artist, one of them on tape.
+        TOwnerList<TKorvanderAlbum> albums = db->GetAllAlbums();
+        TKorvanderAlbum* chosen = nullptr;
+        for (TKorvanderAlbum* a : albums) {
+            QSet<QString> artists;
+            for (const TKorvanderSong* song : a->GetSongs())
+                artists.insert(song->GetArtist()->GetTitle());
+            if (a->GetFieldItemIndex(3) >= 0 && !a->GetFieldText(4).isEmpty() && (!chosen || artists.size() > 1))
+                chosen = a;
+        }
+        QVERIFY(chosen);
+        chosen->GetSongs()[1]->SetUsedOnTape(true);
+        const QStringList whole = AlbumWhole(chosen);
+        const QString title = chosen->GetTitle();
+        db->SetCurrentAlbum(chosen);
+        form->Actions()->DeleteAlbumItem()->trigger();
+        QCOMPARE(AlbumCount(db), 34);
+        QVERIFY(undo->isEnabled());
+
+        undo->trigger();
+        QCOMPARE(AlbumCount(db), 35);
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(db->CurrentAlbum());
+        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
+        QCOMPARE(AlbumWhole(db->CurrentAlbum()), whole);
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        int found = 0;
+        for (const TKorvanderAlbum* a : db->GetAllAlbums())
+            found += a->GetTitle() == title;
+        QCOMPARE(found, 1);
+    }
+
+    void undoDeleteAlbumEndsWithTheNextChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("album added") << QStringLiteral("add");
+        QTest::newRow("song marked") << QStringLiteral("mark");
+        QTest::newRow("fields changed") << QStringLiteral("fields");
+        QTest::newRow("new database") << QStringLiteral("new");
+    }
+    void undoDeleteAlbumEndsWithTheNextChange()
+    {
+        QFETCH(QString, change);
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QTRY_VERIFY(db->CurrentAlbum());
+        form->Actions()->DeleteAlbumItem()->trigger();
+        QAction* undo = form->Actions()->UndoDeleteAlbumItem();
+        QVERIFY(undo->isEnabled());
+        // Saving is no change of the database.
+        TScriptedResponder responder;
+        QVERIFY(form->Documents()->FileSave());
+        QVERIFY(undo->isEnabled());
+        if (change == QStringLiteral("add"))
+            MakeChanged(db);
+        else if (change == QStringLiteral("mark"))
+            db->GetAllSongs()[0]->SetUsedOnTape(true);
+        else if (change == QStringLiteral("fields"))
+            db->SetUserTextFieldInfo(2, QStringLiteral("Label"), true);
+        else
+            form->Documents()->FileNew();
+        QVERIFY(!undo->isEnabled());
+        const int albums = AlbumCount(db);
+        undo->trigger();
+        QCOMPARE(AlbumCount(db), albums);
+    }
+
+    // After Save Changes the album just stored is shown and selected, so Edit and Delete act on it.
+    void storedAlbumIsCurrentAndSelected_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("newAlbum");
+        for (int page = 0; page < 3; ++page) {
+            QTest::addRow("page %d, edited album", page) << page << false;
+            QTest::addRow("page %d, new album", page) << page << true;
+        }
+    }
+    void storedAlbumIsCurrentAndSelected()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, newAlbum);
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        TKorvanderSelectionNoteBook* book = form->KorvanderSelectionNoteBook();
+        book->SetPageIndex(page);
+        TKorvanderSelector* selector = book->Selector(page);
+        QTRY_COMPARE(TKorvanderSelector::ActiveSelector(), selector);
+        // A row in the middle of the list, so that the stored album moves away from it.
+        selector->SetRow(selector->FixedRows() + 10);
+        selector->TakeOver();
+        QVERIFY(db->CurrentAlbum());
+        const QString title = QStringLiteral("Aardvark Tapes");
+        if (newAlbum) {
+            form->Actions()->NewAlbumItem()->trigger();
+            form->KorvanderFieldCtrl(1)->SetText(QStringLiteral("Aardvark Band"));
+            form->SongsGrid()->SetSongTitle(1, QStringLiteral("Aardvark Song"));
+            form->SongsGrid()->SetSongTime(1, 61);
+        } else {
+            form->Actions()->EditAlbumItem()->trigger();
+        }
+        QVERIFY(db->Editing());
+        form->KorvanderFieldCtrl(0)->SetText(title);
+        TScriptedResponder responder;
+        form->Actions()->SaveChangesItem()->trigger();
+        QVERIFY2(responder.Messages.isEmpty(), qPrintable(responder.Texts().join(QLatin1Char('/'))));
+        QVERIFY(!db->Editing());
+        // Whatever the next paints do, the stored album stays.
+        selector->repaint();
+        QCoreApplication::processEvents();
+        selector->repaint();
+        QCoreApplication::processEvents();
+        QVERIFY(db->CurrentAlbum());
+        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        QCOMPARE(TKorvanderSelector::ActiveSelector(), selector);
+        const TKorvanderRecord* selected = selector->RecordAt(selector->Row());
+        QVERIFY(selected);
+        bool holds = false;
+        for (const TKorvanderAlbum* a : selected->GetAlbums())
+            holds = holds || a->Handle() == db->CurrentAlbum()->Handle();
+        QVERIFY(holds);
+        // Edit acts on it.
+        form->Actions()->EditAlbumItem()->trigger();
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        form->Actions()->CancelEditingItem()->trigger();
+    }
+
+    void relativeCommandLineIsMadeAbsolute()
+    {
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(FDir->path()));
+        {
+            TModalRecorder modal;
+            auto form = MakeForm(QStringLiteral("demo.mus"), &modal);
+            QVERIFY(QDir::setCurrent(before));
+            form->Startup()->Idle();
+            QVERIFY(modal.Texts.isEmpty());
+            QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        }
+        TAutoFile autoFile;
+        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+        QCOMPARE(autoFile.AutoLoad(), FDemo);
+    }
+
+    // A file missing at start (a drive not there yet) is not saved over, but the next start tries
+    // the remembered file again.
+    void missingFileAtStartKeepsTheLastFile_data()
+    {
+        QTest::addColumn<bool>("fromCommandLine");
+        QTest::newRow("command line") << true;
+        QTest::newRow("last file") << false;
+    }
+    void missingFileAtStartKeepsTheLastFile()
+    {
+        QFETCH(bool, fromCommandLine);
+        const QString missing = Path(QStringLiteral("gone/missing.mus"));
+        const QString remembered = fromCommandLine ? FDemo : missing;
+        {
+            TAutoFile autoFile;
+            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+            QVERIFY(autoFile.SetAutoLoad(remembered));
+        }
+        {
+            TModalRecorder modal;
+            auto form = MakeForm(fromCommandLine ? missing : QString(), &modal);
+            form->Startup()->Idle();
+            QCOMPARE(modal.Classes, QStringList{QStringLiteral("TModelessMessageDlg")});
+            QCOMPARE(form->KorvanderDB()->FileName(), QString());
+        }
+        TAutoFile autoFile;
+        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+        QCOMPARE(autoFile.AutoLoad(), remembered);
+    }
+
+    // Once the user chose New, the missing file is no longer the one to start with.
+    void newAfterAMissingFileForgetsIt()
+    {
+        const QString missing = Path(QStringLiteral("gone/missing.mus"));
+        {
+            TAutoFile autoFile;
+            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+            QVERIFY(autoFile.SetAutoLoad(missing));
+        }
+        {
+            TModalRecorder modal;
+            auto form = MakeForm(QString(), &modal);
+            form->Startup()->Idle();
+            form->Documents()->FileNew();
+        }
+        TAutoFile autoFile;
+        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
+        QCOMPARE(autoFile.AutoLoad(), QString());
     }
 
     void openLoadsAndRemembers()

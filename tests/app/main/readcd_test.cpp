@@ -2,6 +2,7 @@
 
 #include "cdplayer.h"
 #include "korvandini.h"
+#include "korvanderfieldctrl.h"
 #include "scriptedresponder.h"
 #include "songsgrid.h"
 
@@ -140,6 +141,84 @@ private Q_SLOTS:
         ReadCD(*FPlayer, *FGrid, true, nullptr);
         QCOMPARE(FGrid->SongTitle(5), QStringLiteral("Keep"));
         QVERIFY(answers.Messages.isEmpty());
+    }
+
+    void readsTheDiscAsItIsNow()
+    {
+        InsertDisc(Tracks(12));
+        // Another disc under the same name, seen by no tick: the player's window was closed.
+        QVERIFY(!Write(FFix->Config.path(), QStringLiteral("disc"), {SectorsOf(1, 5), SectorsOf(2, 6)}).isEmpty());
+        TScriptedResponder answers;
+        ReadCD(*FPlayer, *FGrid, true, nullptr);
+        QVERIFY(answers.Messages.isEmpty());
+        QCOMPARE(FGrid->SongTime(1), 65);
+        QCOMPARE(FGrid->SongTime(2), 126);
+        QCOMPARE(FGrid->SongTitle(3), QString());
+        QCOMPARE(FGrid->SongTime(3), 0);
+        // A disc gone since the last look: nothing is written, quietly.
+        QVERIFY(QFile::remove(FFix->Config.path() + QStringLiteral("/disc.cue")));
+        FGrid->SetSongTitle(1, QStringLiteral("Keep"));
+        ReadCD(*FPlayer, *FGrid, true, nullptr);
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Keep"));
+        QCOMPARE(FGrid->SongTime(1), 65);
+        QVERIFY(answers.Messages.isEmpty());
+    }
+
+    // A cue sheet's TITLE and PERFORMER lines are the disc's CD-Text.
+    void cdTextNamesTheAlbumAndItsSongs()
+    {
+        const QByteArray disc = "TITLE \"Caf\xc3\xa9 Songs\"\nPERFORMER \"The Band\"\n";
+        const QVector<QByteArray> tracks = {
+            "    TITLE \"First \xe2\x80\x93 Song\"\n    PERFORMER \"The Band\"\n",
+            "    TITLE \"" + QByteArray(60, 'x') + "\"\n    PERFORMER \"Guest \xe6\x97\xa5\"\n",
+            "    PERFORMER \"The Band\"\n",
+        };
+        const QString cue = Write(FFix->Config.path(), QStringLiteral("text"), {SectorsOf(1, 0), SectorsOf(2, 0), SectorsOf(3, 0)},
+                                  false, disc, tracks);
+        QVERIFY(!cue.isEmpty());
+        QVERIFY(TKorvandIni().WriteString(QStringLiteral("CDAudio"), QStringLiteral("Device"), cue));
+        FPlayer = std::make_unique<TCDPlayer>();
+        FPlayer->CDTimer->stop();
+        FPlayer->CDTimerTick();
+        QVERIFY(FPlayer->IsCDReady());
+
+        TKorvanderFieldCtrl title;
+        TKorvanderFieldCtrl artist;
+        FGrid->SetSongTitle(3, QStringLiteral("Typed"));
+        FGrid->SetSongArtist(3, QStringLiteral("Typed Artist"));
+        TScriptedResponder answers;
+        ReadCD(*FPlayer, *FGrid, true, nullptr, &title, &artist);
+        QVERIFY(answers.Messages.isEmpty());
+        QCOMPARE(title.Text(), QStringLiteral("Caf\u00e9 Songs"));
+        QCOMPARE(artist.Text(), QStringLiteral("The Band"));
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("First \u2013 Song"));
+        QCOMPARE(FGrid->SongArtist(1), QString());
+        QCOMPARE(FGrid->SongTitle(2), QString(49, u'x'));
+        QCOMPARE(FGrid->SongArtist(2), QStringLiteral("Guest ?"));
+        // No title on the disc for track 3: the typed one stays, and so does its artist,
+        // since the disc's is the album's.
+        QCOMPARE(FGrid->SongTitle(3), QStringLiteral("Typed"));
+        QCOMPARE(FGrid->SongArtist(3), QStringLiteral("Typed Artist"));
+        QCOMPARE(FGrid->SongTime(3), 180);
+
+        // Fields the user filled stay as typed.
+        title.SetText(QStringLiteral("Mine"));
+        ReadCD(*FPlayer, *FGrid, true, nullptr, &title, &artist);
+        QCOMPARE(title.Text(), QStringLiteral("Mine"));
+    }
+
+    void withoutCdTextNothingButTimesAndNumbersChange()
+    {
+        InsertDisc(Tracks(2));
+        TKorvanderFieldCtrl title;
+        TKorvanderFieldCtrl artist;
+        FGrid->SetSongArtist(1, QStringLiteral("Guest"));
+        ReadCD(*FPlayer, *FGrid, true, nullptr, &title, &artist);
+        QCOMPARE(title.Text(), QString());
+        QCOMPARE(artist.Text(), QString());
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("1"));
+        QCOMPARE(FGrid->SongArtist(1), QStringLiteral("Guest"));
+        QVERIFY(FPlayer->DiscText().IsEmpty());
     }
 
 private:
