@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -314,6 +315,12 @@ void TCassetteInsert::BuildMenus()
     FPrintSongListAction = add(insert, QStringLiteral("Print &Song List..."),
                                QStringLiteral("Print details about the songs on the cassette insert."),
                                QKeySequence(Qt::CTRL | Qt::Key_L), &TCassetteInsert::PrintSongListClick);
+    FExportInsertPdfAction = add(insert, QStringLiteral("Export Insert to P&DF..."),
+                                 QStringLiteral("Write the cassette insert to a PDF file."), QKeySequence(),
+                                 &TCassetteInsert::ExportInsertPdfClick);
+    FExportSongListPdfAction = add(insert, QStringLiteral("Export Song List to PD&F..."),
+                                   QStringLiteral("Write the song list to a PDF file."), QKeySequence(),
+                                   &TCassetteInsert::ExportSongListPdfClick);
     insert->addSeparator();
     FCloseAction = add(insert, QStringLiteral("&Close"), QStringLiteral("Close the cassette insert window."),
                        QKeySequence(), &TCassetteInsert::CloseClick);
@@ -613,6 +620,52 @@ void TCassetteInsert::PrintSongListClick()
     int copies = 1;
     if (AskToPrint(copies) && !FPrintJob->PrintSongList(*FPrinter, copies))
         PrintFailed(QStringLiteral("song list"));
+}
+
+QString TCassetteInsert::AskPdfFile(const QString& title)
+{
+    if (FPrintJob->Running())
+        return QString();
+    FCassetteStatus->clear();
+    TFileRequest r;
+    r.Mode = TFileRequest::Save;
+    r.Title = title;
+    r.Filter = QStringLiteral("PDF files (*.pdf)");
+    r.DefaultSuffix = QStringLiteral("pdf");
+    QString path = TDialogs::FileName(this, r);
+    if (!path.isEmpty() && !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    return path;
+}
+
+// Page size, orientation and resolution of the printer set up, so the file shows what it prints.
+void TCassetteInsert::ExportInsertPdfClick()
+{
+    const QString path = AskPdfFile(QStringLiteral("Export Insert to PDF"));
+    if (path.isEmpty())
+        return;
+    QPdfWriter writer(path);
+    writer.setPageLayout(FPrinter->pageLayout());
+    writer.setResolution(FPrinter->resolution());
+    if (!FPrintJob->PrintInsert(writer, 1, TInsertPrintJob::PagePerCopy, path))
+        PdfFailed(path);
+}
+
+void TCassetteInsert::ExportSongListPdfClick()
+{
+    const QString path = AskPdfFile(QStringLiteral("Export Song List to PDF"));
+    if (path.isEmpty())
+        return;
+    QPdfWriter writer(path);
+    writer.setPageLayout(FPrinter->pageLayout());
+    writer.setResolution(FPrinter->resolution());
+    if (!FPrintJob->PrintSongList(writer, 1, TInsertPrintJob::PagePerCopy))
+        PdfFailed(path);
+}
+
+void TCassetteInsert::PdfFailed(const QString& path)
+{
+    TDialogs::Message(this, TMsgKind::Error, QStringLiteral("The PDF file %1 could not be written.").arg(path));
 }
 
 void TCassetteInsert::PrintFailed(const QString& what)

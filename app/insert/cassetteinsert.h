@@ -66,6 +66,9 @@ public:
     void PrintSetupClick();
     void PrintInsertClick();
     void PrintSongListClick();
+    // Write the insert or the song list straight to a PDF file chosen in a save dialog.
+    void ExportInsertPdfClick();
+    void ExportSongListPdfClick();
     void CloseClick();
     void SetLayout(int layout);
     void SelectBackgroundClick();
@@ -107,6 +110,8 @@ public:
     QAction* PrintSongListAction() const { return FPrintSongListAction; }
     QAction* BackgroundAction() const { return FBackgroundAction; }
     QAction* OpenTapeAction() const { return FOpenTapeAction; }
+    QAction* ExportInsertPdfAction() const { return FExportInsertPdfAction; }
+    QAction* ExportSongListPdfAction() const { return FExportSongListPdfAction; }
     QAction* SaveTapeAction() const { return FSaveTapeAction; }
     QAction* SaveTapeAsAction() const { return FSaveTapeAsAction; }
     QPrinter* Printer() const { return FPrinter.get(); }
@@ -144,6 +149,9 @@ private:
     int ShownPerSongDelta() const;
     bool AskToPrint(int& copies);
     void PrintFailed(const QString& what);
+    // The PDF file to write, ".pdf" added when missing; empty when the user cancelled.
+    QString AskPdfFile(const QString& title);
+    void PdfFailed(const QString& path);
 
     std::unique_ptr<TKorvandIni> FIni;
     std::unique_ptr<QPrinter> FPrinter;
@@ -178,6 +186,8 @@ private:
     QAction* FRandomizeAction = nullptr;
     QAction* FClearAction = nullptr;
     QAction* FOpenTapeAction = nullptr;
+    QAction* FExportInsertPdfAction = nullptr;
+    QAction* FExportSongListPdfAction = nullptr;
     QAction* FSaveTapeAction = nullptr;
     QAction* FSaveTapeAsAction = nullptr;
     QAction* FPrintSetupAction = nullptr;

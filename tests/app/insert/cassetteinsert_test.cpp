@@ -821,6 +821,46 @@ private Q_SLOTS:
         }
     }
 
+    // Straight to a file, no print dialog; ".pdf" is added when the name lacks it.
+    void exportToPdf_data()
+    {
+        QTest::addColumn<bool>("songList");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("insert") << false << QStringLiteral("card") << QStringLiteral("card.pdf");
+        QTest::newRow("song list") << true << QStringLiteral("list.PDF") << QStringLiteral("list.PDF");
+    }
+    void exportToPdf()
+    {
+        QFETCH(bool, songList);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        TScriptedResponder responder;
+        responder.FileAnswers = {FConfig->filePath(typed)};
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->SongArrangement()->AddMusic(FBlue.get());
+        QSignalSpy inserts(w.get(), &TCassetteInsert::InsertJobDone);
+        QSignalSpy lists(w.get(), &TCassetteInsert::SongListJobDone);
+        (songList ? w->ExportSongListPdfAction() : w->ExportInsertPdfAction())->trigger();
+        QCOMPARE(responder.PrintRequests, 0);
+        QCOMPARE(responder.FileRequests.size(), 1);
+        QCOMPARE(responder.FileRequests[0].Mode, TFileRequest::Save);
+        QCOMPARE(responder.FileRequests[0].Filter, QStringLiteral("PDF files (*.pdf)"));
+        QCOMPARE(inserts.size(), songList ? 0 : 1);
+        QCOMPARE(lists.size(), songList ? 1 : 0);
+        QFile file(FConfig->filePath(written));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+        QVERIFY(responder.Messages.isEmpty());
+        // Cancelled, nothing is written.
+        responder.FileAnswers.clear();
+        (songList ? w->ExportSongListPdfAction() : w->ExportInsertPdfAction())->trigger();
+        QCOMPARE(inserts.size() + lists.size(), 1);
+    }
+
     void tapeShortcutsDoNotClash()
     {
         auto w = NewWindow();
