@@ -460,15 +460,16 @@ void TCassetteInsert::OnSideDragDrop(QObject* target, const QMimeData* mime, con
 
 void TCassetteInsert::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (OnSideDragOver(this, event->mimeData(), event->position().toPoint()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    // An enter event is a move event, not the other way round.
+    dragMoveEvent(event);
 }
 
 void TCassetteInsert::dragMoveEvent(QDragMoveEvent* event)
 {
-    dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+    if (OnSideDragOver(this, event->mimeData(), event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void TCassetteInsert::dropEvent(QDropEvent* event)

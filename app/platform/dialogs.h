@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QDialog;
 class QMessageBox;
 class QPrinter;
 class QWidget;
@@ -62,6 +63,10 @@ public:
     static bool Print(QWidget* parent, QPrinter& printer, int* copies);
     static bool PrinterSetup(QWidget* parent, QPrinter& printer);
     static bool Font(QWidget* parent, QFont& font, const QString& title);
+
+    // Gives a dialog laid out for one size that size for good, and a title bar with only a
+    // close button (window managers otherwise offer to maximise it). Call after its layout is set.
+    static void MakeFixedSize(QDialog* dialog);
 
     // The message box Message shows when no responder answers; tests look at it.
     static std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const TMessageRequest& request);
