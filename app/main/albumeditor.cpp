@@ -106,6 +106,7 @@ void TAlbumEditor::UpdateCommands()
     EnableAll(FCommands.InsertSong, editing);
     EnableAll(FCommands.DeleteSong, editing);
     EnableAll(FCommands.ReadTimes, editing && CdDiscReady && CdDiscReady());
+    EnableAll(FCommands.ReadFiles, editing);
     EnableAll(FCommands.UndoDelete, !editing && FDeleted);
 }
 

@@ -27,6 +27,7 @@ struct TAlbumEditorCommands {
     QList<QObject*> InsertSong;
     QList<QObject*> DeleteSong;
     QList<QObject*> ReadTimes;
+    QList<QObject*> ReadFiles;
     QList<QObject*> UndoDelete;
 };
 

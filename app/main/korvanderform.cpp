@@ -26,6 +26,7 @@
 #include "notifylink.h"
 #include "placement.h"
 #include "readcd.h"
+#include "readsongs.h"
 #include "recorddrag.h"
 #include "songselector.h"
 #include "songsgrid.h"
@@ -223,6 +224,8 @@ void TKorvanderForm::CreateComponents()
             FCassetteInsert->RemoveMusic(album);
     };
     FFinder = new TFinder(this, FNoteBook, this);
+    FReadSongs = new TReadSongs(FSongsGrid, KorvanderFieldCtrl(0), KorvanderFieldCtrl(1), this, this);
+    FReadSongs->Editing = [this] { return FKorvanderDB->Editing(); };
     FDocuments = new TDocumentCommands(FKorvanderDB, FAutoFile, FAlbumEditor, this, this);
     FStartup = new TStartupLoader(
         FKorvanderDB, FAutoFile, FDocuments, FCommandLine, this, [this](QDialog* dialog) { return ExecModal(dialog); },
@@ -245,6 +248,7 @@ void TKorvanderForm::ConnectCommands()
     commands.InsertSong = {a->InsertSongItem(), a->InsertSongBtn()};
     commands.DeleteSong = {a->DeleteSongItem()};
     commands.ReadTimes = {a->ReadCDItem(), a->ReadCDBtn()};
+    commands.ReadFiles = {a->ReadFilesItem(), a->ReadFilesBtn()};
     commands.UndoDelete = {a->UndoDeleteAlbumItem()};
     FAlbumEditor->SetCommands(commands);
 
@@ -280,6 +284,8 @@ void TKorvanderForm::ConnectCommands()
     connect(a->DeleteSongItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteSongClick);
     connect(a->ReadCDItem(), &QAction::triggered, this, &TKorvanderForm::ReadCD);
     connect(a->ReadCDBtn(), &QToolButton::clicked, this, &TKorvanderForm::ReadCD);
+    connect(a->ReadFilesItem(), &QAction::triggered, FReadSongs, &TReadSongs::ReadSongsClick);
+    connect(a->ReadFilesBtn(), &QToolButton::clicked, FReadSongs, &TReadSongs::ReadSongsClick);
 
     connect(a->CassetteInsertItem(), &QAction::triggered, this, &TKorvanderForm::ShowCassetteInsert);
     connect(a->CDPlayerItem(), &QAction::triggered, this, &TKorvanderForm::ShowCDPlayer);

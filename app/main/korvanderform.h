@@ -24,6 +24,7 @@ class TAutoFile;
 class TAlbumEditor;
 class TAutoHeightPanel;
 class TFinder;
+class TReadSongs;
 class TKorvanderFieldCtrl;
 class TKorvanderSelectionNoteBook;
 class TSongsGrid;
@@ -83,6 +84,7 @@ public:
     TSongsGrid* SongsGrid() const { return FSongsGrid; }
     TAlbumEditor* AlbumEditor() const { return FAlbumEditor; }
     TFinder* Finder() const { return FFinder; }
+    TReadSongs* ReadSongs() const { return FReadSongs; }
     QMenu* SongSelPopupMenu() const;
 
     // The menus and tool buttons, the file commands, and the start-up load.
@@ -153,6 +155,7 @@ private:
     TSongsGrid* FSongsGrid = nullptr;
     TAlbumEditor* FAlbumEditor = nullptr;
     TFinder* FFinder = nullptr;
+    TReadSongs* FReadSongs = nullptr;
     TMainActions* FActions = nullptr;
     TDocumentCommands* FDocuments = nullptr;
     bool FTapeReopened = false;

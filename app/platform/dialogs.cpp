@@ -114,6 +114,18 @@ QString TDialogs::FileName(QWidget* parent, const TFileRequest& request)
     return dlg.selectedFiles().constFirst();
 }
 
+QStringList TDialogs::FileNames(QWidget* parent, const TFileRequest& request)
+{
+    if (GResponder)
+        return GResponder->FileNames(request);
+    QFileDialog dlg(parent, request.Title, request.InitialPath, request.Filter);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFiles);
+    if (dlg.exec() != QDialog::Accepted)
+        return {};
+    return dlg.selectedFiles();
+}
+
 bool TDialogs::Print(QWidget* parent, QPrinter& printer, int* copies)
 {
     if (copies)

@@ -168,7 +168,7 @@ void TSongsGrid::Renumber()
 void TSongsGrid::SelectCell(int col, int row)
 {
     FocusCell(col, row);
-    setFocus(Qt::OtherFocusReason);
+    FocusCurrentCell();
 }
 
 void TSongsGrid::LoadItems()

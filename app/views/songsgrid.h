@@ -42,7 +42,7 @@ public:
 
     void TrimCells();
     void Renumber();
-    // Makes a cell current, the whole selection, and focuses the grid.
+    // Makes a cell current, the whole selection, and gives it the keyboard (FocusCurrentCell).
     void SelectCell(int col, int row);
 
     // Minutes, a colon and exactly two digits of seconds, blanks and tabs around allowed.

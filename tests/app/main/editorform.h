@@ -43,7 +43,7 @@ public:
                             &ReadTimes, &UndoDelete})
             *a = new QAction(this);
         Editor->SetCommands({{NewAlbum}, {EditAlbum}, {DeleteAlbum}, {SaveChanges}, {CancelEditing}, {InsertSong},
-                             {DeleteSong}, {ReadTimes}, {UndoDelete}});
+                             {DeleteSong}, {ReadTimes}, {}, {UndoDelete}});
         resize(720, 520);
     }
 

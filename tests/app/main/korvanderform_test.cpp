@@ -346,6 +346,8 @@ private Q_SLOTS:
             {QStringLiteral("A&lbum"), QStringLiteral("-"), QString(), 0, QString()},
             {QStringLiteral("A&lbum"), QStringLiteral("&Read Times from CD"), QStringLiteral("Ctrl+R"), 50,
              QStringLiteral("Read song times from the CD in the CD-ROM drive.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("Read Songs from &Files..."), QString(), 50,
+             QStringLiteral("Read the album's songs from audio files or a cue sheet.")},
             {QStringLiteral("A&lbum"), QStringLiteral("&Insert Song"), QStringLiteral("Ctrl+Ins"), 20,
              QStringLiteral("Insert a song above the currently highlighted song.")},
             {QStringLiteral("A&lbum"), QStringLiteral("Dele&te Song"), QStringLiteral("Ctrl+Del"), 20,
@@ -429,10 +431,12 @@ private Q_SLOTS:
             QStringLiteral("Save Changes   Ctrl+S|Save changes made to the album."),
             QStringLiteral("Cancel Editing   Ctrl+L|End editing without saving changes."),
             QStringLiteral("Read CD   Ctrl+R|Read song times from the CD in the CD-ROM drive."),
+            QStringLiteral("Read Songs from Files|Read the album's songs from audio files or a cue sheet."),
         };
         const QStringList texts = {QString(), QString(), QString(), QString(), QString(), QString(),
                                    QStringLiteral("New"), QStringLiteral("Edit"), QStringLiteral("Insert"),
-                                   QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Read CD")};
+                                   QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Read CD"),
+                                   QStringLiteral("Read Files")};
         QCOMPARE(buttons.size(), hints.size());
         // Left to right.
         for (int i = 1; i < buttons.size(); ++i)
@@ -1359,7 +1363,11 @@ private Q_SLOTS:
         QVERIFY(form->Actions()->NewAlbumItem()->isEnabled());
         QVERIFY(form->Actions()->EditAlbumBtn()->isEnabled());
         QVERIFY(!form->Actions()->SaveChangesItem()->isEnabled());
+        QVERIFY(!form->Actions()->ReadFilesItem()->isEnabled());
+        QVERIFY(!form->Actions()->ReadFilesBtn()->isEnabled());
         form->Actions()->EditAlbumItem()->trigger();
+        QVERIFY(form->Actions()->ReadFilesItem()->isEnabled());
+        QVERIFY(form->Actions()->ReadFilesBtn()->isEnabled());
         QVERIFY(form->KorvanderDB()->Editing());
         QVERIFY(!form->Actions()->NewAlbumBtn()->isEnabled());
         QVERIFY(form->Actions()->SaveChangesBtn()->isEnabled());
@@ -1371,6 +1379,7 @@ private Q_SLOTS:
         form->Actions()->CancelEditingBtn()->click();
         QVERIFY(!form->KorvanderDB()->Editing());
         QVERIFY(form->Actions()->NewAlbumItem()->isEnabled());
+        QVERIFY(!form->Actions()->ReadFilesItem()->isEnabled());
     }
 
     // Read Times from CD, from the menu and from the button, fills the edited album's grid.
