@@ -272,8 +272,15 @@ QStringList THelpWindow::FilesForText(const QString& text) const
             }
             total += n;
         }
-        if (all)
-            hits.append({i, total});
+        if (!all)
+            continue;
+        // A page whose title names every word comes before pages that only mention it.
+        const QStringList titleWords = WordsOf(FTopics[i].Title);
+        const bool inTitle = std::all_of(wanted.cbegin(), wanted.cend(), [&titleWords](const QString& w) {
+            return std::any_of(titleWords.cbegin(), titleWords.cend(),
+                               [&w](const QString& t) { return t.startsWith(w); });
+        });
+        hits.append({i, total + (inTitle ? 100000 : 0)});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const THit& a, const THit& b) { return a.Count > b.Count; });
     QStringList files;

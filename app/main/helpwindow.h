@@ -40,7 +40,8 @@ public:
     // The pages that name a keyword (compared without regard to case).
     QStringList FilesForKeyword(const QString& keyword) const;
     // The pages whose title or text holds every word of text, each as a word or the
-    // beginning of one, without regard to case; the pages that hold them most often first.
+    // beginning of one, without regard to case; pages whose title holds them first, then
+    // the pages that hold them most often.
     QStringList FilesForText(const QString& text) const;
 
     void ShowContents();

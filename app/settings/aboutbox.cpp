@@ -97,7 +97,11 @@ TAboutBox::~TAboutBox()
 
 QString TAboutBox::VersionText()
 {
+#ifdef KORV_VERSION
+    return QStringLiteral(KORV_VERSION);
+#else
     return QStringLiteral("4.0c");
+#endif
 }
 
 QString TAboutBox::BuildText()

@@ -212,6 +212,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("found");
         QTest::newRow("one word") << QStringLiteral("calibration") << true;
+        QTest::newRow("a title's word") << QStringLiteral("troubleshooting") << true;
         QTest::newRow("word beginnings, any case") << QStringLiteral("CALIB RUL") << true;
         QTest::newRow("one word missing") << QStringLiteral("calibration qqqzzz") << false;
         QTest::newRow("no word") << QStringLiteral(" ;-") << false;
@@ -228,6 +229,14 @@ private Q_SLOTS:
                                             [&file](const THelpWindow::TTopic& t) { return t.File == file; });
             for (const QString& w : typed.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 QVERIFY2(topic->Text.contains(w, Qt::CaseInsensitive), qPrintable(file + QStringLiteral(": ") + w));
+        }
+        // A page titled with the words comes first.
+        if (found) {
+            const auto titled = std::find_if(help.Topics().cbegin(), help.Topics().cend(), [&](const THelpWindow::TTopic& t) {
+                return files.contains(t.File) && t.Title.contains(typed.split(QLatin1Char(' ')).first(), Qt::CaseInsensitive);
+            });
+            if (titled != help.Topics().cend())
+                QCOMPARE(files.first(), titled->File);
         }
         // Opening a page found by its text marks the word there.
         if (found) {
