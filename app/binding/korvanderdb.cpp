@@ -39,60 +39,37 @@ QString LoadedFile(void* module)
     return QFileInfo(QFile::decodeName(map->l_name)).canonicalFilePath();
 }
 
-// An entry of the library path that names the current directory: empty, relative, or
-// the current directory itself.
-bool IsCurrentDir(const QString& entry, const QString& cwd)
+// The system's own library folders, as the dynamic loader searches them by default.
+QStringList SystemLibraryFolders()
 {
-    if (entry.isEmpty())
-        return true;
-    const QFileInfo info(entry);
-    return info.isRelative() || info.canonicalFilePath() == cwd;
+    QStringList folders;
+#ifdef KORV_LIBRARY_ARCHITECTURE
+    const QString arch = QStringLiteral(KORV_LIBRARY_ARCHITECTURE);
+    if (!arch.isEmpty()) {
+        folders << QStringLiteral("/usr/local/lib/") + arch << QStringLiteral("/lib/") + arch
+                << QStringLiteral("/usr/lib/") + arch;
+    }
+#endif
+    folders << QStringLiteral("/usr/local/lib") << QStringLiteral("/lib64") << QStringLiteral("/usr/lib64")
+            << QStringLiteral("/lib") << QStringLiteral("/usr/lib");
+    return folders;
 }
 
 void* OpenLibrary()
 {
-    const QString name = TKorvanderDB::LibraryFileName();
     const QString overridePath = LibraryPathOverride();
     if (!overridePath.isEmpty())
         return dlopen(QFile::encodeName(overridePath).constData(), RTLD_NOW | RTLD_LOCAL);
-
-    QString ownDir;
-    if (QCoreApplication::instance()) {
-        ownDir = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
-        const QString own = ownDir + QLatin1Char('/') + name;
-        if (QFileInfo::exists(own))
-            if (void* module = dlopen(QFile::encodeName(own).constData(), RTLD_NOW | RTLD_LOCAL))
-                return module;
+    // Only ever a path that names one file: the loader's own search would also look in
+    // relative folders (the current one above all), where any folder the user opens a
+    // file in could plant a library whose code runs as soon as it is loaded.
+    for (const QString& candidate : TKorvanderDB::LibraryCandidates()) {
+        if (!QFileInfo(candidate).isFile())
+            continue;
+        if (void* module = dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL))
+            return module;
     }
-
-    // The system's search, but never the current directory: any folder the user opens a
-    // file in could plant a library there, and loading it would already run its code.
-    // So the library path is walked here without its entries for the current directory,
-    // and the loader's own search is used only when it cannot end up there.
-    const QString cwd = QDir::current().canonicalPath();
-    bool pathHasCurrentDir = false;
-    const QString libraryPath = qEnvironmentVariable("LD_LIBRARY_PATH");
-    if (!libraryPath.isEmpty()) {
-        for (const QString& entry : libraryPath.split(QLatin1Char(':'))) {
-            if (IsCurrentDir(entry, cwd)) {
-                pathHasCurrentDir = true;
-                continue;
-            }
-            const QString candidate = entry + QLatin1Char('/') + name;
-            if (QFileInfo::exists(candidate))
-                if (void* module = dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL))
-                    return module;
-        }
-    }
-    if (pathHasCurrentDir && cwd != ownDir && QFileInfo::exists(cwd + QLatin1Char('/') + name))
-        return nullptr;
-    void* module = dlopen(QFile::encodeName(name).constData(), RTLD_NOW | RTLD_LOCAL);
-    // A run path of "." would still lead there.
-    if (module && cwd != ownDir && QFileInfo(LoadedFile(module)).path() == cwd) {
-        dlclose(module);
-        module = nullptr;
-    }
-    return module;
+    return nullptr;
 }
 
 // The library keeps file names in 255-byte fields; a longer name would be cut and
@@ -200,6 +177,42 @@ TKorvanderDB::~TKorvanderDB()
 }
 
 void TKorvanderDB::SetLibraryPath(const QString& path) { LibraryPathOverride() = path; }
+
+QStringList TKorvanderDB::LibraryCandidates()
+{
+    const QString name = LibraryFileName();
+    QStringList folders;
+    QString ownDir;
+    if (QCoreApplication::instance()) {
+        ownDir = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+        if (!ownDir.isEmpty()) {
+            folders << ownDir;
+#ifdef KORV_PRIVATE_LIBDIR_FROM_BIN
+            // Installed, the library lives in the package's own folder beside bin/.
+            folders << QDir::cleanPath(ownDir + QLatin1Char('/') + QStringLiteral(KORV_PRIVATE_LIBDIR_FROM_BIN));
+#endif
+        }
+    }
+    // Never the current folder: that is wherever the user happens to be.
+    const QString cwd = QDir::current().canonicalPath();
+    const QStringList entries = qEnvironmentVariable("LD_LIBRARY_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& entry : entries) {
+        if (QDir::isRelativePath(entry))
+            continue;
+        const QString canonical = QFileInfo(entry).canonicalFilePath();
+        if (canonical.isEmpty() || canonical == cwd)
+            continue;
+        folders << canonical;
+    }
+    folders << SystemLibraryFolders();
+    QStringList candidates;
+    for (const QString& folder : std::as_const(folders)) {
+        const QString candidate = folder + QLatin1Char('/') + name;
+        if (!candidates.contains(candidate))
+            candidates << candidate;
+    }
+    return candidates;
+}
 
 QString TKorvanderDB::LibraryPath() { return LibraryPathOverride(); }
 

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -33,6 +34,10 @@ public:
     // normal search. Affects components created afterwards.
     static void SetLibraryPath(const QString& path);
     static QString LibraryPath();
+    // Where the library is looked for without such a path, in order; every one absolute:
+    // the program's folder, the install's private folder, the absolute LD_LIBRARY_PATH
+    // entries other than the current folder, the system's library folders.
+    static QStringList LibraryCandidates();
     // The file name looked for: this platform's "KORVLIB.DLL".
     static QString LibraryFileName();
 

@@ -16,6 +16,7 @@
 #include "placement.h"
 #include "recorddrag.h"
 #include "songarrangement.h"
+#include "tapecommands.h"
 #include "timeedit.h"
 #include "timetext.h"
 
@@ -25,8 +26,10 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -118,6 +121,14 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     FInsertPlacement->SetSetSize(false);
     FInsertPlacement->RestorePlacement();
     setFixedSize(width, DesignedClientHeight());
+
+    FTapeCommands = new TTapeCommands(FDocument, this);
+    connect(FTapeCommands, &TTapeCommands::Opened, this, &TCassetteInsert::ShowTape);
+    connect(FTapeCommands, &TTapeCommands::FileNameChanged, this, [this](const QString& file) {
+        const QString caption = QStringLiteral("Korvander Cassette Insert");
+        setWindowTitle(file.isEmpty() ? caption : caption + QStringLiteral(" - ") + QFileInfo(file).fileName());
+    });
+    FTapeCommands->MarkUnchanged();
 }
 
 TCassetteInsert::~TCassetteInsert()
@@ -288,6 +299,14 @@ void TCassetteInsert::BuildMenus()
     FClearAction = add(insert, QStringLiteral("C&lear"), QStringLiteral("Remove all songs from the cassette insert."),
                        QKeySequence(), &TCassetteInsert::ClearClick);
     insert->addSeparator();
+    FOpenTapeAction = add(insert, QStringLiteral("Open &Tape..."), QStringLiteral("Open a tape saved before."),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &TCassetteInsert::OpenTapeClick);
+    FSaveTapeAction = add(insert, QStringLiteral("Save Tap&e"), QStringLiteral("Save the songs and texts of this tape."),
+                          QKeySequence(Qt::CTRL | Qt::Key_S), &TCassetteInsert::SaveTapeClick);
+    FSaveTapeAsAction = add(insert, QStringLiteral("Save Tape &As..."),
+                            QStringLiteral("Save the songs and texts of this tape under a new name."),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TCassetteInsert::SaveTapeAsClick);
+    insert->addSeparator();
     FPrintSetupAction = add(insert, QStringLiteral("&Print Setup.."),
                             QStringLiteral("Change the printer and printer options."), QKeySequence(),
                             &TCassetteInsert::PrintSetupClick);
@@ -296,6 +315,12 @@ void TCassetteInsert::BuildMenus()
     FPrintSongListAction = add(insert, QStringLiteral("Print &Song List..."),
                                QStringLiteral("Print details about the songs on the cassette insert."),
                                QKeySequence(Qt::CTRL | Qt::Key_L), &TCassetteInsert::PrintSongListClick);
+    FExportInsertPdfAction = add(insert, QStringLiteral("Export Insert to P&DF..."),
+                                 QStringLiteral("Write the cassette insert to a PDF file."), QKeySequence(),
+                                 &TCassetteInsert::ExportInsertPdfClick);
+    FExportSongListPdfAction = add(insert, QStringLiteral("Export Song List to PD&F..."),
+                                   QStringLiteral("Write the song list to a PDF file."), QKeySequence(),
+                                   &TCassetteInsert::ExportSongListPdfClick);
     insert->addSeparator();
     FCloseAction = add(insert, QStringLiteral("&Close"), QStringLiteral("Close the cassette insert window."),
                        QKeySequence(), &TCassetteInsert::CloseClick);
@@ -383,7 +408,7 @@ void TCassetteInsert::LoadBackground(bool showDialog)
     TBackgroundBitmapDlg dlg(showDialog ? this : nullptr);
     if (showDialog && dlg.exec() != QDialog::Accepted)
         return;
-    FDocument->SetBackground(dlg.Bitmap().copy(), dlg.PictureLayout());
+    FDocument->SetBackground(dlg.Bitmap().copy(), dlg.PictureLayout(), dlg.Selection(), dlg.PictureFile());
 }
 
 void TCassetteInsert::SetDataSource(TKorvanderDB* db)
@@ -435,15 +460,16 @@ void TCassetteInsert::OnSideDragDrop(QObject* target, const QMimeData* mime, con
 
 void TCassetteInsert::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (OnSideDragOver(this, event->mimeData(), event->position().toPoint()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    // An enter event is a move event, not the other way round.
+    dragMoveEvent(event);
 }
 
 void TCassetteInsert::dragMoveEvent(QDragMoveEvent* event)
 {
-    dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+    if (OnSideDragOver(this, event->mimeData(), event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void TCassetteInsert::dropEvent(QDropEvent* event)
@@ -532,6 +558,40 @@ void TCassetteInsert::TimeEditExit()
     FInTimeEditExit = false;
 }
 
+// A valid tape length still being typed is part of the tape that is saved or asked about.
+void TCassetteInsert::TakeTypedTapeLength()
+{
+    const qint16 t = FTimeEdit->Time();
+    if (t >= 0 && t != FSongArrangement->TapeLength())
+        FSongArrangement->SetTapeLength(t);
+}
+
+bool TCassetteInsert::QuerySaveTape()
+{
+    TakeTypedTapeLength();
+    return FTapeCommands->QuerySave();
+}
+
+void TCassetteInsert::ReopenLastTape() { FTapeCommands->ReopenLast(); }
+void TCassetteInsert::OpenTapeClick() { FTapeCommands->Open(); }
+void TCassetteInsert::SaveTapeClick()
+{
+    TakeTypedTapeLength();
+    FTapeCommands->Save();
+}
+
+void TCassetteInsert::SaveTapeAsClick()
+{
+    TakeTypedTapeLength();
+    FTapeCommands->SaveAs();
+}
+
+void TCassetteInsert::ShowTape()
+{
+    FTimeEdit->SetTime(FSongArrangement->TapeLength());
+    ShowPerSongDelta(FSongArrangement->PerSongDelta());
+}
+
 void TCassetteInsert::PrintSetupClick()
 {
     FCassetteStatus->clear();
@@ -561,6 +621,52 @@ void TCassetteInsert::PrintSongListClick()
     int copies = 1;
     if (AskToPrint(copies) && !FPrintJob->PrintSongList(*FPrinter, copies))
         PrintFailed(QStringLiteral("song list"));
+}
+
+QString TCassetteInsert::AskPdfFile(const QString& title)
+{
+    if (FPrintJob->Running())
+        return QString();
+    FCassetteStatus->clear();
+    TFileRequest r;
+    r.Mode = TFileRequest::Save;
+    r.Title = title;
+    r.Filter = QStringLiteral("PDF files (*.pdf)");
+    r.DefaultSuffix = QStringLiteral("pdf");
+    QString path = TDialogs::FileName(this, r);
+    if (!path.isEmpty() && !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    return path;
+}
+
+// Page size, orientation and resolution of the printer set up, so the file shows what it prints.
+void TCassetteInsert::ExportInsertPdfClick()
+{
+    const QString path = AskPdfFile(QStringLiteral("Export Insert to PDF"));
+    if (path.isEmpty())
+        return;
+    QPdfWriter writer(path);
+    writer.setPageLayout(FPrinter->pageLayout());
+    writer.setResolution(FPrinter->resolution());
+    if (!FPrintJob->PrintInsert(writer, 1, TInsertPrintJob::PagePerCopy, path))
+        PdfFailed(path);
+}
+
+void TCassetteInsert::ExportSongListPdfClick()
+{
+    const QString path = AskPdfFile(QStringLiteral("Export Song List to PDF"));
+    if (path.isEmpty())
+        return;
+    QPdfWriter writer(path);
+    writer.setPageLayout(FPrinter->pageLayout());
+    writer.setResolution(FPrinter->resolution());
+    if (!FPrintJob->PrintSongList(writer, 1, TInsertPrintJob::PagePerCopy))
+        PdfFailed(path);
+}
+
+void TCassetteInsert::PdfFailed(const QString& path)
+{
+    TDialogs::Message(this, TMsgKind::Error, QStringLiteral("The PDF file %1 could not be written.").arg(path));
 }
 
 void TCassetteInsert::PrintFailed(const QString& what)

@@ -19,6 +19,7 @@ class TCassetteSection;
 class TInsertArranger;
 class TInsertDocument;
 class TInsertPrintJob;
+class TTapeCommands;
 class TInsertPrinter;
 class TKorvandIni;
 class TKorvanderDB;
@@ -49,13 +50,25 @@ public:
     bool OnSideDragOver(QObject* target, const QMimeData* mime, const QPoint& pos);
     void OnSideDragDrop(QObject* target, const QMimeData* mime, const QPoint& pos);
 
+    // Yes/No/Cancel when the tape changed since saved; Yes saves. False when the user
+    // cancelled or the save failed.
+    bool QuerySaveTape();
+    // Called once after the start-up music file load.
+    void ReopenLastTape();
+
     // Commands of the menu and the toolbar.
     void OptimizeClick();
     void RandomizeClick();
     void ClearClick();
+    void OpenTapeClick();
+    void SaveTapeClick();
+    void SaveTapeAsClick();
     void PrintSetupClick();
     void PrintInsertClick();
     void PrintSongListClick();
+    // Write the insert or the song list straight to a PDF file chosen in a save dialog.
+    void ExportInsertPdfClick();
+    void ExportSongListPdfClick();
     void CloseClick();
     void SetLayout(int layout);
     void SelectBackgroundClick();
@@ -70,6 +83,7 @@ public:
     TSongArrangement* SongArrangement() const;
     TInsertArranger* InsertArranger() const { return FInsertArranger; }
     TInsertPrintJob* PrintJob() const { return FPrintJob; }
+    TTapeCommands* TapeCommands() const { return FTapeCommands; }
     TInsertPrinter* InsertPrinter() const;
     TCancelDlgWrapper* CancelDlgWrapper() const;
     TCassetteSection* FrontFlap() const { return FFrontFlap; }
@@ -95,6 +109,11 @@ public:
     QAction* PrintInsertAction() const { return FPrintInsertAction; }
     QAction* PrintSongListAction() const { return FPrintSongListAction; }
     QAction* BackgroundAction() const { return FBackgroundAction; }
+    QAction* OpenTapeAction() const { return FOpenTapeAction; }
+    QAction* ExportInsertPdfAction() const { return FExportInsertPdfAction; }
+    QAction* ExportSongListPdfAction() const { return FExportSongListPdfAction; }
+    QAction* SaveTapeAction() const { return FSaveTapeAction; }
+    QAction* SaveTapeAsAction() const { return FSaveTapeAsAction; }
     QPrinter* Printer() const { return FPrinter.get(); }
 
     // The background picture printed under the sides (null for none) and its layout.
@@ -125,9 +144,14 @@ private:
     void WriteSettings();
     void LoadBackground(bool showDialog);
     void ShowPerSongDelta(int delta);
+    void ShowTape();
+    void TakeTypedTapeLength();
     int ShownPerSongDelta() const;
     bool AskToPrint(int& copies);
     void PrintFailed(const QString& what);
+    // The PDF file to write, ".pdf" added when missing; empty when the user cancelled.
+    QString AskPdfFile(const QString& title);
+    void PdfFailed(const QString& path);
 
     std::unique_ptr<TKorvandIni> FIni;
     std::unique_ptr<QPrinter> FPrinter;
@@ -135,6 +159,7 @@ private:
     TSongArrangement* FSongArrangement = nullptr;
     TInsertArranger* FInsertArranger = nullptr;
     TInsertPrintJob* FPrintJob = nullptr;
+    TTapeCommands* FTapeCommands = nullptr;
     TPlacement* FInsertPlacement = nullptr;
     QWidget* FInsertToolbar = nullptr;
     QWidget* FInsertPanel = nullptr;
@@ -160,6 +185,11 @@ private:
     QAction* FOptimizeAction = nullptr;
     QAction* FRandomizeAction = nullptr;
     QAction* FClearAction = nullptr;
+    QAction* FOpenTapeAction = nullptr;
+    QAction* FExportInsertPdfAction = nullptr;
+    QAction* FExportSongListPdfAction = nullptr;
+    QAction* FSaveTapeAction = nullptr;
+    QAction* FSaveTapeAsAction = nullptr;
     QAction* FPrintSetupAction = nullptr;
     QAction* FPrintInsertAction = nullptr;
     QAction* FPrintSongListAction = nullptr;

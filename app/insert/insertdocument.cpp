@@ -101,10 +101,13 @@ bool TInsertDocument::SetLayout(int layout)
     return true;
 }
 
-void TInsertDocument::SetBackground(const QImage& picture, int pictureLayout)
+void TInsertDocument::SetBackground(const QImage& picture, int pictureLayout, int selection, const QString& file)
 {
     FBackground = picture;
     FBackgroundLayout = pictureLayout;
+    // Without a stated source, a picture can only have been given directly.
+    FBackgroundSelection = selection >= 0 ? selection : (picture.isNull() ? 0 : 2);
+    FBackgroundFile = FBackgroundSelection == 2 ? file : QString();
     Q_EMIT BackgroundChanged();
     Q_EMIT Changed();
 }

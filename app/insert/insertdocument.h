@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QObject>
+#include <QString>
 #include <QStringList>
 
 #include <array>
@@ -24,6 +25,8 @@ public:
         QFont Font;
         // 0 left, 1 right, 2 centred, as the flaps and the printed sections number them.
         int Alignment = 0;
+
+        bool operator==(const TFlapText&) const = default;
     };
 
     explicit TInsertDocument(QObject* owner = nullptr);
@@ -50,7 +53,11 @@ public:
     // 1 centre, 2 stretch.
     const QImage& Background() const { return FBackground; }
     int BackgroundLayout() const { return FBackgroundLayout; }
-    void SetBackground(const QImage& picture, int pictureLayout);
+    // Where the picture came from, as the background dialog numbers it: 0 none,
+    // 1 the built-in staff, 2 the file named.
+    int BackgroundSelection() const { return FBackgroundSelection; }
+    const QString& BackgroundFile() const { return FBackgroundFile; }
+    void SetBackground(const QImage& picture, int pictureLayout, int selection = -1, const QString& file = QString());
 
     // Screen resolution the fonts' pixel sizes refer to, so that print keeps their size.
     int ScreenDpi() const { return FScreenDpi; }
@@ -75,6 +82,8 @@ private:
     int FLayout = 2;
     QImage FBackground;
     int FBackgroundLayout = 1;
+    int FBackgroundSelection = 0;
+    QString FBackgroundFile;
     int FScreenDpi = 96;
     TSongArrangement* FSongArrangement = nullptr;
 };

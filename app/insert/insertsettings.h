@@ -10,6 +10,10 @@ inline QString CassetteSection() { return QStringLiteral("CassetteInsert"); }
 inline QString LayoutKey() { return QStringLiteral("Layout"); }
 inline QString TapeLengthKey() { return QStringLiteral("TapeLength"); }
 inline QString PerSongDeltaKey() { return QStringLiteral("PerSongDelta"); }
+// The tape last saved or opened, reopened at the next start.
+inline QString LastTapeKey() { return QStringLiteral("LastTape"); }
+// Print each side's total time in its heading on the insert (0 or 1).
+inline QString SideTotalsKey() { return QStringLiteral("PrintSideTotals"); }
 constexpr int DefaultTapeLength = 5400;
 constexpr int DefaultPerSongDelta = 0;
 constexpr int MinPerSongDelta = -9;

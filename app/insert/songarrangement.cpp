@@ -76,8 +76,10 @@ void TSongArrangement::Notified(TKorvanderDBEventInfo* info)
     // album's songs off the insert itself before editing or deleting it. Only entries
     // whose records have gone are followed to their copies or dropped, since asking a
     // freed record for anything ends the program.
-    if (info && (info->Event == deCleared || info->Event == deLoaded))
+    if (info && (info->Event == deCleared || info->Event == deLoaded)) {
         Clear();
+        Q_EMIT DatabaseReplaced();
+    }
     else if (info && (info->Event == deRecordsAdded || info->Event == deAlbumDeleted))
         FollowReplacedRecords();
 }
@@ -217,6 +219,22 @@ void TSongArrangement::Clear()
 {
     FKeys.clear();
     FSongs.Clear();
+    Redistribute();
+}
+
+void TSongArrangement::SetSongs(TKorvanderDB* db, const QList<quint32>& handles)
+{
+    FKeys.clear();
+    FSongs.Clear();
+    QList<TKorvanderSong*> added;
+    if (db) {
+        for (const quint32 handle : handles) {
+            auto* entry = new TKorvanderSong(db, handle);
+            FSongs.Add(entry);
+            added.append(entry);
+        }
+    }
+    RememberKeys(added);
     Redistribute();
 }
 

@@ -63,6 +63,8 @@ public:
     // True when at least one of the record's songs is on the insert.
     bool HasMusic(const TKorvanderRecord* record) const;
     void Clear();
+    // Replaces the songs by those of db with the given handles, in that order.
+    void SetSongs(TKorvanderDB* db, const QList<quint32>& handles);
     // Moves entry (one of Songs) before the item at index of target (one of the three lists).
     void MoveSong(TCassetteList* target, int index, TKorvanderSong* entry);
     // Moves entry behind the last item of target.
@@ -104,6 +106,8 @@ public:
 Q_SIGNALS:
     // After every redistribution.
     void Redistributed();
+    // The songs were dropped because the database was started anew or another loaded.
+    void DatabaseReplaced();
 
 private:
     void Notified(TKorvanderDBEventInfo* info);

@@ -2,7 +2,9 @@
 
 #include "dialogs.h"
 #include "exceptions.h"
+#include "korvanderartist.h"
 #include "korvanderdb.h"
+#include "korvandersong.h"
 #include "korvanderfieldctrl.h"
 #include "notifylink.h"
 #include "songsgrid.h"
@@ -104,10 +106,27 @@ void TAlbumEditor::UpdateCommands()
     EnableAll(FCommands.InsertSong, editing);
     EnableAll(FCommands.DeleteSong, editing);
     EnableAll(FCommands.ReadTimes, editing && CdDiscReady && CdDiscReady());
+    EnableAll(FCommands.ReadFiles, editing);
+    EnableAll(FCommands.UndoDelete, !editing && FDeleted);
 }
 
 void TAlbumEditor::HandleEvent(TKorvanderDBEventInfo* info)
 {
+    // Undo Delete Album holds only until the next change of the database.
+    switch (info->Event) {
+    case deCleared:
+    case deLoaded:
+    case deFieldsChanged:
+    case deAlbumDeleted:
+    case deRecordsAdded:
+    case deSongMarkChanged:
+        if (!FUndoChange && FDeleted) {
+            FDeleted.reset();
+            UpdateCommands();
+        }
+        break;
+    default: break;
+    }
     switch (info->Event) {
     case deCleared:
     case deLoaded:
@@ -223,7 +242,79 @@ void TAlbumEditor::DeleteAlbumMenuClick()
         return;
     // Our own object: the shown one may be freed by the views while the album goes.
     TKorvanderAlbum album(FDB, FDB->CurrentAlbum()->Handle());
-    FDB->DeleteAlbum(&album);
+    auto deleted = std::make_unique<TDeletedAlbum>(KeepForUndo(album));
+    FUndoChange = true;
+    try {
+        FDB->DeleteAlbum(&album);
+    } catch (...) {
+        FUndoChange = false;
+        throw;
+    }
+    FUndoChange = false;
+    FDeleted = std::move(deleted);
+    UpdateCommands();
+}
+
+TDeletedAlbum TAlbumEditor::KeepForUndo(const TKorvanderAlbum& album) const
+{
+    TDeletedAlbum d;
+    d.Title = album.GetTitle();
+    d.Media = static_cast<qint16>(album.GetFieldItemIndex(2) + 1);
+    // The album's fields after the media are the user fields in use: choices first, then texts.
+    qint16 field = 3;
+    for (int n = 0; n < 2; ++n) {
+        qint16 count = 0;
+        FDB->GetUserChoiceFieldInfo(static_cast<qint16>(n + 1), &count);
+        if (count > 0)
+            d.UserChoice[n] = static_cast<qint16>(album.GetFieldItemIndex(field++) + 1);
+    }
+    for (int n = 0; n < 2; ++n) {
+        bool inUse = false;
+        FDB->GetUserTextFieldInfo(static_cast<qint16>(n + 1), &inUse);
+        if (inUse)
+            d.UserText[n] = album.GetFieldText(field++);
+    }
+    for (TKorvanderSong* song : album.GetSongs()) {
+        const std::unique_ptr<TKorvanderArtist> artist = song->GetArtist();
+        d.Songs.append({song->GetTitle(), artist ? artist->GetTitle() : QString(), song->GetTime(),
+                        song->GetUsedOnTape()});
+    }
+    return d;
+}
+
+void TAlbumEditor::UndoDeleteAlbum()
+{
+    if (!FDB || FDB->Editing() || !FDeleted)
+        return;
+    const std::unique_ptr<TDeletedAlbum> d = std::move(FDeleted);
+    std::unique_ptr<TKorvanderAlbum> album;
+    {
+        TWaitCursor wait;
+        FUndoChange = true;
+        try {
+            album = TKorvanderAlbum::CreateNew(FDB, d->Title, d->UserText[0], d->UserText[1], d->Media,
+                                               d->UserChoice[0], d->UserChoice[1]);
+            album->BeginAddSong();
+            int track = 0;
+            for (const TDeletedAlbum::Song& s : d->Songs) {
+                const auto artist = TKorvanderArtist::CreateNew(FDB, s.Artist);
+                const auto stored
+                    = album->AddSong(s.Title, s.Time, artist.get(), static_cast<qint16>(std::min(++track, 32767)));
+                stored->SetUsedOnTape(s.OnTape);
+            }
+            album->FinishAddSong();
+            FDB->ResequenceArtists();
+            FDB->ResequenceAlbums();
+            FDB->ResequenceSongs();
+        } catch (...) {
+            FUndoChange = false;
+            throw;
+        }
+        FUndoChange = false;
+    }
+    FDB->SetCurrentAlbum(album.get());
+    FShownAlbum = std::move(album);
+    UpdateCommands();
 }
 
 bool TAlbumEditor::CheckEntries()
@@ -338,7 +429,7 @@ void TAlbumEditor::WriteEntries(const TAlbumEntries& entries)
     g->EndUpdate();
 }
 
-void TAlbumEditor::StoreAlbum(const TAlbumEntries& entries)
+quint32 TAlbumEditor::StoreAlbum(const TAlbumEntries& entries)
 {
     QString texts[2];
     int choices[2] = {-1, -1};
@@ -405,6 +496,7 @@ void TAlbumEditor::StoreAlbum(const TAlbumEntries& entries)
     FDB->ResequenceAlbums();
     FDB->ResequenceSongs();
     FDB->SetEditing(false);
+    return album->Handle();
 }
 
 void TAlbumEditor::StoreSong(const TKorvanderAlbum& album, const TAlbumEntries::Song& song, const QString& albumArtist,
@@ -432,6 +524,7 @@ bool TAlbumEditor::SaveChangesClick()
     bool failed = false;
     bool oldDeleted = false;
     bool released = false;
+    quint32 stored = 0;
     {
         TWaitCursor wait;
         FStoring = true;
@@ -442,7 +535,7 @@ bool TAlbumEditor::SaveChangesClick()
                 FDB->DeleteAlbum(&old);
                 oldDeleted = true;
             }
-            StoreAlbum(entries);
+            stored = StoreAlbum(entries);
             released = true;
             FDB->SetHoldNotifications(false);
         } catch (const Exception& e) {
@@ -469,5 +562,12 @@ bool TAlbumEditor::SaveChangesClick()
         return false;
     }
     FSavedAlbum.reset();
+    // The album just stored is the one shown, not whatever now stands in the lists' old row.
+    if (stored) {
+        auto shown = std::make_unique<TKorvanderAlbum>(FDB, stored);
+        FDB->SetCurrentAlbum(shown.get());
+        FShownAlbum = std::move(shown);
+        Q_EMIT AlbumStored(stored);
+    }
     return true;
 }

@@ -27,6 +27,24 @@ struct TAlbumEditorCommands {
     QList<QObject*> InsertSong;
     QList<QObject*> DeleteSong;
     QList<QObject*> ReadTimes;
+    QList<QObject*> ReadFiles;
+    QList<QObject*> UndoDelete;
+};
+
+// What Undo Delete Album needs to bring an album back whole: the values as the library
+// takes them (choices as item index + 1, 0 = none) and every song in track order.
+struct TDeletedAlbum {
+    struct Song {
+        QString Title;
+        QString Artist;
+        qint16 Time = 0;
+        bool OnTape = false;
+    };
+    QString Title;
+    QString UserText[2];
+    qint16 Media = 0;
+    qint16 UserChoice[2] = {0, 0};
+    QList<Song> Songs;
 };
 
 // What an album editor reads from the album area: the field controls 0 to 6 and the
@@ -77,6 +95,9 @@ public:
     void InsertSongClick();
     void DeleteSongClick();
     void DeleteAlbumMenuClick();
+    // Brings back the album deleted last, as long as the database has not changed since.
+    void UndoDeleteAlbum();
+    bool CanUndoDelete() const { return FDeleted != nullptr; }
 
     // Recomputes which commands are enabled (also on every deEditingChanged).
     void UpdateCommands();
@@ -92,6 +113,11 @@ public:
 
     static QString InsertQuestion();
 
+Q_SIGNALS:
+    // Save Changes stored the album (shown now as the current album); the window selects it
+    // in its lists.
+    void AlbumStored(quint32 handle);
+
 protected:
     // Stores one song of the album being saved (artist found or added by name).
     virtual void StoreSong(const TKorvanderAlbum& album, const TAlbumEntries::Song& song, const QString& albumArtist,
@@ -100,11 +126,13 @@ protected:
 private:
     bool ConfirmInsertRemoval();
     void SetSavedAlbum(TKorvanderAlbum* album);
-    void StoreAlbum(const TAlbumEntries& entries);
+    // Returns the new album's handle.
+    quint32 StoreAlbum(const TAlbumEntries& entries);
     void HandleEvent(TKorvanderDBEventInfo* info);
     void FocusTitle();
     void ShowError(const QString& text);
     bool SongRowActive() const;
+    TDeletedAlbum KeepForUndo(const TKorvanderAlbum& album) const;
 
     TKorvanderDB* FDB;
     QList<QPointer<TKorvanderFieldCtrl>> FFields;
@@ -115,5 +143,8 @@ private:
     std::unique_ptr<TKorvanderAlbum> FSavedAlbum;
     // The album that Cancel put back on display; kept while the component may point at it.
     std::unique_ptr<TKorvanderAlbum> FShownAlbum;
+    std::unique_ptr<TDeletedAlbum> FDeleted;
+    // Set while this editor's own delete or undo changes the database.
+    bool FUndoChange = false;
     bool FStoring = false;
 };

@@ -90,7 +90,7 @@ void TDocumentCommands::DiscardDatabase()
 
 void TDocumentCommands::FileNew()
 {
-    if (!QueryEndEditing() || !QuerySaveChanges())
+    if (!QueryEndEditing() || !QuerySaveChanges() || !QueryTape())
         return;
     DiscardDatabase();
     ClearMissingLastFile();
@@ -99,7 +99,7 @@ void TDocumentCommands::FileNew()
 
 void TDocumentCommands::FileOpen()
 {
-    if (!QueryEndEditing() || !QuerySaveChanges())
+    if (!QueryEndEditing() || !QuerySaveChanges() || !QueryTape())
         return;
     // Nothing is given up before a file was chosen.
     const QString name = TDialogs::FileName(FDialogParent, OpenDialog(QString()));
@@ -111,7 +111,7 @@ void TDocumentCommands::FileOpen()
 
 bool TDocumentCommands::OpenFile(const QString& fileName)
 {
-    if (!QueryEndEditing() || !QuerySaveChanges())
+    if (!QueryEndEditing() || !QuerySaveChanges() || !QueryTape())
         return false;
     DiscardDatabase();
     return LoadFile(fileName);
@@ -208,6 +208,8 @@ void TDocumentCommands::FileMerge()
             QStringLiteral("Save or cancel the album you are editing before merging another database."));
         return;
     }
+    if (!QueryTape())
+        return;
     const QString name = TDialogs::FileName(FDialogParent, OpenDialog(QStringLiteral("Merge")));
     if (name.isEmpty())
         return;
@@ -272,5 +274,7 @@ bool TDocumentCommands::CloseQuery()
             break;
         }
     }
+    if (canClose && !QueryTape())
+        canClose = false;
     return canClose;
 }

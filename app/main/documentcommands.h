@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -38,6 +40,9 @@ public:
     void FileExport();
     // Asks about an album being edited and about unsaved changes; true when the window may close.
     bool CloseQuery();
+    // Asked before New, Open, Merge and Exit would drop the cassette insert's tape; false
+    // stops the command (the insert window's QuerySaveTape). None set: nothing is asked.
+    void SetQuerySaveTape(std::function<bool()> query) { FQuerySaveTape = std::move(query); }
     // A file that could not be read must not be overwritten by the next Save: empties the
     // database and drops its file name.
     void ForgetUnreadFile();
@@ -52,6 +57,7 @@ private:
     // cancelled (a failed save counts as cancelled).
     bool QueryEndEditing();
     bool QuerySaveChanges();
+    bool QueryTape() { return !FQuerySaveTape || FQuerySaveTape(); }
     // Ends editing without storing and empties the database.
     void DiscardDatabase();
     void ClearMissingLastFile();
@@ -66,4 +72,5 @@ private:
     std::unique_ptr<TKorvanderAlbum> FShownAlbum;
     QString FMissingLastFile;
     bool FKeepLastFile = false;
+    std::function<bool()> FQuerySaveTape;
 };

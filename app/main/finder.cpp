@@ -5,6 +5,7 @@
 #include "canceldlgwrapper.h"
 #include "dialogs.h"
 #include "exceptions.h"
+#include "helpcontext.h"
 #include "korvanderselectionnotebook.h"
 #include "korvanderselector.h"
 
@@ -26,6 +27,8 @@ TFindDialog::TFindDialog(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Find"));
     setModal(false);
+    // F1 here explains Find, not the main window the dialog belongs to.
+    SetHelpContext(this, 130);
     auto* what = new QLabel(QStringLiteral("Fi&nd what:"));
     what->setBuddy(FText);
     auto* direction = new QGroupBox(QStringLiteral("Direction"));

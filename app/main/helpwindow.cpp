@@ -19,7 +19,10 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString HelpRoot = QStringLiteral(":/help/");
@@ -38,6 +41,19 @@ QString Title(const QString& html)
     const QRegularExpressionMatch m = re.match(html);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
+
+// The words of a text in small letters, in their order: runs of letters and digits.
+QStringList WordsOf(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    QStringList words;
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words.append(it.next().captured(0).toLower());
+    return words;
+}
+
+// The item role that carries the word to show marked when a topic is opened.
+constexpr int HighlightRole = Qt::UserRole + 1;
 
 // Catches F1 anywhere in the program.
 class TF1Filter : public QObject {
@@ -67,7 +83,7 @@ THelpWindow::THelpWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Korvander Help"));
-    resize(760, 520);
+    resize(900, 640);
 
     auto* contentsButton = new QPushButton(QStringLiteral("&Contents"));
     auto* searchButton = new QPushButton(QStringLiteral("&Search"));
@@ -116,13 +132,37 @@ THelpWindow::THelpWindow(QWidget* parent)
     layout->addWidget(splitter, 1);
 
     LoadTopics();
+    // The list follows the contents page; pages it does not name come after, by title.
+    QStringList order;
+    const QString contents = FileForContext(0);
     for (const TTopic& t : std::as_const(FTopics)) {
-        if (t.Context == 0)
+        if (t.File != contents)
             continue;
-        auto* item = new QListWidgetItem(t.Title, FContentsList);
-        item->setData(Qt::UserRole, t.File);
+        QFile f(HelpRoot + t.File);
+        if (f.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression href(QStringLiteral("href=\"([^\"#]+)"));
+            for (auto it = href.globalMatch(QString::fromUtf8(f.readAll())); it.hasNext();) {
+                const QString file = it.next().captured(1);
+                if (!order.contains(file))
+                    order.append(file);
+            }
+        }
     }
-    FContentsList->sortItems();
+    QList<const TTopic*> listed;
+    for (const TTopic& t : std::as_const(FTopics)) {
+        if (t.Context != 0)
+            listed.append(&t);
+    }
+    std::stable_sort(listed.begin(), listed.end(), [&order](const TTopic* a, const TTopic* b) {
+        const qsizetype ia = order.indexOf(a->File), ib = order.indexOf(b->File);
+        if (ia != ib)
+            return (ia < 0 ? order.size() : ia) < (ib < 0 ? order.size() : ib);
+        return QString::compare(a->Title, b->Title, Qt::CaseInsensitive) < 0;
+    });
+    for (const TTopic* t : std::as_const(listed)) {
+        auto* item = new QListWidgetItem(t->Title, FContentsList);
+        item->setData(Qt::UserRole, t->File);
+    }
     SearchChanged(QString());
 
     connect(contentsButton, &QPushButton::clicked, this, &THelpWindow::ShowContents);
@@ -139,8 +179,8 @@ THelpWindow::THelpWindow(QWidget* parent)
     connect(FSearchEdit, &QLineEdit::returnPressed, this, &THelpWindow::OpenChosenTopic);
     connect(FKeywordList, &QListWidget::currentRowChanged, this, &THelpWindow::KeywordChosen);
     connect(FKeywordList, &QListWidget::itemActivated, this, &THelpWindow::OpenChosenTopic);
-    connect(FTopicList, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { OpenFile(item->data(Qt::UserRole).toString()); });
+    connect(FTopicList, &QListWidget::itemActivated, this, &THelpWindow::OpenTopicItem);
+    connect(FTopicList, &QListWidget::itemClicked, this, &THelpWindow::OpenTopicItem);
     connect(goButton, &QPushButton::clicked, this, &THelpWindow::OpenChosenTopic);
 }
 
@@ -171,7 +211,9 @@ void THelpWindow::LoadTopics()
         const QStringList words = MetaContent(html, QStringLiteral("keywords")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (const QString& w : words)
             topic.Keywords.append(w.trimmed());
+        topic.Text = topic.Title + QLatin1Char('\n') + QTextDocumentFragment::fromHtml(html).toPlainText();
         FTopics.append(topic);
+        FWords.append(WordsOf(topic.Text));
     }
 }
 
@@ -205,6 +247,45 @@ QStringList THelpWindow::FilesForKeyword(const QString& keyword) const
         if (t.Keywords.contains(keyword, Qt::CaseInsensitive))
             files.append(t.File);
     }
+    return files;
+}
+
+QStringList THelpWindow::FilesForText(const QString& text) const
+{
+    const QStringList wanted = WordsOf(text);
+    if (wanted.isEmpty())
+        return {};
+    struct THit {
+        qsizetype Topic;
+        qsizetype Count;
+    };
+    QList<THit> hits;
+    for (qsizetype i = 0; i < FTopics.size(); ++i) {
+        qsizetype total = 0;
+        bool all = true;
+        for (const QString& w : wanted) {
+            const qsizetype n = std::count_if(FWords[i].cbegin(), FWords[i].cend(),
+                                              [&w](const QString& pageWord) { return pageWord.startsWith(w); });
+            if (n == 0) {
+                all = false;
+                break;
+            }
+            total += n;
+        }
+        if (!all)
+            continue;
+        // A page whose title names every word comes before pages that only mention it.
+        const QStringList titleWords = WordsOf(FTopics[i].Title);
+        const bool inTitle = std::all_of(wanted.cbegin(), wanted.cend(), [&titleWords](const QString& w) {
+            return std::any_of(titleWords.cbegin(), titleWords.cend(),
+                               [&w](const QString& t) { return t.startsWith(w); });
+        });
+        hits.append({i, total + (inTitle ? 100000 : 0)});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const THit& a, const THit& b) { return a.Count > b.Count; });
+    QStringList files;
+    for (const THit& h : std::as_const(hits))
+        files.append(FTopics[h.Topic].File);
     return files;
 }
 
@@ -294,25 +375,52 @@ void THelpWindow::SearchChanged(const QString& text)
 
 void THelpWindow::KeywordChosen()
 {
-    FTopicList->clear();
-    const QListWidgetItem* item = FKeywordList->currentItem();
-    if (!item || FKeywordList->currentRow() < 0)
-        return;
-    for (const QString& file : FilesForKeyword(item->text())) {
-        for (const TTopic& t : std::as_const(FTopics)) {
-            if (t.File == file) {
-                auto* topic = new QListWidgetItem(t.Title, FTopicList);
-                topic->setData(Qt::UserRole, t.File);
-            }
+    const QListWidgetItem* item = FKeywordList->currentRow() >= 0 ? FKeywordList->currentItem() : nullptr;
+    QStringList files;
+    if (item)
+        files = FilesForKeyword(item->text());
+    // The typed words are also looked for in the pages' text, unless the user has since
+    // chosen a keyword that has nothing to do with them.
+    const QString key = FSearchEdit->text().trimmed();
+    const bool typedOwnsList = !key.isEmpty() && (!item || item->text().startsWith(key, Qt::CaseInsensitive));
+    if (typedOwnsList) {
+        for (const QString& file : FilesForText(key)) {
+            if (!files.contains(file))
+                files.append(file);
         }
     }
-    FTopicList->setCurrentRow(0);
+    FTopicList->clear();
+    const QStringList wanted = WordsOf(key);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        for (const TTopic& t : std::as_const(FTopics)) {
+            if (t.File != files[i])
+                continue;
+            auto* topic = new QListWidgetItem(t.Title, FTopicList);
+            topic->setData(Qt::UserRole, t.File);
+            if (typedOwnsList && !wanted.isEmpty())
+                topic->setData(HighlightRole, key);
+        }
+    }
+    FTopicList->setCurrentRow(FTopicList->count() > 0 ? 0 : -1);
+}
+
+void THelpWindow::OpenTopicItem(const QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    OpenFile(item->data(Qt::UserRole).toString());
+    // A page found by what was typed shows where it stands: the whole text, else its first word.
+    const QString typed = item->data(HighlightRole).toString();
+    if (!typed.isEmpty() && !FBrowser->find(typed)) {
+        const QStringList words = WordsOf(typed);
+        if (!words.isEmpty())
+            FBrowser->find(words.first());
+    }
 }
 
 void THelpWindow::OpenChosenTopic()
 {
-    if (const QListWidgetItem* item = FTopicList->currentItem())
-        OpenFile(item->data(Qt::UserRole).toString());
+    OpenTopicItem(FTopicList->currentItem());
 }
 
 int THelpWindow::ContextForF1()

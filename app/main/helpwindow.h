@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QTabWidget;
 class QTextBrowser;
 
@@ -22,6 +23,7 @@ public:
         QString Title;
         int Context = 0;
         QStringList Keywords;
+        QString Text;   // the page's words as the reader sees them, for the full-text search
     };
 
     explicit THelpWindow(QWidget* parent = nullptr);
@@ -37,6 +39,10 @@ public:
     QStringList Keywords() const;
     // The pages that name a keyword (compared without regard to case).
     QStringList FilesForKeyword(const QString& keyword) const;
+    // The pages whose title or text holds every word of text, each as a word or the
+    // beginning of one, without regard to case; pages whose title holds them first, then
+    // the pages that hold them most often.
+    QStringList FilesForText(const QString& text) const;
 
     void ShowContents();
     // Opens the keyword index with key in its search box (empty: the whole index).
@@ -64,9 +70,11 @@ private:
     void SearchChanged(const QString& text);
     void KeywordChosen();
     void OpenChosenTopic();
+    void OpenTopicItem(const QListWidgetItem* item);
     void Present();
 
     QList<TTopic> FTopics;
+    QList<QStringList> FWords; // the words of each topic's Text, in small letters
     bool FPlaced = false;
     QTabWidget* FTabs;
     QListWidget* FContentsList;

@@ -2,12 +2,14 @@
 
 #include "dialogs.h"
 #include "exceptions.h"
+#include "fonts.h"
 
 #include <exception>
 
 TKorvanderApplication::TKorvanderApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    TFonts::Install();
 }
 
 bool TKorvanderApplication::notify(QObject* receiver, QEvent* event)

@@ -20,11 +20,13 @@
 #include "korvanderdb.h"
 #include "korvanderfieldctrl.h"
 #include "korvanderselectionnotebook.h"
+#include "korvanderselector.h"
 #include "korvandini.h"
 #include "mainactions.h"
 #include "notifylink.h"
 #include "placement.h"
 #include "readcd.h"
+#include "readsongs.h"
 #include "recorddrag.h"
 #include "songselector.h"
 #include "songsgrid.h"
@@ -222,11 +224,15 @@ void TKorvanderForm::CreateComponents()
             FCassetteInsert->RemoveMusic(album);
     };
     FFinder = new TFinder(this, FNoteBook, this);
+    FReadSongs = new TReadSongs(FSongsGrid, KorvanderFieldCtrl(0), KorvanderFieldCtrl(1), this, this);
+    FReadSongs->Editing = [this] { return FKorvanderDB->Editing(); };
     FDocuments = new TDocumentCommands(FKorvanderDB, FAutoFile, FAlbumEditor, this, this);
     FStartup = new TStartupLoader(
         FKorvanderDB, FAutoFile, FDocuments, FCommandLine, this, [this](QDialog* dialog) { return ExecModal(dialog); },
         [this] { return DisplayDepth(); });
     connect(FStartup, &TStartupLoader::IdleDone, this, &TKorvanderForm::UpdateAlbumCommands);
+    connect(FStartup, &TStartupLoader::IdleDone, this, &TKorvanderForm::ReopenLastTape);
+    connect(FAlbumEditor, &TAlbumEditor::AlbumStored, this, &TKorvanderForm::SelectStoredAlbum);
     ConnectCommands();
 }
 
@@ -242,6 +248,8 @@ void TKorvanderForm::ConnectCommands()
     commands.InsertSong = {a->InsertSongItem(), a->InsertSongBtn()};
     commands.DeleteSong = {a->DeleteSongItem()};
     commands.ReadTimes = {a->ReadCDItem(), a->ReadCDBtn()};
+    commands.ReadFiles = {a->ReadFilesItem(), a->ReadFilesBtn()};
+    commands.UndoDelete = {a->UndoDeleteAlbumItem()};
     FAlbumEditor->SetCommands(commands);
 
     connect(a->NewBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileNew);
@@ -266,6 +274,7 @@ void TKorvanderForm::ConnectCommands()
     connect(a->EditAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::EditAlbum);
     connect(a->EditAlbumBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::EditAlbum);
     connect(a->DeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteAlbumMenuClick);
+    connect(a->UndoDeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::UndoDeleteAlbum);
     connect(a->SaveChangesItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
     connect(a->SaveChangesBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
     connect(a->CancelEditingItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::CancelEditing);
@@ -275,6 +284,8 @@ void TKorvanderForm::ConnectCommands()
     connect(a->DeleteSongItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteSongClick);
     connect(a->ReadCDItem(), &QAction::triggered, this, &TKorvanderForm::ReadCD);
     connect(a->ReadCDBtn(), &QToolButton::clicked, this, &TKorvanderForm::ReadCD);
+    connect(a->ReadFilesItem(), &QAction::triggered, FReadSongs, &TReadSongs::ReadSongsClick);
+    connect(a->ReadFilesBtn(), &QToolButton::clicked, FReadSongs, &TReadSongs::ReadSongsClick);
 
     connect(a->CassetteInsertItem(), &QAction::triggered, this, &TKorvanderForm::ShowCassetteInsert);
     connect(a->CDPlayerItem(), &QAction::triggered, this, &TKorvanderForm::ShowCDPlayer);
@@ -348,6 +359,40 @@ void TKorvanderForm::Notify(TKorvanderDB*, TKorvanderDBEventInfo* info)
     }
 }
 
+void TKorvanderForm::SelectStoredAlbum(quint32 handle)
+{
+    TKorvanderSelector* selector = FNoteBook->Selector(FNoteBook->PageIndex());
+    if (!selector)
+        return;
+    for (int row = selector->FixedRows(); row < selector->RowCount(); ++row) {
+        const TKorvanderRecord* record = selector->RecordAt(row);
+        if (!record)
+            continue;
+        bool holds = record->Handle() == handle && dynamic_cast<const TKorvanderAlbum*>(record);
+        if (!holds) {
+            for (const TKorvanderAlbum* album : record->GetAlbums())
+                holds = holds || album->Handle() == handle;
+        }
+        if (!holds)
+            continue;
+        selector->SetRow(row);
+        selector->TakeOver();
+        // A row that stands for several albums: its sub-list entry of this one.
+        TExListBox* albums = selector->AlbumLB();
+        const TKorvanderAlbum* current = FKorvanderDB->CurrentAlbum();
+        if (albums && (!current || current->Handle() != handle)) {
+            for (int i = 0; i < albums->count(); ++i) {
+                if (albums->ItemObject(i) && albums->ItemObject(i)->Handle() == handle) {
+                    albums->SetItemIndexSilently(i);
+                    selector->SubListChange();
+                    break;
+                }
+            }
+        }
+        return;
+    }
+}
+
 void TKorvanderForm::SetCaptionFor(const QString& name)
 {
     if (FBaseCaption.isEmpty())
@@ -373,6 +418,23 @@ void TKorvanderForm::HelpAbout()
     }
     TAboutBox about(FSplash, this);
     ExecModal(&about);
+}
+
+void TKorvanderForm::SetCassetteInsert(TCassetteInsert* insert)
+{
+    FCassetteInsert = insert;
+    QPointer<TCassetteInsert> guarded(insert);
+    FDocuments->SetQuerySaveTape([guarded] { return !guarded || guarded->QuerySaveTape(); });
+}
+
+void TKorvanderForm::ReopenLastTape()
+{
+    // Once, after the music file of the command line or the last session is in.
+    if (FTapeReopened || !FCassetteInsert || FStartup->CommandLinePending() || FStartup->LastFilePending())
+        return;
+    FTapeReopened = true;
+    BindInsert();
+    FCassetteInsert->ReopenLastTape();
 }
 
 void TKorvanderForm::BindInsert()

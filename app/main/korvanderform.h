@@ -24,6 +24,7 @@ class TAutoFile;
 class TAlbumEditor;
 class TAutoHeightPanel;
 class TFinder;
+class TReadSongs;
 class TKorvanderFieldCtrl;
 class TKorvanderSelectionNoteBook;
 class TSongsGrid;
@@ -64,7 +65,9 @@ public:
     TCDPlayer* CDPlayer() const { return FCDPlayer; }
     void SetAboutBox(TAboutBox* about) { FAboutBox = about; }
     // Created after this window at start-up; bound to the database when first needed.
-    void SetCassetteInsert(TCassetteInsert* insert) { FCassetteInsert = insert; }
+    // The file commands ask it before dropping a changed tape; it reopens the last tape
+    // once the start-up load is done.
+    void SetCassetteInsert(TCassetteInsert* insert);
     TCassetteInsert* CassetteInsert() const { return FCassetteInsert; }
     bool InsertBound() const { return FInsertBound; }
     // Also gives the dialog its help topic and its Help button.
@@ -81,6 +84,7 @@ public:
     TSongsGrid* SongsGrid() const { return FSongsGrid; }
     TAlbumEditor* AlbumEditor() const { return FAlbumEditor; }
     TFinder* Finder() const { return FFinder; }
+    TReadSongs* ReadSongs() const { return FReadSongs; }
     QMenu* SongSelPopupMenu() const;
 
     // The menus and tool buttons, the file commands, and the start-up load.
@@ -99,6 +103,7 @@ public:
 
     // Binds the cassette insert to the database the first time it is needed.
     void BindInsert();
+    void ReopenLastTape();
     // Whether a drag may be dropped on the Cassette Insert button; hands it to the insert.
     bool CassetteInsertDragOver(const QMimeData* mime);
     void CassetteInsertDragDrop(const QMimeData* mime);
@@ -135,6 +140,8 @@ private:
     void CreateComponents();
     void ConnectCommands();
     void Notify(TKorvanderDB* sender, TKorvanderDBEventInfo* info);
+    // Selects the album in the list of the page showing and makes that list the one in charge.
+    void SelectStoredAlbum(quint32 handle);
 
     TKorvanderDB* FKorvanderDB = nullptr;
     TPlacement* FMainPlacement = nullptr;
@@ -148,8 +155,10 @@ private:
     TSongsGrid* FSongsGrid = nullptr;
     TAlbumEditor* FAlbumEditor = nullptr;
     TFinder* FFinder = nullptr;
+    TReadSongs* FReadSongs = nullptr;
     TMainActions* FActions = nullptr;
     TDocumentCommands* FDocuments = nullptr;
+    bool FTapeReopened = false;
     TStartupLoader* FStartup = nullptr;
 
     QPointer<TSplashScreen> FSplash;

@@ -1,8 +1,10 @@
 #include "aboutbox.h"
 #include "cassetteinsert.h"
 #include "cdplayer.h"
+#include "commandline.h"
 #include "databasefielddlg.h"
 #include "dialogs.h"
+#include "documentcommands.h"
 #include "exceptions.h"
 #include "helpwindow.h"
 #include "korvanderapplication.h"
@@ -14,6 +16,7 @@
 #include <QIcon>
 #include <QStringList>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -32,21 +35,37 @@ std::unique_ptr<T> Create(bool* failed, const std::function<T*()>& make)
     *failed = true;
     return nullptr;
 }
+
+int Print(const TCommandLine& command)
+{
+    std::fputs(command.Output.toLocal8Bit().constData(), command.Action == TCommandLine::Refuse ? stderr : stdout);
+    return command.ExitCode();
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Help, version and a refused option are answered before the application object
+    // exists, which needs a display.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    const TCommandLine early = TCommandLine::Parse(rawArguments, true);
+    if (early.Action != TCommandLine::Start)
+        return Print(early);
+
     TKorvanderApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvander"));
     app.setWindowIcon(QIcon(QStringLiteral(":/images/korvander.png")));
 
-    // The whole command line is one music file name, blanks and all.
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
-    const QString commandLine = args.join(QLatin1Char(' '));
+    // Qt has now taken its own options (-platform, -style ...) off the line.
+    const TCommandLine command = TCommandLine::Parse(QCoreApplication::arguments());
+    if (command.Action != TCommandLine::Start)
+        return Print(command);
+    const QString commandLine = command.FileName;
 
     TSingleInstance instance;
-    if (instance.AnotherInstanceRunning())
+    if (instance.AnotherInstanceRunning(commandLine))
         return 0;
 
     TDialogs::SetAppCaption(QStringLiteral("Korvander for Windows"));
@@ -76,6 +95,15 @@ int main(int argc, char** argv)
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, form.get(), [&form] {
         TSingleInstance::RestoreAndRaise(form.get());
     });
+    // Queued: the questions before opening run their own event loops, not inside the socket's handler.
+    QObject::connect(
+        &instance, &TSingleInstance::OpenRequested, form.get(),
+        [&form](const QString& fileName) {
+            TSingleInstance::RestoreAndRaise(form.get());
+            form->Documents()->OpenFile(fileName);
+            TSingleInstance::RestoreAndRaise(form.get());
+        },
+        Qt::QueuedConnection);
     if (splash) {
         form->SetSplashScreen(splash.get());
         splash->SetMainWindow(form.get());

@@ -124,9 +124,12 @@ void TMainActions::CreateSpeedBar(QMainWindow* window)
         QStringLiteral("Cancel Editing   Ctrl+L|End editing without saving changes."));
     FReadCDBtn = text("ReadCDBtn", QStringLiteral("Read CD"),
         QStringLiteral("Read CD   Ctrl+R|Read song times from the CD in the CD-ROM drive."));
+    FReadFilesBtn = text("ReadFilesBtn", QStringLiteral("Read Files"),
+        QStringLiteral("Read Songs from Files|Read the album's songs from audio files or a cue sheet."));
     FSaveChangesBtn->setEnabled(false);
     FCancelEditingBtn->setEnabled(false);
     FReadCDBtn->setEnabled(false);
+    FReadFilesBtn->setEnabled(false);
     bar->addStretch(1);
 }
 
@@ -171,10 +174,15 @@ void TMainActions::CreateMenus(QMainWindow* window)
         20, QStringLiteral("Edit the displayed album."));
     FDeleteAlbumItem = AddItem(FAlbumMenu, QStringLiteral("&Delete Album"), {}, 40,
         QStringLiteral("Remove the currently displayed album from the database."));
+    FUndoDeleteAlbumItem = AddItem(FAlbumMenu, QStringLiteral("&Undo Delete Album"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+        40, QStringLiteral("Bring back the album deleted last."));
     FAlbumMenu->addSeparator();
     FReadCDItem
         = AddItem(FAlbumMenu, QStringLiteral("&Read Times from CD"), QKeySequence(Qt::CTRL | Qt::Key_R), 50,
             QStringLiteral("Read song times from the CD in the CD-ROM drive."));
+    FReadFilesItem = AddItem(FAlbumMenu, QStringLiteral("Read Songs from &Files..."), {}, 50,
+        QStringLiteral("Read the album's songs from audio files or a cue sheet."));
+    FReadFilesItem->setEnabled(false);
     FInsertSongItem
         = AddItem(FAlbumMenu, QStringLiteral("&Insert Song"), QKeySequence(Qt::CTRL | Qt::Key_Insert), 20,
             QStringLiteral("Insert a song above the currently highlighted song."));

@@ -41,6 +41,7 @@ public:
     QToolButton* SaveChangesBtn() const { return FSaveChangesBtn; }
     QToolButton* CancelEditingBtn() const { return FCancelEditingBtn; }
     QToolButton* ReadCDBtn() const { return FReadCDBtn; }
+    QToolButton* ReadFilesBtn() const { return FReadFilesBtn; }
 
     // Menus and their items, top to bottom.
     QMenu* FileMenu() const { return FFileMenu; }
@@ -55,7 +56,9 @@ public:
     QAction* NewAlbumItem() const { return FNewAlbumItem; }
     QAction* EditAlbumItem() const { return FEditAlbumItem; }
     QAction* DeleteAlbumItem() const { return FDeleteAlbumItem; }
+    QAction* UndoDeleteAlbumItem() const { return FUndoDeleteAlbumItem; }
     QAction* ReadCDItem() const { return FReadCDItem; }
+    QAction* ReadFilesItem() const { return FReadFilesItem; }
     QAction* InsertSongItem() const { return FInsertSongItem; }
     QAction* DeleteSongItem() const { return FDeleteSongItem; }
     QAction* SaveChangesItem() const { return FSaveChangesItem; }
@@ -93,6 +96,7 @@ private:
     QToolButton* FSaveChangesBtn = nullptr;
     QToolButton* FCancelEditingBtn = nullptr;
     QToolButton* FReadCDBtn = nullptr;
+    QToolButton* FReadFilesBtn = nullptr;
 
     QMenu* FFileMenu = nullptr;
     QAction* FFileNewItem = nullptr;
@@ -106,7 +110,9 @@ private:
     QAction* FNewAlbumItem = nullptr;
     QAction* FEditAlbumItem = nullptr;
     QAction* FDeleteAlbumItem = nullptr;
+    QAction* FUndoDeleteAlbumItem = nullptr;
     QAction* FReadCDItem = nullptr;
+    QAction* FReadFilesItem = nullptr;
     QAction* FInsertSongItem = nullptr;
     QAction* FDeleteSongItem = nullptr;
     QAction* FSaveChangesItem = nullptr;

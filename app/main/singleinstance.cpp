@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
+#include <QLockFile>
 #include <QLocalSocket>
 #include <QWidget>
 
@@ -11,6 +13,8 @@
 namespace {
 const QString MainCaption = QStringLiteral("Korvander 4.0c for Windows");
 const QByteArray RaiseMessage = QByteArrayLiteral("raise\n");
+// Followed by the file name in UTF-8, base64-coded so that any name fits on one line.
+const QByteArray OpenPrefix = QByteArrayLiteral("open ");
 } // namespace
 
 TSingleInstance::TSingleInstance(const QString& name, QObject* parent)
@@ -36,26 +40,54 @@ bool TSingleInstance::IsListening() const
     return FServer && FServer->isListening();
 }
 
-bool TSingleInstance::AnotherInstanceRunning()
+QString TSingleInstance::LockFileName() const
 {
-    {
-        QLocalSocket socket;
-        socket.connectToServer(FName);
-        if (socket.waitForConnected(500)) {
-            socket.write(RaiseMessage);
-            socket.waitForBytesWritten(1000);
-            socket.disconnectFromServer();
-            return true;
-        }
-    }
+    // A relative server name lives in the temporary folder, as QLocalServer puts it there.
+    const QString socketPath = QDir::isAbsolutePath(FName) ? FName : QDir(QDir::tempPath()).filePath(FName);
+    return socketPath + QStringLiteral(".lock");
+}
+
+bool TSingleInstance::HandOver(const QString& fileName)
+{
+    QLocalSocket socket;
+    socket.connectToServer(FName);
+    if (!socket.waitForConnected(1000))
+        return false;
+    if (!fileName.isEmpty())
+        socket.write(OpenPrefix + QFileInfo(fileName).absoluteFilePath().toUtf8().toBase64() + '\n');
+    socket.write(RaiseMessage);
+    socket.waitForBytesWritten(2000);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(1000);
+    return true;
+}
+
+void TSingleInstance::Listen()
+{
     FServer = new QLocalServer(this);
     FServer->setSocketOptions(QLocalServer::UserAccessOption);
     if (!FServer->listen(FName)) {
-        // Nobody answered, so the socket is a leftover of an instance that ended badly.
+        // Under the lock nobody else is starting to listen, so a name nobody answers on is
+        // a leftover of an instance that ended badly.
         QLocalServer::removeServer(FName);
         FServer->listen(FName);
     }
     connect(FServer, &QLocalServer::newConnection, this, &TSingleInstance::NewConnection);
+}
+
+bool TSingleInstance::AnotherInstanceRunning(const QString& fileName)
+{
+    QLockFile lock(LockFileName());
+    // Only a lock whose process is gone is stale, however long a slow start holds it.
+    lock.setStaleLockTime(0);
+    const bool locked = lock.tryLock(10000);
+    // Without the lock (an unwritable folder) the check still runs, only unguarded.
+    if (HandOver(fileName))
+        return true;
+    Listen();
+    if (locked)
+        lock.unlock();
     return false;
 }
 
@@ -65,9 +97,16 @@ void TSingleInstance::NewConnection()
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
-                if (socket->readLine() == RaiseMessage) {
+                const QByteArray line = socket->readLine();
+                if (line == RaiseMessage) {
                     RestoreAndRaise(FindMainWindow());
                     Q_EMIT RaiseRequested();
+                }
+                else if (line.startsWith(OpenPrefix) && line.endsWith('\n')) {
+                    const QByteArray coded = line.mid(OpenPrefix.size(), line.size() - OpenPrefix.size() - 1);
+                    const QString name = QString::fromUtf8(QByteArray::fromBase64(coded));
+                    if (!name.isEmpty() && QDir::isAbsolutePath(name))
+                        Q_EMIT OpenRequested(name);
                 }
             }
         });

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QDialog>
 #include <QGridLayout>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -18,6 +19,25 @@ void TDialogs::SetAppCaption(const QString& caption) { GCaption = caption; }
 QString TDialogs::AppCaption() { return GCaption; }
 void TDialogs::SetResponder(TDialogResponder* responder) { GResponder = responder; }
 TDialogResponder* TDialogs::Responder() { return GResponder; }
+
+namespace {
+void TitleBarWithCloseOnly(QWidget* window)
+{
+    window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                           & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint
+                               | Qt::WindowContextHelpButtonHint));
+}
+} // namespace
+
+void TDialogs::MakeFixedSize(QDialog* dialog)
+{
+    TitleBarWithCloseOnly(dialog);
+    if (QLayout* layout = dialog->layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    else
+        dialog->setFixedSize(dialog->size());
+}
 
 std::unique_ptr<QMessageBox> TDialogs::MakeMessageBox(QWidget* parent, const TMessageRequest& req)
 {
@@ -41,6 +61,7 @@ std::unique_ptr<QMessageBox> TDialogs::MakeMessageBox(QWidget* parent, const TMe
     }
     auto box = std::make_unique<QMessageBox>(icon, req.Caption, req.Text, std, parent);
     box->setDefaultButton(def);
+    TitleBarWithCloseOnly(box.get());
     // A short text would make the box narrower than its caption, which the title bar then cuts.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
         const int width = qMax(280, box->fontMetrics().horizontalAdvance(req.Caption) + 140);
@@ -91,6 +112,18 @@ QString TDialogs::FileName(QWidget* parent, const TFileRequest& request)
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return QString();
     return dlg.selectedFiles().constFirst();
+}
+
+QStringList TDialogs::FileNames(QWidget* parent, const TFileRequest& request)
+{
+    if (GResponder)
+        return GResponder->FileNames(request);
+    QFileDialog dlg(parent, request.Title, request.InitialPath, request.Filter);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFiles);
+    if (dlg.exec() != QDialog::Accepted)
+        return {};
+    return dlg.selectedFiles();
 }
 
 bool TDialogs::Print(QWidget* parent, QPrinter& printer, int* copies)

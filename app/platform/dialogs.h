@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QDialog;
 class QMessageBox;
 class QPrinter;
 class QWidget;
@@ -25,7 +26,7 @@ struct TMessageRequest {
 };
 
 struct TFileRequest {
-    enum TMode { Open, Save };
+    enum TMode { Open, Save, OpenMany };
     TMode Mode = Open;
     QString Title;
     // Qt filter form: "Music files (*.mus);;All files (*)".
@@ -41,6 +42,12 @@ public:
     virtual ~TDialogResponder() = default;
     virtual TMsgResult Message(const TMessageRequest& request) = 0;
     virtual QString FileName(const TFileRequest& request) = 0;
+    // Several files at once (OpenMany); by default the one answer of FileName.
+    virtual QStringList FileNames(const TFileRequest& request)
+    {
+        const QString name = FileName(request);
+        return name.isEmpty() ? QStringList() : QStringList{name};
+    }
     // May set up the printer (for example an output file); true means OK.
     virtual bool Print(QPrinter& printer, int* copies) = 0;
     virtual bool PrinterSetup(QPrinter& printer) = 0;
@@ -57,11 +64,17 @@ public:
                               TMsgButtons buttons = TMsgButtons::Ok, const QString& caption = QString());
     // Returns the chosen path, or an empty string on cancel.
     static QString FileName(QWidget* parent, const TFileRequest& request);
+    // The chosen existing files (OpenMany), or an empty list on cancel.
+    static QStringList FileNames(QWidget* parent, const TFileRequest& request);
     // The print dialog. copies receives the number of copies asked for (1 when the
     // dialog offers none); the printer itself is set to print one copy.
     static bool Print(QWidget* parent, QPrinter& printer, int* copies);
     static bool PrinterSetup(QWidget* parent, QPrinter& printer);
     static bool Font(QWidget* parent, QFont& font, const QString& title);
+
+    // Gives a dialog laid out for one size that size for good, and a title bar with only a
+    // close button (window managers otherwise offer to maximise it). Call after its layout is set.
+    static void MakeFixedSize(QDialog* dialog);
 
     // The message box Message shows when no responder answers; tests look at it.
     static std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const TMessageRequest& request);

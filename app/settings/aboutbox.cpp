@@ -1,10 +1,55 @@
 #include "aboutbox.h"
 
 #include "helpcontext.h"
+#include "korvandini.h"
 #include "splashscreen.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+
+#if __has_include("korvbuildinfo.h")
+#include "korvbuildinfo.h"
+#endif
+#ifndef KORV_BUILD_REVISION
+#define KORV_BUILD_REVISION "unknown"
+#endif
+#ifndef KORV_BUILD_DATE
+#define KORV_BUILD_DATE __DATE__
+#endif
+
+namespace {
+constexpr int PictureHeight = 255;
+constexpr int RowHeight = 20;
+constexpr int FirstRow = PictureHeight + 6;
+
+QLineEdit* InfoRow(QWidget* parent, int row, const QString& caption, const QString& value, const char* name)
+{
+    const int y = FirstRow + row * RowHeight;
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(10, y, 64, RowHeight);
+    QPalette lp = label->palette();
+    lp.setColor(QPalette::WindowText, QColor(160, 160, 160));
+    label->setPalette(lp);
+
+    auto* field = new QLineEdit(value, parent);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(76, y, 406 - 76 - 10, RowHeight);
+    field->setReadOnly(true);
+    field->setFrame(false);
+    // Selectable and copyable, but not a place the Tab key stops on the way to OK.
+    field->setFocusPolicy(Qt::ClickFocus);
+    QPalette fp = field->palette();
+    fp.setColor(QPalette::Base, Qt::black);
+    fp.setColor(QPalette::Text, Qt::white);
+    field->setPalette(fp);
+    field->setCursorPosition(0);
+    field->setToolTip(value);
+    label->setBuddy(field);
+    return field;
+}
+} // namespace
 
 TAboutBox::TAboutBox(const TSplashScreen* splash, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -17,11 +62,10 @@ TAboutBox::TAboutBox(const TSplashScreen* splash, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
-    setFixedSize(406, 303);
 
     FImage->setObjectName(QStringLiteral("Image"));
     FImage->setAlignment(Qt::AlignCenter);
-    FImage->setGeometry(0, 0, 406, 255);
+    FImage->setGeometry(0, 0, 406, PictureHeight);
     QPixmap picture;
     if (splash)
         picture = splash->DesignedPicture() ? *splash->DesignedPicture() : splash->Picture();
@@ -29,8 +73,13 @@ TAboutBox::TAboutBox(const TSplashScreen* splash, QWidget* parent)
         picture = TSplashScreen::DesignedSplashPicture();
     FImage->setPixmap(picture);
 
+    FVersion = InfoRow(this, 0, QStringLiteral("Version:"), VersionText(), "VersionField");
+    FBuild = InfoRow(this, 1, QStringLiteral("Build:"), BuildText(), "BuildField");
+    FSettings = InfoRow(this, 2, QStringLiteral("Settings:"), TKorvandIni().FileName(), "SettingsField");
+
+    const int buttonTop = FirstRow + 3 * RowHeight + 8;
     FOKButton->setObjectName(QStringLiteral("OKButton"));
-    FOKButton->setGeometry(164, 265, 77, 27);
+    FOKButton->setGeometry(164, buttonTop, 77, 27);
     FOKButton->setDefault(true);
     QPalette btn = FOKButton->palette();
     btn.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -38,9 +87,35 @@ TAboutBox::TAboutBox(const TSplashScreen* splash, QWidget* parent)
     btn.setColor(QPalette::ButtonText, Qt::black);
     FOKButton->setPalette(btn);
     connect(FOKButton, &QPushButton::clicked, this, &QDialog::accept);
+    setFixedSize(406, buttonTop + 27 + 10);
 }
 
 TAboutBox::~TAboutBox()
 {
     FImage->clear();
+}
+
+QString TAboutBox::VersionText()
+{
+#ifdef KORV_VERSION
+    return QStringLiteral(KORV_VERSION);
+#else
+    return QStringLiteral("4.0c");
+#endif
+}
+
+QString TAboutBox::BuildText()
+{
+    return QStringLiteral("%1, built %2, Qt %3")
+        .arg(QLatin1String(KORV_BUILD_REVISION), QLatin1String(KORV_BUILD_DATE), QLatin1String(qVersion()));
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    // The settings file may have moved since the box was made ($KORVANDER_CONFIG_DIR).
+    FSettings->setText(TKorvandIni().FileName());
+    FSettings->setCursorPosition(0);
+    FSettings->setToolTip(FSettings->text());
+    FOKButton->setFocus();
+    QDialog::showEvent(event);
 }

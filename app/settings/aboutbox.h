@@ -3,10 +3,13 @@
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class TSplashScreen;
 
-// "About Korvander": the designed splash picture above an OK button, on black.
+// "About Korvander": the designed splash picture on black, below it the program's
+// version, its build and the settings file's path, each in a read-only field that can be
+// selected and copied into a bug report, and an OK button.
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
@@ -16,8 +19,22 @@ public:
 
     QLabel* Image() const { return FImage; }
     QPushButton* OKButton() const { return FOKButton; }
+    QLineEdit* VersionField() const { return FVersion; }
+    QLineEdit* BuildField() const { return FBuild; }
+    QLineEdit* SettingsField() const { return FSettings; }
+
+    // "4.0c", as the captions name it.
+    static QString VersionText();
+    // What tells one build from another: the source revision, the build date, the Qt version.
+    static QString BuildText();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* FImage;
     QPushButton* FOKButton;
+    QLineEdit* FVersion;
+    QLineEdit* FBuild;
+    QLineEdit* FSettings;
 };

@@ -1,5 +1,7 @@
 #include "splashscreen.h"
 
+#include "dialogs.h"
+
 #include "exceptions.h"
 #include "korvandini.h"
 
@@ -58,8 +60,12 @@ void TSplashScreen::FormCreate()
         return;
     QImageReader reader(path);
     const QImage image = reader.read();
-    if (image.isNull())
-        throw Exception(QStringLiteral("Unable to load the picture %1: %2").arg(path, reader.errorString()));
+    if (image.isNull()) {
+        // A brand picture that went missing must not keep the program from starting.
+        TDialogs::Message(nullptr, TMsgKind::Error,
+                          QStringLiteral("Unable to load the picture %1: %2").arg(path, reader.errorString()));
+        return;
+    }
     FDesignedPicture = std::make_unique<QPixmap>(FPicture);
     FPicture = QPixmap::fromImage(image);
     setFixedSize(image.size());

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -408,6 +409,24 @@ bool TControlGrid::FocusCell(int col, int row)
     return true;
 }
 
+void TControlGrid::FocusCurrentCell()
+{
+    const QModelIndex current = IndexOf(FCol, FRow);
+    setFocus(Qt::OtherFocusReason);
+    if ((FOptions & (goEditing | goAlwaysShowEditor)) != (goEditing | goAlwaysShowEditor) || ColumnKind(FCol) != 0
+        || !current.isValid())
+        return;
+    if (state() != QAbstractItemView::EditingState || !indexWidget(current))
+        edit(current, QAbstractItemView::AllEditTriggers, nullptr);
+    if (QWidget* editor = indexWidget(current)) {
+        // Focus set while the window is inactive (a message box just closed) is where the
+        // keyboard goes once the window is active again.
+        editor->setFocus(Qt::OtherFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+    }
+}
+
 void TControlGrid::SetRow(int row)
 {
     FocusCell(FCol, row);
@@ -515,6 +534,11 @@ bool TControlGrid::CellAt(const QPoint& viewportPos, int* col, int* row) const
 
 void TControlGrid::mousePressEvent(QMouseEvent* event)
 {
+    // Only the left button moves the current cell; a right-click is for a pop-up menu.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     QTableView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton || !(FOptions & goEditing) || ColumnKind(FCol) != 1)
         return;
@@ -524,11 +548,21 @@ void TControlGrid::mousePressEvent(QMouseEvent* event)
         ToggleCell(FCol, FRow);
 }
 
+void TControlGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    // Moving with only another button held would drag the current cell along.
+    if (event->buttons() != Qt::NoButton && !(event->buttons() & Qt::LeftButton))
+        return;
+    QTableView::mouseMoveEvent(event);
+}
+
 void TControlGrid::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     const bool wasEditing = state() == QAbstractItemView::EditingState;
     QTableView::mouseReleaseEvent(event);
-    if (wasEditing || event->button() != Qt::LeftButton || (FOptions & (goEditing | goAlwaysShowEditor))
+    if (wasEditing || (FOptions & (goEditing | goAlwaysShowEditor))
                                                               != (goEditing | goAlwaysShowEditor))
         return;
     // The editor the click on the current cell asks for opens at once, so that keys typed

@@ -80,6 +80,11 @@ public:
     void SetRow(int row);
     void SetCol(int col);
     bool FocusCell(int col, int row);
+    // Gives the keyboard to the current cell: its editor when the grid edits with the editor
+    // always shown (opened over that cell, its text selected so typing replaces it), else
+    // the grid itself. Focusing only the grid would leave an open editor without the keys,
+    // which the grid then swallows.
+    void FocusCurrentCell();
 
     int DefaultRowHeight() const;
     void SetDefaultRowHeight(int height);
@@ -111,6 +116,7 @@ protected:
     virtual void SelectRow(int col, int row, bool& canSelect);
 
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

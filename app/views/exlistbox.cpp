@@ -58,6 +58,10 @@ void TExListBox::CheckChange()
 void TExListBox::mousePressEvent(QMouseEvent* event)
 {
     FDragPending = false;
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     QListWidget::mousePressEvent(event);
     CheckChange();
     // The entry pressed is the one dragged, even when the selection could not follow it.
@@ -77,12 +81,17 @@ void TExListBox::mouseMoveEvent(QMouseEvent* event)
         StartViewDrag(this, FTag);
         return;
     }
+    // Moving with only another button held would drag the selection along.
+    if (event->buttons() != Qt::NoButton && !(event->buttons() & Qt::LeftButton))
+        return;
     QListWidget::mouseMoveEvent(event);
 }
 
 void TExListBox::mouseReleaseEvent(QMouseEvent* event)
 {
     FDragPending = false;
+    if (event->button() != Qt::LeftButton)
+        return;
     QListWidget::mouseReleaseEvent(event);
     CheckChange();
 }

@@ -38,7 +38,9 @@ void TKorvanderSelector::SetAlbumLB(TExListBox* listBox)
     if (!listBox)
         return;
     listBox->hide();
-    listBox->SetSorted(true);
+    // The albums come in the library's album order, which folds case and places accented
+    // letters as the user's language does; sorting by character codes would not match it.
+    listBox->SetSorted(false);
     listBox->OnChange = [this](TExListBox*) { SubListChange(); };
 }
 

@@ -96,8 +96,10 @@ private Q_SLOTS:
     void libraryIsSearchedSafely_data()
     {
         QTest::addColumn<bool>("besideProgram");
-        QTest::addColumn<QString>("libraryPath"); // "cwd", "other", "cwd+other" or empty
-        QTest::addColumn<QString>("expected");    // "program", "other" or "none"
+        // "cwd", "other", "cwd+other", "sub", "./sub", "cwd-absolute", "private" (none, the
+        // library in the install's folder) or empty
+        QTest::addColumn<QString>("libraryPath");
+        QTest::addColumn<QString>("expected"); // "program", "other", "private" or "none"
         QTest::newRow("beside the program") << true << QString() << QStringLiteral("program");
         QTest::newRow("beside the program wins over the path") << true << QStringLiteral("other")
                                                                 << QStringLiteral("program");
@@ -105,6 +107,13 @@ private Q_SLOTS:
         QTest::newRow("never the current directory") << false << QStringLiteral("cwd") << QStringLiteral("none");
         QTest::newRow("the current directory is skipped") << false << QStringLiteral("cwd+other")
                                                           << QStringLiteral("other");
+        // A relative entry names a folder under wherever the program was started from.
+        QTest::newRow("never a relative entry") << false << QStringLiteral("sub") << QStringLiteral("none");
+        QTest::newRow("never a dotted relative entry") << false << QStringLiteral("./sub") << QStringLiteral("none");
+        QTest::newRow("the current directory by its absolute name")
+            << false << QStringLiteral("cwd-absolute") << QStringLiteral("none");
+        QTest::newRow("the install's private folder") << false << QStringLiteral("private")
+                                                      << QStringLiteral("private");
     }
     void libraryIsSearchedSafely()
     {
@@ -124,8 +133,18 @@ private Q_SLOTS:
         const QString libName = QStringLiteral("/libkorvlib.so");
         if (besideProgram)
             QVERIFY(QFile::copy(stub, programDir + libName));
-        QVERIFY(QFile::copy(stub, cwdDir + libName));
+        // Planted under the current directory only, so that nothing else refuses it first.
+        const bool plantedBelow = libraryPath.endsWith(QStringLiteral("sub"));
+        if (!plantedBelow)
+            QVERIFY(QFile::copy(stub, cwdDir + libName));
         QVERIFY(QFile::copy(stub, otherDir + libName));
+        QVERIFY(QDir().mkpath(cwdDir + QStringLiteral("/sub")));
+        QVERIFY(QFile::copy(stub, cwdDir + QStringLiteral("/sub") + libName));
+        const QString privateDir = root.filePath(QStringLiteral("lib/korvander"));
+        if (libraryPath == QStringLiteral("private")) {
+            QVERIFY(QDir().mkpath(privateDir));
+            QVERIFY(QFile::copy(stub, privateDir + libName));
+        }
 
         QProcess process;
         process.setWorkingDirectory(cwdDir);
@@ -136,8 +155,14 @@ private Q_SLOTS:
             searched = QStringLiteral(".::");
         else if (libraryPath == QStringLiteral("cwd+other"))
             searched = QStringLiteral(".:") + cwdDir + QStringLiteral("::") + otherDir;
+        else if (libraryPath == QStringLiteral("sub") || libraryPath == QStringLiteral("./sub"))
+            searched = libraryPath;
+        else if (libraryPath == QStringLiteral("cwd-absolute"))
+            searched = cwdDir;
+        else if (libraryPath == QStringLiteral("private"))
+            searched = QString();
         env.insert(QStringLiteral("LD_LIBRARY_PATH"), searched);
-        if (libraryPath.isEmpty())
+        if (searched.isEmpty() || libraryPath.isEmpty())
             env.remove(QStringLiteral("LD_LIBRARY_PATH"));
         const QString marker = root.filePath(QStringLiteral("marker"));
         env.insert(QStringLiteral("KORV_STUB_MARKER"), marker);
@@ -152,7 +177,9 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(marker));
         } else {
             QVERIFY(QFile::exists(marker));
-            const QString dir = expected == QStringLiteral("program") ? programDir : otherDir;
+            const QString dir = expected == QStringLiteral("program") ? programDir
+                                : expected == QStringLiteral("private") ? privateDir
+                                                                         : otherDir;
             QCOMPARE(output, QStringLiteral("loaded ") + QFileInfo(dir + libName).canonicalFilePath());
         }
     }

@@ -18,6 +18,8 @@
 #include "recorddrag.h"
 #include "scriptedresponder.h"
 #include "songarrangement.h"
+#include "tapecommands.h"
+#include "tapefile.h"
 #include "testdatabase.h"
 #include "timeedit.h"
 #include "timetext.h"
@@ -617,6 +619,263 @@ private Q_SLOTS:
         QCOMPARE(w->InsertPrinter()->Section(TInsertPrinter::EdgeFlapSection).Lines, w->EdgeFlap()->Lines());
         QCOMPARE(w->InsertPrinter()->Section(TInsertPrinter::FrontFlapSection).Alignment, int(TInsertSection::AlignRight));
         QCOMPARE(w->InsertPrinter()->Layout(), int(iaHCassetteDown));
+    }
+
+    // Every field of the tape comes back in a new window, which reopens the last tape.
+    void tapeSavedAndReopened()
+    {
+        TScriptedResponder responder;
+        const QString path = FConfig->filePath(QStringLiteral("summer"));
+        TTape saved;
+        {
+            auto w = NewWindow();
+            w->SetDataSource(FDB.get());
+            TInsertDocument* doc = w->Document();
+            w->TimeEdit()->SetTime(700);
+            w->TimeEditExit();
+            w->SpinDownButton()->click();
+            w->SongArrangement()->AddMusic(FBlue.get());
+            w->SongArrangement()->AddMusic(FMix.get());
+            w->SongArrangement()->MoveSongToEnd(w->ExcessSongs(), w->Side1Flap()->SongAt(0));
+            doc->SetFlapLines(TInsertDocument::FrontFlap, {QStringLiteral("Summer"), QStringLiteral("1994")});
+            doc->SetFlapAlignment(TInsertDocument::FrontFlap, 2);
+            doc->SetFlapLines(TInsertDocument::EdgeFlap, {QStringLiteral("Summer \t 94")});
+            QFont serif(QStringLiteral("Liberation Serif"));
+            serif.setPixelSize(15);
+            doc->SetFlapFont(TInsertDocument::EdgeFlap, serif);
+            doc->SetSideFont(TInsertDocument::Side2, serif);
+            w->LayoutMenuItem(iaVCassetteDown)->trigger();
+            doc->SetBackground(MusicalStaffPicture(), 0, 1);
+            QVERIFY(w->TapeCommands()->IsModified());
+            responder.FileAnswers = {path};
+            w->SaveTapeAsAction()->trigger();
+            QCOMPARE(responder.FileRequests.size(), 1);
+            QCOMPARE(responder.FileRequests[0].Mode, TFileRequest::Save);
+            QCOMPARE(w->TapeCommands()->FileName(), path + QStringLiteral(".tape"));
+            QCOMPARE(w->windowTitle(), QStringLiteral("Korvander Cassette Insert - summer.tape"));
+            QVERIFY(!w->TapeCommands()->IsModified());
+            saved = TapeFile::FromDocument(*doc);
+            QCOMPARE(saved.Songs.size(), 6);
+            QCOMPARE(saved.Songs.last().Title, QStringLiteral("All I Want"));
+            QCOMPARE(saved.Songs.last().Track, 1);
+            QCOMPARE(saved.Songs.first().Title, QStringLiteral("California"));
+            QCOMPARE(saved.Songs.first().Track, 2);
+            // Without a name, saving asks for one; with it, not again.
+            doc->SetFlapLines(TInsertDocument::FrontFlap, {QStringLiteral("Summer"), QStringLiteral("1995")});
+            QVERIFY(w->TapeCommands()->IsModified());
+            w->SaveTapeAction()->trigger();
+            QCOMPARE(responder.FileRequests.size(), 1);
+            saved = TapeFile::FromDocument(*doc);
+        }
+        QVERIFY(responder.Messages.isEmpty());
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Korvander Cassette Insert"));
+        w->ReopenLastTape();
+        QVERIFY(responder.Messages.isEmpty());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Korvander Cassette Insert - summer.tape"));
+        QVERIFY(TapeFile::FromDocument(*w->Document()) == saved);
+        QVERIFY(!w->TapeCommands()->IsModified());
+        // The controls show it.
+        QCOMPARE(w->FrontFlap()->Lines(), (QStringList{QStringLiteral("Summer"), QStringLiteral("1995")}));
+        QCOMPARE(w->FrontFlap()->Alignment(), 2);
+        QCOMPARE(w->EdgeFlap()->font().family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(w->Side2Flap()->font().pixelSize(), 15);
+        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(iaVCassetteDown));
+        QCOMPARE(w->TimeEdit()->text(), TimeToText(700));
+        QCOMPARE(w->ExtraSongTime()->text(), QStringLiteral("-1"));
+        QCOMPARE(w->BackgroundPicture(), MusicalStaffPicture());
+        QCOMPARE(w->BackgroundLayout(), 0);
+        QCOMPARE(Titles(w->Side1Flap()), (QStringList{QStringLiteral("California")}));
+        QCOMPARE(w->ExcessSongs()->count() + w->Side1Flap()->count() + w->Side2Flap()->count(), 6);
+    }
+
+    // The music file saved and loaded again, or merged into a new database, holds other
+    // records; the tape still finds its songs.
+    void tapeFindsItsSongsAfterReloadAndMerge_data()
+    {
+        QTest::addColumn<bool>("merge");
+        QTest::newRow("saved and reloaded") << false;
+        QTest::newRow("merged into a new database") << true;
+    }
+    void tapeFindsItsSongsAfterReloadAndMerge()
+    {
+        QFETCH(bool, merge);
+        TScriptedResponder responder;
+        const QString tape = FConfig->filePath(QStringLiteral("t.tape"));
+        const QString music = FConfig->filePath(QStringLiteral("music.mus"));
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->SongArrangement()->AddMusic(FMix.get());
+        w->SongArrangement()->AddMusic(FBlue.get());
+        w->SongArrangement()->MoveSong(w->Side1Flap(), 0, w->Side1Flap()->SongAt(4));
+        const QStringList order = Titles(w->Side1Flap());
+        QVERIFY(w->TapeCommands()->SaveTo(tape));
+        FDB->SetFileName(music);
+        QVERIFY(FDB->SaveDB());
+        FSelector.reset();
+        FBlue.reset();
+        FMix.reset();
+        FArtist.reset();
+        if (merge) {
+            FDB->NewDatabase();
+            QVERIFY(FDB->MergeDB(music));
+        } else {
+            QVERIFY(FDB->LoadDB());
+        }
+        // The insert is no longer that tape: its songs went with the old records.
+        QCOMPARE(w->SongArrangement()->SongCount(), 0);
+        QVERIFY(w->TapeCommands()->FileName().isEmpty());
+        QVERIFY(w->TapeCommands()->OpenFile(tape));
+        QVERIFY(responder.Messages.isEmpty());
+        QCOMPARE(Titles(w->Side1Flap()), order);
+        QCOMPARE(w->SongArrangement()->SongCount(), 6);
+    }
+
+    void missingSongsAreNamedInOneMessage()
+    {
+        TScriptedResponder responder;
+        const QString tape = FConfig->filePath(QStringLiteral("missing.tape"));
+        QFile f(tape);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Korvander Tape 1\n"
+                "Song=Blue\t\tRiver\t3\t244\n"
+                "Song=Hejira\t\tAmelia\t3\t361\n"
+                "Song=Blue\t\tRiver\t3\t245\n"
+                "Song=Mix\t\tB\t9\t300\n");
+        f.close();
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        QVERIFY(w->TapeCommands()->OpenFile(tape));
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages[0].Kind, TMsgKind::Warning);
+        QCOMPARE(responder.Messages[0].Text,
+                 QStringLiteral("These songs of the tape are not in the music database and have been left out:\n\n"
+                                "Amelia (Hejira)\nRiver (Blue)"));
+        // A song at another track than stored is still found on its album.
+        QCOMPARE(Titles(w->Side1Flap()), (QStringList{QStringLiteral("River"), QStringLiteral("B")}));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Korvander Cassette Insert - missing.tape"));
+    }
+
+    void damagedTapeIsRefusedAndChangesNothing()
+    {
+        TScriptedResponder responder;
+        const QString tape = FConfig->filePath(QStringLiteral("bad.tape"));
+        QFile f(tape);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Korvander Tape 1\nFrontFlapLine=kept?\nLayout=9\n");
+        f.close();
+        auto w = NewWindow();
+        w->Document()->SetFlapLines(TInsertDocument::FrontFlap, {QStringLiteral("mine")});
+        QVERIFY(!w->TapeCommands()->OpenFile(tape));
+        QCOMPARE(responder.Texts(),
+                 QStringList{QStringLiteral("The tape %1 could not be opened: line 3 is damaged.").arg(tape)});
+        QCOMPARE(w->FrontFlap()->Lines(), QStringList{QStringLiteral("mine")});
+        QVERIFY(w->TapeCommands()->FileName().isEmpty());
+    }
+
+    void questionBeforeDroppingAChangedTape_data()
+    {
+        QTest::addColumn<int>("answer"); // -1: the tape is unchanged, nothing is asked
+        QTest::addColumn<bool>("saveFails");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("unchanged") << -1 << false << true;
+        QTest::newRow("yes saves") << int(TMsgResult::Yes) << false << true;
+        QTest::newRow("yes but the save fails") << int(TMsgResult::Yes) << true << false;
+        QTest::newRow("no drops it") << int(TMsgResult::No) << false << true;
+        QTest::newRow("cancel") << int(TMsgResult::Cancel) << false << false;
+    }
+    void questionBeforeDroppingAChangedTape()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, saveFails);
+        QFETCH(bool, result);
+        TScriptedResponder responder;
+        const QString tape = saveFails ? FConfig->filePath(QStringLiteral("gone/q.tape"))
+                                       : FConfig->filePath(QStringLiteral("q.tape"));
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        if (answer >= 0) {
+            w->SongArrangement()->AddMusic(FBlue.get());
+            responder.MessageAnswers = {TMsgResult(answer)};
+            responder.FileAnswers = {tape};
+        }
+        QCOMPARE(w->QuerySaveTape(), result);
+        if (answer < 0) {
+            QVERIFY(responder.Messages.isEmpty());
+            return;
+        }
+        QCOMPARE(responder.Messages[0].Buttons, TMsgButtons::YesNoCancel);
+        QCOMPARE(responder.Messages[0].Text, QStringLiteral("The cassette insert has changed. Do you want to save the tape?"));
+        const bool saved = answer == int(TMsgResult::Yes) && !saveFails;
+        QCOMPARE(QFile::exists(tape), saved);
+        QCOMPARE(w->TapeCommands()->IsModified(), !saved);
+        if (saveFails)
+            QVERIFY(responder.Messages.last().Text.startsWith(QStringLiteral("The tape could not be saved to ")));
+        // A tape length typed but not yet taken counts as a change.
+        if (saved) {
+            w->TimeEdit()->SetTime(600);
+            responder.MessageAnswers = {TMsgResult::Cancel};
+            QVERIFY(!w->QuerySaveTape());
+            QCOMPARE(int(w->SongArrangement()->TapeLength()), 600);
+        }
+    }
+
+    // Straight to a file, no print dialog; ".pdf" is added when the name lacks it.
+    void exportToPdf_data()
+    {
+        QTest::addColumn<bool>("songList");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("insert") << false << QStringLiteral("card") << QStringLiteral("card.pdf");
+        QTest::newRow("song list") << true << QStringLiteral("list.PDF") << QStringLiteral("list.PDF");
+    }
+    void exportToPdf()
+    {
+        QFETCH(bool, songList);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        TScriptedResponder responder;
+        responder.FileAnswers = {FConfig->filePath(typed)};
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->SongArrangement()->AddMusic(FBlue.get());
+        QSignalSpy inserts(w.get(), &TCassetteInsert::InsertJobDone);
+        QSignalSpy lists(w.get(), &TCassetteInsert::SongListJobDone);
+        (songList ? w->ExportSongListPdfAction() : w->ExportInsertPdfAction())->trigger();
+        QCOMPARE(responder.PrintRequests, 0);
+        QCOMPARE(responder.FileRequests.size(), 1);
+        QCOMPARE(responder.FileRequests[0].Mode, TFileRequest::Save);
+        QCOMPARE(responder.FileRequests[0].Filter, QStringLiteral("PDF files (*.pdf)"));
+        QCOMPARE(inserts.size(), songList ? 0 : 1);
+        QCOMPARE(lists.size(), songList ? 1 : 0);
+        QFile file(FConfig->filePath(written));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+        QVERIFY(responder.Messages.isEmpty());
+        // Cancelled, nothing is written.
+        responder.FileAnswers.clear();
+        (songList ? w->ExportSongListPdfAction() : w->ExportInsertPdfAction())->trigger();
+        QCOMPARE(inserts.size() + lists.size(), 1);
+    }
+
+    void tapeShortcutsDoNotClash()
+    {
+        auto w = NewWindow();
+        QCOMPARE(w->SaveTapeAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(w->SaveTapeAsAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        QCOMPARE(w->OpenTapeAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+        QSet<QString> keys;
+        int count = 0;
+        for (const QAction* a : w->findChildren<QAction*>()) {
+            if (a->shortcut().isEmpty())
+                continue;
+            keys.insert(a->shortcut().toString());
+            ++count;
+        }
+        QCOMPARE(keys.size(), count);
     }
 
     void sideListRowsAreSixteenHigh()

@@ -211,8 +211,11 @@ private Q_SLOTS:
         Form->Fields.at(0)->SetText(QStringLiteral("Blue (Remastered)"));
         TEventRecorder events(F->DB.get());
         QVERIFY(Form->Editor->SaveChangesClick());
+        // The held events once each, then the stored album becomes the one shown.
         QCOMPARE(events.Events, (QList<TKorvanderDBEvent>{deAlbumChanging, deAlbumChanged, deAlbumDeleted, deSongMarkChanged,
-                                                         deRecordsAdded, deEditingChanged}));
+                                                         deRecordsAdded, deEditingChanged, deAlbumChanging, deAlbumChanged,
+                                                         deEditingChanged}));
+        QCOMPARE(F->DB->CurrentAlbum()->GetTitle(), QStringLiteral("Blue (Remastered)"));
         QVERIFY(!F->DB->HoldNotifications());
         QVERIFY(!F->AlbumTitles().contains(QStringLiteral("Blue")));
         QCOMPARE(SongTitles(QStringLiteral("Blue (Remastered)")), (QStringList{QStringLiteral("All I Want"), QStringLiteral("River")}));

@@ -40,10 +40,10 @@ public:
         Editor = new TAlbumEditor(db, Fields, Grid, this, this);
         Finder = new TFinder(this, Book, this);
         for (QAction** a : {&NewAlbum, &EditAlbum, &DeleteAlbum, &SaveChanges, &CancelEditing, &InsertSong, &DeleteSong,
-                            &ReadTimes})
+                            &ReadTimes, &UndoDelete})
             *a = new QAction(this);
         Editor->SetCommands({{NewAlbum}, {EditAlbum}, {DeleteAlbum}, {SaveChanges}, {CancelEditing}, {InsertSong},
-                             {DeleteSong}, {ReadTimes}});
+                             {DeleteSong}, {ReadTimes}, {}, {UndoDelete}});
         resize(720, 520);
     }
 
@@ -61,4 +61,5 @@ public:
     QAction* InsertSong;
     QAction* DeleteSong;
     QAction* ReadTimes;
+    QAction* UndoDelete;
 };

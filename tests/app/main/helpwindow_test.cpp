@@ -1,7 +1,19 @@
+#include "aboutbox.h"
+#include "association.h"
+#include "backgroundbitmapdlg.h"
+#include "cassetteinsert.h"
+#include "cdplayer.h"
+#include "databasefielddlg.h"
+#include "finder.h"
 #include "helpcontext.h"
 #include "helpwindow.h"
+#include "korvanderform.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QMap>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QFile>
@@ -14,9 +26,228 @@
 #include <QTest>
 #include <QTextBrowser>
 
+namespace {
+QString PageText(const QString& file)
+{
+    QFile f(QStringLiteral(":/help/") + file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The pages a page links to, without their anchors.
+QStringList LinkedPages(const QString& html)
+{
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"#]*)(#[^\"]*)?\""));
+    QStringList pages;
+    for (auto it = href.globalMatch(html); it.hasNext();) {
+        const QString page = it.next().captured(1);
+        if (!page.isEmpty() && !pages.contains(page))
+            pages.append(page);
+    }
+    return pages;
+}
+
+// Every help context carried by a window, its controls and its menu items, with where it was found.
+void CollectContexts(QObject* root, QMap<int, QString>* found)
+{
+    QList<QObject*> objects = root->findChildren<QObject*>();
+    objects.prepend(root);
+    for (QObject* o : std::as_const(objects)) {
+        if (const int context = OwnHelpContext(o))
+            found->insert(context, QString::fromLatin1(root->metaObject()->className()) + QLatin1Char('/')
+                                       + QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ')
+                                       + o->objectName());
+    }
+}
+} // namespace
+
 class THelpWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The program's own windows, made as at start, tell which contexts F1 and the menus ask for.
+    void everyContextAndCommandOfTheProgramIsInTheHelp()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        qputenv("KORVANDER_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+        TAssociation::SetUpdateMimeCache(false);
+        TKorvanderForm form{QString()};
+        QVERIFY(!form.LibraryFailed());
+        TDatabaseFieldDlg fields;
+        form.SetFieldDialog(&fields);
+        TCassetteInsert insert;
+        TCDPlayer player;
+        TBackgroundBitmapDlg background;
+        TAboutBox about(nullptr);
+
+        // The window F1 is pressed in, and the topic it must show.
+        const QList<std::pair<QWidget*, int>> windows = {
+            {&form, 10},        {form.Finder()->FindDialog(), 130}, {&fields, 70}, {&insert, 80},
+            {&background, 90},  {&player, 100},                     {&about, 150},
+        };
+        QMap<int, QString> contexts;
+        for (const auto& [window, expected] : windows) {
+            CollectContexts(window, &contexts);
+            QCOMPARE(HelpContextOf(window), expected);
+        }
+        QVERIFY2(contexts.size() >= 14, qPrintable(QString::number(contexts.size())));
+
+        THelpWindow help;
+        for (auto it = contexts.cbegin(); it != contexts.cend(); ++it) {
+            const QString file = help.FileForContext(it.key());
+            QVERIFY2(!file.isEmpty(), qPrintable(QStringLiteral("no page for %1 (%2)").arg(it.key()).arg(it.value())));
+            help.ShowContext(it.key());
+            QCOMPARE(help.CurrentFile(), file);
+            const auto topic = std::find_if(help.Topics().cbegin(), help.Topics().cend(),
+                                            [&file](const THelpWindow::TTopic& t) { return t.File == file; });
+            QVERIFY(topic != help.Topics().cend());
+            QVERIFY2(!topic->Title.isEmpty(), qPrintable(file));
+            QCOMPARE(help.Browser()->documentTitle(), topic->Title);
+            QVERIFY2(help.Browser()->toPlainText().size() > 200, qPrintable(file));
+        }
+
+        // Every command of the menus and pop-up menus is a keyword of the index, as the user reads it.
+        const QStringList keywords = help.Keywords();
+        static const QRegularExpression number(QStringLiteral("^\\d+\\.\\s*"));
+        int commands = 0;
+        QStringList missing;
+        for (const auto& [window, expected] : windows) {
+            Q_UNUSED(expected);
+            for (const QAction* action : window->findChildren<QAction*>()) {
+                if (action->isSeparator() || action->text().isEmpty())
+                    continue;
+                QString name = action->text().remove(QLatin1Char('&')).remove(number).trimmed();
+                while (name.endsWith(QLatin1Char('.')))
+                    name.chop(1);
+                ++commands;
+                if (!keywords.contains(name, Qt::CaseInsensitive) && !missing.contains(name))
+                    missing.append(name);
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("commands the index lacks: ") + missing.join(QStringLiteral("; "))));
+        QVERIFY2(commands >= 40, qPrintable(QString::number(commands)));
+    }
+
+    // Links to pages, to places in pages, and pictures all lead somewhere.
+    void linksAnchorsAndPicturesResolve()
+    {
+        const QStringList files = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+        const QRegularExpression href(QStringLiteral("href=\"([^\"#]*)(?:#([^\"]*))?\""));
+        const QRegularExpression src(QStringLiteral("src=\"([^\"]+)\""));
+        for (const QString& file : files) {
+            const QString html = PageText(file);
+            for (auto it = href.globalMatch(html); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const QString target = m.captured(1).isEmpty() ? file : m.captured(1);
+                const QString where = file + QStringLiteral(" -> ") + m.captured(0);
+                QVERIFY2(files.contains(target), qPrintable(where));
+                if (!m.captured(2).isEmpty()) {
+                    const QString anchor = m.captured(2);
+                    const QString targetHtml = PageText(target);
+                    QVERIFY2(targetHtml.contains(QStringLiteral("name=\"%1\"").arg(anchor))
+                                 || targetHtml.contains(QStringLiteral("id=\"%1\"").arg(anchor)),
+                             qPrintable(where));
+                }
+            }
+            for (auto it = src.globalMatch(html); it.hasNext();) {
+                const QString picture = it.next().captured(1);
+                QImage image(QStringLiteral(":/help/") + picture);
+                QVERIFY2(!image.isNull(), qPrintable(file + QStringLiteral(" -> ") + picture));
+                // Pictures stay small.
+                QVERIFY2(QFileInfo(QStringLiteral(":/help/") + picture).size() < 40 * 1024, qPrintable(picture));
+            }
+        }
+    }
+
+    // Every page can be reached from the contents by following links.
+    void everyPageReachableFromContents()
+    {
+        THelpWindow help;
+        const QString contents = help.FileForContext(0);
+        QStringList reached{contents};
+        for (qsizetype i = 0; i < reached.size(); ++i) {
+            for (const QString& page : LinkedPages(PageText(reached[i]))) {
+                if (!reached.contains(page))
+                    reached.append(page);
+            }
+        }
+        for (const THelpWindow::TTopic& t : help.Topics())
+            QVERIFY2(reached.contains(t.File), qPrintable(t.File));
+    }
+
+    // For each page, a word of its text that begins no keyword: typed into the search box,
+    // it selects no keyword, and the page is still among the topics found.
+    void searchFindsEveryPageByAWordOnlyInItsText()
+    {
+        THelpWindow help;
+        const QStringList keywords = help.Keywords();
+        const QRegularExpression word(QStringLiteral("[A-Za-z]{6,}"));
+        help.ShowSearch();
+        for (const THelpWindow::TTopic& t : help.Topics()) {
+            QString chosen;
+            for (auto it = word.globalMatch(t.Text); it.hasNext() && chosen.isEmpty();) {
+                const QString w = it.next().captured(0);
+                if (t.Title.contains(w, Qt::CaseInsensitive))
+                    continue;
+                const bool inIndex = std::any_of(keywords.cbegin(), keywords.cend(), [&w](const QString& k) {
+                    return k.startsWith(w, Qt::CaseInsensitive) || k.contains(w, Qt::CaseInsensitive);
+                });
+                if (!inIndex)
+                    chosen = w;
+            }
+            QVERIFY2(!chosen.isEmpty(), qPrintable(t.File));
+            QVERIFY2(help.FilesForText(chosen).contains(t.File), qPrintable(chosen));
+            help.SearchEdit()->clear();
+            QTest::keyClicks(help.SearchEdit(), chosen);
+            QVERIFY(help.KeywordList()->currentRow() < 0);
+            QStringList listed;
+            for (int i = 0; i < help.TopicList()->count(); ++i)
+                listed.append(help.TopicList()->item(i)->data(Qt::UserRole).toString());
+            QVERIFY2(listed.contains(t.File), qPrintable(t.File + QStringLiteral(": ") + chosen));
+        }
+    }
+
+    void searchByTextNeedsEveryWord_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("one word") << QStringLiteral("calibration") << true;
+        QTest::newRow("a title's word") << QStringLiteral("troubleshooting") << true;
+        QTest::newRow("word beginnings, any case") << QStringLiteral("CALIB RUL") << true;
+        QTest::newRow("one word missing") << QStringLiteral("calibration qqqzzz") << false;
+        QTest::newRow("no word") << QStringLiteral(" ;-") << false;
+    }
+    void searchByTextNeedsEveryWord()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, found);
+        THelpWindow help;
+        const QStringList files = help.FilesForText(typed);
+        QCOMPARE(!files.isEmpty(), found);
+        for (const QString& file : files) {
+            const auto topic = std::find_if(help.Topics().cbegin(), help.Topics().cend(),
+                                            [&file](const THelpWindow::TTopic& t) { return t.File == file; });
+            for (const QString& w : typed.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(topic->Text.contains(w, Qt::CaseInsensitive), qPrintable(file + QStringLiteral(": ") + w));
+        }
+        // A page titled with the words comes first.
+        if (found) {
+            const auto titled = std::find_if(help.Topics().cbegin(), help.Topics().cend(), [&](const THelpWindow::TTopic& t) {
+                return files.contains(t.File) && t.Title.contains(typed.split(QLatin1Char(' ')).first(), Qt::CaseInsensitive);
+            });
+            if (titled != help.Topics().cend())
+                QCOMPARE(files.first(), titled->File);
+        }
+        // Opening a page found by its text marks the word there.
+        if (found) {
+            help.ShowSearch(typed);
+            QVERIFY(help.TopicList()->count() >= 1);
+            QTest::keyClick(help.SearchEdit(), Qt::Key_Return);
+            QVERIFY(files.contains(help.CurrentFile()));
+            QVERIFY(help.Browser()->textCursor().hasSelection());
+        }
+    }
+
     void everyContextHasItsPage_data()
     {
         QTest::addColumn<int>("context");
@@ -49,19 +280,23 @@ private Q_SLOTS:
         QVERIFY(seen.contains(0));
     }
 
-    void linksLeadToExistingPages()
+    // The Contents tab lists every page once, in the order the contents page names them.
+    void contentsListFollowsContentsPage()
     {
-        const QStringList files = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
-        const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
-        for (const QString& file : files) {
-            QFile f(QStringLiteral(":/help/") + file);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            const QString html = QString::fromUtf8(f.readAll());
-            for (auto it = href.globalMatch(html); it.hasNext();) {
-                const QString target = it.next().captured(1);
-                QVERIFY2(files.contains(target), qPrintable(file + QStringLiteral(" -> ") + target));
-            }
+        THelpWindow help;
+        const QListWidget* list = help.findChild<QListWidget*>(QStringLiteral("ContentsList"));
+        QVERIFY(list);
+        QCOMPARE(list->count(), help.Topics().size() - 1);
+        const QStringList linked = LinkedPages(PageText(help.FileForContext(0)));
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown.append(list->item(i)->data(Qt::UserRole).toString());
+        QStringList expected;
+        for (const QString& file : linked) {
+            if (shown.contains(file))
+                expected.append(file);
         }
+        QCOMPARE(shown.mid(0, expected.size()), expected);
     }
 
     void unknownContextShowsContents()

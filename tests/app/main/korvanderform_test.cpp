@@ -2,9 +2,13 @@
 #include "association.h"
 #include "autofile.h"
 #include "cassetteinsert.h"
+#include "songarrangement.h"
+#include "tapecommands.h"
 #include "colornotice.h"
 #include "databasefielddlg.h"
+#include "korvanderartist.h"
 #include "korvanderdb.h"
+#include "korvandersong.h"
 #include "exlistbox.h"
 #include "korvanderfieldctrl.h"
 #include "korvanderform.h"
@@ -34,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QEventLoop>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QStatusTipEvent>
@@ -48,6 +53,7 @@
 namespace {
 const QString Caption = QStringLiteral("Korvander 4.0c for Windows");
 const QString ChangedQuestion = QStringLiteral("The current database has changed. Do you want to save it?");
+const QString TapeQuestion = QStringLiteral("The cassette insert has changed. Do you want to save the tape?");
 const QString EditingQuestion = QStringLiteral("You are editing an album.  Are you sure you want to exit Korvander?");
 const QString ModifiedQuestion = QStringLiteral("You have modified your database.  Do you want to save the changes?");
 const QString DiscardEditQuestion = QStringLiteral("You are editing an album.  Are you sure you want to discard it?");
@@ -335,9 +341,13 @@ private Q_SLOTS:
             {QStringLiteral("A&lbum"), QStringLiteral("&Edit Album"), QStringLiteral("Ctrl+E"), 20, QStringLiteral("Edit the displayed album.")},
             {QStringLiteral("A&lbum"), QStringLiteral("&Delete Album"), QString(), 40,
              QStringLiteral("Remove the currently displayed album from the database.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("&Undo Delete Album"), QStringLiteral("Ctrl+Z"), 40,
+             QStringLiteral("Bring back the album deleted last.")},
             {QStringLiteral("A&lbum"), QStringLiteral("-"), QString(), 0, QString()},
             {QStringLiteral("A&lbum"), QStringLiteral("&Read Times from CD"), QStringLiteral("Ctrl+R"), 50,
              QStringLiteral("Read song times from the CD in the CD-ROM drive.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("Read Songs from &Files..."), QString(), 50,
+             QStringLiteral("Read the album's songs from audio files or a cue sheet.")},
             {QStringLiteral("A&lbum"), QStringLiteral("&Insert Song"), QStringLiteral("Ctrl+Ins"), 20,
              QStringLiteral("Insert a song above the currently highlighted song.")},
             {QStringLiteral("A&lbum"), QStringLiteral("Dele&te Song"), QStringLiteral("Ctrl+Del"), 20,
@@ -421,10 +431,12 @@ private Q_SLOTS:
             QStringLiteral("Save Changes   Ctrl+S|Save changes made to the album."),
             QStringLiteral("Cancel Editing   Ctrl+L|End editing without saving changes."),
             QStringLiteral("Read CD   Ctrl+R|Read song times from the CD in the CD-ROM drive."),
+            QStringLiteral("Read Songs from Files|Read the album's songs from audio files or a cue sheet."),
         };
         const QStringList texts = {QString(), QString(), QString(), QString(), QString(), QString(),
                                    QStringLiteral("New"), QStringLiteral("Edit"), QStringLiteral("Insert"),
-                                   QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Read CD")};
+                                   QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Read CD"),
+                                   QStringLiteral("Read Files")};
         QCOMPARE(buttons.size(), hints.size());
         // Left to right.
         for (int i = 1; i < buttons.size(); ++i)
@@ -563,9 +575,10 @@ private Q_SLOTS:
         QVERIFY(insert.HasMusic(albums[0]));
         MakeChanged(form->KorvanderDB());
         TScriptedResponder responder;
-        responder.MessageAnswers = {TMsgResult::No};
+        // No to saving the database, No to saving the changed tape, then the dialog is cancelled.
+        responder.MessageAnswers = {TMsgResult::No, TMsgResult::No};
         form->Documents()->FileOpen();
-        QCOMPARE(responder.Texts(), QStringList{ChangedQuestion});
+        QCOMPARE(responder.Texts(), (QStringList{ChangedQuestion, TapeQuestion}));
         QCOMPARE(responder.FileRequests.size(), 1);
         const TFileRequest& open = responder.FileRequests.constFirst();
         QCOMPARE(open.Mode, TFileRequest::Open);
@@ -580,6 +593,90 @@ private Q_SLOTS:
         QCOMPARE(form->KorvanderDB()->CurrentAlbum()->Handle(), shown);
         QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
         QVERIFY(insert.HasMusic(albums[0]));
+    }
+
+    // A changed tape on the insert is asked about before New, Open, Merge and Exit drop it;
+    // Cancel stops the command and keeps the database and the tape.
+    void commandsAskAboutTheChangedTape_data()
+    {
+        QTest::addColumn<int>("command"); // 0 New, 1 Open, 2 Merge, 3 Exit
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("goesOn");
+        for (int c = 0; c < 4; ++c) {
+            const QString name = QStringList{QStringLiteral("new"), QStringLiteral("open"), QStringLiteral("merge"),
+                                             QStringLiteral("exit")}.at(c);
+            QTest::newRow(qPrintable(name + QStringLiteral(", cancel"))) << c << int(TMsgResult::Cancel) << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", no"))) << c << int(TMsgResult::No) << true;
+        }
+    }
+    void commandsAskAboutTheChangedTape()
+    {
+        QFETCH(int, command);
+        QFETCH(int, answer);
+        QFETCH(bool, goesOn);
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->Startup()->Idle();
+        TCassetteInsert insert;
+        form->SetCassetteInsert(&insert);
+        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        QObject source;
+        TRecordMimeData record(albums[0], &source);
+        form->CassetteInsertDragDrop(&record);
+        TScriptedResponder responder;
+        responder.MessageAnswers = {TMsgResult(answer)};
+        bool closed = false;
+        switch (command) {
+        case 0: form->Documents()->FileNew(); break;
+        case 1: form->Documents()->FileOpen(); break;
+        case 2: form->Documents()->FileMerge(); break;
+        default: closed = form->Documents()->CloseQuery(); break;
+        }
+        QCOMPARE(responder.Texts().value(0), TapeQuestion);
+        QCOMPARE(responder.Messages.value(0).Buttons, TMsgButtons::YesNoCancel);
+        if (command == 0)
+            QCOMPARE(AlbumCount(form->KorvanderDB()) == 0, goesOn);
+        if (command == 1 || command == 2)
+            QCOMPARE(responder.FileRequests.size(), goesOn ? 1 : 0);
+        if (command == 3)
+            QCOMPARE(closed, goesOn);
+        if (!goesOn)
+            QVERIFY(insert.HasMusic(albums[0]));
+    }
+
+    // The tape of the last session comes back once the music file is in.
+    void lastTapeIsReopenedAfterTheStartupLoad()
+    {
+        const QString tape = Path(QStringLiteral("mix.tape"));
+        {
+            TModalRecorder modal;
+            auto form = MakeForm(FDemo, &modal);
+            form->Startup()->Idle();
+            TCassetteInsert insert;
+            form->SetCassetteInsert(&insert);
+            TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+            QObject source;
+            TRecordMimeData record(albums[1], &source);
+            form->CassetteInsertDragDrop(&record);
+            QVERIFY(insert.TapeCommands()->SaveTo(tape));
+            form->SetCassetteInsert(nullptr);
+        }
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        TCassetteInsert insert;
+        form->SetCassetteInsert(&insert);
+        QVERIFY(form->Startup()->LastFilePending());
+        QCOMPARE(insert.windowTitle(), QStringLiteral("Korvander Cassette Insert"));
+        TScriptedResponder responder;
+        form->Startup()->Idle();
+        QTRY_COMPARE(insert.windowTitle(), QStringLiteral("Korvander Cassette Insert - mix.tape"));
+        QVERIFY(responder.Messages.isEmpty());
+        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        QVERIFY(insert.HasMusic(albums[1]));
+        // Only once: a later idle pass leaves the insert alone.
+        insert.SongArrangement()->Clear();
+        form->Startup()->Idle();
+        QCOMPARE(insert.SongArrangement()->SongCount(), 0);
     }
 
     // New and Open ask about the album being edited, as closing does, before anything else.
@@ -686,6 +783,163 @@ private Q_SLOTS:
         QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
         QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
         QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
+    }
+
+    // Everything of an album that Undo Delete Album must bring back.
+    static QStringList AlbumWhole(const TKorvanderAlbum* album)
+    {
+        QStringList whole;
+        for (qint16 field = 0; field < 5; ++field)
+            whole.append(album->GetFieldText(field) + QLatin1Char('#') + QString::number(album->GetFieldItemIndex(field)));
+        for (const TKorvanderSong* song : album->GetSongs())
+            whole.append(song->GetTitle() + QLatin1Char('|') + song->GetArtist()->GetTitle() + QLatin1Char('|')
+                         + QString::number(song->GetTime()) + QLatin1Char('|') + QString::number(song->GetUsedOnTape()));
+        return whole;
+    }
+
+    void undoDeleteAlbumBringsTheAlbumBackWhole()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QAction* undo = form->Actions()->UndoDeleteAlbumItem();
+        QVERIFY(!undo->isEnabled());
+        // An album with a genre, a year and songs by more than one artist, one of them on tape.
+        TOwnerList<TKorvanderAlbum> albums = db->GetAllAlbums();
+        TKorvanderAlbum* chosen = nullptr;
+        for (TKorvanderAlbum* a : albums) {
+            QSet<QString> artists;
+            for (const TKorvanderSong* song : a->GetSongs())
+                artists.insert(song->GetArtist()->GetTitle());
+            if (a->GetFieldItemIndex(3) >= 0 && !a->GetFieldText(4).isEmpty() && (!chosen || artists.size() > 1))
+                chosen = a;
+        }
+        QVERIFY(chosen);
+        chosen->GetSongs()[1]->SetUsedOnTape(true);
+        const QStringList whole = AlbumWhole(chosen);
+        const QString title = chosen->GetTitle();
+        db->SetCurrentAlbum(chosen);
+        form->Actions()->DeleteAlbumItem()->trigger();
+        QCOMPARE(AlbumCount(db), 34);
+        QVERIFY(undo->isEnabled());
+
+        undo->trigger();
+        QCOMPARE(AlbumCount(db), 35);
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(db->CurrentAlbum());
+        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
+        QCOMPARE(AlbumWhole(db->CurrentAlbum()), whole);
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        int found = 0;
+        for (const TKorvanderAlbum* a : db->GetAllAlbums())
+            found += a->GetTitle() == title;
+        QCOMPARE(found, 1);
+    }
+
+    void undoDeleteAlbumEndsWithTheNextChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("album added") << QStringLiteral("add");
+        QTest::newRow("song marked") << QStringLiteral("mark");
+        QTest::newRow("fields changed") << QStringLiteral("fields");
+        QTest::newRow("new database") << QStringLiteral("new");
+    }
+    void undoDeleteAlbumEndsWithTheNextChange()
+    {
+        QFETCH(QString, change);
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        QTRY_VERIFY(db->CurrentAlbum());
+        form->Actions()->DeleteAlbumItem()->trigger();
+        QAction* undo = form->Actions()->UndoDeleteAlbumItem();
+        QVERIFY(undo->isEnabled());
+        // Saving is no change of the database.
+        TScriptedResponder responder;
+        QVERIFY(form->Documents()->FileSave());
+        QVERIFY(undo->isEnabled());
+        if (change == QStringLiteral("add"))
+            MakeChanged(db);
+        else if (change == QStringLiteral("mark"))
+            db->GetAllSongs()[0]->SetUsedOnTape(true);
+        else if (change == QStringLiteral("fields"))
+            db->SetUserTextFieldInfo(2, QStringLiteral("Label"), true);
+        else
+            form->Documents()->FileNew();
+        QVERIFY(!undo->isEnabled());
+        const int albums = AlbumCount(db);
+        undo->trigger();
+        QCOMPARE(AlbumCount(db), albums);
+    }
+
+    // After Save Changes the album just stored is shown and selected, so Edit and Delete act on it.
+    void storedAlbumIsCurrentAndSelected_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("newAlbum");
+        for (int page = 0; page < 3; ++page) {
+            QTest::addRow("page %d, edited album", page) << page << false;
+            QTest::addRow("page %d, new album", page) << page << true;
+        }
+    }
+    void storedAlbumIsCurrentAndSelected()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, newAlbum);
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->show();
+        form->Startup()->Idle();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TKorvanderDB* db = form->KorvanderDB();
+        TKorvanderSelectionNoteBook* book = form->KorvanderSelectionNoteBook();
+        book->SetPageIndex(page);
+        TKorvanderSelector* selector = book->Selector(page);
+        QTRY_COMPARE(TKorvanderSelector::ActiveSelector(), selector);
+        // A row in the middle of the list, so that the stored album moves away from it.
+        selector->SetRow(selector->FixedRows() + 10);
+        selector->TakeOver();
+        QVERIFY(db->CurrentAlbum());
+        const QString title = QStringLiteral("Aardvark Tapes");
+        if (newAlbum) {
+            form->Actions()->NewAlbumItem()->trigger();
+            form->KorvanderFieldCtrl(1)->SetText(QStringLiteral("Aardvark Band"));
+            form->SongsGrid()->SetSongTitle(1, QStringLiteral("Aardvark Song"));
+            form->SongsGrid()->SetSongTime(1, 61);
+        } else {
+            form->Actions()->EditAlbumItem()->trigger();
+        }
+        QVERIFY(db->Editing());
+        form->KorvanderFieldCtrl(0)->SetText(title);
+        TScriptedResponder responder;
+        form->Actions()->SaveChangesItem()->trigger();
+        QVERIFY2(responder.Messages.isEmpty(), qPrintable(responder.Texts().join(QLatin1Char('/'))));
+        QVERIFY(!db->Editing());
+        // Whatever the next paints do, the stored album stays.
+        selector->repaint();
+        QCoreApplication::processEvents();
+        selector->repaint();
+        QCoreApplication::processEvents();
+        QVERIFY(db->CurrentAlbum());
+        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        QCOMPARE(TKorvanderSelector::ActiveSelector(), selector);
+        const TKorvanderRecord* selected = selector->RecordAt(selector->Row());
+        QVERIFY(selected);
+        bool holds = false;
+        for (const TKorvanderAlbum* a : selected->GetAlbums())
+            holds = holds || a->Handle() == db->CurrentAlbum()->Handle();
+        QVERIFY(holds);
+        // Edit acts on it.
+        form->Actions()->EditAlbumItem()->trigger();
+        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        form->Actions()->CancelEditingItem()->trigger();
     }
 
     void relativeCommandLineIsMadeAbsolute()
@@ -1109,7 +1363,11 @@ private Q_SLOTS:
         QVERIFY(form->Actions()->NewAlbumItem()->isEnabled());
         QVERIFY(form->Actions()->EditAlbumBtn()->isEnabled());
         QVERIFY(!form->Actions()->SaveChangesItem()->isEnabled());
+        QVERIFY(!form->Actions()->ReadFilesItem()->isEnabled());
+        QVERIFY(!form->Actions()->ReadFilesBtn()->isEnabled());
         form->Actions()->EditAlbumItem()->trigger();
+        QVERIFY(form->Actions()->ReadFilesItem()->isEnabled());
+        QVERIFY(form->Actions()->ReadFilesBtn()->isEnabled());
         QVERIFY(form->KorvanderDB()->Editing());
         QVERIFY(!form->Actions()->NewAlbumBtn()->isEnabled());
         QVERIFY(form->Actions()->SaveChangesBtn()->isEnabled());
@@ -1121,6 +1379,7 @@ private Q_SLOTS:
         form->Actions()->CancelEditingBtn()->click();
         QVERIFY(!form->KorvanderDB()->Editing());
         QVERIFY(form->Actions()->NewAlbumItem()->isEnabled());
+        QVERIFY(!form->Actions()->ReadFilesItem()->isEnabled());
     }
 
     // Read Times from CD, from the menu and from the button, fills the edited album's grid.

@@ -1,9 +1,12 @@
 #include "dialogs.h"
 #include "scriptedresponder.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 class TDialogsTest : public QObject {
     Q_OBJECT
@@ -58,6 +61,49 @@ private Q_SLOTS:
         auto box = TDialogs::MakeMessageBox(nullptr, req);
         box->ensurePolished();
         QVERIFY(box->sizeHint().width() > box->fontMetrics().horizontalAdvance(req.Caption));
+    }
+
+    void messageBoxOffersNoMaximise()
+    {
+        TMessageRequest req;
+        req.Text = QStringLiteral("The file could not be read.");
+        auto box = TDialogs::MakeMessageBox(nullptr, req);
+        const Qt::WindowFlags flags = box->windowFlags();
+        // Without the customize hint the window manager decides the buttons itself.
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    }
+
+    void fixedSizeDialogKeepsItsSize_data()
+    {
+        QTest::addColumn<bool>("withLayout");
+        QTest::newRow("laid out") << true;
+        QTest::newRow("placed by hand") << false;
+    }
+    void fixedSizeDialogKeepsItsSize()
+    {
+        QFETCH(bool, withLayout);
+        QDialog dialog;
+        if (withLayout) {
+            auto* layout = new QVBoxLayout(&dialog);
+            layout->addWidget(new QLabel(QStringLiteral("Background picture"), &dialog));
+            layout->addWidget(new QPushButton(QStringLiteral("OK"), &dialog));
+        }
+        else {
+            new QPushButton(QStringLiteral("OK"), &dialog);
+            dialog.resize(300, 120);
+        }
+        TDialogs::MakeFixedSize(&dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QSize before = dialog.size();
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        dialog.resize(before * 2);
+        QCOMPARE(dialog.size(), before);
+        QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(dialog.windowFlags().testFlag(Qt::CustomizeWindowHint));
     }
 
     void responderHearsTheApplicationCaption()

@@ -1,6 +1,7 @@
 #include "aboutbox.h"
 #include "exceptions.h"
 #include "korvandini.h"
+#include "scriptedresponder.h"
 #include "splashscreen.h"
 
 #include <QImage>
@@ -51,9 +52,10 @@ private Q_SLOTS:
 
         TAboutBox about(&splash);
         QCOMPARE(about.windowTitle(), QStringLiteral("About Korvander"));
-        QCOMPARE(about.size(), QSize(406, 303));
+        // The picture on top as designed; the version, build and settings rows sit between it and OK.
+        QCOMPARE(about.size(), QSize(406, 366));
         QCOMPARE(about.Image()->geometry(), QRect(0, 0, 406, 255));
-        QCOMPARE(about.OKButton()->geometry(), QRect(164, 265, 77, 27));
+        QCOMPARE(about.OKButton()->geometry(), QRect(164, 329, 77, 27));
         QCOMPARE(about.Image()->pixmap().toImage(), TSplashScreen::DesignedSplashPicture().toImage());
     }
 
@@ -71,13 +73,13 @@ private Q_SLOTS:
         QCOMPARE(shown, TSplashScreen::DesignedSplashPicture().toImage());
     }
 
-    void unreadableBrandBitmapFailsCreation_data()
+    void unreadableBrandBitmapShowsMessageThenTheDesignedPicture_data()
     {
         QTest::addColumn<bool>("exists");
         QTest::newRow("missing file") << false;
         QTest::newRow("not a picture") << true;
     }
-    void unreadableBrandBitmapFailsCreation()
+    void unreadableBrandBitmapShowsMessageThenTheDesignedPicture()
     {
         QFETCH(bool, exists);
         const QString path = FDir->filePath(QStringLiteral("broken.bmp"));
@@ -87,14 +89,19 @@ private Q_SLOTS:
             f.write("this is no bitmap");
         }
         Brand(path);
+        TScriptedResponder responder;
         bool thrown = false;
+        std::unique_ptr<TSplashScreen> splash;
         try {
-            TSplashScreen splash;
-        } catch (const Exception& e) {
+            splash = std::make_unique<TSplashScreen>();
+        } catch (const Exception&) {
             thrown = true;
-            QVERIFY(e.Message().contains(path));
         }
-        QVERIFY(thrown);
+        QVERIFY(!thrown);
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
+        QVERIFY(responder.Messages.constFirst().Text.contains(path));
+        QCOMPARE(splash->Image()->pixmap().toImage(), TSplashScreen::DesignedSplashPicture().toImage());
     }
 
     void clickHandsOverAtOnceAndStopsTimer()

@@ -1,1 +1,17 @@
 // Shared helpers of the program tests.
+#include "fonts.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace {
+// Tests draw in the fonts the program draws in, whatever fonts the machine has; only the test
+// of that font choice itself asks for the machine's own fonts.
+void InstallProgramFonts()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+        && !qEnvironmentVariableIsSet("KORVANDER_TEST_MACHINE_FONTS"))
+        TFonts::Install();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(InstallProgramFonts)

@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
+#include <QWindow>
 
 class TKorvanderSelectorTest : public QObject {
     Q_OBJECT
@@ -99,6 +101,42 @@ private Q_SLOTS:
     {
         for (int seconds : {1, 59, 60, 599, 600, 5999, 59999, 60000, 599999, 32767, 65535, INT_MAX, -1, -61, INT_MIN})
             QCOMPARE(TSongSelector::TimeText(seconds), QString::asprintf("%3d:%02d", seconds / 60, seconds % 60));
+    }
+
+    void timeColumnFitsTheLongestTime_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("99:59") << 5999;
+        QTest::newRow("100 minutes") << 6000;
+        QTest::newRow("longest 16-bit time") << 32767;
+    }
+    void timeColumnFitsTheLongestTime()
+    {
+        QFETCH(int, seconds);
+        F->AddAlbum(QStringLiteral("Singles"), QStringLiteral("Someone"),
+                    {{QStringLiteral("Short"), 125, {}}, {QStringLiteral("Shorter"), 65, {}}});
+        F->AddAlbum(QStringLiteral("Long Player"), QStringLiteral("Someone"), {{QStringLiteral("Suite"), seconds, {}}});
+        F->Resequence();
+        Book->SetPageIndex(2);
+        ShowBook();
+        F->DB->Notify(deLoaded);
+        TSongSelector* songs = Book->SongSelector();
+        const QString text = TSongSelector::TimeText(seconds);
+        int row = -1;
+        for (int r = songs->FixedRows(); r < songs->RowCount(); ++r)
+            if (songs->Cells(1, r) == text)
+                row = r;
+        QVERIFY(row > 0);
+        // The cell draws its text between a margin on either side.
+        const int margin = songs->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, songs) + 1;
+        const int needed = songs->fontMetrics().horizontalAdvance(text.trimmed()) + 2 * margin;
+        QVERIFY2(songs->ColWidths(1) >= needed, qPrintable(QStringLiteral("%1 < %2").arg(songs->ColWidths(1)).arg(needed)));
+        // The titles take the rest of the row and nothing runs past the list.
+        QCOMPARE(songs->ColWidths(0) + songs->ColWidths(1), songs->viewport()->width());
+        // Back to short times: the column is as narrow as before.
+        F->DB->DeleteAlbum(F->FindAlbum(QStringLiteral("Long Player")).get());
+        F->DB->Notify(deLoaded);
+        QCOMPARE(songs->ColWidths(1), songs->fontMetrics().horizontalAdvance(QStringLiteral(" 88:88")) + 8);
     }
 
     void loadingListsEveryRecordAndTakesOver()
@@ -225,6 +263,105 @@ private Q_SLOTS:
         F->DB->Notify(deLoaded);
         QCOMPARE(albums->Row(), 0);
         QCOMPARE(albums->SubList()->First()->GetTitle(), albums->Cells(0, 0));
+    }
+
+    void subListsKeepTheLibrarysOrder_data()
+    {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("caseFolded"); // these keep this order in any language
+        QTest::newRow("mixed case and an umlaut")
+            << QStringList{QStringLiteral("abc"), QStringLiteral("Bcd"), QStringLiteral("Abd"), QStringLiteral("\u00C4rger")}
+            << QStringList{QStringLiteral("abc"), QStringLiteral("Abd"), QStringLiteral("Bcd")};
+        QTest::newRow("capitals after small letters")
+            << QStringList{QStringLiteral("zoo"), QStringLiteral("Yes"), QStringLiteral("apple"), QStringLiteral("BANANA")}
+            << QStringList{QStringLiteral("apple"), QStringLiteral("BANANA"), QStringLiteral("Yes"), QStringLiteral("zoo")};
+        QTest::newRow("accented first letters")
+            << QStringList{QStringLiteral("\u00C9t\u00E9"), QStringLiteral("Echo"), QStringLiteral("\u00FCber"),
+                           QStringLiteral("Ufo"), QStringLiteral("edge"), QStringLiteral("Zero")}
+            << QStringList{QStringLiteral("Echo"), QStringLiteral("edge"), QStringLiteral("Ufo"), QStringLiteral("Zero")};
+    }
+    void subListsKeepTheLibrarysOrder()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, caseFolded);
+        for (const QString& t : titles)
+            F->AddAlbum(t, QStringLiteral("Mixed"), {{t + QStringLiteral(" song"), 100, {}}});
+        F->AddAlbum(QStringLiteral("Alone"), QStringLiteral("Single"), {{QStringLiteral("One"), 100, {}}});
+        F->Resequence();
+        F->DB->Notify(deLoaded);
+        // The library's album order, as the album list shows it.
+        QStringList library = F->AlbumTitles();
+        library.removeAll(QStringLiteral("Alone"));
+        QCOMPARE(library.size(), titles.size());
+        QStringList folded = library;
+        for (qsizetype i = folded.size() - 1; i >= 0; --i)
+            if (!caseFolded.contains(folded.at(i)))
+                folded.removeAt(i);
+        QCOMPARE(folded, caseFolded);
+
+        Book->SetPageIndex(1);
+        ShowBook();
+        TArtistSelector* artists = Book->ArtistSelector();
+        TExListBox* sub = Book->SubList(1);
+        QCOMPARE(artists->Cells(0, 0), QStringLiteral("Mixed"));
+        QTRY_VERIFY(sub->isVisible());
+        QStringList shown;
+        for (int i = 0; i < sub->count(); ++i)
+            shown.append(sub->item(i)->text());
+        QCOMPARE(shown, library);
+        // The album shown is the first entry, and each entry chooses its own album.
+        QTRY_COMPARE(CurrentTitle(), library.first());
+        const int last = sub->count() - 1;
+        QTest::mouseClick(sub->viewport(), Qt::LeftButton, {}, sub->visualItemRect(sub->item(last)).center());
+        QCOMPARE(CurrentTitle(), library.last());
+    }
+
+    void rightClickOnlyOpensTheMenu()
+    {
+        AddCatalogue();
+        F->DB->Notify(deLoaded);
+        Book->SetPageIndex(1);
+        ShowBook();
+        QWindow* window = Book->windowHandle();
+        auto rightClick = [window](QWidget* w, QPoint pos) {
+            QTest::mouseClick(window, Qt::RightButton, {}, w->mapTo(w->window(), pos));
+        };
+        // Rows are wider than the list: press near their left end.
+        auto rowPoint = [](TKorvanderSelector* s, int row) { return QPoint(20, RowCenter(s, row).y()); };
+        // In the artist list and its sub-list the current row and album stay.
+        TArtistSelector* artists = Book->ArtistSelector();
+        TExListBox* sub = Book->SubList(1);
+        QTRY_COMPARE(CurrentTitle(), QStringLiteral("Blue"));
+        rightClick(artists->viewport(), rowPoint(artists, 1));
+        rightClick(sub->viewport(), sub->visualItemRect(sub->item(2)).center());
+        QCOMPARE(artists->Row(), 0);
+        QCOMPARE(sub->ItemIndex(), 0);
+        QVERIFY(sub->isVisible());
+        QCOMPARE(CurrentTitle(), QStringLiteral("Blue"));
+        // Nor does a right-button drag move them.
+        QTest::mousePress(window, Qt::RightButton, {}, artists->viewport()->mapTo(Book.get(), rowPoint(artists, 0)));
+        QTest::mouseMove(window, artists->viewport()->mapTo(Book.get(), rowPoint(artists, 1)));
+        QTest::mouseRelease(window, Qt::RightButton, {}, artists->viewport()->mapTo(Book.get(), rowPoint(artists, 1)));
+        QCOMPARE(artists->Row(), 0);
+        QCOMPARE(CurrentTitle(), QStringLiteral("Blue"));
+        // The album list: the same.
+        Book->SetPageIndex(0);
+        TAlbumSelector* albums = Book->AlbumSelector();
+        QTRY_COMPARE(TKorvanderSelector::ActiveSelector(), albums);
+        QTRY_COMPARE(CurrentTitle(), albums->Cells(0, 0));
+        rightClick(albums->viewport(), rowPoint(albums, 2));
+        QCOMPARE(albums->Row(), 0);
+        QCOMPARE(CurrentTitle(), albums->Cells(0, 0));
+        // The song list opens its menu, and only that.
+        Book->SetPageIndex(2);
+        TSongSelector* songs = Book->SongSelector();
+        QTRY_COMPARE(TKorvanderSelector::ActiveSelector(), songs);
+        const QString shown = CurrentTitle();
+        rightClick(songs->viewport(), rowPoint(songs, 3));
+        QTRY_VERIFY(songs->PopupMenu()->isVisible());
+        songs->PopupMenu()->close();
+        QCOMPARE(songs->Row(), 1);
+        QCOMPARE(CurrentTitle(), shown);
     }
 
     void sortByTimeFromThePopup()

@@ -1,0 +1,195 @@
+#include "audiofiles.h"
+
+#include "win1252.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <taglib/audioproperties.h>
+#include <taglib/fileref.h>
+#include <taglib/rifffile.h>
+#include <taglib/tag.h>
+#include <taglib/tpropertymap.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+QString ToQString(const TagLib::String& s)
+{
+    return QString::fromUtf8(s.toCString(true)).trimmed();
+}
+
+QString Property(const TagLib::PropertyMap& map, const char* key)
+{
+    const auto it = map.find(TagLib::String(key));
+    if (it == map.end() || it->second.isEmpty())
+        return {};
+    return ToQString(it->second.front());
+}
+
+// "3/12" and "03" both give 3.
+int TrackNumber(const QString& text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && text.at(n).isDigit())
+        ++n;
+    bool ok = false;
+    const int v = text.left(n).toInt(&ok);
+    return ok && v > 0 ? v : 0;
+}
+
+// RIFF INFO texts come through as Latin-1 whatever the writer used: recover the bytes and
+// read them as UTF-8 when they are, else as Windows-1252.
+QString InfoText(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 0xFF)
+            return text;
+    const QByteArray bytes = text.toLatin1();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(bytes);
+    return utf8.hasError() ? TWin1252::ToQString(bytes) : decoded;
+}
+
+// File names in the order people number them: "track 9" before "track 10".
+bool NaturalLess(const QString& a, const QString& b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            qsizetype ei = i;
+            qsizetype ej = j;
+            while (ei < a.size() && a.at(ei).isDigit())
+                ++ei;
+            while (ej < b.size() && b.at(ej).isDigit())
+                ++ej;
+            const QString na = a.mid(i, ei - i).remove(QRegularExpression(QStringLiteral("^0+")));
+            const QString nb = b.mid(j, ej - j).remove(QRegularExpression(QStringLiteral("^0+")));
+            if (na.size() != nb.size())
+                return na.size() < nb.size();
+            if (const int c = na.compare(nb))
+                return c < 0;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (const int c = QString::compare(a.mid(i, 1), b.mid(j, 1), Qt::CaseInsensitive))
+            return c < 0;
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
+bool IsAudioName(const QString& path)
+{
+    return AudioFileSuffixes().contains(QFileInfo(path).suffix().toLower());
+}
+
+} // namespace
+
+QStringList AudioFileSuffixes()
+{
+    return {QStringLiteral("flac"), QStringLiteral("mp3"), QStringLiteral("ogg"), QStringLiteral("oga"),
+            QStringLiteral("opus"), QStringLiteral("wav"), QStringLiteral("aif"), QStringLiteral("aiff"),
+            QStringLiteral("m4a"), QStringLiteral("mp4"), QStringLiteral("aac"), QStringLiteral("wma"),
+            QStringLiteral("ape"), QStringLiteral("wv"), QStringLiteral("mpc")};
+}
+
+bool ReadAudioFile(const QString& path, TAudioFileInfo& info)
+{
+    info = {};
+    info.Path = path;
+    const QFileInfo fi(path);
+    // A pipe or device with an audio file's name would hold the program.
+    if (!fi.isFile() || !fi.isReadable())
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    TagLib::FileRef ref(name.constData(), true, TagLib::AudioProperties::Accurate);
+    if (ref.isNull() || !ref.audioProperties())
+        return false;
+    const int ms = ref.audioProperties()->lengthInMilliseconds();
+    if (ms <= 0)
+        return false;
+    info.Seconds = ms / 1000;
+    if (const TagLib::Tag* tag = ref.tag()) {
+        info.Title = ToQString(tag->title());
+        info.Artist = ToQString(tag->artist());
+        info.Album = ToQString(tag->album());
+        info.Track = int(tag->track());
+    }
+    // For WAV the tag is the ID3v2 one alone; the properties also hold the RIFF INFO texts.
+    const TagLib::PropertyMap props = ref.file()->properties();
+    const bool riff = dynamic_cast<TagLib::RIFF::File*>(ref.file()) != nullptr;
+    auto fallback = [&props, riff](QString& field, const char* key) {
+        if (field.isEmpty())
+            field = riff ? InfoText(Property(props, key)) : Property(props, key);
+    };
+    fallback(info.Title, "TITLE");
+    fallback(info.Artist, "ARTIST");
+    fallback(info.Album, "ALBUM");
+    info.AlbumArtist = Property(props, "ALBUMARTIST");
+    if (info.Track <= 0)
+        info.Track = TrackNumber(Property(props, "TRACKNUMBER"));
+    if (info.Title.isEmpty())
+        info.Title = fi.completeBaseName();
+    return true;
+}
+
+TAudioFilesRead ReadAudioFiles(const QStringList& paths)
+{
+    QStringList files;
+    for (const QString& p : paths) {
+        const QFileInfo fi(p);
+        if (fi.isDir()) {
+            QDirIterator it(p, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString f = it.next();
+                if (IsAudioName(f))
+                    files.append(f);
+            }
+        } else {
+            files.append(p);
+        }
+    }
+
+    TAudioFilesRead result;
+    QVector<TAudioFileInfo> read;
+    for (const QString& f : std::as_const(files)) {
+        TAudioFileInfo info;
+        if (ReadAudioFile(f, info))
+            read.append(info);
+        else
+            result.Unreadable.append(f);
+    }
+
+    std::stable_sort(read.begin(), read.end(), [](const TAudioFileInfo& a, const TAudioFileInfo& b) {
+        const int ta = a.Track > 0 ? a.Track : INT_MAX;
+        const int tb = b.Track > 0 ? b.Track : INT_MAX;
+        if (ta != tb)
+            return ta < tb;
+        return NaturalLess(QFileInfo(a.Path).fileName(), QFileInfo(b.Path).fileName());
+    });
+
+    TTrackList& list = result.List;
+    bool oneArtist = !read.isEmpty();
+    for (const TAudioFileInfo& info : std::as_const(read)) {
+        if (list.AlbumTitle.isEmpty())
+            list.AlbumTitle = info.Album;
+        if (list.AlbumArtist.isEmpty())
+            list.AlbumArtist = info.AlbumArtist;
+        oneArtist = oneArtist && info.Artist == read.front().Artist;
+        list.Tracks.append({info.Title, info.Artist, info.Seconds});
+    }
+    if (list.AlbumArtist.isEmpty() && oneArtist)
+        list.AlbumArtist = read.front().Artist;
+    list.Normalize();
+    return result;
+}

@@ -1,0 +1,226 @@
+#include "readsongs.h"
+
+#include "audiofiles.h"
+#include "korvanderfieldctrl.h"
+#include "scriptedresponder.h"
+#include "songsgrid.h"
+
+#include "audiofixtures.h"
+#include "../views/viewfixture.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using namespace TestAudio;
+
+// Filling an edited album from audio files: the menu command's reading, and drops of files
+// and folders onto the songs grid.
+class TReadSongsTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TViewFixture> FFix;
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TSongsGrid> FGrid;
+    std::unique_ptr<TKorvanderFieldCtrl> FTitle;
+    std::unique_ptr<TKorvanderFieldCtrl> FArtist;
+    std::unique_ptr<TReadSongs> FRead;
+
+    QString Path(const QString& name) const { return FDir->filePath(name); }
+
+    // Sends a drop of these paths onto the grid; returns whether it was accepted.
+    bool Drop(const QStringList& paths)
+    {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls.append(QUrl::fromLocalFile(p));
+        mime.setUrls(urls);
+        QWidget* target = FGrid->viewport();
+        const QPointF at(10, 10);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
+
+    // Four tagged WAV files in a folder, written out of order, one without tags.
+    QString AlbumFolder()
+    {
+        const QString folder = Path(QStringLiteral("album"));
+        QDir().mkpath(folder + QStringLiteral("/cd2"));
+        const QString album = QStringLiteral("Caf\u00e9 Tapes");
+        const bool ok = WriteWav(folder + QStringLiteral("/b.wav"), 2500, {QStringLiteral("Second"), QStringLiteral("Band"), album, 2})
+            && WriteWav(folder + QStringLiteral("/a.wav"), 61900, {QStringLiteral("First \u2013 Song"), QStringLiteral("Band"), album, 1})
+            && WriteWav(folder + QStringLiteral("/cd2/c.wav"), 3000, {QStringLiteral("Third"), QStringLiteral("Guest \u65e5"), album, 3})
+            && WriteWav(folder + QStringLiteral("/untagged 10.wav"), 1000)
+            && WriteWav(folder + QStringLiteral("/untagged 9.wav"), 1000);
+        return ok ? folder : QString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        FFix = std::make_unique<TViewFixture>();
+        FDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(FDir->isValid());
+        FGrid = std::make_unique<TSongsGrid>();
+        FGrid->SetDataSource(FFix->DB.get());
+        FTitle = std::make_unique<TKorvanderFieldCtrl>();
+        FArtist = std::make_unique<TKorvanderFieldCtrl>();
+        FRead = std::make_unique<TReadSongs>(FGrid.get(), FTitle.get(), FArtist.get(), nullptr);
+        FRead->Editing = [this] { return FFix->DB->Editing(); };
+        FFix->DB->SetEditing(true);
+    }
+    void cleanup()
+    {
+        FRead.reset();
+        FArtist.reset();
+        FTitle.reset();
+        FGrid.reset();
+        FDir.reset();
+        FFix.reset();
+    }
+
+    void droppedFolderFillsTheAlbumInTrackOrder()
+    {
+        const QString folder = AlbumFolder();
+        QVERIFY(!folder.isEmpty());
+        FGrid->SetSongTitle(7, QStringLiteral("Old"));
+        FGrid->SetSongArtist(1, QStringLiteral("Old Artist"));
+        TScriptedResponder answers;
+        QVERIFY(Drop({folder}));
+        QVERIFY2(answers.Messages.isEmpty(), qPrintable(answers.Texts().join(u'\n')));
+        QCOMPARE(FTitle->Text(), QStringLiteral("Caf\u00e9 Tapes"));
+        // The files do not share one artist and carry no album artist tag.
+        QCOMPARE(FArtist->Text(), QString());
+        const QStringList titles = {QStringLiteral("First \u2013 Song"), QStringLiteral("Second"), QStringLiteral("Third"),
+                                    QStringLiteral("untagged 9"), QStringLiteral("untagged 10")};
+        const QStringList artists = {QStringLiteral("Band"), QStringLiteral("Band"), QStringLiteral("Guest ?"), QString(), QString()};
+        const QList<int> times = {61, 2, 3, 1, 1};
+        for (int i = 0; i < titles.size(); ++i) {
+            QCOMPARE(FGrid->SongTitle(i + 1), titles[i]);
+            QCOMPARE(FGrid->SongArtist(i + 1), artists[i]);
+            QCOMPARE(FGrid->SongTime(i + 1), times[i]);
+        }
+        QCOMPARE(FGrid->SongTitle(6), QString());
+        QCOMPARE(FGrid->SongTitle(7), QString());
+    }
+
+    void albumArtistComesFromTheSharedArtistAndTypedFieldsStay()
+    {
+        QVERIFY(WriteWav(Path(QStringLiteral("1.wav")), 1000, {QStringLiteral("A"), QStringLiteral("Band"), QStringLiteral("LP"), 1}));
+        QVERIFY(WriteWav(Path(QStringLiteral("2.wav")), 1000, {QStringLiteral("B"), QStringLiteral("Band"), QStringLiteral("LP"), 2}));
+        FTitle->SetText(QStringLiteral("Typed"));
+        QCOMPARE(FRead->ReadFiles({Path(QStringLiteral("2.wav")), Path(QStringLiteral("1.wav"))}), 2);
+        QCOMPARE(FTitle->Text(), QStringLiteral("Typed"));
+        QCOMPARE(FArtist->Text(), QStringLiteral("Band"));
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("A"));
+        QCOMPARE(FGrid->SongArtist(1), QString());
+    }
+
+    void unreadableFilesAreSkippedAndNamedOnce()
+    {
+        QVERIFY(WriteWav(Path(QStringLiteral("good.wav")), 2000, {QStringLiteral("Good"), {}, {}, 0}));
+        QFile fake(Path(QStringLiteral("fake.mp3")));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("this is no audio");
+        fake.close();
+        QFile notes(Path(QStringLiteral("notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("Side A");
+        notes.close();
+        TScriptedResponder answers;
+        QCOMPARE(FRead->ReadFiles({Path(QStringLiteral("fake.mp3")), Path(QStringLiteral("good.wav")),
+                                   Path(QStringLiteral("notes.txt")), Path(QStringLiteral("gone.flac"))}),
+                 1);
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Good"));
+        QCOMPARE(answers.Messages.size(), 1);
+        QCOMPARE(answers.Messages[0].Kind, TMsgKind::Warning);
+        const QString text = answers.Messages[0].Text;
+        QVERIFY(text.startsWith(QStringLiteral("These files could not be read as audio files and were left out:\n")));
+        QVERIFY(text.contains(Path(QStringLiteral("fake.mp3"))));
+        QVERIFY(text.contains(Path(QStringLiteral("notes.txt"))));
+        QVERIFY(text.contains(Path(QStringLiteral("gone.flac"))));
+        QVERIFY(!text.contains(Path(QStringLiteral("good.wav"))));
+
+        // Nothing readable at all: the grid stays as it was.
+        QCOMPARE(FRead->ReadFiles({Path(QStringLiteral("notes.txt"))}), 0);
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Good"));
+        QCOMPARE(answers.Messages.size(), 2);
+        QVERIFY(answers.Messages[1].Text.startsWith(QStringLiteral("None of these files could be read")));
+    }
+
+    void filesBeyondTheRowsAreNamed()
+    {
+        const int count = TSongsGrid::EditingRows + 2;
+        QStringList files;
+        for (int i = 1; i <= count; ++i) {
+            files.append(Path(QStringLiteral("t%1.wav").arg(i)));
+            QVERIFY(WriteWav(files.last(), 1000, {QStringLiteral("Song %1").arg(i), {}, {}, i}));
+        }
+        TScriptedResponder answers;
+        QCOMPARE(FRead->ReadFiles(files), int(TSongsGrid::EditingRows));
+        QCOMPARE(FGrid->SongTitle(TSongsGrid::EditingRows), QStringLiteral("Song 100"));
+        QCOMPARE(answers.Messages.size(), 1);
+        QCOMPARE(answers.Messages[0].Text,
+                 QStringLiteral("An album can hold no more than 100 songs. These 2 songs were not read:\nSong 101\nSong 102"));
+    }
+
+    void nothingHappensUnlessAnAlbumIsEdited()
+    {
+        QVERIFY(WriteWav(Path(QStringLiteral("x.wav")), 1000, {QStringLiteral("X"), {}, {}, 0}));
+        FFix->DB->SetEditing(false);
+        TScriptedResponder answers;
+        answers.FileAnswers << Path(QStringLiteral("x.wav"));
+        FRead->ReadSongsClick();
+        QCOMPARE(answers.FileAnswers.size(), 1); // no dialog was shown
+        QVERIFY(!Drop({Path(QStringLiteral("x.wav"))}));
+        QCOMPARE(FRead->ReadFiles({Path(QStringLiteral("x.wav"))}), 0);
+        QCOMPARE(FGrid->SongTitle(1), QString());
+        FFix->DB->SetEditing(true);
+        FRead->ReadSongsClick();
+        QVERIFY(answers.FileAnswers.isEmpty());
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("X"));
+        QVERIFY(answers.Messages.isEmpty());
+    }
+
+    void encodedFormats_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("FLAC") << QStringLiteral("flac");
+        QTest::newRow("Ogg Vorbis") << QStringLiteral("ogg");
+        QTest::newRow("MP3") << QStringLiteral("mp3");
+    }
+    void encodedFormats()
+    {
+        QFETCH(QString, suffix);
+        if (Encoder(suffix).isEmpty())
+            QSKIP("the encoder for this format is not installed (Debian flac, vorbis-tools, lame)");
+        const QString file = Path(QStringLiteral("song.") + suffix);
+        QVERIFY(WriteEncoded(file, suffix, 3500, {QStringLiteral("Caf\u00e9"), QStringLiteral("Band"), QStringLiteral("LP"), 4}));
+        TAudioFileInfo info;
+        QVERIFY(ReadAudioFile(file, info));
+        QCOMPARE(info.Title, QStringLiteral("Caf\u00e9"));
+        QCOMPARE(info.Artist, QStringLiteral("Band"));
+        QCOMPARE(info.Album, QStringLiteral("LP"));
+        QCOMPARE(info.Track, 4);
+        QCOMPARE(info.Seconds, 3);
+        QVERIFY(Drop({file}));
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Caf\u00e9"));
+        QCOMPARE(FGrid->SongTime(1), 3);
+        QCOMPARE(FTitle->Text(), QStringLiteral("LP"));
+        QCOMPARE(FArtist->Text(), QStringLiteral("Band"));
+    }
+};
+
+QTEST_MAIN(TReadSongsTest)
+#include "readsongs_test.moc"
