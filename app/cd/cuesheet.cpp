@@ -259,7 +259,8 @@ bool TCueSheet::Measure(TFile& file, int blockBytes)
         TagLib::FileRef ref(name.constData(), true, TagLib::AudioProperties::Accurate);
         if (!ref.isNull() && ref.audioProperties()) {
             file.Kind = TFileKind::TimesOnly;
-            file.Frames = int(qint64(ref.audioProperties()->lengthInMilliseconds()) * FramesPerSecond / 1000);
+            // The milliseconds are rounded already: the nearest sector is the file's end.
+            file.Frames = int((qint64(ref.audioProperties()->lengthInMilliseconds()) * FramesPerSecond + 500) / 1000);
             return file.Frames > 0;
         }
     }
