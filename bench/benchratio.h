@@ -5,8 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <filesystem>
+#include <functional>
+#include <locale.h>
 #include <map>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,3 +37,92 @@ public:
     }
     std::map<std::string, double> Seconds;
 };
+
+// Makes the locale available: installed, or compiled with localedef into $TMPDIR (LOCPATH
+// then points there). False when it cannot be made.
+inline bool ProvideLocale(const char* name, const char* source)
+{
+    if (locale_t l = newlocale(LC_COLLATE_MASK, name, static_cast<locale_t>(nullptr))) {
+        freelocale(l);
+        return true;
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvlib-locales";
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    // Made by an earlier run: only point LOCPATH there.
+    if (std::filesystem::exists(dir + "/" + name)) {
+        setenv("LOCPATH", dir.c_str(), 1);
+        if (locale_t l = newlocale(LC_COLLATE_MASK, name, static_cast<locale_t>(nullptr))) {
+            freelocale(l);
+            return true;
+        }
+    }
+    const std::string cmd = std::string("localedef -i ") + source + " -f UTF-8 '" + dir + "/" + name + "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0 && !std::filesystem::exists(dir + "/" + name))
+        return false;
+    setenv("LOCPATH", dir.c_str(), 1);
+    locale_t l = newlocale(LC_COLLATE_MASK, name, static_cast<locale_t>(nullptr));
+    if (!l)
+        return false;
+    freelocale(l);
+    return true;
+}
+
+// Runs `run` once under C.UTF-8 and once under en_US.UTF-8, each in a child process: the
+// library reads the collation once, at its first use. A locale that cannot be made is
+// skipped with a message.
+inline int RunInEachLocale(const std::function<void()>& run)
+{
+    struct Locale {
+        const char* name;
+        const char* source;
+    };
+    for (const Locale& l : { Locale { "C.UTF-8", nullptr }, Locale { "en_US.UTF-8", "en_US" } }) {
+        if (l.source && !ProvideLocale(l.name, l.source)) {
+            std::printf("\n=== %s: skipped, the locale cannot be made on this machine (localedef) ===\n", l.name);
+            continue;
+        }
+        std::printf("\n=== under LC_ALL=%s ===\n", l.name);
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv("LC_ALL", l.name, 1);
+            run();
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return 1;
+    }
+    return 0;
+}
+
+// The environment's collation, as the library takes it (LC_COLLATE of the environment).
+inline locale_t EnvironmentCollation()
+{
+    static locale_t loc = [] {
+        locale_t l = newlocale(LC_COLLATE_MASK, "", static_cast<locale_t>(nullptr));
+        return l ? l : newlocale(LC_COLLATE_MASK, "C", static_cast<locale_t>(nullptr));
+    }();
+    return loc;
+}
+
+// The work no implementation can skip for one text: its collation key, computed once.
+inline std::wstring CollatedKey(const char* text, size_t len)
+{
+    static thread_local std::wstring w;
+    static thread_local std::vector<wchar_t> key;
+    w.resize(len);
+    for (size_t i = 0; i < len; ++i)
+        w[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    if (key.size() < len * 8 + 64)
+        key.resize(len * 8 + 64);
+    size_t n = wcsxfrm_l(key.data(), w.c_str(), key.size(), EnvironmentCollation());
+    if (n >= key.size()) {
+        key.resize(n + 1);
+        n = wcsxfrm_l(key.data(), w.c_str(), key.size(), EnvironmentCollation());
+    }
+    return std::wstring(key.data(), n < key.size() ? n : 0);
+}

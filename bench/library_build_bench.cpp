@@ -1,8 +1,9 @@
 // Building a full database (15,000 artists, albums and songs) through the exports, the way
 // the program adds albums: one album with its songs per batch, renumbered after each. The
-// baseline copies the same 45,000 texts into a std::vector<std::string> and sorts it; the
-// ratio of the two is printed at the end, also for reading the full database and for
-// storing edited albums in it.
+// baseline is the work no implementation can skip: each of the same 45,000 texts transformed
+// once with the locale's collation, and the keys sorted. Everything runs once under C.UTF-8
+// and once under en_US.UTF-8; the ratios are printed at the end of each, beside the plain
+// copy-and-sort of the texts for information.
 #include "benchratio.h"
 #include "korvlib.h"
 
@@ -73,6 +74,21 @@ void BM_BaselineCopyAndSort(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BaselineCopyAndSort)->Unit(benchmark::kMillisecond);
+
+void BM_BaselineCollatedSort(benchmark::State& state)
+{
+    const Texts& t = MakeTexts();
+    for (auto _ : state) {
+        std::vector<std::wstring> keys;
+        keys.reserve(3 * kRecords);
+        for (const auto* list : { &t.artists, &t.albums, &t.songs })
+            for (const std::string& text : *list)
+                keys.push_back(CollatedKey(text.data(), text.size()));
+        std::sort(keys.begin(), keys.end());
+        benchmark::DoNotOptimize(keys.data());
+    }
+}
+BENCHMARK(BM_BaselineCollatedSort)->Unit(benchmark::kMillisecond);
 
 void BM_BuildDatabase(benchmark::State& state)
 {
@@ -150,15 +166,19 @@ BENCHMARK(BM_EditAlbums)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto base = reporter.Seconds.find("BM_BaselineCopyAndSort");
-    if (base == reporter.Seconds.end() || base->second <= 0)
-        return 0;
-    for (const auto& [name, s] : reporter.Seconds)
-        if (name != base->first)
-            std::printf("%-24s %9.3f s   %7.2f x baseline (%.3f s)\n", name.c_str(), s, s / base->second,
-                base->second);
+    const int status = RunInEachLocale([] {
+        TRatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        const double collated = reporter.SecondsOf("BM_BaselineCollatedSort");
+        const double copy = reporter.SecondsOf("BM_BaselineCopyAndSort");
+        if (collated <= 0 || copy <= 0)
+            return;
+        std::printf("\n%-24s %10s %16s %14s\n", "operation", "time (ms)", "x collated sort", "x plain sort");
+        for (const auto& [name, s] : reporter.Seconds)
+            if (name.rfind("BM_Baseline", 0) != 0)
+                std::printf("%-24s %10.3f %15.2fx %13.2fx\n", name.c_str(), s * 1e3, s / collated, s / copy);
+        std::printf("goal: BM_BuildDatabase <= 3x the collated sort (%.3f ms)\n", collated * 1e3);
+    });
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

@@ -2,6 +2,8 @@
 #include "records.h"
 #include "recordtable.h"
 
+#include <utility>
+
 namespace korv {
 namespace {
 
@@ -28,6 +30,14 @@ Artist* NewArtist(const char* name)
 {
     Artist* a = Table().New();
     SetArtistName(a, name);
+    return a;
+}
+
+Artist* NewArtist(const char* name, std::wstring key)
+{
+    Artist* a = Table().New();
+    StoreText(a->name, kNameSize, name);
+    a->key = std::move(key);
     return a;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace korv {
@@ -77,14 +78,14 @@ Artist* AddArtist(const char* name)
 {
     char cut[kNameSize];
     StoreText(cut, kNameSize, name);
-    const std::wstring key = CollationKey(cut);
+    std::wstring key = CollationKey(cut);
     Artist* at = gLists.artists.FirstAtLeast(key);
     if (at && at->key.compare(key) == 0) {
         if (CompareCase(at->name, cut) != 0)
             SetArtistName(at, cut);
         return at;
     }
-    Artist* a = NewArtist(cut);
+    Artist* a = NewArtist(cut, std::move(key));
     gLists.artists.InsertBefore(at, a);
     SetChanged(true);
     return a;

@@ -93,19 +93,24 @@ locale_t CollationLocale()
     return holder.loc;
 }
 
+// Decodes into out (reused, so keys cost no allocation of their own).
+void DecodeInto(const char* text, bool fold, std::wstring& out)
+{
+    out.clear();
+    if (!text)
+        return;
+    for (const char* p = text; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (fold)
+            c = AnsiLower(c);
+        out.push_back(DecodeAnsi(c));
+    }
+}
+
 std::wstring Decode(const char* text, bool fold)
 {
     std::wstring w;
-    if (!text)
-        return w;
-    const size_t len = std::strlen(text);
-    w.resize(len);
-    for (size_t i = 0; i < len; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (fold)
-            c = AnsiLower(c);
-        w[i] = DecodeAnsi(c);
-    }
+    DecodeInto(text, fold, w);
     return w;
 }
 
@@ -115,7 +120,13 @@ std::wstring Transform(const std::wstring& w)
     if (!loc)
         return w;
     constexpr size_t kFailed = static_cast<size_t>(-1);
-    std::vector<wchar_t> out(w.size() * 4 + 16);
+    // Sized for the longest keys the locales make (en_US about 4 weights per character plus
+    // separators), so a key is transformed once; a longer one still fits on the second call.
+    // Reused (the library has one thread); a thread_local would keep the library loaded
+    // after the program unloads it, and with it the old database.
+    static std::vector<wchar_t> out;
+    if (out.size() < w.size() * 8 + 64)
+        out.resize(w.size() * 8 + 64);
     size_t n = wcsxfrm_l(out.data(), w.c_str(), out.size(), loc);
     if (n != kFailed && n >= out.size()) {
         out.resize(n + 1);
@@ -271,7 +282,9 @@ wchar_t DecodeAnsi(unsigned char c)
 
 std::wstring CollationKey(const char* text)
 {
-    return Transform(Decode(text, true));
+    static std::wstring decoded;
+    DecodeInto(text, true, decoded);
+    return Transform(decoded);
 }
 
 int CompareNoCase(const char* a, const char* b)

@@ -114,6 +114,8 @@ Song* FindSong(HSONG h);
 // --- Record lifetime ---
 // New records are zeroed and carry a fresh handle; they belong to no list yet.
 Artist* NewArtist(const char* name);
+// The same with the collation key of the (cut) name already made.
+Artist* NewArtist(const char* name, std::wstring key);
 Album* NewAlbum(
     const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2);
 Song* NewSong(const char* title, int16_t time, Artist* artist, Album* album, int16_t track);

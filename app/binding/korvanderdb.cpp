@@ -172,8 +172,12 @@ TKorvanderDB::TKorvanderDB(QObject* owner)
 TKorvanderDB::~TKorvanderDB()
 {
     Instances().removeAll(this);
-    if (FLibrary)
+    if (FLibrary) {
+        // The library's records would otherwise stay behind when its code is unloaded.
+        if (FEntries->CleanupDb)
+            FEntries->CleanupDb();
         dlclose(FLibrary);
+    }
 }
 
 void TKorvanderDB::SetLibraryPath(const QString& path) { LibraryPathOverride() = path; }

@@ -1,14 +1,22 @@
 #include "korvandini.h"
 
+#include "dialogs.h"
 #include "settingspath.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +44,29 @@ bool IsKeyLine(const QString& line, QString* key, QString* value)
 
 bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// Far beyond any real settings file, and small enough to read whole.
+constexpr qint64 MaxSettingsBytes = 4 * 1024 * 1024;
+
+// Says once per file that it is not used: a message box in the program, a warning elsewhere.
+void ReportIgnored(const QString& path)
+{
+    static QMutex mutex;
+    static QSet<QString> reported;
+    {
+        QMutexLocker lock(&mutex);
+        if (reported.contains(path))
+            return;
+        reported.insert(path);
+    }
+    const QString text = QStringLiteral("The settings file \"%1\" is not an ordinary file of at most 4 MB, so it "
+                                        "was ignored. Korvander uses its default settings and does not change it.")
+                             .arg(QDir::toNativeSeparators(path));
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) || TDialogs::Responder())
+        TDialogs::Message(nullptr, TMsgKind::Warning, text);
+    else
+        qWarning("%s", qPrintable(text));
+}
+
 } // namespace
 
 TKorvandIni::TKorvandIni()
@@ -59,12 +90,31 @@ QString TKorvandIni::ConfigDir()
     return dir;
 }
 
-QStringList TKorvandIni::ReadLines() const
+QStringList TKorvandIni::ReadLines(bool* usable) const
 {
-    QFile f(FPath);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (usable)
+        *usable = true;
+    // Opened without waiting and looked at before reading: a pipe in the file's place would
+    // hold the start forever, and a link to a device could be read until memory runs out.
+    const int fd = ::open(QFile::encodeName(FPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return {};
-    QTextStream in(&f);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxSettingsBytes) {
+        ::close(fd);
+        if (usable)
+            *usable = false;
+        ReportIgnored(FPath);
+        return {};
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    // A file that grew since it was looked at is still read only up to the limit.
+    const QByteArray bytes = f.read(MaxSettingsBytes);
+    QTextStream in(bytes);
     in.setEncoding(QStringConverter::Utf8);
     QStringList lines;
     while (!in.atEnd())
@@ -146,7 +196,11 @@ bool TKorvandIni::ReadBool(const QString& section, const QString& key, bool def)
 
 bool TKorvandIni::Change(const QString& section, const QString& key, const QString* value)
 {
-    QStringList lines = ReadLines();
+    bool usable = true;
+    QStringList lines = ReadLines(&usable);
+    // An ignored file is left as it is: writing would replace all it holds with one key.
+    if (!usable)
+        return false;
     QString name, k;
     int sectionStart = -1, sectionEnd = -1;
     for (int i = 0; i < lines.size(); ++i) {

@@ -7,6 +7,8 @@
 // $KORVANDER_CONFIG_DIR when that is set (every test uses its own). Reads and writes go
 // straight through to the file, so any number of these objects see one another's writes.
 // Section and key names compare without regard to case, as the file's readers always did.
+// Only a regular file of at most 4 MB is read; anything else in its place (a pipe, a link to
+// a device, a huge file) gives the defaults, is reported once, and is never written over.
 class TKorvandIni {
 public:
     TKorvandIni();
@@ -33,7 +35,8 @@ public:
     static QString ConfigDir();
 
 private:
-    QStringList ReadLines() const;
+    // usable: false when the file is there but not used (not a regular file, or too big).
+    QStringList ReadLines(bool* usable = nullptr) const;
     bool WriteLines(const QStringList& lines) const;
     bool Change(const QString& section, const QString& key, const QString* value);
 

@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QHash>
 #include <QPalette>
+#include <QPointer>
+#include <QSet>
 
 #include <cstdlib>
 
@@ -24,6 +27,18 @@ QString FromBuffer(const char* buffer)
 // Guards against a library that never ends a choice list with an empty item.
 constexpr int MaxChoiceItems = 1000;
 }
+
+struct TKorvanderFieldCtrl::TFieldGroup {
+    struct TTyped {
+        QString Text;
+        int ItemIndex = -1;
+    };
+    QList<QPointer<TKorvanderFieldCtrl>> Members;
+    // What each shown field held when the definitions changed, by ShownField.
+    QHash<int, TTyped> Typed;
+    // The members that have yet to handle the change at hand.
+    QSet<TKorvanderFieldCtrl*> Waiting;
+};
 
 TKorvanderFieldCtrl::TKorvanderFieldCtrl(QWidget* parent)
     : QWidget(parent), FLink(new TNotifyLink(this)), FLabel(new QLabel(this)), FCombo(new QComboBox(this)),
@@ -48,7 +63,11 @@ TKorvanderFieldCtrl::TKorvanderFieldCtrl(QWidget* parent)
     SetFieldType(ftEdit);
 }
 
-TKorvanderFieldCtrl::~TKorvanderFieldCtrl() = default;
+TKorvanderFieldCtrl::~TKorvanderFieldCtrl()
+{
+    if (FGroup)
+        FGroup->Waiting.remove(this);
+}
 
 void TKorvanderFieldCtrl::SetDataSource(TKorvanderDB* db)
 {
@@ -73,11 +92,65 @@ void TKorvanderFieldCtrl::HandleEvent(TKorvanderDBEventInfo* info)
     }
 }
 
+int TKorvanderFieldCtrl::ShownField() const
+{
+    if (FFieldIndex < 3)
+        return 100 + FFieldIndex;
+    if (!FDataSource)
+        return 0;
+    // The fields in use follow one another in this order (choice 1, choice 2, text 1, text 2).
+    int d = FFieldIndex - 3;
+    for (int field = 1; field <= 4; ++field) {
+        bool inUse = false;
+        if (field <= 2) {
+            qint16 count = 0;
+            FDataSource->GetUserChoiceFieldInfo(static_cast<qint16>(field), &count);
+            inUse = count != 0;
+        } else {
+            FDataSource->GetUserTextFieldInfo(static_cast<qint16>(field - 2), &inUse);
+        }
+        if (inUse && d-- == 0)
+            return field;
+    }
+    return 0;
+}
+
 void TKorvanderFieldCtrl::FieldsChanged()
 {
-    // The field dialog is modeless: while an album is edited, a field that keeps its
-    // caption and kind keeps what was typed into it rather than the stored value.
+    // The field dialog is modeless: while an album is edited, what was typed into a field
+    // stays with that field, also when it is relabelled or moves to another control
+    // because a field before it was switched on or off.
     const bool editing = FDataSource && FDataSource->Editing();
+    if (FGroup) {
+        TFieldGroup& g = *FGroup;
+        if (g.Waiting.isEmpty()) {
+            // The first of the group to hear of the change: nobody has refreshed yet.
+            g.Typed.clear();
+            for (const QPointer<TKorvanderFieldCtrl>& m : g.Members) {
+                if (!m || m->FDataSource != FDataSource)
+                    continue;
+                g.Waiting.insert(m);
+                if (editing && !m->isHidden() && m->FShownField != 0)
+                    g.Typed.insert(m->FShownField, {m->FEdit->text(), m->FCombo->currentIndex()});
+            }
+        }
+        g.Waiting.remove(this);
+        RefreshDefinition();
+        const auto typed = g.Typed.constFind(FShownField);
+        if (editing && !isHidden() && typed != g.Typed.constEnd()) {
+            FLoading = true;
+            if (FFieldType == ftEdit)
+                FEdit->setText(typed->Text);
+            else
+                FCombo->setCurrentIndex(typed->ItemIndex < FCombo->count() ? typed->ItemIndex : -1);
+            FLoading = false;
+        } else {
+            LoadValue();
+        }
+        if (editing && FFieldType == ftCombo && FCombo->currentIndex() == -1 && FCombo->count() > 0)
+            FCombo->setCurrentIndex(0);
+        return;
+    }
     const bool wasShown = !isHidden();
     const QString oldLabel = FLabelText;
     const TFieldType oldType = FFieldType;
@@ -113,6 +186,7 @@ void TKorvanderFieldCtrl::RefreshDefinition()
     qint16 isChoice = 0;
     FGetFieldInfo(FFieldIndex, buffer, 255, &isChoice);
     const QString caption = FromBuffer(buffer);
+    FShownField = caption.isEmpty() ? 0 : ShownField();
     if (caption.isEmpty()) {
         SetShown(false);
         return;
@@ -352,6 +426,11 @@ QList<TKorvanderFieldCtrl*> TKorvanderFieldCtrl::CreateAlbumFields(TAutoHeightPa
         f->SetItemIndex(-1);
         f->OnVisibilityChange = [panel](TKorvanderFieldCtrl*) { panel->FitHeight(); };
         fields.append(f);
+    }
+    auto group = std::make_shared<TFieldGroup>();
+    for (TKorvanderFieldCtrl* f : fields) {
+        group->Members.append(f);
+        f->FGroup = group;
     }
     fields.at(0)->SetDragsCurrentAlbum(true);
     fields.at(0)->setToolTip(QStringLiteral("You can drag music to the cassette insert button."));

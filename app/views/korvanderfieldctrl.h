@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -86,6 +87,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct TFieldGroup;
+    // Which field the control shows: 1 to 4 for the user fields (choice 1, choice 2,
+    // text 1, text 2), 100 + FieldIndex for title, artist and medium, 0 for none.
+    int ShownField() const;
     void HandleEvent(TKorvanderDBEventInfo* info);
     void FieldsChanged();
     void FitHeight();
@@ -110,4 +115,9 @@ private:
     bool FDragsCurrentAlbum = false;
     bool FDragPending = false;
     QPoint FPressPos;
+    // The field shown since the last RefreshDefinition.
+    int FShownField = 0;
+    // The controls made together by CreateAlbumFields, which hand typed values on among
+    // themselves when a change of definitions moves a field to another control.
+    std::shared_ptr<TFieldGroup> FGroup;
 };

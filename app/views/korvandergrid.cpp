@@ -7,8 +7,11 @@
 #include "viewdrag.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFontInfo>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 TKorvanderGrid::TKorvanderGrid(QWidget* parent) : TControlGrid(parent), FLink(new TNotifyLink(this))
 {
@@ -23,6 +26,15 @@ TKorvanderGrid::TKorvanderGrid(QWidget* parent) : TControlGrid(parent), FLink(ne
 }
 
 TKorvanderGrid::~TKorvanderGrid() = default;
+
+int TKorvanderGrid::TimeTextWidth(const QFontMetrics& metrics, const QString& longest)
+{
+    QString pattern = longest;
+    for (QChar& c : pattern)
+        if (c.isDigit())
+            c = u'8';
+    return std::max(metrics.horizontalAdvance(QStringLiteral(" 88:88")), metrics.horizontalAdvance(pattern));
+}
 
 void TKorvanderGrid::SetDataSource(TKorvanderDB* db)
 {

@@ -56,6 +56,10 @@ public:
     // Replaces Records with a fresh list from the database component.
     virtual void LoadItems() = 0;
 
+    // The width a time column's text needs: " 88:88", or more for the given longest time text
+    // (100 minutes and more), measured with its digits as the widest digit.
+    static int TimeTextWidth(const QFontMetrics& metrics, const QString& longest);
+
 protected:
     void SetRecords(std::unique_ptr<TOwnerList<TKorvanderRecord>> records);
     void ClearRecords() { FRecords.reset(); }

@@ -62,12 +62,21 @@ void TSongSelector::LoadItems()
 
 void TSongSelector::FillRow(int row, TKorvanderRecord* record)
 {
-    SetCells(1, row, TimeText(static_cast<TKorvanderSong*>(record)->GetTime()));
+    const QString text = TimeText(static_cast<TKorvanderSong*>(record)->GetTime());
+    // The minutes are padded with blanks: the text with the most characters past them is the widest.
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text.at(blanks) == u' ')
+        ++blanks;
+    if (text.size() - blanks > FLongestTime.size())
+        FLongestTime = text.mid(blanks);
+    SetCells(1, row, text);
 }
 
 void TSongSelector::Reload()
 {
+    FLongestTime.clear();
     TKorvanderSelector::Reload();
+    LayoutColumns();
     SetRow(FixedRows());
     scrollToTop();
 }
@@ -99,7 +108,8 @@ void TSongSelector::LayoutColumns()
 {
     if (ColCount() != 2)
         return;
-    const int timeWidth = fontMetrics().horizontalAdvance(QStringLiteral(" 88:88")) + 8;
+    // Times of 100 minutes and more are a digit wider than " 88:88".
+    const int timeWidth = TimeTextWidth(fontMetrics(), FLongestTime) + 8;
     SetColWidths(1, timeWidth);
     SetColWidths(0, std::max(0, viewport()->width() - timeWidth));
 }

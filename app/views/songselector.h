@@ -34,6 +34,8 @@ private:
     void LayoutColumns();
     void ChooseSort(bool byTime);
 
+    // The longest time text of the list, which the time column fits.
+    QString FLongestTime;
     QMenu* FPopup;
     QAction* FSortAlpha;
     QAction* FSortTime;

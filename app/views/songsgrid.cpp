@@ -45,6 +45,14 @@ TSongsGrid::TSongsGrid(QWidget* parent) : TKorvanderGrid(parent)
     SetCells(ColArtist, 0, QStringLiteral("Artist (if different)"));
     SetCells(ColTime, 0, QStringLiteral("Time"));
     Renumber();
+    // Typed, read or loaded, a time keeps fitting its column.
+    connect(Model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                const int first = topLeft.column() + FixedCols(), last = bottomRight.column() + FixedCols();
+                if (first <= ColTime && ColTime <= last)
+                    FitTimeColumn();
+            });
+    connect(Model(), &QAbstractItemModel::modelReset, this, &TSongsGrid::FitTimeColumn);
 }
 
 TSongsGrid::~TSongsGrid()
@@ -281,6 +289,34 @@ void TSongsGrid::SetReadOnly(bool readOnly)
 
 QString TSongsGrid::IniPath() const { return SettingsFilePath(FIniFileName); }
 
+int TSongsGrid::TimeColumnWidth() const
+{
+    QString longest;
+    for (int r = FixedRows(); r < RowCount(); ++r) {
+        const QString& text = Cells(ColTime, r);
+        if (text.size() > longest.size())
+            longest = text;
+    }
+    // A cell draws its text inside a margin on either side and its grid line.
+    const int headingPad = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2;
+    const int cellPad = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + GridLineWidth();
+    return TimeTextWidth(fontMetrics(), longest.trimmed()) + std::max(headingPad, cellPad);
+}
+
+void TSongsGrid::FitTimeColumn()
+{
+    if (FFitting || ColCount() <= ColTime || FLastWidth == 0)
+        return;
+    const int needed = TimeColumnWidth();
+    const int have = ColWidths(ColTime);
+    if (needed <= have)
+        return;
+    FFitting = true;
+    SetColWidths(ColTitle, std::max(0, ColWidths(ColTitle) - (needed - have)));
+    SetColWidths(ColTime, needed);
+    FFitting = false;
+}
+
 void TSongsGrid::LayoutColumns()
 {
     if (ColCount() <= 3)
@@ -301,7 +337,8 @@ void TSongsGrid::LayoutColumns()
     const int pad = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2;
     const QFontMetrics fm = fontMetrics();
     const int col0 = read(0, fm.horizontalAdvance(QStringLiteral("100")) + pad);
-    const int col3 = read(3, fm.horizontalAdvance(QStringLiteral(" 88:88")) + pad);
+    // A stored time width never cuts a time shown (100 minutes and more need a digit more).
+    const int col3 = std::max(read(3, fm.horizontalAdvance(QStringLiteral(" 88:88")) + pad), TimeColumnWidth());
     int remaining = width() - col0 - col3 - 4 * GridLineWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     int col4 = 0;
     if (ColCount() == 5) {
@@ -312,7 +349,8 @@ void TSongsGrid::LayoutColumns()
     // The artist column is at least as wide as its heading needs, but the title keeps a quarter.
     const int artistHeading = horizontalHeader()->sectionSizeHint(ColArtist - FixedCols());
     const int col2 = read(2, std::max(remaining / 3, std::min(artistHeading, remaining * 3 / 4)));
-    const int col1 = read(1, std::max(0, remaining - col2));
+    // The title takes whatever width is free, so a wider window widens the titles.
+    const int col1 = std::max(0, remaining - col2);
     SetColWidths(0, col0);
     SetColWidths(1, col1);
     SetColWidths(2, col2);

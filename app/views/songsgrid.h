@@ -71,10 +71,15 @@ protected:
 
 private:
     void LoadAlbum();
+    // The width the time column needs for the longest time it shows.
+    int TimeColumnWidth() const;
+    // Widens the time column, at the title's expense, when a time does not fit.
+    void FitTimeColumn();
     int RowOf(int n, const char* message) const;
 
     qint16 FLastWidth = 0;
     bool FReadOnly = false;
     QString FIniFileName;
     bool FMarkSongsUsedOnTape = false;
+    bool FFitting = false;
 };

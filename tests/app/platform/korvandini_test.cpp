@@ -1,4 +1,18 @@
 #include "korvandini.h"
+#include "scriptedresponder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +83,81 @@ private Q_SLOTS:
         QVERIFY(ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("a\n[X]\nb=1")));
         QCOMPARE(ini.ReadString(QStringLiteral("X"), QStringLiteral("b"), QStringLiteral("none")),
                  QStringLiteral("none"));
+    }
+
+    void hostileFileGivesDefaultsAndIsReportedOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a pipe") << QStringLiteral("fifo");
+        QTest::newRow("a link to /dev/zero") << QStringLiteral("zero");
+        QTest::newRow("a regular file over 4 MB") << QStringLiteral("huge");
+    }
+    void hostileFileGivesDefaultsAndIsReportedOnce()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Korvand.ini"));
+        const QByteArray name = QFile::encodeName(path);
+        qint64 hugeSize = 0;
+        if (kind == QStringLiteral("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == QStringLiteral("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[S]\nK=v\n");
+            QVERIFY(f.resize(4 * 1024 * 1024 + 1));
+            hugeSize = f.size();
+        }
+        TScriptedResponder answers;
+        TKorvandIni ini(path);
+        // Read in a thread, so a read that never ends fails the test instead of hanging it.
+        for (int round = 0; round < 2; ++round) {
+            std::promise<QString> read;
+            std::future<QString> result = read.get_future();
+            std::thread([&ini, promise = std::move(read)]() mutable {
+                promise.set_value(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("default")));
+            }).detach();
+            if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+                qCritical("reading %s did not end", name.constData());
+                std::_Exit(1);
+            }
+            QCOMPARE(result.get(), QStringLiteral("default"));
+        }
+        QCOMPARE(answers.Messages.size(), 1);
+        QCOMPARE(answers.Messages[0].Kind, TMsgKind::Warning);
+        QVERIFY2(answers.Messages[0].Text.contains(path), qPrintable(answers.Messages[0].Text));
+
+        // Nothing is written over what is there.
+        QVERIFY(!ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new")));
+        const QFileInfo after(path);
+        if (kind == QStringLiteral("fifo")) {
+            struct stat st {};
+            QCOMPARE(::lstat(name.constData(), &st), 0);
+            QVERIFY(S_ISFIFO(st.st_mode));
+        } else if (kind == QStringLiteral("zero")) {
+            QCOMPARE(after.symLinkTarget(), QStringLiteral("/dev/zero"));
+        } else {
+            QCOMPARE(after.size(), hugeSize);
+        }
+    }
+
+    void fileAtTheSizeLimitIsRead()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Korvand.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[S]\nK=v\n");
+        QVERIFY(f.resize(4 * 1024 * 1024));
+        f.close();
+        TScriptedResponder answers;
+        TKorvandIni ini(path);
+        QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("default")), QStringLiteral("v"));
+        QVERIFY(answers.Messages.isEmpty());
     }
 
     void unwritableFolderReportsFailure()

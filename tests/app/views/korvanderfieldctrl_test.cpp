@@ -178,6 +178,73 @@ private Q_SLOTS:
         QCOMPARE(Fields.at(2)->ItemText(), existingAlbum ? QStringLiteral("LP") : QString());
     }
 
+    void typedTextsFollowTheirFields_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QStringList>("shown"); // label=value of every user field shown, in order
+        const QString condition = QStringLiteral("&Condition=Worn"), genre = QStringLiteral("&Genre=Pop"),
+                      label = QStringLiteral("&Label=Blue Note"), notes = QStringLiteral("&Notes=signed");
+        QTest::newRow("choice field 1 switched off") << 0 << QStringList{genre, label, notes};
+        QTest::newRow("choice field 2 switched off") << 1 << QStringList{condition, label, notes};
+        QTest::newRow("text field 1 switched off") << 2 << QStringList{condition, genre, notes};
+        QTest::newRow("text field 1 relabelled") << 3 << QStringList{condition, genre, QStringLiteral("&Publisher=Blue Note"), notes};
+        QTest::newRow("choice field 1 switched on before the others")
+            << 4 << QStringList{QStringLiteral("&Condition=Mint"), genre, label, notes};
+    }
+    void typedTextsFollowTheirFields()
+    {
+        QFETCH(int, change);
+        QFETCH(QStringList, shown);
+        F->AddAlbum(QStringLiteral("Blue"), QStringLiteral("Joni Mitchell"), {{QStringLiteral("River"), 244, {}}}, 2);
+        F->Resequence();
+        F->DB->SetUserChoiceFieldItem(1, 0, QStringLiteral("Mint"));
+        F->DB->SetUserChoiceFieldItem(1, 1, QStringLiteral("Worn"));
+        if (change != 4)
+            F->DB->SetUserChoiceFieldInfo(1, QStringLiteral("&Condition"), 2);
+        F->DB->SetUserChoiceFieldItem(2, 0, QStringLiteral("Jazz"));
+        F->DB->SetUserChoiceFieldItem(2, 1, QStringLiteral("Rock"));
+        F->DB->SetUserChoiceFieldItem(2, 2, QStringLiteral("Pop"));
+        F->DB->SetUserChoiceFieldInfo(2, QStringLiteral("&Genre"), 3);
+        F->DB->SetUserTextFieldInfo(1, QStringLiteral("&Label"), true);
+        F->DB->SetUserTextFieldInfo(2, QStringLiteral("&Notes"), true);
+        Build();
+        auto blue = F->FindAlbum(QStringLiteral("Blue"));
+        F->DB->SetCurrentAlbum(blue.get());
+        F->DB->SetEditing(true);
+        auto field = [this](const QString& caption) -> TKorvanderFieldCtrl* {
+            for (TKorvanderFieldCtrl* f : Fields)
+                if (!f->isHidden() && f->LabelText() == caption)
+                    return f;
+            return nullptr;
+        };
+        if (change != 4)
+            field(QStringLiteral("&Condition"))->SetItemIndex(1);
+        field(QStringLiteral("&Genre"))->SetItemIndex(2);
+        field(QStringLiteral("&Label"))->SetText(QStringLiteral("Blue Note"));
+        field(QStringLiteral("&Notes"))->SetText(QStringLiteral("signed"));
+        Fields.at(0)->SetText(QStringLiteral("Typed title"));
+
+        switch (change) {
+        case 0: F->DB->SetUserChoiceFieldInfo(1, QString(), 0); break;
+        case 1: F->DB->SetUserChoiceFieldInfo(2, QString(), 0); break;
+        case 2: F->DB->SetUserTextFieldInfo(1, QString(), false); break;
+        case 3: F->DB->SetUserTextFieldInfo(1, QStringLiteral("&Publisher"), true); break;
+        case 4:
+            // Items of a field not in use are not kept: they are given again with the name.
+            F->DB->SetUserChoiceFieldItem(1, 0, QStringLiteral("Mint"));
+            F->DB->SetUserChoiceFieldItem(1, 1, QStringLiteral("Worn"));
+            F->DB->SetUserChoiceFieldInfo(1, QStringLiteral("&Condition"), 2);
+            break;
+        }
+        QStringList now;
+        for (TKorvanderFieldCtrl* f : Fields.mid(3))
+            if (!f->isHidden())
+                now.append(f->LabelText() + QLatin1Char('=') + (f->FieldType() == ftCombo ? f->ItemText() : f->Text()));
+        QCOMPARE(now, shown);
+        QCOMPARE(Fields.at(0)->Text(), QStringLiteral("Typed title"));
+        QCOMPARE(Fields.at(2)->ItemText(), QStringLiteral("LP"));
+    }
+
     void acceleratorFocusesTheField()
     {
         Build();

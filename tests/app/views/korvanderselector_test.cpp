@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 
@@ -100,6 +101,42 @@ private Q_SLOTS:
     {
         for (int seconds : {1, 59, 60, 599, 600, 5999, 59999, 60000, 599999, 32767, 65535, INT_MAX, -1, -61, INT_MIN})
             QCOMPARE(TSongSelector::TimeText(seconds), QString::asprintf("%3d:%02d", seconds / 60, seconds % 60));
+    }
+
+    void timeColumnFitsTheLongestTime_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("99:59") << 5999;
+        QTest::newRow("100 minutes") << 6000;
+        QTest::newRow("longest 16-bit time") << 32767;
+    }
+    void timeColumnFitsTheLongestTime()
+    {
+        QFETCH(int, seconds);
+        F->AddAlbum(QStringLiteral("Singles"), QStringLiteral("Someone"),
+                    {{QStringLiteral("Short"), 125, {}}, {QStringLiteral("Shorter"), 65, {}}});
+        F->AddAlbum(QStringLiteral("Long Player"), QStringLiteral("Someone"), {{QStringLiteral("Suite"), seconds, {}}});
+        F->Resequence();
+        Book->SetPageIndex(2);
+        ShowBook();
+        F->DB->Notify(deLoaded);
+        TSongSelector* songs = Book->SongSelector();
+        const QString text = TSongSelector::TimeText(seconds);
+        int row = -1;
+        for (int r = songs->FixedRows(); r < songs->RowCount(); ++r)
+            if (songs->Cells(1, r) == text)
+                row = r;
+        QVERIFY(row > 0);
+        // The cell draws its text between a margin on either side.
+        const int margin = songs->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, songs) + 1;
+        const int needed = songs->fontMetrics().horizontalAdvance(text.trimmed()) + 2 * margin;
+        QVERIFY2(songs->ColWidths(1) >= needed, qPrintable(QStringLiteral("%1 < %2").arg(songs->ColWidths(1)).arg(needed)));
+        // The titles take the rest of the row and nothing runs past the list.
+        QCOMPARE(songs->ColWidths(0) + songs->ColWidths(1), songs->viewport()->width());
+        // Back to short times: the column is as narrow as before.
+        F->DB->DeleteAlbum(F->FindAlbum(QStringLiteral("Long Player")).get());
+        F->DB->Notify(deLoaded);
+        QCOMPARE(songs->ColWidths(1), songs->fontMetrics().horizontalAdvance(QStringLiteral(" 88:88")) + 8);
     }
 
     void loadingListsEveryRecordAndTakesOver()

@@ -376,11 +376,112 @@ private Q_SLOTS:
         g->SetMarkSongsUsedOnTape(true);
         g->resize(700, 300);
         g->LayoutColumns();
-        QCOMPARE(g->ColWidths(1), 111);
+        // The title takes the free width, whatever it was when the program last closed.
+        QCOMPARE(g->ColWidths(1), 700 - g->ColWidths(0) - g->ColWidths(3) - 4 - scroll - 44 - 1 - 90);
         QCOMPARE(g->ColWidths(2), 90);
         QCOMPARE(g->ColWidths(4), 44);
         // A width that does not fit 16 bits falls back to the default.
         QVERIFY(g->ColWidths(3) < 200);
+    }
+
+    void titleTakesTheFreeWidthWhenTheWindowGrows_data()
+    {
+        QTest::addColumn<bool>("stored"); // widths kept from the last run
+        QTest::addColumn<bool>("onTape");
+        QTest::newRow("first start") << false << false;
+        QTest::newRow("widths from the last run") << true << false;
+        QTest::newRow("widths from the last run, On Tape column") << true << true;
+    }
+    void titleTakesTheFreeWidthWhenTheWindowGrows()
+    {
+        QFETCH(bool, stored);
+        QFETCH(bool, onTape);
+        if (stored) {
+            TKorvandIni ini;
+            const int widths[4] = {30, 150, 120, 50};
+            for (int c = 0; c < 4; ++c)
+                ini.WriteInteger(QStringLiteral("SongsGrid"), QStringLiteral("Col%1Width").arg(c), widths[c]);
+        }
+        auto g = MakeGrid();
+        g->setObjectName(QStringLiteral("SongsGrid"));
+        g->SetIniFileName(QStringLiteral("Korvand.ini"));
+        g->SetMarkSongsUsedOnTape(onTape);
+        const int scroll = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g.get());
+        auto used = [&]() {
+            int sum = 0;
+            for (int c = 0; c < g->ColCount(); ++c)
+                sum += g->ColWidths(c) + 1;
+            return sum + scroll;
+        };
+        g->resize(450, 300);
+        g->LayoutColumns();
+        const int title = g->ColWidths(TSongsGrid::ColTitle);
+        const int artist = g->ColWidths(TSongsGrid::ColArtist);
+        QCOMPARE(used(), 450);
+        g->resize(900, 300);
+        g->LayoutColumns();
+        QCOMPARE(used(), 900);
+        QVERIFY(g->ColWidths(TSongsGrid::ColTitle) >= title + 450 * 2 / 3);
+        if (stored) {
+            QCOMPARE(g->ColWidths(TSongsGrid::ColTitle), title + 450);
+            QCOMPARE(g->ColWidths(TSongsGrid::ColArtist), artist);
+        }
+    }
+
+    void timeColumnFitsLongTimes_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("storedWidth"); // Col3Width from the last run, or none
+        QTest::newRow("100 minutes") << 6000 << QString();
+        QTest::newRow("longest 16-bit time") << 32767 << QString();
+        QTest::newRow("100 minutes, stored width for 88:88") << 6000 << QStringLiteral("stored");
+        QTest::newRow("999 minutes typed") << -1 << QString();
+    }
+    void timeColumnFitsLongTimes()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, storedWidth);
+        QFont font;
+        font.setPointSize(8);
+        font.setBold(true);
+        if (!storedWidth.isEmpty()) {
+            // What a grid wrote on closing before, a width for " 88:88" only.
+            TSongsGrid before;
+            before.setFont(font);
+            before.setObjectName(QStringLiteral("SongsGrid"));
+            before.SetIniFileName(QStringLiteral("Korvand.ini"));
+            before.resize(500, 300);
+            before.LayoutColumns();
+        }
+        QVERIFY(TKorvandIni().ReadInteger(QStringLiteral("SongsGrid"), QStringLiteral("Col3Width"), 0) > 0
+                || storedWidth.isEmpty());
+        F->AddAlbum(QStringLiteral("Long"), QStringLiteral("Artist"),
+                    {{QStringLiteral("Short"), 125, {}}, {QStringLiteral("Long"), std::max(seconds, 0), {}}});
+        F->Resequence();
+        auto g = MakeGrid();
+        g->setFont(font);
+        g->setObjectName(QStringLiteral("SongsGrid"));
+        g->SetIniFileName(QStringLiteral("Korvand.ini"));
+        g->resize(500, 300);
+        g->LayoutColumns();
+        std::unique_ptr<TKorvanderAlbum> album;
+        ShowAlbum(QStringLiteral("Long"), album);
+        if (seconds < 0) {
+            F->DB->SetEditing(true);
+            g->SetCells(TSongsGrid::ColTime, g->SongRow(2), QStringLiteral("999:59"));
+        }
+        const QString text = g->Cells(TSongsGrid::ColTime, g->SongRow(2));
+        QVERIFY(text.size() >= 6);
+        // The cell draws its text between a margin on either side and its grid line.
+        const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g.get()) + 1;
+        const int needed = g->fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+        QVERIFY2(g->ColWidths(TSongsGrid::ColTime) >= needed,
+                 qPrintable(QStringLiteral("%1 < %2 for %3").arg(g->ColWidths(TSongsGrid::ColTime)).arg(needed).arg(text)));
+        // The time took its room from the title, not from beyond the window.
+        int sum = 0;
+        for (int c = 0; c < g->ColCount(); ++c)
+            sum += g->ColWidths(c) + 1;
+        QVERIFY(sum + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g.get()) <= 500);
     }
 
     void rowHeightFromSettings_data()

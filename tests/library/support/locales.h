@@ -21,6 +21,14 @@ inline bool ProvideEnglishLocale()
     const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvlib-locales";
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);
+    // Made by an earlier test: only point LOCPATH there.
+    if (std::filesystem::exists(dir + "/en_US.UTF-8")) {
+        setenv("LOCPATH", dir.c_str(), 1);
+        if (locale_t l = newlocale(LC_COLLATE_MASK, "en_US.UTF-8", static_cast<locale_t>(nullptr))) {
+            freelocale(l);
+            return true;
+        }
+    }
     const std::string cmd = "localedef -i en_US -f UTF-8 '" + dir + "/en_US.UTF-8' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0 && !std::filesystem::exists(dir + "/en_US.UTF-8"))
         return false;
