@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "helpcontext.h"
 #include "insertarranger.h"
+#include "insertcommands.h"
 #include "insertcontrols.h"
 #include "insertdocument.h"
 #include "insertprintjob.h"
@@ -29,7 +30,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -40,6 +40,8 @@ namespace {
 constexpr int ClientWidth = 385;
 constexpr int ToolbarHeight = 41;
 constexpr int StatusHeight = 23;
+// The print button with its menu arrow fills the gap up to the layout buttons.
+constexpr int PrintButtonWidth = 31;
 
 } // namespace
 
@@ -62,6 +64,7 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     FPrintJob = new TInsertPrintJob(FDocument, this);
     connect(FPrintJob, &TInsertPrintJob::InsertJobDone, this, &TCassetteInsert::InsertJobDone);
     connect(FPrintJob, &TInsertPrintJob::SongListJobDone, this, &TCassetteInsert::SongListJobDone);
+    FInsertCommands = new TInsertCommands(FDocument, FPrintJob, FPrinter.get(), this);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -70,6 +73,7 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     BuildToolbar();
     BuildInsertPanel();
     BuildMenus();
+    connect(FInsertCommands, &TInsertCommands::Started, FCassetteStatus, [this] { FCassetteStatus->clear(); });
 
     FInsertArranger->FrontFlap = FFrontFlap;
     FInsertArranger->EdgeFlap = FEdgeFlap;
@@ -315,12 +319,26 @@ void TCassetteInsert::BuildMenus()
     FPrintSongListAction = add(insert, QStringLiteral("Print &Song List..."),
                                QStringLiteral("Print details about the songs on the cassette insert."),
                                QKeySequence(Qt::CTRL | Qt::Key_L), &TCassetteInsert::PrintSongListClick);
+    FPreviewInsertAction = add(insert, QStringLiteral("Print Pre&view..."),
+                               QStringLiteral("See the cassette insert as it will be printed."), QKeySequence(),
+                               &TCassetteInsert::PreviewInsertClick);
+    FPreviewSongListAction = add(insert, QStringLiteral("Song List Previe&w..."),
+                                 QStringLiteral("See the song list as it will be printed."), QKeySequence(),
+                                 &TCassetteInsert::PreviewSongListClick);
     FExportInsertPdfAction = add(insert, QStringLiteral("Export Insert to P&DF..."),
                                  QStringLiteral("Write the cassette insert to a PDF file."), QKeySequence(),
                                  &TCassetteInsert::ExportInsertPdfClick);
     FExportSongListPdfAction = add(insert, QStringLiteral("Export Song List to PD&F..."),
                                    QStringLiteral("Write the song list to a PDF file."), QKeySequence(),
                                    &TCassetteInsert::ExportSongListPdfClick);
+    // The print button's arrow offers the other ways to put the insert on paper.
+    auto* printMenu = new QMenu(FPrintButton);
+    for (QAction* a : {FPrintInsertAction, FPreviewInsertAction, FPrintSongListAction, FPreviewSongListAction,
+                       FExportInsertPdfAction, FExportSongListPdfAction})
+        printMenu->addAction(a);
+    FPrintButton->setMenu(printMenu);
+    FPrintButton->setPopupMode(QToolButton::MenuButtonPopup);
+    FPrintButton->resize(PrintButtonWidth, FPrintButton->height());
     insert->addSeparator();
     FCloseAction = add(insert, QStringLiteral("&Close"), QStringLiteral("Close the cassette insert window."),
                        QKeySequence(), &TCassetteInsert::CloseClick);
@@ -592,87 +610,13 @@ void TCassetteInsert::ShowTape()
     ShowPerSongDelta(FSongArrangement->PerSongDelta());
 }
 
-void TCassetteInsert::PrintSetupClick()
-{
-    FCassetteStatus->clear();
-    TDialogs::PrinterSetup(this, *FPrinter);
-}
-
-// Asks for the printer and the copies; false while a job runs or when the user cancels.
-bool TCassetteInsert::AskToPrint(int& copies)
-{
-    if (FPrintJob->Running())
-        return false;
-    FCassetteStatus->clear();
-    copies = 1;
-    FPrinter->setCopyCount(1);
-    return TDialogs::Print(this, *FPrinter, &copies);
-}
-
-void TCassetteInsert::PrintInsertClick()
-{
-    int copies = 1;
-    if (AskToPrint(copies) && !FPrintJob->PrintInsert(*FPrinter, copies))
-        PrintFailed(QStringLiteral("insert"));
-}
-
-void TCassetteInsert::PrintSongListClick()
-{
-    int copies = 1;
-    if (AskToPrint(copies) && !FPrintJob->PrintSongList(*FPrinter, copies))
-        PrintFailed(QStringLiteral("song list"));
-}
-
-QString TCassetteInsert::AskPdfFile(const QString& title)
-{
-    if (FPrintJob->Running())
-        return QString();
-    FCassetteStatus->clear();
-    TFileRequest r;
-    r.Mode = TFileRequest::Save;
-    r.Title = title;
-    r.Filter = QStringLiteral("PDF files (*.pdf)");
-    r.DefaultSuffix = QStringLiteral("pdf");
-    QString path = TDialogs::FileName(this, r);
-    if (!path.isEmpty() && !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    return path;
-}
-
-// Page size, orientation and resolution of the printer set up, so the file shows what it prints.
-void TCassetteInsert::ExportInsertPdfClick()
-{
-    const QString path = AskPdfFile(QStringLiteral("Export Insert to PDF"));
-    if (path.isEmpty())
-        return;
-    QPdfWriter writer(path);
-    writer.setPageLayout(FPrinter->pageLayout());
-    writer.setResolution(FPrinter->resolution());
-    if (!FPrintJob->PrintInsert(writer, 1, TInsertPrintJob::PagePerCopy, path))
-        PdfFailed(path);
-}
-
-void TCassetteInsert::ExportSongListPdfClick()
-{
-    const QString path = AskPdfFile(QStringLiteral("Export Song List to PDF"));
-    if (path.isEmpty())
-        return;
-    QPdfWriter writer(path);
-    writer.setPageLayout(FPrinter->pageLayout());
-    writer.setResolution(FPrinter->resolution());
-    if (!FPrintJob->PrintSongList(writer, 1, TInsertPrintJob::PagePerCopy))
-        PdfFailed(path);
-}
-
-void TCassetteInsert::PdfFailed(const QString& path)
-{
-    TDialogs::Message(this, TMsgKind::Error, QStringLiteral("The PDF file %1 could not be written.").arg(path));
-}
-
-void TCassetteInsert::PrintFailed(const QString& what)
-{
-    TDialogs::Message(this, TMsgKind::Error, QStringLiteral("The printer could not start printing the %1.").arg(what));
-}
+void TCassetteInsert::PrintSetupClick() { FInsertCommands->PrintSetup(); }
+void TCassetteInsert::PrintInsertClick() { FInsertCommands->PrintInsert(); }
+void TCassetteInsert::PrintSongListClick() { FInsertCommands->PrintSongList(); }
+void TCassetteInsert::PreviewInsertClick() { FInsertCommands->PreviewInsert(); }
+void TCassetteInsert::PreviewSongListClick() { FInsertCommands->PreviewSongList(); }
+void TCassetteInsert::ExportInsertPdfClick() { FInsertCommands->ExportInsertPdf(); }
+void TCassetteInsert::ExportSongListPdfClick() { FInsertCommands->ExportSongListPdf(); }
 
 bool TCassetteInsert::event(QEvent* event)
 {

@@ -17,6 +17,7 @@ class TCancelDlgWrapper;
 class TCassetteList;
 class TCassetteSection;
 class TInsertArranger;
+class TInsertCommands;
 class TInsertDocument;
 class TInsertPrintJob;
 class TTapeCommands;
@@ -66,6 +67,9 @@ public:
     void PrintSetupClick();
     void PrintInsertClick();
     void PrintSongListClick();
+    // The print preview of the insert or the song list, from which the user may print.
+    void PreviewInsertClick();
+    void PreviewSongListClick();
     // Write the insert or the song list straight to a PDF file chosen in a save dialog.
     void ExportInsertPdfClick();
     void ExportSongListPdfClick();
@@ -110,6 +114,9 @@ public:
     QAction* PrintSongListAction() const { return FPrintSongListAction; }
     QAction* BackgroundAction() const { return FBackgroundAction; }
     QAction* OpenTapeAction() const { return FOpenTapeAction; }
+    QAction* PreviewInsertAction() const { return FPreviewInsertAction; }
+    QAction* PreviewSongListAction() const { return FPreviewSongListAction; }
+    QToolButton* PrintButton() const { return FPrintButton; }
     QAction* ExportInsertPdfAction() const { return FExportInsertPdfAction; }
     QAction* ExportSongListPdfAction() const { return FExportSongListPdfAction; }
     QAction* SaveTapeAction() const { return FSaveTapeAction; }
@@ -147,11 +154,6 @@ private:
     void ShowTape();
     void TakeTypedTapeLength();
     int ShownPerSongDelta() const;
-    bool AskToPrint(int& copies);
-    void PrintFailed(const QString& what);
-    // The PDF file to write, ".pdf" added when missing; empty when the user cancelled.
-    QString AskPdfFile(const QString& title);
-    void PdfFailed(const QString& path);
 
     std::unique_ptr<TKorvandIni> FIni;
     std::unique_ptr<QPrinter> FPrinter;
@@ -160,6 +162,7 @@ private:
     TInsertArranger* FInsertArranger = nullptr;
     TInsertPrintJob* FPrintJob = nullptr;
     TTapeCommands* FTapeCommands = nullptr;
+    TInsertCommands* FInsertCommands = nullptr;
     TPlacement* FInsertPlacement = nullptr;
     QWidget* FInsertToolbar = nullptr;
     QWidget* FInsertPanel = nullptr;
@@ -186,6 +189,8 @@ private:
     QAction* FRandomizeAction = nullptr;
     QAction* FClearAction = nullptr;
     QAction* FOpenTapeAction = nullptr;
+    QAction* FPreviewInsertAction = nullptr;
+    QAction* FPreviewSongListAction = nullptr;
     QAction* FExportInsertPdfAction = nullptr;
     QAction* FExportSongListPdfAction = nullptr;
     QAction* FSaveTapeAction = nullptr;

@@ -59,19 +59,24 @@ bool TInsertPrintJob::PrintInsert(QPagedPaintDevice& device, int copies, TCopyMo
         return false;
     FInsertPrinter->ResetCancelled();
     bool started = true;
-    FCancelBox->Show(QStringLiteral("Printing..."));
+    const bool cancelBox = mode != Preview;
+    if (cancelBox)
+        FCancelBox->Show(QStringLiteral("Printing..."));
     // Whatever happens while printing, the cancel box goes and the windows come back.
     struct TBoxGuard {
         TInsertPrintJob* Job;
+        bool Box;
         ~TBoxGuard()
         {
             Job->FRunning = false;
             Job->FDevice = nullptr;
+            if (!Box)
+                return;
             Job->FCancelBox->Hide();
             if (Job->FWindow)
                 Job->FWindow->activateWindow();
         }
-    } guard{this};
+    } guard{this, cancelBox};
     FInsertPrinter->LoadFromDocument(*FDocument);
     SetDocName(device, QStringLiteral("Korvander Cassette Insert"));
     const QString file = outputFile.isEmpty() ? OutputFileOf(device) : outputFile;

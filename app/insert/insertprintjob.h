@@ -14,12 +14,13 @@ class TInsertPrinter;
 
 // Prints an insert document, or its song list, onto any paged device: a printer, a PDF
 // writer or a preview. Copies are either separate jobs (a printer) or pages of one job (a
-// file, a preview). While the insert is printed a cancel box is shown; a cancelled job that
-// wrote a file leaves no half-drawn file behind.
+// file, a preview). While the insert is printed a cancel box is shown, except into a
+// preview; a cancelled job that wrote a file leaves no half-drawn file behind.
 class TInsertPrintJob : public QObject {
     Q_OBJECT
 public:
-    enum TCopyMode { JobPerCopy, PagePerCopy };
+    // Preview: pages of one job, drawn without the cancel box.
+    enum TCopyMode { JobPerCopy, PagePerCopy, Preview };
 
     // window owns the cancel box and is activated again after each job.
     TInsertPrintJob(const TInsertDocument* document, QWidget* window);

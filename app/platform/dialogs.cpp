@@ -7,7 +7,9 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace {
@@ -147,6 +149,24 @@ bool TDialogs::PrinterSetup(QWidget* parent, QPrinter& printer)
         return GResponder->PrinterSetup(printer);
     QPageSetupDialog dlg(&printer, parent);
     return dlg.exec() == QDialog::Accepted;
+}
+
+bool TDialogs::PrintPreview(QWidget* parent, QPrinter& printer, const TPreviewPaint& paint)
+{
+    if (GResponder)
+        return GResponder->PrintPreview(printer, paint);
+    QPrintPreviewDialog dlg(&printer, parent);
+    bool printed = false;
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint, &printed](QPrinter* target) {
+        // While previewing, the printer draws into the preview's pictures; the print button
+        // of the preview asks again with the printer's own engine.
+        const bool previewing = target->paintEngine() && target->paintEngine()->type() == QPaintEngine::Picture;
+        if (!previewing)
+            printed = true;
+        paint(*target, previewing);
+    });
+    dlg.exec();
+    return printed;
 }
 
 bool TDialogs::Font(QWidget* parent, QFont& font, const QString& title)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QDialog;
@@ -36,6 +37,10 @@ struct TFileRequest {
     bool OverwritePrompt = true;
 };
 
+// Draws the pages onto printer: previewing is true while the preview shows them, false when
+// the user prints from the preview (the printer then holds the choices of its print dialog).
+using TPreviewPaint = std::function<void(QPrinter& printer, bool previewing)>;
+
 // Stands in for the user in tests. The defaults refuse everything (Cancel, No, empty name).
 class TDialogResponder {
 public:
@@ -52,6 +57,14 @@ public:
     virtual bool Print(QPrinter& printer, int* copies) = 0;
     virtual bool PrinterSetup(QPrinter& printer) = 0;
     virtual bool Font(QFont& font, const QString& title) = 0;
+    // The print preview; paint draws the pages (see TDialogs::PrintPreview). By default the
+    // preview is closed without printing.
+    virtual bool PrintPreview(QPrinter& printer, const TPreviewPaint& paint)
+    {
+        Q_UNUSED(printer);
+        Q_UNUSED(paint);
+        return false;
+    }
 };
 
 class TDialogs {
@@ -70,6 +83,9 @@ public:
     // dialog offers none); the printer itself is set to print one copy.
     static bool Print(QWidget* parent, QPrinter& printer, int* copies);
     static bool PrinterSetup(QWidget* parent, QPrinter& printer);
+    // The print preview of whatever paint draws, on the printer's page; true when the user
+    // printed from it.
+    static bool PrintPreview(QWidget* parent, QPrinter& printer, const TPreviewPaint& paint);
     static bool Font(QWidget* parent, QFont& font, const QString& title);
 
     // Gives a dialog laid out for one size that size for good, and a title bar with only a

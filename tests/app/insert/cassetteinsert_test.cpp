@@ -15,6 +15,7 @@
 #include "korvandini.h"
 #include "korvanderdb.h"
 #include "musicalstaff.h"
+#include "pdfpages.h"
 #include "recorddrag.h"
 #include "scriptedresponder.h"
 #include "songarrangement.h"
@@ -975,11 +976,13 @@ private Q_SLOTS:
         QCOMPARE(w->SongArrangement()->SongCount(), 3);
     }
 
+    // A printer that writes a file takes the copies as pages of that one file; separate jobs
+    // would each write over the file of the one before.
     void printInsertToPdf_data()
     {
         QTest::addColumn<int>("copies");
         QTest::newRow("one") << 1;
-        QTest::newRow("three jobs") << 3;
+        QTest::newRow("three pages of one file") << 3;
     }
     void printInsertToPdf()
     {
@@ -996,23 +999,94 @@ private Q_SLOTS:
         w->SetDataSource(FDB.get());
         w->SongArrangement()->AddMusic(FBlue.get());
         QSignalSpy jobs(w.get(), &TCassetteInsert::InsertJobDone);
-        QStringList files;
-        connect(w.get(), &TCassetteInsert::InsertJobDone, this, [&](int copy, bool) {
-            const QString kept = FConfig->filePath(QStringLiteral("copy%1.pdf").arg(copy));
-            QFile::rename(pdf, kept);
-            files.append(kept);
-        });
         w->PrintInsertClick();
         QCOMPARE(jobs.size(), copies);
-        for (const QString& f : files) {
-            QFile file(f);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QVERIFY(file.read(4) == "%PDF");
-        }
+        QCOMPARE(jobs.last().at(0).toInt(), copies);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(PdfPages::CountPages(bytes), copies);
         QVERIFY(!jobs.first().at(1).toBool());
         // The cancel box is gone and the window usable again.
         QVERIFY(!w->CancelDlgWrapper()->Dialog());
         QVERIFY(w->isEnabled());
+    }
+
+    // The preview draws on the window's printer exactly the page the printer gets, without
+    // the cancel box; printing from it puts the copies of its print dialog into one file.
+    void previewShowsWhatIsPrinted_data()
+    {
+        QTest::addColumn<bool>("songList");
+        QTest::newRow("insert") << false;
+        QTest::newRow("song list") << true;
+    }
+    void previewShowsWhatIsPrinted()
+    {
+        KORV_REQUIRE_PDFTOPPM();
+        QFETCH(bool, songList);
+        const QString printed = FConfig->filePath(QStringLiteral("printed.pdf"));
+        const QString previewed = FConfig->filePath(QStringLiteral("previewed.pdf"));
+        const QString fromPreview = FConfig->filePath(QStringLiteral("frompreview.pdf"));
+        TScriptedResponder responder;
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->SongArrangement()->AddMusic(FBlue.get());
+        w->Document()->SetFlapLines(TInsertDocument::FrontFlap, {QStringLiteral("Blue"), QStringLiteral("1971")});
+        QList<bool> boxShown;
+        connect(w.get(), &TCassetteInsert::InsertJobDone, this,
+                [&] { boxShown.append(w->CancelDlgWrapper()->Dialog() != nullptr); });
+
+        responder.PrintAnswer = true;
+        responder.PreparePrinter = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+        };
+        (songList ? w->PrintSongListAction() : w->PrintInsertAction())->trigger();
+
+        const QPrinter* previewPrinter = nullptr;
+        responder.PreparePreview = [&](QPrinter& printer) {
+            previewPrinter = &printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(previewed);
+        };
+        responder.PreviewPrints = true;
+        responder.PrintCopies = 2;
+        responder.PreparePrinter = [&](QPrinter& printer) { printer.setOutputFileName(fromPreview); };
+        (songList ? w->PreviewSongListAction() : w->PreviewInsertAction())->trigger();
+        QCOMPARE(responder.PreviewRequests, 1);
+        QCOMPARE(responder.PrintRequests, 1);
+        QCOMPARE(previewPrinter, w->Printer());
+        QVERIFY(responder.Messages.isEmpty());
+        if (!songList)
+            QCOMPARE(boxShown, (QList<bool>{true, false, true, true}));
+
+        const QList<QImage> print = PdfPages::Render(printed, 100);
+        const QList<QImage> preview = PdfPages::Render(previewed, 100);
+        const QList<QImage> again = PdfPages::Render(fromPreview, 100);
+        QCOMPARE(print.size(), 1);
+        QVERIFY(PdfPages::AnyDark(print[0]));
+        QCOMPARE(preview.size(), 1);
+        QVERIFY(preview[0] == print[0]);
+        QCOMPARE(again.size(), 2);
+        QVERIFY(again[0] == print[0]);
+        QVERIFY(again[1] == print[0]);
+    }
+
+    // The print button's arrow offers the previews, and the button stays clear of the layouts.
+    void printButtonMenuOffersThePreviews()
+    {
+        auto w = NewWindow();
+        QVERIFY(w->PrintButton()->menu());
+        const QList<QAction*> items = w->PrintButton()->menu()->actions();
+        QVERIFY(items.contains(w->PreviewInsertAction()));
+        QVERIFY(items.contains(w->PreviewSongListAction()));
+        QVERIFY(items.contains(w->PrintInsertAction()));
+        QVERIFY(w->PrintButton()->geometry().right() < w->LayoutButton(iaHCassetteUp)->x());
+        TScriptedResponder responder;
+        w->PrintButton()->click();
+        QCOMPARE(responder.PrintRequests, 1);
+        QCOMPARE(responder.PreviewRequests, 0);
     }
 
     void cancelStopsTheRemainingCopies()

@@ -1,11 +1,16 @@
 #include "dialogs.h"
 #include "scriptedresponder.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 class TDialogsTest : public QObject {
@@ -104,6 +109,31 @@ private Q_SLOTS:
         QCOMPARE(dialog.size(), before);
         QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(dialog.windowFlags().testFlag(Qt::CustomizeWindowHint));
+    }
+
+    // The real preview asks for its pages as previewing ones; closed, it has printed nothing.
+    void previewDrawsItsPagesAsPreviewing()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        QList<bool> calls;
+        QTimer closer;
+        int seen = 0;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                ++seen;
+                dlg->reject();
+            }
+        });
+        closer.start(10);
+        const bool printed = TDialogs::PrintPreview(nullptr, printer, [&calls](QPrinter& target, bool previewing) {
+            calls.append(previewing);
+            QPainter painter(&target);
+            painter.drawLine(0, 0, 100, 100);
+        });
+        QCOMPARE(seen, 1);
+        QVERIFY(!printed);
+        QVERIFY(!calls.isEmpty());
+        QVERIFY(!calls.contains(false));
     }
 
     void responderHearsTheApplicationCaption()

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 
 #include <QList>
+#include <QPrinter>
 #include <QStringList>
 
 #include <functional>
@@ -27,6 +28,12 @@ public:
     QFont FontToGive;
     int PrintRequests = 0;
     int FontRequests = 0;
+    // The preview: PreparePreview sets up the printer it draws on (a PDF file stands for the
+    // preview's pages); with PreviewPrints the user then prints from it, on a printer set
+    // up by PreparePrinter with PrintCopies copies.
+    std::function<void(QPrinter&)> PreparePreview;
+    bool PreviewPrints = false;
+    int PreviewRequests = 0;
 
     TMsgResult Message(const TMessageRequest& request) override
     {
@@ -65,6 +72,20 @@ public:
         if (FontAnswer)
             font = FontToGive;
         return FontAnswer;
+    }
+    bool PrintPreview(QPrinter& printer, const TPreviewPaint& paint) override
+    {
+        ++PreviewRequests;
+        if (PreparePreview)
+            PreparePreview(printer);
+        paint(printer, true);
+        if (!PreviewPrints)
+            return false;
+        if (PreparePrinter)
+            PreparePrinter(printer);
+        printer.setCopyCount(PrintCopies);
+        paint(printer, false);
+        return true;
     }
     // The texts of all messages shown so far.
     QStringList Texts() const

@@ -1,0 +1,123 @@
+#include "insertcommands.h"
+
+#include "dialogs.h"
+#include "insertprintjob.h"
+
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QWidget>
+
+TInsertCommands::TInsertCommands(TInsertDocument* document, TInsertPrintJob* job, QPrinter* printer, QWidget* window)
+    : QObject(window), FDocument(document), FJob(job), FPrinter(printer), FWindow(window)
+{
+}
+
+void TInsertCommands::PrintSetup()
+{
+    Q_EMIT Started();
+    TDialogs::PrinterSetup(FWindow, *FPrinter);
+}
+
+// Asks for the printer and the copies; false while a job runs or when the user cancels.
+bool TInsertCommands::AskToPrint(int& copies)
+{
+    if (FJob->Running())
+        return false;
+    Q_EMIT Started();
+    copies = 1;
+    FPrinter->setCopyCount(1);
+    return TDialogs::Print(FWindow, *FPrinter, &copies);
+}
+
+bool TInsertCommands::Run(TWhat what, QPrinter& printer, int copies, bool previewing)
+{
+    // A printer takes each copy as a job of its own; a file would be written over by each,
+    // so there the copies are pages of one file.
+    const TInsertPrintJob::TCopyMode mode = previewing ? TInsertPrintJob::Preview
+                                            : TInsertPrintJob::OutputFileOf(printer).isEmpty()
+                                                ? TInsertPrintJob::JobPerCopy
+                                                : TInsertPrintJob::PagePerCopy;
+    return what == Insert ? FJob->PrintInsert(printer, copies, mode) : FJob->PrintSongList(printer, copies, mode);
+}
+
+void TInsertCommands::PrintInsert()
+{
+    int copies = 1;
+    if (AskToPrint(copies) && !Run(Insert, *FPrinter, copies, false))
+        PrintFailed(Insert);
+}
+
+void TInsertCommands::PrintSongList()
+{
+    int copies = 1;
+    if (AskToPrint(copies) && !Run(SongList, *FPrinter, copies, false))
+        PrintFailed(SongList);
+}
+
+bool TInsertCommands::Preview(TWhat what)
+{
+    if (FJob->Running())
+        return false;
+    Q_EMIT Started();
+    FPrinter->setCopyCount(1);
+    bool failed = false;
+    const bool printed = TDialogs::PrintPreview(FWindow, *FPrinter, [this, what, &failed](QPrinter& printer, bool previewing) {
+        // Printed from the preview, the copies are those of its print dialog; a printer that
+        // makes them itself is given one.
+        int copies = 1;
+        if (!previewing && !printer.supportsMultipleCopies()) {
+            copies = qMax(1, printer.copyCount());
+            printer.setCopyCount(1);
+        }
+        if (!Run(what, printer, copies, previewing) && !previewing)
+            failed = true;
+    });
+    if (failed)
+        PrintFailed(what);
+    return printed && !failed;
+}
+
+bool TInsertCommands::PreviewInsert() { return Preview(Insert); }
+bool TInsertCommands::PreviewSongList() { return Preview(SongList); }
+
+QString TInsertCommands::AskPdfFile(const QString& title)
+{
+    if (FJob->Running())
+        return QString();
+    Q_EMIT Started();
+    TFileRequest r;
+    r.Mode = TFileRequest::Save;
+    r.Title = title;
+    r.Filter = QStringLiteral("PDF files (*.pdf)");
+    r.DefaultSuffix = QStringLiteral("pdf");
+    QString path = TDialogs::FileName(FWindow, r);
+    if (!path.isEmpty() && !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    return path;
+}
+
+// Page size, orientation and resolution of the printer set up, so the file shows what it prints.
+void TInsertCommands::ExportPdf(TWhat what)
+{
+    const QString path = AskPdfFile(what == Insert ? QStringLiteral("Export Insert to PDF")
+                                                   : QStringLiteral("Export Song List to PDF"));
+    if (path.isEmpty())
+        return;
+    QPdfWriter writer(path);
+    writer.setPageLayout(FPrinter->pageLayout());
+    writer.setResolution(FPrinter->resolution());
+    const bool ok = what == Insert ? FJob->PrintInsert(writer, 1, TInsertPrintJob::PagePerCopy, path)
+                                   : FJob->PrintSongList(writer, 1, TInsertPrintJob::PagePerCopy);
+    if (!ok)
+        TDialogs::Message(FWindow, TMsgKind::Error, QStringLiteral("The PDF file %1 could not be written.").arg(path));
+}
+
+void TInsertCommands::ExportInsertPdf() { ExportPdf(Insert); }
+void TInsertCommands::ExportSongListPdf() { ExportPdf(SongList); }
+
+void TInsertCommands::PrintFailed(TWhat what)
+{
+    TDialogs::Message(FWindow, TMsgKind::Error,
+                      QStringLiteral("The printer could not start printing the %1.")
+                          .arg(what == Insert ? QStringLiteral("insert") : QStringLiteral("song list")));
+}
