@@ -1,5 +1,6 @@
 #include "cdaudiodevice.h"
 
+#include "cuesheet.h"
 #include "korvandini.h"
 #include "win1252.h"
 
@@ -91,6 +92,7 @@ bool CDAudioDeviceExists()
 // disc numbers its first track.
 struct TCDDisc {
     CdIo_t* Cdio = nullptr;
+    std::unique_ptr<TCueSheet> Sheet; // a cue sheet, read without libcdio
     bool IsImage = false;
     QByteArray Source;      // the drive or image libcdio opened
     QVector<int> Starts;    // start sector of each track, then the lead-out
@@ -103,10 +105,12 @@ struct TCDDisc {
         if (Cdio)
             cdio_destroy(Cdio);
         Cdio = nullptr;
+        Sheet.reset();
         Starts.clear();
         Audio.clear();
         Text = {};
     }
+    bool Opened() const { return Cdio || Sheet; }
     int Tracks() const { return int(Audio.size()); }
     int FirstLsn() const { return Starts.isEmpty() ? 0 : Starts.front(); }
     int LeadOut() const { return Starts.isEmpty() ? 0 : Starts.back(); }
@@ -114,6 +118,8 @@ struct TCDDisc {
     {
         Starts.clear();
         Audio.clear();
+        if (Sheet)
+            return ReadSheet();
         if (!Cdio)
             return false;
         const track_t first = cdio_get_first_track_num(Cdio);
@@ -136,6 +142,19 @@ struct TCDDisc {
                 return Fail();
         ReadText(first, count);
         return true;
+    }
+    bool ReadSheet()
+    {
+        Starts = Sheet->Starts();
+        Text = {};
+        Text.AlbumTitle = Sheet->AlbumTitle();
+        Text.AlbumArtist = Sheet->AlbumArtist();
+        for (int t = 1; t <= Sheet->Tracks(); ++t) {
+            Audio.append(Sheet->IsAudio(t));
+            Text.Titles.append(Sheet->Title(t));
+            Text.Artists.append(Sheet->Artist(t));
+        }
+        return !Audio.isEmpty();
     }
     // libcdio hands CD-Text out as UTF-8, converted from the disc's own character set.
     void ReadText(track_t first, track_t count)
@@ -167,6 +186,8 @@ struct TCDDisc {
     bool IsAudio(int track) const { return track >= 1 && track <= Tracks() && Audio[track - 1]; }
     bool Read(char* out, int lsn, int count) const
     {
+        if (Sheet)
+            return Sheet->Read(out, lsn, count);
         return Cdio && cdio_read_audio_sectors(Cdio, out, lsn, uint32_t(count)) == DRIVER_OP_SUCCESS;
     }
     int TrackOf(int lsn) const
@@ -313,9 +334,18 @@ bool TCDAudioDevice::OpenSource()
                            suffix == QLatin1String("toc") || suffix == QLatin1String("nrg");
     if (imageName && !FDisc->IsImage)
         return Fail(QStringLiteral("\"%1\" cannot be opened as a CD drive or CD image.").arg(name));
-    if (suffix == QLatin1String("cue"))
-        FDisc->Cdio = cdio_open_cue(path.constData());
-    else if (suffix == QLatin1String("bin"))
+    if (suffix == QLatin1String("cue")) {
+        // libcdio reads only sheets of one .bin named like the sheet; libcue reads them all.
+        FDisc->Sheet = std::make_unique<TCueSheet>();
+        if (!FDisc->Sheet->Load(name)) {
+            const QString error = FDisc->Sheet->ErrorText();
+            FDisc->Sheet.reset();
+            return Fail(error);
+        }
+        FDisc->Source = path;
+        return true;
+    }
+    if (suffix == QLatin1String("bin"))
         FDisc->Cdio = cdio_open_bincue(path.constData());
     else if (suffix == QLatin1String("toc")) {
         // libcdio finds the data files of a .toc sheet from the current folder, while
@@ -340,7 +370,7 @@ bool TCDAudioDevice::OpenSource()
 // the first table it read.
 bool TCDAudioDevice::ReloadDisc()
 {
-    if (!FDisc->IsImage || !FDisc->Cdio) {
+    if (!FDisc->IsImage || !FDisc->Opened()) {
         if (FDisc->Cdio)
             cdio_destroy(FDisc->Cdio);
         FDisc->Cdio = nullptr;
@@ -371,7 +401,8 @@ bool TCDAudioDevice::Open()
     if (FDisc->IsImage) {
         // An image that cannot give its first sector is as good as no image.
         QByteArray sector(SectorBytes, '\0');
-        if (!disc || !FDisc->Read(sector.data(), FDisc->FirstLsn(), 1)) {
+        const bool timesOnly = FDisc->Sheet && !FDisc->Sheet->CanPlay();
+        if (!disc || (!timesOnly && !FDisc->Read(sector.data(), FDisc->FirstLsn(), 1))) {
             FDisc->Release();
             return Fail(QStringLiteral("The CD image \"%1\" cannot be read.").arg(FDeviceName));
         }
@@ -389,9 +420,8 @@ void TCDAudioDevice::WatchImage()
     FWatched.clear();
     QStringList paths{FDeviceName};
     // A cue sheet's data may be rewritten without the sheet changing.
-    const QFileInfo info(FDeviceName);
-    if (info.suffix().compare(QLatin1String("cue"), Qt::CaseInsensitive) == 0)
-        paths.append(info.dir().filePath(info.completeBaseName() + QStringLiteral(".bin")));
+    if (FDisc->Sheet)
+        paths.append(FDisc->Sheet->FilePaths());
     for (const QString& path : paths) {
         const QFileInfo f(path);
         if (f.exists())
@@ -441,7 +471,7 @@ void TCDAudioDevice::Close()
 
 bool TCDAudioDevice::IsOpen() const
 {
-    return FDisc->Cdio != nullptr || (FDoorOpen && !FDisc->IsImage);
+    return FDisc->Opened() || (FDoorOpen && !FDisc->IsImage);
 }
 
 TCDMode TCDAudioDevice::Mode()
@@ -501,6 +531,11 @@ bool TCDText::IsEmpty() const
 TCDText TCDAudioDevice::Text() const
 {
     return TrackCount() == 0 ? TCDText() : FDisc->Text;
+}
+
+bool TCDAudioDevice::CanPlayAudio() const
+{
+    return !FDisc->Sheet || FDisc->Sheet->CanPlay();
 }
 
 bool TCDAudioDevice::IsAudioTrack(int track) const
@@ -636,6 +671,10 @@ bool TCDAudioDevice::Play()
         return Fail(QStringLiteral("There is no disc in the drive."));
     if (mode == TCDMode::Playing)
         return true;
+    if (!CanPlayAudio())
+        return Fail(QStringLiteral("The sound of this disc image cannot be played: its tracks are in audio files "
+                                   "that only give their times. Only raw .bin images and CD-quality WAVE files "
+                                   "(16-bit stereo, 44.1 kHz) can be played."));
     int lsn = FLsn;
     // No automatic rewind, but a play at the very end starts the disc again rather than doing nothing.
     if (lsn >= FDisc->LeadOut())

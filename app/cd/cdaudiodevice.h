@@ -94,6 +94,9 @@ public:
     // Length of the disc from the start of track 1 to its end, in milliseconds.
     qint64 LengthMs() const;
     bool IsAudioTrack(int track) const;
+    // False for an image whose tracks are in audio files this device cannot decode (a cue
+    // sheet of FLAC or MP3 files): it shows their times, but Play refuses with a message.
+    bool CanPlayAudio() const;
     // The disc's CD-Text; empty without a disc or without CD-Text.
     TCDText Text() const;
 

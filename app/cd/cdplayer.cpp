@@ -70,6 +70,11 @@ QLabel* MakeLedCaption(QWidget* parent, const QString& text, Qt::Alignment align
     return label;
 }
 
+QString TimesOnlyReason()
+{
+    return QStringLiteral("Only the track times of this disc image can be shown: its audio files cannot be played.");
+}
+
 } // namespace
 
 TCDPlayer::TCDPlayer(QWidget* parent)
@@ -334,7 +339,7 @@ void TCDPlayer::CDTimerTick()
         break;
     }
     if (m != TCDMode::NotReady)
-        SetReason(QString());
+        SetReason(FDevice->CanPlayAudio() ? QString() : TimesOnlyReason());
     FastForward->setEnabled(m == TCDMode::Playing);
     Reverse->setEnabled(m == TCDMode::Playing);
     MediaPlayer->UpdateButtons(true, m);

@@ -1,5 +1,6 @@
 #include "audiofiles.h"
 
+#include "cuesheet.h"
 #include "win1252.h"
 
 #include <QDir>
@@ -143,24 +144,77 @@ bool ReadAudioFile(const QString& path, TAudioFileInfo& info)
     return true;
 }
 
+namespace {
+
+TTrackList SheetTracks(const TCueSheet& sheet)
+{
+    TTrackList list;
+    list.AlbumTitle = sheet.AlbumTitle();
+    list.AlbumArtist = sheet.AlbumArtist();
+    const QVector<int> starts = sheet.Starts();
+    for (int t = 1; t <= sheet.Tracks(); ++t)
+        list.Tracks.append({sheet.Title(t), sheet.Artist(t), (starts[t] - starts[t - 1]) / 75});
+    list.Normalize();
+    return list;
+}
+
+} // namespace
+
+bool ReadCueSheetTracks(const QString& path, TTrackList& list)
+{
+    TCueSheet sheet;
+    if (!sheet.Load(path))
+        return false;
+    list = SheetTracks(sheet);
+    return true;
+}
+
 TAudioFilesRead ReadAudioFiles(const QStringList& paths)
 {
     QStringList files;
+    QStringList sheets;
     for (const QString& p : paths) {
         const QFileInfo fi(p);
         if (fi.isDir()) {
+            QStringList found;
             QDirIterator it(p, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString f = it.next();
-                if (IsAudioName(f))
+                if (TCueSheet::IsCueSheetName(f))
+                    found.append(f);
+                else if (IsAudioName(f))
                     files.append(f);
             }
+            std::sort(found.begin(), found.end(), NaturalLess);
+            sheets.append(found);
+        } else if (TCueSheet::IsCueSheetName(p)) {
+            sheets.append(p);
         } else {
             files.append(p);
         }
     }
 
     TAudioFilesRead result;
+    // A sheet's tracks come first, in the sheet's order, and the audio files it names are
+    // its tracks rather than songs of their own.
+    QStringList named;
+    for (const QString& s : std::as_const(sheets)) {
+        TCueSheet sheet;
+        if (!sheet.Load(s)) {
+            result.Unreadable.append(s);
+            continue;
+        }
+        const TTrackList tracks = SheetTracks(sheet);
+        for (const QString& f : sheet.FilePaths())
+            named.append(QFileInfo(f).absoluteFilePath());
+        if (result.List.AlbumTitle.isEmpty())
+            result.List.AlbumTitle = tracks.AlbumTitle;
+        if (result.List.AlbumArtist.isEmpty())
+            result.List.AlbumArtist = tracks.AlbumArtist;
+        result.List.Tracks.append(tracks.Tracks);
+    }
+    files.removeIf([&named](const QString& f) { return named.contains(QFileInfo(f).absoluteFilePath()); });
+
     QVector<TAudioFileInfo> read;
     for (const QString& f : std::as_const(files)) {
         TAudioFileInfo info;
@@ -179,7 +233,8 @@ TAudioFilesRead ReadAudioFiles(const QStringList& paths)
     });
 
     TTrackList& list = result.List;
-    bool oneArtist = !read.isEmpty();
+    const bool fromSheets = !list.Tracks.isEmpty();
+    bool oneArtist = !read.isEmpty() && !fromSheets;
     for (const TAudioFileInfo& info : std::as_const(read)) {
         if (list.AlbumTitle.isEmpty())
             list.AlbumTitle = info.Album;

@@ -30,7 +30,12 @@ struct TAudioFilesRead {
     QStringList Unreadable;
 };
 
-// Files as named, and the audio files within folders (and their subfolders), as one album:
+// A cue sheet's album: its TITLE and PERFORMER lines and one track per TRACK, each as long
+// as its data (whole seconds, remainder dropped). False when the sheet cannot be read.
+bool ReadCueSheetTracks(const QString& path, TTrackList& list);
+
+// Cue sheets first, each with its tracks (the audio files a sheet names are not read again
+// as songs of their own); then files as named, and the audio files within folders (and their subfolders), as one album:
 // in track order (track number tag, then file name; files without a number after those with
 // one), titles from the tags or else the file names, the album title from the tags, the
 // album artist from the album artist tag or else the artist all files share.

@@ -61,7 +61,7 @@ QString TReadSongs::FileFilter()
     QStringList patterns;
     for (const QString& s : AudioFileSuffixes())
         patterns.append(QStringLiteral("*.") + s);
-    return QStringLiteral("Audio files (%1);;All files (*)").arg(patterns.join(u' '));
+    return QStringLiteral("Audio files and cue sheets (*.cue %1);;All files (*)").arg(patterns.join(u' '));
 }
 
 void TReadSongs::ReadSongsClick()

@@ -3,10 +3,10 @@
 #include "aboutbox.h"
 #include "albumeditor.h"
 #include "association.h"
-#include "autoheightpanel.h"
 #include "autofile.h"
-#include "cdaudiodevice.h"
+#include "autoheightpanel.h"
 #include "cassetteinsert.h"
+#include "cdaudiodevice.h"
 #include "cdplayer.h"
 #include "databasefielddlg.h"
 #include "dialogs.h"
@@ -23,11 +23,14 @@
 #include "korvanderselector.h"
 #include "korvandini.h"
 #include "mainactions.h"
+#include "mainsettings.h"
 #include "notifylink.h"
 #include "placement.h"
+#include "programsettings.h"
 #include "readcd.h"
 #include "readsongs.h"
 #include "recorddrag.h"
+#include "settingspath.h"
 #include "songselector.h"
 #include "songsgrid.h"
 #include "splashscreen.h"
@@ -53,7 +56,6 @@ namespace {
 const QString MainCaption = QStringLiteral("Korvander 4.0c for Windows");
 const QString DragHint = QStringLiteral("You can drag music to the cassette insert button.");
 const QString NoCDHint = QStringLiteral("There is no CD Audio device installed on your system.");
-const QString IniName = QStringLiteral("Korvand.ini");
 } // namespace
 
 TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
@@ -103,11 +105,11 @@ TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
         SetHint(FActions->CDPlayerItem(), NoCDHint);
     }
     const TKorvandIni ini;
-    FMarkSongsOnTape = ini.ReadInteger(QStringLiteral("Features"), QStringLiteral("MarkSongsOnTape"), 0) != 0;
+    FMarkSongsOnTape = ini.ReadInteger(MainSettings::FeaturesSection(), MainSettings::MarkSongsOnTapeKey(), 0) != 0;
     if (FMarkSongsOnTape)
         FSongsGrid->SetMarkSongsUsedOnTape(true);
     // A [Brand] caption becomes the base only when the first caption change comes after it.
-    const QString brand = ini.ReadString(QStringLiteral("Brand"), QStringLiteral("Caption"), QString());
+    const QString brand = ini.ReadString(ProgramSettings::BrandSection(), ProgramSettings::CaptionKey(), QString());
     if (!brand.isEmpty())
         setWindowTitle(brand);
     UpdateAlbumCommands();
@@ -140,11 +142,11 @@ void TKorvanderForm::CreateComponents()
 
     FMainPlacement = new TPlacement(this);
     FMainPlacement->setObjectName(QStringLiteral("MainPlacement"));
-    FMainPlacement->SetIniFileName(IniName);
-    FMainPlacement->SetSection(QStringLiteral("KorvanderForm"));
+    FMainPlacement->SetIniFileName(KorvandIniName());
+    FMainPlacement->SetSection(MainSettings::KorvanderFormSection());
     FAutoFile = new TAutoFile(this);
     FAutoFile->setObjectName(QStringLiteral("AutoFile"));
-    FAutoFile->SetIniFileName(IniName);
+    FAutoFile->SetIniFileName(KorvandIniName());
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -190,7 +192,7 @@ void TKorvanderForm::CreateComponents()
     gridLayout->setContentsMargins(30, 0, 30, 0);
     FSongsGrid = new TSongsGrid(gridArea);
     FSongsGrid->setObjectName(QStringLiteral("SongsGrid"));
-    FSongsGrid->SetIniFileName(IniName);
+    FSongsGrid->SetIniFileName(KorvandIniName());
     FSongsGrid->SetDataSource(FKorvanderDB);
     FSongsGrid->SetReadOnly(true);
     QFont gridFont = FSongsGrid->font();

@@ -4,6 +4,7 @@
 
 #include "exceptions.h"
 #include "korvandini.h"
+#include "programsettings.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -55,7 +56,7 @@ TSplashScreen::~TSplashScreen() = default;
 void TSplashScreen::FormCreate()
 {
     const TKorvandIni ini;
-    const QString path = ini.ReadString(QStringLiteral("Brand"), QStringLiteral("Bitmap"), QString());
+    const QString path = ini.ReadString(ProgramSettings::BrandSection(), ProgramSettings::BitmapKey(), QString());
     if (path.isEmpty())
         return;
     QImageReader reader(path);

@@ -443,6 +443,50 @@ private Q_SLOTS:
         QVERIFY(d.Text().IsEmpty()); // the door is open: no disc
     }
 
+    // A sheet of one WAVE file per track plays each track from its own file; one whose files
+    // cannot be sent as CD audio shows its times and refuses Play with a reason.
+    void cueSheetsOfWaveFiles()
+    {
+        QVERIFY(WriteWave(FDir->filePath(QStringLiteral("01.wav")), 1, 300));
+        QVERIFY(WriteWave(FDir->filePath(QStringLiteral("02.wav")), 2, 450));
+        const QString cue = FDir->filePath(QStringLiteral("waves.cue"));
+        QFile f(cue);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("TITLE \"Waves\"\nFILE \"01.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                "FILE \"02.wav\" WAVE\n  TRACK 02 AUDIO\n    TITLE \"Two\"\n    INDEX 01 00:00:00\n");
+        f.close();
+        TCDAudioDevice d;
+        d.SetAudioOutputFactory(TestSinkFactory(FSink));
+        d.SetDeviceName(cue);
+        QVERIFY2(d.Open(), qPrintable(d.ErrorText()));
+        QCOMPARE(d.TrackCount(), 2);
+        QCOMPARE(d.TrackLengthMs(1), qint64(4000));
+        QCOMPARE(d.TrackLengthMs(2), qint64(6000));
+        QCOMPARE(d.Text().AlbumTitle, QStringLiteral("Waves"));
+        QCOMPARE(d.Text().Titles, QVector<QString>({QString(), QStringLiteral("Two")}));
+        QVERIFY(d.CanPlayAudio());
+        QVERIFY(d.SetPosition(MakeTmsf(2, 0, 1, 0)));
+        QVERIFY(d.Play());
+        QCOMPARE(SampleAt(FSink->Pull(4), 0), FileSample(2, 75));
+        QVERIFY(d.Stop());
+
+        // The second file removed: the image is gone, as when its sheet goes.
+        QVERIFY(QFile::remove(FDir->filePath(QStringLiteral("02.wav"))));
+        QCOMPARE(d.Mode(), TCDMode::NotReady);
+        QVERIFY(!d.IsOpen());
+        QVERIFY(!d.ErrorText().isEmpty());
+
+        // Back at 48 kHz: times, but no sound.
+        QVERIFY(WriteWave(FDir->filePath(QStringLiteral("02.wav")), 2, 450, 48000));
+        QVERIFY(d.Open());
+        QCOMPARE(d.TrackLengthMs(2), qint64(6000));
+        QVERIFY(!d.CanPlayAudio());
+        QVERIFY(!d.Play());
+        QVERIFY(d.ErrorText().contains(QLatin1String("cannot be played")));
+        QCOMPARE(d.Mode(), TCDMode::Stopped);
+        QCOMPARE(FSink->Starts, 1);
+    }
+
     void deviceNamedInTheSettings()
     {
         QCOMPARE(CDAudioDeviceName(), QString());

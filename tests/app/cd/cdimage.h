@@ -82,4 +82,65 @@ inline QString WriteToc(const QString& dir, const QString& baseName, const QVect
     return path;
 }
 
+// The sample a test file holds in its every channel at a sector: the file's number and the
+// sector within the file, so a reader that takes the wrong file or offset is caught.
+inline qint16 FileSample(int file, int sector) { return qint16(file * 2048 + sector % 2048); }
+
+inline QByteArray FileSectors(int file, int sectors)
+{
+    QByteArray data(qsizetype(sectors) * SectorBytes, '\0');
+    for (int s = 0; s < sectors; ++s) {
+        const qint16 v = FileSample(file, s);
+        for (int k = 0; k < SectorBytes; k += 2)
+            std::memcpy(data.data() + qsizetype(s) * SectorBytes + k, &v, 2);
+    }
+    return data;
+}
+
+// A raw image of sectors sectors of FileSample(file, ...).
+inline bool WriteRaw(const QString& path, int file, int sectors)
+{
+    QFile f(path);
+    const QByteArray data = FileSectors(file, sectors);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+inline void Put32(QByteArray& b, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+}
+inline void Put16(QByteArray& b, quint16 v)
+{
+    b.append(char(v & 0xFF));
+    b.append(char(v >> 8));
+}
+
+// A WAVE file of the same samples: CD audio (stereo, 16-bit, 44.1 kHz), or at another rate,
+// which a player cannot send as it is. A LIST chunk before the data tests the chunk walk.
+inline bool WriteWave(const QString& path, int file, int sectors, int rate = 44100)
+{
+    QByteArray pcm = FileSectors(file, sectors);
+    if (rate != 44100)
+        pcm.resize(qsizetype(sectors) * rate / 75 * 4);
+    QByteArray b("RIFF");
+    Put32(b, quint32(4 + 8 + 16 + 8 + 4 + 8 + pcm.size()));
+    b.append("WAVEfmt ", 8);
+    Put32(b, 16);
+    Put16(b, 1);
+    Put16(b, 2);
+    Put32(b, quint32(rate));
+    Put32(b, quint32(rate * 4));
+    Put16(b, 4);
+    Put16(b, 16);
+    b.append("LIST", 4);
+    Put32(b, 4);
+    b.append("INFO", 4);
+    b.append("data", 4);
+    Put32(b, quint32(pcm.size()));
+    b.append(pcm);
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size();
+}
+
 } // namespace TestCDImage

@@ -115,6 +115,49 @@ private Q_SLOTS:
         QCOMPARE(FGrid->SongTitle(7), QString());
     }
 
+    // A ripped disc as a cue sheet and its files: the sheet's tracks, not the files, are the
+    // songs; a file the sheet does not name is a song of its own after them.
+    void cueSheetsGiveTheirTracks()
+    {
+        const QString folder = Path(QStringLiteral("rip"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(WriteWav(folder + QStringLiteral("/01.wav"), 61900, {QStringLiteral("Tag Title"), QStringLiteral("Tag Band"), QStringLiteral("Tag Album"), 1}));
+        QVERIFY(WriteWav(folder + QStringLiteral("/02.wav"), 2500));
+        QVERIFY(WriteWav(folder + QStringLiteral("/bonus.wav"), 3000, {QStringLiteral("Bonus"), QStringLiteral("The Band"), {}, 0}));
+        QFile cue(folder + QStringLiteral("/album.cue"));
+        QVERIFY(cue.open(QIODevice::WriteOnly));
+        cue.write("PERFORMER \"The Band\"\nTITLE \"Caf\xc3\xa9 Live\"\n"
+                  "FILE \"01.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"Opening\"\n    PERFORMER \"The Band\"\n"
+                  "    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    TITLE \"Duet\"\n    PERFORMER \"A Guest\"\n"
+                  "    INDEX 01 00:20:00\n"
+                  "FILE \"02.wav\" WAVE\n  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n");
+        cue.close();
+        TScriptedResponder answers;
+        QVERIFY(Drop({folder}));
+        QVERIFY2(answers.Messages.isEmpty(), qPrintable(answers.Texts().join(u'\n')));
+        QCOMPARE(FTitle->Text(), QStringLiteral("Caf\u00e9 Live"));
+        QCOMPARE(FArtist->Text(), QStringLiteral("The Band"));
+        const QStringList titles = {QStringLiteral("Opening"), QStringLiteral("Duet"), QStringLiteral("3"), QStringLiteral("Bonus")};
+        const QStringList artists = {QString(), QStringLiteral("A Guest"), QString(), QString()};
+        const QList<int> times = {20, 41, 2, 3};
+        for (int i = 0; i < titles.size(); ++i) {
+            QCOMPARE(FGrid->SongTitle(i + 1), titles[i]);
+            QCOMPARE(FGrid->SongArtist(i + 1), artists[i]);
+            QCOMPARE(FGrid->SongTime(i + 1), times[i]);
+        }
+        QCOMPARE(FGrid->SongTitle(5), QString());
+
+        // The sheet alone, as the file dialog hands it over; a broken sheet is named.
+        FTitle->SetText(QString());
+        QCOMPARE(FRead->ReadFiles({cue.fileName()}), 3);
+        QCOMPARE(FGrid->SongTitle(4), QString());
+        QVERIFY(QFile::remove(folder + QStringLiteral("/02.wav")));
+        QCOMPARE(FRead->ReadFiles({cue.fileName()}), 0);
+        QCOMPARE(answers.Messages.size(), 1);
+        QVERIFY(answers.Messages.back().Text.contains(QStringLiteral("album.cue")));
+        QVERIFY(TReadSongs::FileFilter().contains(QLatin1String("*.cue")));
+    }
+
     void albumArtistComesFromTheSharedArtistAndTypedFieldsStay()
     {
         QVERIFY(WriteWav(Path(QStringLiteral("1.wav")), 1000, {QStringLiteral("A"), QStringLiteral("Band"), QStringLiteral("LP"), 1}));

@@ -207,6 +207,36 @@ private Q_SLOTS:
         QCOMPARE(title.Text(), QStringLiteral("Mine"));
     }
 
+    // A sheet of audio files the player cannot play still gives its times and texts.
+    void cueSheetOfAudioFilesFillsTheAlbum()
+    {
+        const QString dir = FFix->Config.path();
+        QVERIFY(WriteWave(dir + QStringLiteral("/1.wav"), 1, SectorsOf(0, 30, 20), 48000));
+        QVERIFY(WriteWave(dir + QStringLiteral("/2.wav"), 2, SectorsOf(1, 5), 48000));
+        const QString cue = dir + QStringLiteral("/files.cue");
+        QFile f(cue);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("TITLE \"Files\"\nFILE \"1.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"One\"\n    INDEX 01 00:00:00\n"
+                "FILE \"2.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 00 00:00:00\n    INDEX 01 00:01:00\n");
+        f.close();
+        QVERIFY(TKorvandIni().WriteString(QStringLiteral("CDAudio"), QStringLiteral("Device"), cue));
+        FPlayer = std::make_unique<TCDPlayer>();
+        FPlayer->CDTimer->stop();
+        FPlayer->CDTimerTick();
+        QVERIFY(FPlayer->IsCDReady());
+        QVERIFY(FPlayer->NotReadyReason().contains(QLatin1String("Only the track times")));
+        TKorvanderFieldCtrl title;
+        TScriptedResponder answers;
+        ReadCD(*FPlayer, *FGrid, true, nullptr, &title);
+        QVERIFY(answers.Messages.isEmpty());
+        QCOMPARE(title.Text(), QStringLiteral("Files"));
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("One"));
+        QCOMPARE(FGrid->SongTime(1), 31); // its file and the next file's gap
+        QCOMPARE(FGrid->SongTitle(2), QStringLiteral("2"));
+        QCOMPARE(FGrid->SongTime(2), 64);
+        QCOMPARE(FGrid->SongTitle(3), QString());
+    }
+
     void withoutCdTextNothingButTimesAndNumbersChange()
     {
         InsertDisc(Tracks(2));
