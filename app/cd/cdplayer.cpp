@@ -2,6 +2,7 @@
 
 #include "cdsettings.h"
 #include "dialogs.h"
+#include "guardedcommand.h"
 #include "helpcontext.h"
 #include "ledlabel.h"
 #include "placement.h"
@@ -119,9 +120,9 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     MediaPlayer->setObjectName(QStringLiteral("MediaPlayer"));
     MediaPlayer->move(8, 64);
     MediaPlayer->UpdateButtons(false, TCDMode::NotReady);
-    connect(MediaPlayer, &TMediaPlayerBar::Click, this, &TCDPlayer::MediaPlayerClick);
+    ConnectCommand(MediaPlayer, &TMediaPlayerBar::Click, this, &TCDPlayer::MediaPlayerClick);
     // The display follows the button's action at once rather than at the next tick.
-    connect(MediaPlayer, &TMediaPlayerBar::Clicked, this, &TCDPlayer::MediaPlayerClicked);
+    ConnectCommand(MediaPlayer, &TMediaPlayerBar::Clicked, this, &TCDPlayer::MediaPlayerClicked);
 
     Reverse = new QPushButton(this);
     Reverse->setObjectName(QStringLiteral("Reverse"));
@@ -129,7 +130,7 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     Reverse->setAccessibleName(QStringLiteral("Back 10 seconds"));
     Reverse->setGeometry(170, 64, 31, 24);
     Reverse->setEnabled(false);
-    connect(Reverse, &QPushButton::clicked, this, &TCDPlayer::ReverseClick);
+    ConnectCommand(Reverse, &QPushButton::clicked, this, &TCDPlayer::ReverseClick);
 
     FastForward = new QPushButton(this);
     FastForward->setObjectName(QStringLiteral("FastForward"));
@@ -137,7 +138,7 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     FastForward->setAccessibleName(QStringLiteral("Forward 10 seconds"));
     FastForward->setGeometry(203, 64, 31, 24);
     FastForward->setEnabled(false);
-    connect(FastForward, &QPushButton::clicked, this, &TCDPlayer::FastForwardClick);
+    ConnectCommand(FastForward, &QPushButton::clicked, this, &TCDPlayer::FastForwardClick);
 
     PowerButton = new QPushButton(QStringLiteral("POWER"), this);
     PowerButton->setObjectName(QStringLiteral("PowerButton"));
@@ -149,7 +150,7 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     powerPal.setColor(QPalette::ButtonText, Qt::black);
     PowerButton->setPalette(powerPal);
     PowerButton->setGeometry(170, 94, 64, 22);
-    connect(PowerButton, &QPushButton::clicked, this, &QWidget::close);
+    ConnectCommand(PowerButton, &QPushButton::clicked, this, &QWidget::close);
 
     CDTimer = new QTimer(this);
     CDTimer->setInterval(1000);
