@@ -42,8 +42,9 @@ inline constexpr char kMsgCannotReplace[] = "Unable to save your data to this fi
 inline constexpr char kMsgCombinedTooBig[] = "The combined database would be too big.";
 // Cases the file format leaves open.
 inline constexpr char kMsgDamaged[] = "The music file is damaged and cannot be read.";
-inline constexpr char kMsgNoTempFile[]
-    = "Unable to create the temporary file kvx.kv9 in the folder of the music file.";
+inline constexpr char kMsgNoTempFile[] = "Unable to create a temporary file in the folder of the music file.";
+// printf format: the music file's name.
+inline constexpr char kMsgReadOnly[] = "The music file %s is read-only and cannot be replaced.";
 inline constexpr char kMsgNoWorkFile[] = "Unable to use a work file in the temporary folder.";
 inline constexpr char kMsgTooManyRecordsToSave[] = "The database is too big to be saved: a music file holds at most "
                                             "15,000 artists, 15,000 albums and 15,000 songs.";

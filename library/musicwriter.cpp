@@ -7,24 +7,114 @@
 #include "records.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace korv::musicfile {
 namespace {
-
 
 // The folder of a file name with its slash; empty for a bare name.
 std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Temporary files are "kvx", six letters or digits and ".kv9": unique to one save, and
+// recognisable as a save's leftover.
+constexpr char kTempPrefix[] = "kvx";
+constexpr char kTempSuffix[] = ".kv9";
+constexpr size_t kTempRandom = 6;
+constexpr char kTempLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool IsTempName(const char* name)
+{
+    const size_t prefix = sizeof kTempPrefix - 1, suffix = sizeof kTempSuffix - 1;
+    if (std::strlen(name) != prefix + kTempRandom + suffix || std::strncmp(name, kTempPrefix, prefix) != 0
+        || std::strcmp(name + prefix + kTempRandom, kTempSuffix) != 0)
+        return false;
+    for (size_t i = prefix; i < prefix + kTempRandom; ++i)
+        if (!std::strchr(kTempLetters, name[i]) || name[i] == '\0')
+            return false;
+    return true;
+}
+
+// The clock file times are taken from, so that a file made after this moment never looks older.
+timespec SaveStart()
+{
+    timespec now { };
+    if (::clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0)
+        ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
+bool Before(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// Creates a new temporary file in the folder, never through a link nor over an existing
+// file, and locks it for as long as it is open: a locked one belongs to a save in progress.
+int CreateTempFile(const std::string& folder, std::string& path)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[kTempRandom];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            for (unsigned char& r : random)
+                r = static_cast<unsigned char>(std::rand());
+        std::string name = kTempPrefix;
+        for (unsigned char r : random)
+            name += kTempLetters[r % (sizeof kTempLetters - 1)];
+        name += kTempSuffix;
+        path = folder + name;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return -1;
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) { }
+        return fd;
+    }
+    return -1;
+}
+
+// Removes what killed saves left in the folder: only our own kind of name, only regular
+// files of this user that are older than this save and that no save holds locked.
+void RemoveStaleTempFiles(const std::string& folder, const std::string& own, const std::string& target,
+    const timespec& start)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    const std::string ownName = own.substr(folder.size());
+    const std::string targetName = target.substr(FolderOf(target).size());
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (!IsTempName(name) || name == ownName || name == targetName)
+            continue;
+        const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st { }, now { };
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && Before(st.st_mtim, start)
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dirFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0
+            && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+            (void)::unlinkat(dirFd, name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 // The strings of the database in file order, through the registration list.
@@ -176,11 +266,14 @@ bool SaveDb()
         SetLastError(kMsgTooManyStringsToSave);
         return false;
     }
-    std::string target = CurrentFileName();
+    const std::string given = CurrentFileName();
+    std::string target = given;
     if (target.empty()) {
         SetLastError(kMsgCannotReplace);
         return false;
     }
+    // Temporary files left by a save that was killed are told from live ones by this time.
+    const timespec start = SaveStart();
     // Saving through a symbolic link replaces the file it points to, not the link.
     struct stat old { };
     bool oldExists = false;
@@ -193,41 +286,44 @@ bool SaveDb()
         }
         oldExists = ::stat(target.c_str(), &old) == 0;
     }
-    // A music file that itself bears the temporary name must not be removed as a stale one.
-    std::string temp = FolderOf(target) + "kvx.kv9";
-    if (temp == target)
-        temp += ".new";
-
-    // A stale temporary file (or a link planted under its name) is removed, never followed.
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-        SetLastError(kMsgNoTempFile);
+    // The rename needs only the folder's permission; the file's own must be honoured too.
+    if (oldExists && S_ISREG(old.st_mode) && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0
+        && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        char text[kErrorTextSize];
+        std::snprintf(text, sizeof text, kMsgReadOnly, given.c_str());
+        SetLastError(text);
         return false;
     }
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+
+    const std::string folder = FolderOf(target);
+    std::string temp;
+    const int fd = CreateTempFile(folder, temp);
     if (fd < 0) {
         SetLastError(kMsgNoTempFile);
         return false;
     }
+    RemoveStaleTempFiles(folder, temp, target, start);
     if (oldExists && S_ISREG(old.st_mode))
         (void)::fchmod(fd, old.st_mode & 07777);
 
     auto writer = std::make_unique<FileWriter>(fd);
     const WriteResult written = WriteVersion4(*writer);
-    bool ok = written == WriteResult::Ok && ::fsync(fd) == 0;
-    if (::close(fd) != 0)
-        ok = false;
+    const bool ok = written == WriteResult::Ok && ::fsync(fd) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
+        ::close(fd);
         SetLastError(written == WriteResult::WorkFileFailed ? kMsgNoWorkFile : kMsgCannotWrite);
         return false;
     }
+    // The file stays open, and so locked, until it has its final name.
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
+        ::close(fd);
         SetLastError(kMsgCannotReplace);
         return false;
     }
+    ::close(fd);
     // Make the rename itself durable; the data is already on disk.
-    const std::string folder = FolderOf(target);
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         (void)::fsync(dir);

@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 std::string gDir;
+// The folder the fuzzer was started in: it reads and writes its corpus and artifacts there
+// by the names it was given, so every input ends back in it.
+int gStartFolder = -1;
 
 std::string PathOf(const char* name)
 {
@@ -26,6 +30,8 @@ void Check(bool ok, const char* what)
 {
     if (!ok) {
         std::fprintf(stderr, "check failed: %s\n", what);
+        if (gStartFolder >= 0)
+            (void)fchdir(gStartFolder);
         std::abort();
     }
 }
@@ -72,8 +78,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     buf.push_back('\0');
     Check(mkdtemp(buf.data()) != nullptr, "mkdtemp");
     gDir = buf.data();
-    // "muserror.txt" of a version 1 repair goes to the current folder.
-    Check(chdir(gDir.c_str()) == 0, "chdir");
+    gStartFolder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Check(gStartFolder >= 0, "open the current folder");
     return 0;
 }
 
@@ -81,6 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string input = PathOf("input.mus"), copy = PathOf("copy.mus");
     const fixture::Bytes bytes(data, data + size);
+    // "muserror.txt" of a version 1 repair goes to the current folder.
+    Check(chdir(gDir.c_str()) == 0, "chdir");
 
     // LOADDB into an empty database.
     CLEANUPDB();
@@ -127,5 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     CLEANUPDB();
     unlink(PathOf("muserror.txt").c_str());
+    Check(fchdir(gStartFolder) == 0, "back to the start folder");
     return 0;
 }

@@ -21,8 +21,13 @@
 #include <tuple>
 #include <vector>
 
+#include <fnmatch.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 using namespace fixture;
@@ -39,13 +44,29 @@ const char kMsgRepaired[]
 const char kMsgCannotWrite[] = "Unable to write to the file.";
 const char kMsgCannotReplace[] = "Unable to save your data to this file.";
 const char kMsgDamaged[] = "The music file is damaged and cannot be read.";
-const char kMsgNoTempFile[] = "Unable to create the temporary file kvx.kv9 in the folder of the music file.";
+const char kMsgNoTempFile[] = "Unable to create a temporary file in the folder of the music file.";
 const char kMsgNoWorkFile[] = "Unable to use a work file in the temporary folder.";
 const char kMsgTooManyRecords[] = "The database is too big to be saved: a music file holds at most 15,000 "
                                   "artists, 15,000 albums and 15,000 songs.";
 const char kMsgTooManyStrings[]
     = "The database is too big to be saved: a music file holds at most 65,535 names and titles "
       "(one per artist and song, three per album).";
+
+// The temporary files of saves, as IoFaults and TempFilesIn match them.
+const char kTempFiles[] = "/kvx??????.kv9";
+
+// The names of the folder's temporary save files, sorted.
+std::vector<std::string> TempFilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (fnmatch(kTempFiles + 1, name.c_str(), 0) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class MusicFileTest : public FileTest {
 protected:
@@ -109,7 +130,7 @@ TEST_F(MusicFileTest, SmallDatabaseIsWrittenByteForByte)
     const Bytes saved = SavedBytes();
     EXPECT_EQ(saved, SmallDatabaseFile());
     EXPECT_EQ(GETDBCHANGED(), 0);
-    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+    EXPECT_EQ(TempFilesIn(dir_.Path()), std::vector<std::string> {});
 }
 
 TEST_F(MusicFileTest, EmptyDatabaseIsFourHundredTwoBytesAndLoadsBackWithItsDefinitions)
@@ -622,7 +643,7 @@ TEST_F(MusicFileTest, VersionOneRepairDeletesDamagedAlbumsReportsThemAndResavesT
     ASSERT_TRUE(ParseV4(ReadFileBytes(path), &parsed, &why)) << why;
     EXPECT_EQ(parsed.albums.size(), 1u);
     EXPECT_EQ(parsed.songs.size(), 2u);
-    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+    EXPECT_EQ(TempFilesIn(dir_.Path()), std::vector<std::string> {});
 }
 
 TEST_F(MusicFileTest, UnchangedDatabaseSavesWithoutTouchingAnyFile)
@@ -635,7 +656,7 @@ TEST_F(MusicFileTest, UnchangedDatabaseSavesWithoutTouchingAnyFile)
     ASSERT_EQ(unlink(path.c_str()), 0);
     EXPECT_EQ(SAVEDB(), 1);
     EXPECT_FALSE(FileExists(path));
-    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+    EXPECT_EQ(TempFilesIn(dir_.Path()), std::vector<std::string> {});
 }
 
 // A database big enough for several buffered writes.
@@ -655,7 +676,7 @@ TEST_F(MusicFileTest, AFailedWriteAtAnyPointLeavesTheOldFileExactlyAsItWas)
     ADDALBUM("Changed", nullptr, nullptr, 1, 0, 0);
     int writes = 0;
     {
-        IoFaultsScope count(IoFaults { "/kvx.kv9" });
+        IoFaultsScope count(IoFaults { kTempFiles });
         const std::string copy = dir_.File("copy.mus");
         SETFILENAME(copy.c_str());
         ASSERT_EQ(SAVEDB(), 1);
@@ -666,24 +687,24 @@ TEST_F(MusicFileTest, AFailedWriteAtAnyPointLeavesTheOldFileExactlyAsItWas)
     for (int k = 1; k <= writes; ++k) {
         SCOPED_TRACE(k);
         SETFILENAME(path.c_str());
-        IoFaults faults { "/kvx.kv9" };
+        IoFaults faults { kTempFiles };
         faults.failWriteAt = k;
         IoFaultsScope scope(faults);
         EXPECT_EQ(SAVEDB(), 0);
         EXPECT_STREQ(GETERRORTEXT(), kMsgCannotWrite);
         EXPECT_EQ(GETDBCHANGED(), 1);
         EXPECT_EQ(ReadFileBytes(path), old);
-        EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+        EXPECT_EQ(TempFilesIn(dir_.Path()), std::vector<std::string> {});
     }
     // A failing flush to disk is a failed write too.
     {
-        IoFaults faults { "/kvx.kv9" };
+        IoFaults faults { kTempFiles };
         faults.failFsync = true;
         IoFaultsScope scope(faults);
         EXPECT_EQ(SAVEDB(), 0);
         EXPECT_STREQ(GETERRORTEXT(), kMsgCannotWrite);
         EXPECT_EQ(ReadFileBytes(path), old);
-        EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+        EXPECT_EQ(TempFilesIn(dir_.Path()), std::vector<std::string> {});
     }
     // And with the disk working again the save goes through.
     EXPECT_EQ(SAVEDB(), 1);
@@ -696,7 +717,7 @@ TEST_F(MusicFileTest, ShortWritesAreContinuedAndTheFileIsFlushedToDisk)
     BuildLargerDatabase();
     const Bytes expected = SavedBytes();
     SETFILENAME(dir_.File("short.mus").c_str());
-    IoFaults faults { "/kvx.kv9" };
+    IoFaults faults { kTempFiles };
     faults.shortWrites = true;
     IoFaultsScope scope(faults);
     ASSERT_EQ(SAVEDB(), 1) << GETERRORTEXT();
@@ -763,7 +784,7 @@ INSTANTIATE_TEST_SUITE_P(FullPathAndBareName, SaveDurabilityTest, ::testing::Boo
     const bool messageOk = std::strcmp(GETERRORTEXT(), kMsgCannotWrite) == 0
         || std::strcmp(GETERRORTEXT(), kMsgNoWorkFile) == 0;
     const std::string folder = path.substr(0, path.rfind('/') + 1);
-    const bool intact = ReadFileBytes(path) == old && !FileExists(folder + "kvx.kv9");
+    const bool intact = ReadFileBytes(path) == old && TempFilesIn(folder).empty();
     std::fprintf(stderr, "result %d message '%s' intact %d changed %d\n", result, GETERRORTEXT(), intact,
         GETDBCHANGED());
     std::_Exit(result == 0 && messageOk && intact && GETDBCHANGED() == 1 ? 0 : 1);
@@ -784,32 +805,84 @@ TEST_F(MusicFileTest, AFullDiskNeverHarmsTheOldFile)
     }
 }
 
-TEST_F(MusicFileTest, StaleTemporaryFileOrPlantedLinkIsReplacedNotFollowed)
+// Sets a file's (or a link's own) modification time `seconds` from now.
+void SetAge(const std::string& path, int seconds)
 {
-    BuildSmallDatabase();
-    const std::string victim = dir_.File("victim.txt");
-    WriteFileBytes(victim, Bytes { 'k', 'e', 'e', 'p' });
-    ASSERT_EQ(symlink(victim.c_str(), dir_.File("kvx.kv9").c_str()), 0);
-    ASSERT_EQ(SaveAs(dir_.File("db.mus")), 1) << GETERRORTEXT();
-    EXPECT_EQ(ReadFileBytes(victim), (Bytes { 'k', 'e', 'e', 'p' }));
-    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
-    EXPECT_EQ(ReadFileBytes(dir_.File("db.mus")), SmallDatabaseFile());
-
-    // A stale file of an interrupted save is simply replaced.
-    WriteFileBytes(dir_.File("kvx.kv9"), Bytes(10, 'x'));
-    ASSERT_EQ(SaveAs(dir_.File("db2.mus")), 1) << GETERRORTEXT();
-    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+    timespec times[2] {};
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec += seconds;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 
-TEST_F(MusicFileTest, AMusicFileNamedLikeTheTemporaryFileIsNotRemovedFirst)
+// Runs in a death-test child: a save killed by its second write.
+[[noreturn]] void SaveKilledWhileWriting()
+{
+    IoFaults faults { kTempFiles };
+    faults.killAtWrite = 2;
+    ArmIoFaults(faults);
+    SAVEDB();
+    std::_Exit(0);
+}
+
+TEST_F(MusicFileTest, OnlyStaleLeftoversOfKilledSavesAreRemovedAndNoLinkIsFollowed)
+{
+    BuildLargerDatabase();
+    const std::string path = dir_.File("db.mus");
+    SETFILENAME(path.c_str());
+    EXPECT_EXIT(SaveKilledWhileWriting(), ::testing::KilledBySignal(SIGKILL), "");
+    const std::vector<std::string> killed = TempFilesIn(dir_.Path());
+    ASSERT_EQ(killed.size(), 1u) << "the killed save left no temporary file";
+    SetAge(dir_.File(killed[0]), -60);
+
+    // What a save must leave alone: a save in progress (locked), a file made after this
+    // save began, a planted link, a folder, and names that are not a save's.
+    const std::string victim = dir_.File("victim.txt");
+    WriteFileBytes(victim, Bytes { 'k', 'e', 'e', 'p' });
+    WriteFileBytes(dir_.File("kvxLive01.kv9"), Bytes(10, 'l'));
+    const int live = open(dir_.File("kvxLive01.kv9").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    SetAge(dir_.File("kvxLive01.kv9"), -60);
+    WriteFileBytes(dir_.File("kvxNewer1.kv9"), Bytes(10, 'n'));
+    SetAge(dir_.File("kvxNewer1.kv9"), 60);
+    ASSERT_EQ(symlink(victim.c_str(), dir_.File("kvxLink01.kv9").c_str()), 0);
+    SetAge(dir_.File("kvxLink01.kv9"), -60);
+    std::filesystem::create_directory(dir_.File("kvxDir001.kv9"));
+    SetAge(dir_.File("kvxDir001.kv9"), -60);
+    for (const char* other : { "kvx.kv9", "kvxShort.kv9", "kvxOther1.tmp", "Xvx000000.kv9" }) {
+        WriteFileBytes(dir_.File(other), Bytes(3, 'o'));
+        SetAge(dir_.File(other), -60);
+    }
+
+    ASSERT_EQ(SAVEDB(), 1) << GETERRORTEXT();
+    close(live);
+    EXPECT_EQ(TempFilesIn(dir_.Path()),
+        (std::vector<std::string> { "kvxDir001.kv9", "kvxLink01.kv9", "kvxLive01.kv9", "kvxNewer1.kv9" }));
+    EXPECT_EQ(ReadFileBytes(victim), (Bytes { 'k', 'e', 'e', 'p' }));
+    EXPECT_EQ(ReadFileBytes(dir_.File("kvxLive01.kv9")), Bytes(10, 'l'));
+    for (const char* other : { "kvx.kv9", "kvxShort.kv9", "kvxOther1.tmp", "Xvx000000.kv9" })
+        EXPECT_TRUE(FileExists(dir_.File(other))) << other;
+    MusicFile parsed;
+    std::string why;
+    EXPECT_TRUE(ParseV4(ReadFileBytes(path), &parsed, &why)) << why;
+
+    // Once the save that held it has ended, its file goes with the next save.
+    ADDALBUM("Changed", nullptr, nullptr, 1, 0, 0);
+    ASSERT_EQ(SAVEDB(), 1) << GETERRORTEXT();
+    EXPECT_EQ(TempFilesIn(dir_.Path()), (std::vector<std::string> { "kvxDir001.kv9", "kvxLink01.kv9", "kvxNewer1.kv9" }));
+}
+
+TEST_F(MusicFileTest, AMusicFileNamedLikeATemporaryFileIsNeverRemovedAsOne)
 {
     BuildSmallDatabase();
-    const std::string path = dir_.File("kvx.kv9");
+    const std::string path = dir_.File("kvxMusic1.kv9");
     ASSERT_EQ(SaveAs(path), 1) << GETERRORTEXT();
+    SetAge(path, -60);
     const Bytes old = ReadFileBytes(path);
     ADDALBUM("More", nullptr, nullptr, 0, 0, 0);
     SETFILENAME(path.c_str());
-    IoFaults faults{"/kvx.kv9.new"};
+    IoFaults faults { kTempFiles };
     faults.failWriteAt = 1;
     IoFaultsScope scope(faults);
     EXPECT_EQ(SAVEDB(), 0);
@@ -817,8 +890,129 @@ TEST_F(MusicFileTest, AMusicFileNamedLikeTheTemporaryFileIsNotRemovedFirst)
     DisarmIoFaults();
     EXPECT_EQ(SAVEDB(), 1);
     EXPECT_NE(ReadFileBytes(path), old);
-    EXPECT_EQ(Listing(), std::vector<std::string>{"kvx.kv9"});
+    EXPECT_EQ(Listing(), std::vector<std::string> { "kvxMusic1.kv9" });
 }
+
+// Two processes save at once, over and over: into two files of one folder, or into the same
+// file. After every save that reports success the file holds one whole database, never a mix
+// or a cut copy: its own, or (for one shared file) the other's.
+class ConcurrentSaveTest : public MusicFileTest, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(ConcurrentSaveTest, EverySuccessfulSaveLeavesOneWholeDatabase)
+{
+    const bool sameFile = GetParam();
+    constexpr int kSaves = 200;
+    const MusicFile files[2] = { RandomMusicFile(71, 60, 200, 1500), RandomMusicFile(72, 70, 180, 1400) };
+    Bytes expected[2];
+    for (int i = 0; i < 2; ++i) {
+        ResetDatabase();
+        BuildDatabase(files[i]);
+        expected[i] = SavedBytes();
+    }
+    ASSERT_NE(expected[0], expected[1]);
+    ASSERT_EQ(unlink(dir_.File("saved.mus").c_str()), 0);
+    const std::string paths[2] = { dir_.File("one.mus"), dir_.File(sameFile ? "one.mus" : "two.mus") };
+
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        ResetDatabase();
+        BuildDatabase(files[i]);
+        children[i] = fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            int failed = 0, wrong = 0;
+            for (int k = 0; k < kSaves; ++k) {
+                SETFILENAME(paths[i].c_str());
+                if (SAVEDB() != 1) {
+                    ++failed;
+                    continue;
+                }
+                const Bytes now = ReadFileBytes(paths[i]);
+                if (now != expected[i] && !(sameFile && now == expected[1 - i]))
+                    ++wrong;
+            }
+            std::fprintf(stderr, "saver %d: %d failed, %d wrong\n", i, failed, wrong);
+            std::_Exit(failed == 0 && wrong == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    const Bytes last = ReadFileBytes(paths[0]);
+    if (sameFile) {
+        EXPECT_TRUE(last == expected[0] || last == expected[1]);
+    } else {
+        EXPECT_EQ(last, expected[0]);
+        EXPECT_EQ(ReadFileBytes(paths[1]), expected[1]);
+    }
+    EXPECT_EQ(TempFilesIn(dir_.Path()), std::vector<std::string> {});
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoFilesAndOneFile, ConcurrentSaveTest, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "OneFile" : "TwoFilesInOneFolder"; });
+
+// A music file the user may not write is not replaced, although its folder would allow it.
+struct ReadOnlyCase {
+    const char* name;
+    mode_t mode;
+    bool otherOwner; // owned by another user than the one saving
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReadOnlyTargetTest : public MusicFileTest, public ::testing::WithParamInterface<ReadOnlyCase> { };
+
+// Runs in a death-test child, as an ordinary user when started as the superuser.
+[[noreturn]] void SaveOverReadOnlyFile(const std::string& name, const Bytes& old, bool dropToNobody)
+{
+    setenv("TMPDIR", "/tmp", 1);
+    if (dropToNobody && (setgid(65534) != 0 || setuid(65534) != 0)) {
+        std::fprintf(stderr, "cannot drop privileges\n");
+        std::_Exit(2);
+    }
+    SETFILENAME(name.c_str());
+    const int result = SAVEDB();
+    const std::string expected = "The music file " + name + " is read-only and cannot be replaced.";
+    const bool ok = result == 0 && GETERRORTEXT() == expected && ReadFileBytes(name) == old
+        && GETDBCHANGED() == 1 && TempFilesIn(".").empty();
+    std::fprintf(stderr, "result %d message '%s'\n", result, GETERRORTEXT());
+    std::_Exit(ok ? 0 : 1);
+}
+
+TEST_P(ReadOnlyTargetTest, IsRefusedByNameAndLeftUntouched)
+{
+    const ReadOnlyCase& c = GetParam();
+    const bool root = geteuid() == 0;
+    if (c.otherOwner && !root)
+        GTEST_SKIP() << "making a file owned by another user needs the superuser";
+    BuildSmallDatabase();
+    ASSERT_EQ(SaveAs(dir_.File("db.mus")), 1) << GETERRORTEXT();
+    const Bytes old = ReadFileBytes(dir_.File("db.mus"));
+    ADDALBUM("More", nullptr, nullptr, 0, 0, 0);
+    ASSERT_EQ(chmod(dir_.File("db.mus").c_str(), c.mode), 0);
+    if (root) {
+        // The saving user (nobody) owns the folder, and the file unless another user does.
+        ASSERT_EQ(chown(dir_.Path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
+        ASSERT_EQ(chown(dir_.File("db.mus").c_str(), c.otherOwner ? 0 : 65534, c.otherOwner ? 0 : 65534), 0);
+    }
+    // A relative name: the folders above the test's need not be open to that user.
+    EXPECT_EXIT(SaveOverReadOnlyFile("db.mus", old, root), ::testing::ExitedWithCode(0), "result 0");
+    struct stat st { };
+    ASSERT_EQ(stat(dir_.File("db.mus").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    EXPECT_EQ(ReadFileBytes(dir_.File("db.mus")), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModeAndOwner, ReadOnlyTargetTest,
+    ::testing::Values(ReadOnlyCase { "ReadOnlyMode", 0444, false }, ReadOnlyCase { "ReadOnlyMode0400", 0400, false },
+        ReadOnlyCase { "OtherUsersFile", 0644, true }),
+    [](const ::testing::TestParamInfo<ReadOnlyCase>& param) { return param.param.name; });
 
 TEST_F(MusicFileTest, SaveKeepsPermissionsAndSavesThroughALinkToTheRealFile)
 {
@@ -840,8 +1034,8 @@ TEST_F(MusicFileTest, SaveKeepsPermissionsAndSavesThroughALinkToTheRealFile)
 TEST_F(MusicFileTest, TargetsThatCannotBeWrittenFailWithTheirMessage)
 {
     BuildSmallDatabase();
-    // The temporary name is taken by a folder that cannot be removed.
-    std::filesystem::create_directories(dir_.File("blocked/kvx.kv9/inner"));
+    // The folder is a file.
+    WriteFileBytes(dir_.File("blocked"), Bytes { 1 });
     EXPECT_EQ(SaveAs(dir_.File("blocked/db.mus")), 0);
     EXPECT_STREQ(GETERRORTEXT(), kMsgNoTempFile);
     EXPECT_EQ(GETDBCHANGED(), 1);
@@ -852,7 +1046,7 @@ TEST_F(MusicFileTest, TargetsThatCannotBeWrittenFailWithTheirMessage)
     EXPECT_EQ(SaveAs(dir_.File("folder.mus")), 0);
     EXPECT_STREQ(GETERRORTEXT(), kMsgCannotReplace);
     EXPECT_EQ(GETDBCHANGED(), 1);
-    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+    EXPECT_EQ(TempFilesIn(dir_.Path()), std::vector<std::string> {});
 
     // A missing folder.
     EXPECT_EQ(SaveAs(dir_.File("missing/db.mus")), 0);
@@ -871,7 +1065,7 @@ TEST_F(MusicFileTest, TargetsThatCannotBeWrittenFailWithTheirMessage)
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(message, kMsgNoWorkFile);
     EXPECT_FALSE(FileExists(dir_.File("db.mus")));
-    EXPECT_FALSE(FileExists(dir_.File("kvx.kv9")));
+    EXPECT_EQ(TempFilesIn(dir_.Path()), std::vector<std::string> {});
 }
 
 // Runs in a death-test child as an ordinary user: SAVEDB into a folder it may not write.
@@ -921,6 +1115,8 @@ TEST_F(MusicFileTest, ReadOnlyFolderLeavesTheOldFile)
     if (geteuid() == 0) {
         // Permissions do not bind the superuser: drop to an ordinary user in a child.
         ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
+        // The file is that user's own: only the folder stands in the way.
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
         // The path is relative to the test's folder (the current one), so that the folders
         // above it need not be open to that user.
         SETFILENAME("ro/db.mus");

@@ -3,12 +3,13 @@
 // Include this header in exactly one source file of a test program: it defines write(),
 // fsync() and rename(), which the program's copies take precedence over the C library's for
 // every caller, libkorvlib.so included. Disarmed they pass straight to the system calls;
-// armed, they count the calls on files whose name ends with a suffix and fail the chosen one
+// armed, they count the calls on files whose name ends with a pattern and fail the chosen one
 // as a full disk would (ENOSPC), or hand out short writes. A recording scope logs every
 // fsync() and rename(), in order, so a test can check what was made durable when.
 #pragma once
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <stdio.h>
 
 #include <sys/syscall.h>
@@ -24,8 +26,9 @@
 namespace fixture {
 
 struct IoFaults {
-    std::string suffix; // only files whose path ends with this are affected
+    std::string suffix; // only files whose path ends with this are affected (shell wildcards allowed)
     int failWriteAt = 0; // 1-based number of the write that fails; 0: none
+    int killAtWrite = 0; // 1-based number of the write at which the process dies (SIGKILL); 0: none
     bool shortWrites = false; // every write takes at most half of what it is given (at least 1 byte)
     bool failFsync = false;
     int writes = 0; // writes counted so far
@@ -75,9 +78,7 @@ inline bool FdMatches(int fd)
     if (!ioFaultsArmed())
         return false;
     const std::string path = FdPath(fd);
-    const std::string& suffix = ioFaults().suffix;
-    return !path.empty() && path.size() >= suffix.size()
-        && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return !path.empty() && ::fnmatch(("*" + ioFaults().suffix).c_str(), path.c_str(), 0) == 0;
 }
 
 // One logged call: "fsync <path>" (the path the descriptor refers to) or "rename <from> <to>"
@@ -111,7 +112,10 @@ extern "C" ssize_t write(int fd, const void* buf, size_t count)
 {
     if (fixture::FdMatches(fd)) {
         fixture::IoFaults& f = fixture::ioFaults();
-        if (++f.writes == f.failWriteAt) {
+        ++f.writes;
+        if (f.writes == f.killAtWrite)
+            ::raise(SIGKILL);
+        if (f.writes == f.failWriteAt) {
             errno = ENOSPC;
             return -1;
         }
