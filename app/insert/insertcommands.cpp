@@ -1,6 +1,8 @@
 #include "insertcommands.h"
 
 #include "dialogs.h"
+#include "insertdocument.h"
+#include "insertfit.h"
 #include "insertprintjob.h"
 
 #include <QPdfWriter>
@@ -29,6 +31,38 @@ bool TInsertCommands::AskToPrint(int& copies)
     return TDialogs::Print(FWindow, *FPrinter, &copies);
 }
 
+bool TInsertCommands::ConfirmFit()
+{
+    for (;;) {
+        const TInsertFit fit = TInsertFit::Check(*FDocument, FPrinter->pageLayout(), FPrinter->resolution());
+        if (fit.Fits())
+            return true;
+        const int layout = FDocument->Layout();
+        const bool stacked = layout == 0 || layout == 1;
+        TMessageRequest ask;
+        ask.Kind = TMsgKind::Warning;
+        ask.Text = fit.Problems().join(QLatin1Char('\n')) + QStringLiteral("\n\n");
+        if (stacked && fit.TooTall()) {
+            ask.Text += QStringLiteral("Go on as it is, or change to the layout with the sides side by side?");
+            ask.Buttons = TMsgButtons::YesNoCancel;
+            ask.ButtonTexts = {QStringLiteral("&Go On"), QStringLiteral("&Side by Side"), QStringLiteral("Cancel")};
+        } else {
+            ask.Text += QStringLiteral("Go on all the same?");
+            ask.Buttons = TMsgButtons::OkCancel;
+            ask.ButtonTexts = {QStringLiteral("&Go On"), QStringLiteral("Cancel")};
+        }
+        switch (TDialogs::Message(FWindow, ask)) {
+        case TMsgResult::Ok:
+        case TMsgResult::Yes: return true;
+        case TMsgResult::No:
+            // The flaps stay where they were: on top, or at the bottom.
+            FDocument->SetLayout(layout == 0 ? 2 : 3);
+            break;
+        default: return false;
+        }
+    }
+}
+
 bool TInsertCommands::Run(TWhat what, QPrinter& printer, int copies, bool previewing)
 {
     // A printer takes each copy as a job of its own; a file would be written over by each,
@@ -43,7 +77,7 @@ bool TInsertCommands::Run(TWhat what, QPrinter& printer, int copies, bool previe
 void TInsertCommands::PrintInsert()
 {
     int copies = 1;
-    if (AskToPrint(copies) && !Run(Insert, *FPrinter, copies, false))
+    if (AskToPrint(copies) && ConfirmFit() && !Run(Insert, *FPrinter, copies, false))
         PrintFailed(Insert);
 }
 
@@ -59,6 +93,8 @@ bool TInsertCommands::Preview(TWhat what)
     if (FJob->Running())
         return false;
     Q_EMIT Started();
+    if (what == Insert && !ConfirmFit())
+        return false;
     FPrinter->setCopyCount(1);
     bool failed = false;
     const bool printed = TDialogs::PrintPreview(FWindow, *FPrinter, [this, what, &failed](QPrinter& printer, bool previewing) {
@@ -82,9 +118,6 @@ bool TInsertCommands::PreviewSongList() { return Preview(SongList); }
 
 QString TInsertCommands::AskPdfFile(const QString& title)
 {
-    if (FJob->Running())
-        return QString();
-    Q_EMIT Started();
     TFileRequest r;
     r.Mode = TFileRequest::Save;
     r.Title = title;
@@ -99,6 +132,11 @@ QString TInsertCommands::AskPdfFile(const QString& title)
 // Page size, orientation and resolution of the printer set up, so the file shows what it prints.
 void TInsertCommands::ExportPdf(TWhat what)
 {
+    if (FJob->Running())
+        return;
+    Q_EMIT Started();
+    if (what == Insert && !ConfirmFit())
+        return;
     const QString path = AskPdfFile(what == Insert ? QStringLiteral("Export Insert to PDF")
                                                    : QStringLiteral("Export Song List to PDF"));
     if (path.isEmpty())

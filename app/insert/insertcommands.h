@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+class QPageLayout;
 class QPrinter;
 class QWidget;
 class TInsertDocument;
@@ -36,6 +37,10 @@ private:
     enum TWhat { Insert, SongList };
 
     bool AskToPrint(int& copies);
+    // Says what of the insert would not come out on the page of the printer and asks whether
+    // to go on, to change to the side-by-side layout (when that could help) or to stop.
+    // True to go on.
+    bool ConfirmFit();
     bool Preview(TWhat what);
     // Draws the insert or the song list on device; false when the device could not start.
     bool Run(TWhat what, QPrinter& printer, int copies, bool previewing);

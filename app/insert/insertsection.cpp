@@ -46,6 +46,68 @@ qint16 TInsertSection::RequiredHeight(QPainter& painter) const
     return qint16(std::min<qint64>(qint64(bands) * BandHeight, 32000 - 32000 % BandHeight));
 }
 
+QRect TInsertSection::InnerRect(int dpiX, int dpiY) const
+{
+    const QRect r = PixelRect(dpiX, dpiY);
+    const int mx = dpiX / 40;
+    const int my = dpiY / 40;
+    const int frame = Border ? 1 : 0;
+    return QRect(r.x() + frame + mx, r.y() + frame + my, r.width() - 2 * frame - 2 * mx,
+                 r.height() - 2 * frame - 2 * my);
+}
+
+QList<TInsertSection::TLinePlace> TInsertSection::PlaceLines(QPainter& painter) const
+{
+    QList<TLinePlace> places;
+    const int dpiX = painter.device()->logicalDpiX();
+    const int dpiY = painter.device()->logicalDpiY();
+    const QRect inner = InnerRect(dpiX, dpiY);
+    if (inner.width() <= 0 || inner.height() <= 0)
+        return places;
+    const QFontMetrics fm(DeviceFont(painter), painter.device());
+    const int my = dpiY / 40;
+    const int frame = Border ? 1 : 0;
+    const int innerBottom = inner.y() + inner.height();
+
+    int band = 0;
+    int offset = my + frame;
+    const int top0 = PixelRect(dpiX, dpiY).y();
+    const int bandPix = ToPixels(BandHeight, dpiY);
+    int y = inner.y();
+    bool bandUsed = false;
+    for (const QString& line : Lines) {
+        const int lh = fm.height();
+        const int tw = fm.horizontalAdvance(line);
+        // A band that holds nothing yet keeps its line even when the font is taller than it.
+        if (bandPix != 0 && bandUsed && offset <= bandPix && offset + lh + my + 1 >= bandPix) {
+            ++band;
+            y = band * bandPix + top0 + my + frame;
+            offset = my + frame;
+        }
+        TLinePlace place;
+        place.X = inner.x();
+        if (Alignment == AlignRight)
+            place.X = inner.x() + inner.width() - tw;
+        else if (Alignment == AlignCenter)
+            place.X = (inner.x() + inner.x() + inner.width() - tw) / 2;
+        place.Top = y;
+        place.Whole = y + lh <= innerBottom;
+        places.append(place);
+        bandUsed = true;
+        y += lh;
+        offset += lh;
+        if (y > innerBottom)
+            break;
+    }
+    return places;
+}
+
+int TInsertSection::LinesThatFit(QPainter& painter) const
+{
+    const QList<TLinePlace> places = PlaceLines(painter);
+    return int(std::count_if(places.cbegin(), places.cend(), [](const TLinePlace& p) { return p.Whole; }));
+}
+
 void TInsertSection::Print(QPainter& painter)
 {
     LogPixelsX = qint16(painter.device()->logicalDpiX());
@@ -73,46 +135,18 @@ void TInsertSection::Print(QPainter& painter)
         }
     }
 
-    const int mx = LogPixelsX / 40;
-    const int my = LogPixelsY / 40;
-    const int frame = Border ? 1 : 0;
-    QRect inner(r.x() + frame + mx, r.y() + frame + my, r.width() - 2 * frame - 2 * mx,
-                r.height() - 2 * frame - 2 * my);
+    const QRect inner = InnerRect(LogPixelsX, LogPixelsY);
     if (inner.width() <= 0 || inner.height() <= 0) {
         painter.restore();
         return;
     }
+    const QList<TLinePlace> places = PlaceLines(painter);
     painter.setClipRect(inner);
     painter.setFont(DeviceFont(painter));
     painter.setPen(Qt::black);
     const QFontMetrics fm(painter.font(), painter.device());
-
-    int band = 0;
-    int offset = my + frame;
-    const int top0 = r.y();
-    const int bandPix = ToPixels(BandHeight, LogPixelsY);
-    int y = inner.y();
-    bool bandUsed = false;
-    for (const QString& line : Lines) {
-        const int lh = fm.height();
-        const int tw = fm.horizontalAdvance(line);
-        // A band that holds nothing yet keeps its line even when the font is taller than it.
-        if (bandPix != 0 && bandUsed && offset <= bandPix && offset + lh + my + 1 >= bandPix) {
-            ++band;
-            y = band * bandPix + top0 + my + frame;
-            offset = my + frame;
-        }
-        int x = inner.x();
-        if (Alignment == AlignRight)
-            x = inner.x() + inner.width() - tw;
-        else if (Alignment == AlignCenter)
-            x = (inner.x() + inner.x() + inner.width() - tw) / 2;
-        painter.drawText(QPoint(x, y + fm.ascent()), line);
-        bandUsed = true;
-        y += lh;
-        offset += lh;
-        if (y > bottom)
-            break;
-    }
+    for (qsizetype i = 0; i < places.size(); ++i)
+        if (places.at(i).Whole)
+            painter.drawText(QPoint(places.at(i).X, places.at(i).Top + fm.ascent()), Lines.at(i));
     painter.restore();
 }

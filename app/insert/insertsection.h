@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QRect>
 #include <QStringList>
 #include <QtGlobal>
@@ -31,8 +32,11 @@ public:
     qint16 RequiredHeight(QPainter& painter) const;
     // Lines of text one band holds on this device; at least 1 even for a font taller than a band.
     int LinesPerBand(QPainter& painter) const;
-    // Frame, fold lines and text, drawn in device pixels.
+    // Frame, fold lines and text, drawn in device pixels. A line that would be cut by the
+    // bottom of the text area is left out rather than drawn in half.
     void Print(QPainter& painter);
+    // How many of the lines come out whole on this device (the ones Print draws).
+    int LinesThatFit(QPainter& painter) const;
 
     // Tenths of an inch to device pixels.
     static int ToPixels(int tenths, int pixelsPerInch) { return int(qint64(tenths) * pixelsPerInch / 10); }
@@ -40,4 +44,15 @@ public:
     QRect PixelRect(int dpiX, int dpiY) const;
     // The font as it is drawn on the painter's device.
     QFont DeviceFont(QPainter& painter) const;
+
+private:
+    struct TLinePlace {
+        int X = 0;
+        int Top = 0;
+        bool Whole = false;
+    };
+    // The text area inside the frame and the margins, in device pixels.
+    QRect InnerRect(int dpiX, int dpiY) const;
+    // Where each line goes, in the order of Lines; stops after the first line below the area.
+    QList<TLinePlace> PlaceLines(QPainter& painter) const;
 };

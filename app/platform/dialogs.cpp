@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace {
 TDialogResponder* GResponder = nullptr;
@@ -63,6 +64,13 @@ std::unique_ptr<QMessageBox> TDialogs::MakeMessageBox(QWidget* parent, const TMe
     }
     auto box = std::make_unique<QMessageBox>(icon, req.Caption, req.Text, std, parent);
     box->setDefaultButton(def);
+    QList<QMessageBox::StandardButton> order;
+    for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        if (std.testFlag(b))
+            order.append(b);
+    for (int i = 0; i < order.size() && i < req.ButtonTexts.size(); ++i)
+        if (!req.ButtonTexts.at(i).isEmpty())
+            box->button(order.at(i))->setText(req.ButtonTexts.at(i));
     TitleBarWithCloseOnly(box.get());
     // A short text would make the box narrower than its caption, which the title bar then cuts.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
@@ -78,9 +86,16 @@ TMsgResult TDialogs::Message(QWidget* parent, TMsgKind kind, const QString& text
 {
     TMessageRequest req;
     req.Kind = kind;
-    req.Caption = caption.isEmpty() ? GCaption : caption;
+    req.Caption = caption;
     req.Text = text;
     req.Buttons = buttons;
+    return Message(parent, req);
+}
+
+TMsgResult TDialogs::Message(QWidget* parent, TMessageRequest req)
+{
+    if (req.Caption.isEmpty())
+        req.Caption = GCaption;
     if (GResponder)
         return GResponder->Message(req);
 
@@ -92,9 +107,9 @@ TMsgResult TDialogs::Message(QWidget* parent, TMsgKind kind, const QString& text
     case QMessageBox::No: return TMsgResult::No;
     default:
         // Closing the box with Escape counts as its most cautious answer.
-        if (buttons == TMsgButtons::Ok)
+        if (req.Buttons == TMsgButtons::Ok)
             return TMsgResult::Ok;
-        if (buttons == TMsgButtons::YesNo)
+        if (req.Buttons == TMsgButtons::YesNo)
             return TMsgResult::No;
         return TMsgResult::Cancel;
     }

@@ -24,6 +24,9 @@ struct TMessageRequest {
     QString Caption;
     QString Text;
     TMsgButtons Buttons = TMsgButtons::Ok;
+    // Own captions for the buttons, in the order Ok or Yes, No, Cancel of Buttons; an empty
+    // or missing entry keeps the standard caption.
+    QStringList ButtonTexts;
 };
 
 struct TFileRequest {
@@ -75,6 +78,8 @@ public:
 
     static TMsgResult Message(QWidget* parent, TMsgKind kind, const QString& text,
                               TMsgButtons buttons = TMsgButtons::Ok, const QString& caption = QString());
+    // A message with everything of the request; an empty caption is the application's.
+    static TMsgResult Message(QWidget* parent, TMessageRequest request);
     // Returns the chosen path, or an empty string on cancel.
     static QString FileName(QWidget* parent, const TFileRequest& request);
     // The chosen existing files (OpenMany), or an empty list on cancel.

@@ -2,6 +2,7 @@
 // settings, the tape length and adjustment fields, drag and drop and printing.
 #include "cassetteinsert.h"
 
+#include "arialcheck.h"
 #include "backgroundbitmapdlg.h"
 #include "canceldialog.h"
 #include "canceldlgwrapper.h"
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -43,6 +45,8 @@
 #include <QToolButton>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(TMsgResult)
 
 namespace {
 const QString Cassette = QStringLiteral("CassetteInsert");
@@ -1071,6 +1075,135 @@ private Q_SLOTS:
         QCOMPARE(again.size(), 2);
         QVERIFY(again[0] == print[0]);
         QVERIFY(again[1] == print[0]);
+    }
+
+    // Puts titles songs of a minute on each side of the window's tape.
+    std::unique_ptr<TKorvanderAlbum> FillSides(TCassetteInsert& w, int titles)
+    {
+        auto album = TKorvanderAlbum::CreateNew(FDB.get(), QStringLiteral("Minutes"), QString(), QString(), 0, 0, 0);
+        album->BeginAddSong();
+        for (int i = 1; i <= 2 * titles; ++i)
+            album->AddSong(QStringLiteral("Minute %1").arg(i), 60, FArtist.get(), qint16(i));
+        album->FinishAddSong();
+        w.SetDataSource(FDB.get());
+        w.SongArrangement()->SetTapeLength(qint16(2 * titles * 60));
+        w.SongArrangement()->AddMusic(album.get());
+        return album;
+    }
+
+    // Measured on the printer's page before anything is drawn: at the default font 16 titles a
+    // side fit a stacked layout on Letter and on A4, 17 (two bands a side, 11.6 inches) do not.
+    void fitWarningAtTheBoundary_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("titles");
+        QTest::addColumn<bool>("asked");
+        for (const auto& [page, name] : {std::pair{QPageSize::Letter, "Letter"}, std::pair{QPageSize::A4, "A4"}}) {
+            for (int layout : {0, 1}) {
+                QTest::addRow("%s layout %d, 16 titles", name, layout) << int(page) << layout << 16 << false;
+                QTest::addRow("%s layout %d, 17 titles", name, layout) << int(page) << layout << 17 << true;
+            }
+            QTest::addRow("%s side by side, 17 titles", name) << int(page) << 2 << 17 << false;
+        }
+    }
+    void fitWarningAtTheBoundary()
+    {
+        KORV_REQUIRE_ARIAL(TInsertDocument::DefaultFont());
+        QFETCH(int, page);
+        QFETCH(int, layout);
+        QFETCH(int, titles);
+        QFETCH(bool, asked);
+        TScriptedResponder responder;
+        auto w = NewWindow();
+        const auto album = FillSides(*w, titles);
+        QCOMPARE(w->SongArrangement()->SongsOnSide(TSongArrangement::Side1).size(), titles);
+        QCOMPARE(w->SongArrangement()->SongsOnSide(TSongArrangement::Side2).size(), titles);
+        w->SetLayout(layout);
+        w->Printer()->setPageSize(QPageSize(QPageSize::PageSizeId(page)));
+        // Unanswered, the question is cancelled and no file is asked for.
+        w->ExportInsertPdfAction()->trigger();
+        QCOMPARE(responder.Messages.size(), asked ? 1 : 0);
+        QCOMPARE(responder.FileRequests.size(), asked ? 0 : 1);
+        QCOMPARE(w->Document()->Layout(), layout);
+        if (!asked)
+            return;
+        const TMessageRequest& q = responder.Messages.first();
+        QCOMPARE(q.Buttons, TMsgButtons::YesNoCancel);
+        QCOMPARE(q.ButtonTexts, (QStringList{QStringLiteral("&Go On"), QStringLiteral("&Side by Side"),
+                                             QStringLiteral("Cancel")}));
+        const QString printable = QString::number(page == QPageSize::A4 ? 11.42 : 10.72, 'f', 2);
+        QCOMPARE(q.Text, QStringLiteral("The insert is 11.60 inches tall, but the printable area of the page is only %1 "
+                                        "inches tall: the bottom of the insert would not be printed.\n\nGo on as it "
+                                        "is, or change to the layout with the sides side by side?")
+                             .arg(printable));
+    }
+
+    // Each answer from every command that draws the insert: go on draws it as it is, side by
+    // side changes the layout (the flaps stay on their end) and draws, cancel draws nothing.
+    void fitAnswers_data()
+    {
+        QTest::addColumn<int>("command"); // 0 print, 1 preview, 2 export
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("flapLines");
+        QTest::addColumn<TMsgResult>("answer");
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<int>("layoutAfter");
+        QTest::newRow("print, go on") << 0 << 0 << 1 << TMsgResult::Yes << true << 0;
+        QTest::newRow("print, side by side") << 0 << 0 << 1 << TMsgResult::No << true << 2;
+        QTest::newRow("print, cancel") << 0 << 1 << 1 << TMsgResult::Cancel << false << 1;
+        QTest::newRow("preview, side by side") << 1 << 1 << 1 << TMsgResult::No << true << 3;
+        QTest::newRow("preview, cancel") << 1 << 0 << 1 << TMsgResult::Cancel << false << 0;
+        QTest::newRow("export, side by side") << 2 << 0 << 1 << TMsgResult::No << true << 2;
+        QTest::newRow("export, cancel") << 2 << 1 << 1 << TMsgResult::Cancel << false << 1;
+        // Too many flap lines: side by side would not help, so it is not offered.
+        QTest::newRow("flap, go on") << 0 << 2 << 9 << TMsgResult::Ok << true << 2;
+        QTest::newRow("flap, cancel") << 2 << 2 << 9 << TMsgResult::Cancel << false << 2;
+    }
+    void fitAnswers()
+    {
+        KORV_REQUIRE_ARIAL(TInsertDocument::DefaultFont());
+        QFETCH(int, command);
+        QFETCH(int, layout);
+        QFETCH(int, flapLines);
+        QFETCH(TMsgResult, answer);
+        QFETCH(bool, drawn);
+        QFETCH(int, layoutAfter);
+        TScriptedResponder responder;
+        const QString pdf = FConfig->filePath(QStringLiteral("insert.pdf"));
+        auto w = NewWindow();
+        const auto album = FillSides(*w, 17);
+        w->SetLayout(layout);
+        QStringList flap;
+        for (int i = 1; i <= flapLines; ++i)
+            flap.append(QStringLiteral("Line %1").arg(i));
+        w->Document()->SetFlapLines(TInsertDocument::FrontFlap, flap);
+        w->Printer()->setPageSize(QPageSize(QPageSize::Letter));
+        responder.MessageAnswers = {answer};
+        responder.PrintAnswer = true;
+        responder.PreparePrinter = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        };
+        responder.PreparePreview = responder.PreparePrinter;
+        responder.FileAnswers = {pdf};
+        QSignalSpy jobs(w.get(), &TCassetteInsert::InsertJobDone);
+        const QList<QAction*> commands{w->PrintInsertAction(), w->PreviewInsertAction(), w->ExportInsertPdfAction()};
+        commands.at(command)->trigger();
+        QCOMPARE(responder.Messages.size(), 1);
+        const TMessageRequest& q = responder.Messages.first();
+        if (flapLines > 1) {
+            QCOMPARE(q.Buttons, TMsgButtons::OkCancel);
+            QVERIFY2(q.Text.contains(QStringLiteral(" of the 9 lines of the front flap fit in it: the others would not "
+                                                    "be printed.")),
+                     qPrintable(q.Text));
+            QVERIFY(q.Text.endsWith(QStringLiteral("\n\nGo on all the same?")));
+        }
+        QCOMPARE(jobs.size(), drawn ? 1 : 0);
+        QCOMPARE(QFile::exists(pdf), drawn);
+        QCOMPARE(w->Document()->Layout(), layoutAfter);
+        QCOMPARE(w->LayoutMenuItem(layoutAfter)->isChecked(), true);
+        QCOMPARE(responder.PreviewRequests, command == 1 && drawn ? 1 : 0);
     }
 
     // The print button's arrow offers the previews, and the button stays clear of the layouts.

@@ -320,6 +320,44 @@ private Q_SLOTS:
         QVERIFY(AnyDark(img, QRect(500, 362, 90, 60)));
     }
 
+    // A flap line that the bottom of its frame would cut through is left out, not drawn in
+    // half; the lines above it are drawn and counted as fitting.
+    void halfCutFlapLineIsNotDrawn()
+    {
+        const int innerTop = 1 + Margin;
+        const int innerHeight = 210 - 2 - 2 * Margin;
+        // A font whose last line would show most of itself above the bottom of the flap.
+        QFont f;
+        int lh = 0;
+        QImage probe = Page(10, 10);
+        for (int px = 20; px < 90 && lh == 0; ++px) {
+            QFont candidate(QStringLiteral("Arial"));
+            candidate.setPixelSize(px);
+            const int h = QFontMetrics(candidate, &probe).height();
+            if (innerHeight % h >= h * 6 / 10) {
+                f = candidate;
+                lh = h;
+            }
+        }
+        QVERIFY(lh > 0);
+        KORV_REQUIRE_ARIAL(f);
+        const int whole = innerHeight / lh;
+        QImage img = Page();
+        QPainter p(&img);
+        TInsertPrinter printer;
+        printer.SetLayout(2);
+        TInsertSection& front = printer.Section(TInsertPrinter::FrontFlapSection);
+        front.Font = f;
+        for (int i = 0; i <= whole + 1; ++i)
+            front.Lines.append(QStringLiteral("HHHH HHHH %1").arg(i + 1));
+        printer.LayOut(p, 0, 0);
+        QCOMPARE(front.LinesThatFit(p), whole);
+        printer.Print(p, QImage(), 0);
+        p.end();
+        QVERIFY(AnyDark(img, QRect(innerTop, innerTop + (whole - 1) * lh, 600, lh)));
+        QVERIFY(!AnyDark(img, QRect(innerTop, innerTop + whole * lh, 1180, innerTop + innerHeight - (innerTop + whole * lh))));
+    }
+
     void hugeFontTakesOneLineABand()
     {
         QImage img = Page(1300, 3000);

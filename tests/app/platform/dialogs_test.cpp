@@ -111,6 +111,31 @@ private Q_SLOTS:
         QVERIFY(dialog.windowFlags().testFlag(Qt::CustomizeWindowHint));
     }
 
+    // Own button captions replace the standard ones in the order of the buttons.
+    void ownButtonTexts()
+    {
+        TMessageRequest req;
+        req.Kind = TMsgKind::Warning;
+        req.Text = QStringLiteral("Too tall.");
+        req.Buttons = TMsgButtons::YesNoCancel;
+        req.ButtonTexts = {QStringLiteral("&Go On"), QStringLiteral("&Side by Side")};
+        std::unique_ptr<QMessageBox> box = TDialogs::MakeMessageBox(nullptr, req);
+        QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Go On"));
+        QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("&Side by Side"));
+        QVERIFY(!box->button(QMessageBox::Cancel)->text().isEmpty());
+        req.Buttons = TMsgButtons::OkCancel;
+        req.ButtonTexts = {QStringLiteral("&Go On"), QStringLiteral("Stop")};
+        box = TDialogs::MakeMessageBox(nullptr, req);
+        QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("&Go On"));
+        QCOMPARE(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Stop"));
+        // The responder hears the whole request, with the application's caption.
+        TScriptedResponder answers;
+        answers.MessageAnswers = {TMsgResult::No};
+        QCOMPARE(TDialogs::Message(nullptr, req), TMsgResult::No);
+        QCOMPARE(answers.Messages.first().ButtonTexts, req.ButtonTexts);
+        QCOMPARE(answers.Messages.first().Caption, TDialogs::AppCaption());
+    }
+
     // The real preview asks for its pages as previewing ones; closed, it has printed nothing.
     void previewDrawsItsPagesAsPreviewing()
     {

@@ -1,0 +1,71 @@
+#include "insertfit.h"
+
+#include "insertdocument.h"
+#include "insertprinter.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+
+namespace {
+QString Inches(int pixels, int dpi)
+{
+    return QString::number(double(pixels) / (dpi > 0 ? dpi : 1), 'f', 2);
+}
+
+QString SectionName(int section)
+{
+    switch (section) {
+    case TInsertPrinter::FrontFlapSection: return QStringLiteral("the front flap");
+    case TInsertPrinter::EdgeFlapSection: return QStringLiteral("the edge flap");
+    case TInsertPrinter::Side1Section: return QStringLiteral("side 1");
+    default: return QStringLiteral("side 2");
+    }
+}
+} // namespace
+
+TInsertFit TInsertFit::Check(const TInsertDocument& document, const QPageLayout& page, int dpi)
+{
+    TInsertFit fit;
+    fit.FDpiX = dpi;
+    fit.FDpiY = dpi;
+    // Fonts measure on a picture of the printer's resolution as they do on the printer.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(qRound(dpi / 0.0254));
+    probe.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QPainter painter(&probe);
+    TInsertPrinter printer;
+    printer.LoadFromDocument(document);
+    const QSize tenths = printer.LayOut(painter, 0, 0);
+    fit.FInsert = QSize(TInsertSection::ToPixels(tenths.width(), dpi), TInsertSection::ToPixels(tenths.height(), dpi));
+    fit.FPrintable = page.paintRectPixels(dpi).size();
+    for (int s = 0; s < 4; ++s) {
+        fit.FLines.at(std::size_t(s)) = int(printer.Section(s).Lines.size());
+        fit.FFitting.at(std::size_t(s)) = printer.Section(s).LinesThatFit(painter);
+    }
+    return fit;
+}
+
+bool TInsertFit::Fits() const { return Problems().isEmpty(); }
+
+QStringList TInsertFit::Problems() const
+{
+    QStringList p;
+    if (TooTall())
+        p.append(QStringLiteral("The insert is %1 inches tall, but the printable area of the page is only %2 inches "
+                                "tall: the bottom of the insert would not be printed.")
+                     .arg(Inches(FInsert.height(), FDpiY), Inches(FPrintable.height(), FDpiY)));
+    if (TooWide())
+        p.append(QStringLiteral("The insert is %1 inches wide, but the printable area of the page is only %2 inches "
+                                "wide: the right of the insert would not be printed.")
+                     .arg(Inches(FInsert.width(), FDpiX), Inches(FPrintable.width(), FDpiX)));
+    for (int s = 0; s < 4; ++s) {
+        const std::size_t i = std::size_t(s);
+        if (FFitting.at(i) < FLines.at(i))
+            p.append(QStringLiteral("Only %1 of the %2 lines of %3 fit in it: the others would not be printed.")
+                         .arg(FFitting.at(i))
+                         .arg(FLines.at(i))
+                         .arg(SectionName(s)));
+    }
+    return p;
+}
