@@ -2,6 +2,8 @@
 
 // Remembers each benchmark's time per iteration, so that main can print the figures
 // beside a baseline measured in the same run.
+#include "../tests/library/support/locales.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -38,36 +40,7 @@ public:
     std::map<std::string, double> Seconds;
 };
 
-// Makes the locale available: installed, or compiled with localedef into $TMPDIR (LOCPATH
-// then points there). False when it cannot be made.
-inline bool ProvideLocale(const char* name, const char* source)
-{
-    if (locale_t l = newlocale(LC_COLLATE_MASK, name, static_cast<locale_t>(nullptr))) {
-        freelocale(l);
-        return true;
-    }
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvlib-locales";
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-    // Made by an earlier run: only point LOCPATH there.
-    if (std::filesystem::exists(dir + "/" + name)) {
-        setenv("LOCPATH", dir.c_str(), 1);
-        if (locale_t l = newlocale(LC_COLLATE_MASK, name, static_cast<locale_t>(nullptr))) {
-            freelocale(l);
-            return true;
-        }
-    }
-    const std::string cmd = std::string("localedef -i ") + source + " -f UTF-8 '" + dir + "/" + name + "' >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0 && !std::filesystem::exists(dir + "/" + name))
-        return false;
-    setenv("LOCPATH", dir.c_str(), 1);
-    locale_t l = newlocale(LC_COLLATE_MASK, name, static_cast<locale_t>(nullptr));
-    if (!l)
-        return false;
-    freelocale(l);
-    return true;
-}
+using libtest::ProvideLocale;
 
 // Runs `run` once under C.UTF-8 and once under en_US.UTF-8, each in a child process: the
 // library reads the collation once, at its first use. A locale that cannot be made is

@@ -13,8 +13,8 @@ static constexpr char kModule[] = "ALBUM";
 
 RecordTable<Album, 2>& Table()
 {
-    static RecordTable<Album, 2> table;
-    return table;
+    static LastingTable<RecordTable<Album, 2>> table;
+    return table.Get();
 }
 
 FieldBlock gFields;
@@ -90,6 +90,11 @@ int16_t GetInt16LE(const unsigned char* p)
 }
 
 } // namespace
+
+void ReleaseAlbumTable()
+{
+    Table().Release();
+}
 
 // --- Records ---
 

@@ -11,8 +11,8 @@ static constexpr char kModule[] = "ARTIST";
 
 RecordTable<Artist, 1>& Table()
 {
-    static RecordTable<Artist, 1> table;
-    return table;
+    static LastingTable<RecordTable<Artist, 1>> table;
+    return table.Get();
 }
 
 Song* IGetSongNextSongByArtist(const Song* song)
@@ -25,6 +25,11 @@ bool XVerify(const void* p)
 }
 
 } // namespace
+
+void ReleaseArtistTable()
+{
+    Table().Release();
+}
 
 Artist* NewArtist(const char* name)
 {

@@ -16,6 +16,20 @@ static constexpr char kModule[] = "DB";
 Lists gLists;
 OrderedList<Song> gPending;
 
+// A program may unload the library (or end) without CLEANUPDB: the records go with it.
+struct FreeAtUnload {
+    FreeAtUnload() = default;
+    FreeAtUnload(const FreeAtUnload&) = delete;
+    FreeAtUnload& operator=(const FreeAtUnload&) = delete;
+    ~FreeAtUnload()
+    {
+        CleanUpDb();
+        ReleaseSongTable();
+        ReleaseAlbumTable();
+        ReleaseArtistTable();
+    }
+} gFreeAtUnload;
+
 bool XVerify(const void* p)
 {
     return p != nullptr;

@@ -123,6 +123,10 @@ Song* NewSong(const char* title, int16_t time, Artist* artist, Album* album, int
 void FreeArtist(Artist* a);
 void FreeAlbum(Album* a);
 void FreeSong(Song* s);
+// The tables' own memory, given back when no record is left (at unload).
+void ReleaseArtistTable();
+void ReleaseAlbumTable();
+void ReleaseSongTable();
 // Frees every record of the lists (songs, albums, artists) and empties them.
 void FreeLists(Lists& lists);
 

@@ -4,7 +4,7 @@
 #include "internal.h"
 
 #include <cstdint>
-#include <deque>
+#include <new>
 #include <vector>
 
 namespace korv {
@@ -20,10 +20,16 @@ public:
     Rec* New()
     {
         uint32_t slot;
-        if (!freeSlots.empty()) {
+        if (freeHead < freeSlots.size()) {
             // Oldest freed slot first, so a stale handle stays invalid as long as possible.
-            slot = freeSlots.front();
-            freeSlots.pop_front();
+            slot = freeSlots[freeHead++];
+            if (freeHead == freeSlots.size()) {
+                freeSlots.clear();
+                freeHead = 0;
+            } else if (freeHead >= 1024 && freeHead * 2 >= freeSlots.size()) {
+                freeSlots.erase(freeSlots.begin(), freeSlots.begin() + static_cast<std::ptrdiff_t>(freeHead));
+                freeHead = 0;
+            }
         } else {
             if (slots.size() >= kMaxSlots)
                 OutOfMemory();
@@ -61,13 +67,34 @@ public:
         return s.rec && s.generation == generation ? s.rec : nullptr;
     }
 
+    // Gives back the table's own memory once every record is freed; the table stays usable.
+    void Release()
+    {
+        std::vector<Slot>().swap(slots);
+        std::vector<uint32_t>().swap(freeSlots);
+        freeHead = 0;
+    }
+
 private:
     struct Slot {
         Rec* rec = nullptr;
         uint32_t generation = 0;
     };
     std::vector<Slot> slots;
-    std::deque<uint32_t> freeSlots;
+    // Freed slots, oldest first from freeHead on (no allocation while empty).
+    std::vector<uint32_t> freeSlots;
+    size_t freeHead = 0;
+};
+
+// A table that is never destroyed, so that it is still there for whatever runs while the
+// library is unloaded or the process ends; what it holds is given back by ReleaseTables().
+template <class Table> class LastingTable {
+public:
+    LastingTable() { new (storage_) Table(); }
+    Table& Get() { return *std::launder(reinterpret_cast<Table*>(storage_)); }
+
+private:
+    alignas(Table) unsigned char storage_[sizeof(Table)];
 };
 
 } // namespace korv

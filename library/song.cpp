@@ -9,8 +9,8 @@ static constexpr char kModule[] = "SONG";
 
 RecordTable<Song, 3>& Table()
 {
-    static RecordTable<Song, 3> table;
-    return table;
+    static LastingTable<RecordTable<Song, 3>> table;
+    return table.Get();
 }
 
 bool XVerify(const void* p)
@@ -19,6 +19,11 @@ bool XVerify(const void* p)
 }
 
 } // namespace
+
+void ReleaseSongTable()
+{
+    Table().Release();
+}
 
 Song* NewSong(const char* title, int16_t time, Artist* artist, Album* album, int16_t track)
 {

@@ -133,9 +133,18 @@ struct TCDDisc {
             Starts.append(int(lsn));
             Audio.append(cdio_get_track_format(Cdio, track_t(first + i)) == TRACK_FORMAT_AUDIO);
         }
-        const lsn_t leadOut = cdio_get_track_lsn(Cdio, CDIO_CDROM_LEADOUT_TRACK);
+        lsn_t leadOut = cdio_get_track_lsn(Cdio, CDIO_CDROM_LEADOUT_TRACK);
         if (leadOut == CDIO_INVALID_LSN)
             return Fail();
+        // libcdio ends a cdrdao sheet at the last track's START plus the whole length of its
+        // FILE line, which already holds that START: the disc would run past its data.
+        if (cdio_get_driver_id(Cdio) == DRIVER_CDRDAO) {
+            const track_t last = track_t(first + count - 1);
+            const lsn_t pregap = cdio_get_track_pregap_lsn(Cdio, last);
+            const lsn_t start = cdio_get_track_lsn(Cdio, last);
+            if (pregap != CDIO_INVALID_LSN && pregap < start && leadOut - (start - pregap) > start)
+                leadOut -= start - pregap;
+        }
         Starts.append(int(leadOut));
         for (int i = 1; i < Starts.size(); ++i)
             if (Starts[i] < Starts[i - 1])

@@ -1,5 +1,6 @@
 #include "cdplayer.h"
 
+#include "cddevicedialog.h"
 #include "cdsettings.h"
 #include "dialogs.h"
 #include "guardedcommand.h"
@@ -8,6 +9,7 @@
 #include "placement.h"
 #include "settingspath.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -155,6 +157,13 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     CDTimer = new QTimer(this);
     CDTimer->setInterval(1000);
     connect(CDTimer, &QTimer::timeout, this, &TCDPlayer::CDTimerTick);
+
+    // The window has no room for another button: the device is chosen from its pop-up menu.
+    auto* device = new QAction(QStringLiteral("CD &Device..."), this);
+    device->setObjectName(QStringLiteral("CDDeviceItem"));
+    ConnectCommand(device, &QAction::triggered, this, [this] { TCDDeviceDialog::Choose(this, this); });
+    addAction(device);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 
     PlayerPlacement = new TPlacement(this);
     PlayerPlacement->SetIniFileName(KorvandIniName());
@@ -345,6 +354,29 @@ void TCDPlayer::CDTimerTick()
     Reverse->setEnabled(m == TCDMode::Playing);
     MediaPlayer->UpdateButtons(true, m);
     NoteReady();
+}
+
+void TCDPlayer::ChangeDevice()
+{
+    FDevice->Close();
+    FDeviceOpen = false;
+    FLastMode = TCDMode::NotReady;
+    FPausedByUser = false;
+    FOpenAttempted = false; // the new device is tried at once
+    FForceRefresh = true;
+    FHasDevice = CDAudioDeviceExists();
+    if (FHasDevice) {
+        CDTimer->start();
+        CDTimerTick();
+    } else {
+        CDTimer->stop();
+        FDevice->SetDeviceName(QString());
+        ShowText(QStringLiteral("Not Ready"), QString(), QString());
+        SetReason(QStringLiteral("No CD drive was found."));
+        MediaPlayer->UpdateButtons(false, TCDMode::NotReady, false);
+        NoteReady();
+    }
+    Q_EMIT DeviceChanged(FHasDevice);
 }
 
 void TCDPlayer::RereadDisc()

@@ -35,6 +35,11 @@ public:
     TCDAudioDevice* Device() const { return FDevice; }
     // Why the device cannot be used now (also the display's tooltip); empty when it can.
     QString NotReadyReason() const { return FReason; }
+    // The device named in the settings changed: closes the old one and opens the new one
+    // at once (also a CD audio device where there was none).
+    void ChangeDevice();
+    bool HasDevice() const { return FHasDevice; }
+
     // Looks at the disc again now, whatever the timer saw last (Read Times from CD).
     void RereadDisc();
 
@@ -58,6 +63,8 @@ public:
 Q_SIGNALS:
     // IsCDReady changed (the main window enables CD commands by it).
     void CDReadyChanged(bool ready);
+    // ChangeDevice ran; hasDevice: a CD audio device exists now.
+    void DeviceChanged(bool hasDevice);
 
 protected:
     void showEvent(QShowEvent* event) override;

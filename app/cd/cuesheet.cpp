@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <dlfcn.h>
@@ -143,6 +144,35 @@ QString CueText(enum Pti pti, const Cdtext* text)
     return text && get ? SheetText(get(pti, text)) : QString();
 }
 
+// libcue leaks what it built of a sheet it refuses halfway: refuse the usual broken sheets
+// (cut short, not a sheet at all, no tracks) before it sees them.
+bool LooksLikeSheet(const QByteArray& text)
+{
+    static const QRegularExpression time(QStringLiteral("^\\d+:\\d\\d:\\d\\d$"));
+    bool file = false;
+    bool track = false;
+    bool index = false;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.count('"') % 2 != 0)
+            return false;
+        const QList<QByteArray> words = line.simplified().split(' ');
+        const QByteArray key = words.front().toUpper();
+        if (key == "FILE")
+            file = true;
+        else if (key == "TRACK")
+            track = track || file;
+        else if (key == "INDEX" || key == "PREGAP" || key == "POSTGAP") {
+            if (words.size() < 2 || !time.match(QString::fromLatin1(words.back())).hasMatch())
+                return false;
+            index = index || (key == "INDEX" && track);
+        }
+    }
+    return file && track && index;
+}
+
 struct TCdDeleter {
     void operator()(Cd* cd) const { cd_delete(cd); }
 };
@@ -187,6 +217,8 @@ bool TCueSheet::Load(const QString& path)
     QByteArray text = sheet.readAll();
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
+    if (!LooksLikeSheet(text))
+        return Fail(unreadable);
     std::unique_ptr<Cd, TCdDeleter> cd(cue_parse_string(text.constData()));
     if (!cd || cd_get_ntrack(cd.get()) < 1)
         return Fail(unreadable);

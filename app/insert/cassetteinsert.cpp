@@ -332,6 +332,10 @@ void TCassetteInsert::BuildMenus()
     FExportSongListPdfAction = add(insert, QStringLiteral("Export Song List to PD&F..."),
                                    QStringLiteral("Write the song list to a PDF file."), QKeySequence(),
                                    &TCassetteInsert::ExportSongListPdfClick);
+    FCalibrationPageAction = add(insert, QStringLiteral("Print Calibration Pa&ge..."),
+                                 QStringLiteral("Print rulers and the outline of the insert, to check that the printer "
+                                                "does not scale."),
+                                 QKeySequence(), &TCassetteInsert::PrintCalibrationPageClick);
     // The print button's arrow offers the other ways to put the insert on paper.
     auto* printMenu = new QMenu(FPrintButton);
     for (QAction* a : {FPrintInsertAction, FPreviewInsertAction, FPrintSongListAction, FPreviewSongListAction,
@@ -616,6 +620,7 @@ void TCassetteInsert::PrintInsertClick() { FInsertCommands->PrintInsert(); }
 void TCassetteInsert::PrintSongListClick() { FInsertCommands->PrintSongList(); }
 void TCassetteInsert::PreviewInsertClick() { FInsertCommands->PreviewInsert(); }
 void TCassetteInsert::PreviewSongListClick() { FInsertCommands->PreviewSongList(); }
+void TCassetteInsert::PrintCalibrationPageClick() { FInsertCommands->PrintCalibrationPage(); }
 void TCassetteInsert::ExportInsertPdfClick() { FInsertCommands->ExportInsertPdf(); }
 void TCassetteInsert::ExportSongListPdfClick() { FInsertCommands->ExportSongListPdf(); }
 

@@ -70,6 +70,7 @@ public:
     // The print preview of the insert or the song list, from which the user may print.
     void PreviewInsertClick();
     void PreviewSongListClick();
+    void PrintCalibrationPageClick();
     // Write the insert or the song list straight to a PDF file chosen in a save dialog.
     void ExportInsertPdfClick();
     void ExportSongListPdfClick();
@@ -116,6 +117,7 @@ public:
     QAction* OpenTapeAction() const { return FOpenTapeAction; }
     QAction* PreviewInsertAction() const { return FPreviewInsertAction; }
     QAction* PreviewSongListAction() const { return FPreviewSongListAction; }
+    QAction* CalibrationPageAction() const { return FCalibrationPageAction; }
     QToolButton* PrintButton() const { return FPrintButton; }
     QAction* ExportInsertPdfAction() const { return FExportInsertPdfAction; }
     QAction* ExportSongListPdfAction() const { return FExportSongListPdfAction; }
@@ -191,6 +193,7 @@ private:
     QAction* FOpenTapeAction = nullptr;
     QAction* FPreviewInsertAction = nullptr;
     QAction* FPreviewSongListAction = nullptr;
+    QAction* FCalibrationPageAction = nullptr;
     QAction* FExportInsertPdfAction = nullptr;
     QAction* FExportSongListPdfAction = nullptr;
     QAction* FSaveTapeAction = nullptr;

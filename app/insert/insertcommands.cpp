@@ -1,10 +1,12 @@
 #include "insertcommands.h"
 
+#include "calibrationpage.h"
 #include "dialogs.h"
 #include "insertdocument.h"
 #include "insertfit.h"
 #include "insertprintjob.h"
 
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QWidget>
@@ -88,6 +90,21 @@ void TInsertCommands::PrintSongList()
         PrintFailed(SongList);
 }
 
+void TInsertCommands::PrintCalibrationPage()
+{
+    int copies = 1;
+    if (!AskToPrint(copies))
+        return;
+    FPrinter->setDocName(QStringLiteral("Korvander Calibration Page"));
+    QPainter painter;
+    if (!painter.begin(FPrinter)) {
+        PrintFailed(CalibrationPage);
+        return;
+    }
+    TCalibrationPage::Paint(painter, *FDocument);
+    painter.end();
+}
+
 bool TInsertCommands::Preview(TWhat what)
 {
     if (FJob->Running())
@@ -157,5 +174,7 @@ void TInsertCommands::PrintFailed(TWhat what)
 {
     TDialogs::Message(FWindow, TMsgKind::Error,
                       QStringLiteral("The printer could not start printing the %1.")
-                          .arg(what == Insert ? QStringLiteral("insert") : QStringLiteral("song list")));
+                          .arg(what == Insert     ? QStringLiteral("insert")
+                               : what == SongList ? QStringLiteral("song list")
+                                                  : QStringLiteral("calibration page")));
 }

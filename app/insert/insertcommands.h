@@ -25,6 +25,8 @@ public:
     // True when the user printed from the preview.
     bool PreviewInsert();
     bool PreviewSongList();
+    // The rulers and the insert's outline, to check that the printer does not scale.
+    void PrintCalibrationPage();
     // Straight to a PDF file chosen in a save dialog, on the printer's page.
     void ExportInsertPdf();
     void ExportSongListPdf();
@@ -34,7 +36,7 @@ Q_SIGNALS:
     void Started();
 
 private:
-    enum TWhat { Insert, SongList };
+    enum TWhat { Insert, SongList, CalibrationPage };
 
     bool AskToPrint(int& copies);
     // Says what of the insert would not come out on the page of the printer and asks whether

@@ -222,17 +222,26 @@ void TInsertPrinter::DrawBackground(QPainter& painter, const QImage& picture, in
 
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    // Small tiles are scaled once and laid with one call; thousands of separate
-    // drawImage calls would make a tiny picture crawl.
-    QPixmap tile;
-    if (pictureLayout == PictureTile && qint64(pw) * ph <= 4'000'000)
-        tile = QPixmap::fromImage(picture.scaled(pw, ph, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    // A PDF would otherwise take the picture as a JPEG, with block noise on line drawings.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    // Many small tiles are laid into one row picture once, tiled from its own top left, and
+    // the row is drawn at each step: a printer's or PDF's own tiling would anchor the tiles
+    // at the page's origin, and thousands of separate tiles would make a tiny picture crawl.
+    const int across = (areaW + pw - 1) / pw;
+    QImage row;
+    if (pictureLayout == PictureTile && across > 8 && qint64(areaW) * ph <= 16'000'000) {
+        row = QImage(areaW, ph, QImage::Format_RGB32);
+        row.fill(Qt::white);
+        QPainter rp(&row);
+        rp.drawTiledPixmap(row.rect(), QPixmap::fromImage(picture.scaled(pw, ph, Qt::IgnoreAspectRatio,
+                                                                          Qt::FastTransformation)));
+    }
     for (int stepTop = top; stepTop < bottom; stepTop += step) {
         const int stepH = std::min(step, bottom - stepTop);
         painter.setClipRect(QRect(left, stepTop, areaW, stepH));
         if (pictureLayout == PictureTile) {
-            if (!tile.isNull()) {
-                painter.drawTiledPixmap(QRect(left, stepTop, areaW, ph), tile);
+            if (!row.isNull()) {
+                painter.drawImage(QPoint(left, stepTop), row);
             } else {
                 for (int x = left; x < right; x += pw)
                     painter.drawImage(QRect(x, stepTop, pw, ph), picture);

@@ -121,16 +121,17 @@ void TInsertSection::Print(QPainter& painter)
     const int right = r.x() + r.width();
     const int bottom = r.y() + r.height();
     if (Border && r.width() > 0 && r.height() > 0) {
-        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        // Corners exclusive on the right and at the bottom, as the rectangle is measured.
-        painter.drawLine(r.x(), r.y(), right - 1, r.y());
-        painter.drawLine(r.x(), bottom - 1, right - 1, bottom - 1);
-        painter.drawLine(r.x(), r.y(), r.x(), bottom - 1);
-        painter.drawLine(right - 1, r.y(), right - 1, bottom - 1);
+        // Filled bars inside the rectangle, so a wide line keeps to the section's own area.
+        const int wx = std::min(LineWidth(LogPixelsX), r.width());
+        const int wy = std::min(LineWidth(LogPixelsY), r.height());
+        painter.fillRect(QRect(r.x(), r.y(), r.width(), wy), Qt::black);
+        painter.fillRect(QRect(r.x(), bottom - wy, r.width(), wy), Qt::black);
+        painter.fillRect(QRect(r.x(), r.y(), wx, r.height()), Qt::black);
+        painter.fillRect(QRect(right - wx, r.y(), wx, r.height()), Qt::black);
         if (BandHeight > 0) {
             for (int k = 1; Top + k * BandHeight < Top + Height; ++k) {
                 const int y = ToPixels(Top + k * BandHeight, LogPixelsY);
-                painter.drawLine(r.x(), y, right - 1, y);
+                painter.fillRect(QRect(r.x(), y - wy / 2, r.width(), wy), Qt::black);
             }
         }
     }

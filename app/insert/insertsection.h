@@ -38,6 +38,9 @@ public:
     // How many of the lines come out whole on this device (the ones Print draws).
     int LinesThatFit(QPainter& painter) const;
 
+    // Width in device pixels of the frame and fold lines: never thinner than 1/300 inch,
+    // so that cut and fold lines stay visible on a fine printer.
+    static int LineWidth(int pixelsPerInch) { return pixelsPerInch > 300 ? (pixelsPerInch + 299) / 300 : 1; }
     // Tenths of an inch to device pixels.
     static int ToPixels(int tenths, int pixelsPerInch) { return int(qint64(tenths) * pixelsPerInch / 10); }
     // The section's rectangle in device pixels (right and bottom exclusive).

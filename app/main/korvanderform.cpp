@@ -7,6 +7,7 @@
 #include "autoheightpanel.h"
 #include "cassetteinsert.h"
 #include "cdaudiodevice.h"
+#include "cddevicedialog.h"
 #include "cdplayer.h"
 #include "databasefielddlg.h"
 #include "dialogs.h"
@@ -98,13 +99,7 @@ TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
     FLink->OnNotify = [this](TKorvanderDB* sender, TKorvanderDBEventInfo* info) { Notify(sender, info); };
     FStartup->Start();
     // The CD player needs a CD audio device.
-    FHasCDAudio = CDAudioDeviceExists();
-    if (!FHasCDAudio) {
-        FActions->CDPlayerBtn()->setEnabled(false);
-        SetHint(FActions->CDPlayerBtn(), QStringLiteral("CD Player|") + NoCDHint);
-        FActions->CDPlayerItem()->setEnabled(false);
-        SetHint(FActions->CDPlayerItem(), NoCDHint);
-    }
+    UpdateCDPlayerCommand(CDAudioDeviceExists());
     const TKorvandIni ini;
     FMarkSongsOnTape = ini.ReadInteger(MainSettings::FeaturesSection(), MainSettings::MarkSongsOnTapeKey(), 0) != 0;
     if (FMarkSongsOnTape)
@@ -292,6 +287,7 @@ void TKorvanderForm::ConnectCommands()
 
     ConnectCommand(a->CassetteInsertItem(), &QAction::triggered, this, &TKorvanderForm::ShowCassetteInsert);
     ConnectCommand(a->CDPlayerItem(), &QAction::triggered, this, &TKorvanderForm::ShowCDPlayer);
+    ConnectCommand(a->CDDeviceItem(), &QAction::triggered, this, &TKorvanderForm::ChooseCDDevice);
     a->FindItem()->setEnabled(true);
     a->FindAgainItem()->setEnabled(true);
     ConnectCommand(a->FindItem(), &QAction::triggered, FFinder, &TFinder::FindMenuClick);
@@ -312,8 +308,33 @@ void TKorvanderForm::SetSplashScreen(TSplashScreen* splash)
 void TKorvanderForm::SetCDPlayer(TCDPlayer* player)
 {
     FCDPlayer = player;
-    if (player)
+    if (player) {
         connect(player, &TCDPlayer::CDReadyChanged, this, &TKorvanderForm::UpdateAlbumCommands);
+        connect(player, &TCDPlayer::DeviceChanged, this, [this](bool hasDevice) {
+            UpdateCDPlayerCommand(hasDevice);
+            UpdateAlbumCommands();
+        });
+    }
+}
+
+void TKorvanderForm::UpdateCDPlayerCommand(bool hasDevice)
+{
+    // The CD Player command needs a CD audio device; choosing one enables it at once.
+    FHasCDAudio = hasDevice;
+    FActions->CDPlayerBtn()->setEnabled(hasDevice);
+    FActions->CDPlayerItem()->setEnabled(hasDevice);
+    if (!hasDevice) {
+        SetHint(FActions->CDPlayerBtn(), QStringLiteral("CD Player|") + NoCDHint);
+        SetHint(FActions->CDPlayerItem(), NoCDHint);
+    } else {
+        SetHint(FActions->CDPlayerBtn(), QStringLiteral("CD Player|Display the Audio CD player."));
+        SetHint(FActions->CDPlayerItem(), QStringLiteral("Display the Audio CD player."));
+    }
+}
+
+void TKorvanderForm::ChooseCDDevice()
+{
+    TCDDeviceDialog::Choose(this, FCDPlayer);
 }
 
 void TKorvanderForm::showEvent(QShowEvent* event)

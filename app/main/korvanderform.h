@@ -97,6 +97,7 @@ public:
     void HelpAbout();
     void ShowCassetteInsert();
     void ShowCDPlayer();
+    void ChooseCDDevice();
     void ShowDatabaseConfiguration();
     void SortAlphabetically();
     void SortByTime();
@@ -172,5 +173,6 @@ private:
     bool FLibraryFailed = false;
     bool FInsertBound = false;
     bool FHasCDAudio = false;
+    void UpdateCDPlayerCommand(bool hasDevice);
     bool FMarkSongsOnTape = false;
 };

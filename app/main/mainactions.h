@@ -66,6 +66,7 @@ public:
     QMenu* ToolsMenu() const { return FToolsMenu; }
     QAction* CassetteInsertItem() const { return FCassetteInsertItem; }
     QAction* CDPlayerItem() const { return FCDPlayerItem; }
+    QAction* CDDeviceItem() const { return FCDDeviceItem; }
     QAction* FindItem() const { return FFindItem; }
     QAction* FindAgainItem() const { return FFindAgainItem; }
     QAction* DatabaseConfigItem() const { return FDatabaseConfigItem; }
@@ -120,6 +121,7 @@ private:
     QMenu* FToolsMenu = nullptr;
     QAction* FCassetteInsertItem = nullptr;
     QAction* FCDPlayerItem = nullptr;
+    QAction* FCDDeviceItem = nullptr;
     QAction* FFindItem = nullptr;
     QAction* FFindAgainItem = nullptr;
     QAction* FDatabaseConfigItem = nullptr;

@@ -415,6 +415,46 @@ private Q_SLOTS:
         QCOMPARE(SampleAt(FSink->Pull(4), 0), TrackSample(4));
     }
 
+    // A START line puts the head of a track's FILE into the track before; the disc still
+    // ends where the data ends, wherever the START lines are.
+    void cdrdaoStartLinesKeepTheLengthsOfTheData_data()
+    {
+        QTest::addColumn<QVector<int>>("startSectors");
+        QTest::addColumn<QVector<int>>("lengths"); // sectors
+        const int t1 = FourTracks[0];
+        const int t2 = FourTracks[1];
+        const int t3 = FourTracks[2];
+        const int t4 = FourTracks[3];
+        QTest::newRow("on the last track") << QVector<int>{0, 0, 0, 150} << QVector<int>{t1, t2, t3 + 150, t4 - 150};
+        QTest::newRow("on a middle track") << QVector<int>{0, 0, 75, 0} << QVector<int>{t1, t2 + 75, t3 - 75, t4};
+        QTest::newRow("on every track after the first")
+            << QVector<int>{0, 75, 75, 75} << QVector<int>{t1 + 75, t2, t3, t4 - 75};
+    }
+    void cdrdaoStartLinesKeepTheLengthsOfTheData()
+    {
+        QFETCH(QVector<int>, startSectors);
+        QFETCH(QVector<int>, lengths);
+        QVERIFY(!Write(FDir->path(), QStringLiteral("disc"), FourTracks).isEmpty());
+        const QString toc = WriteToc(FDir->path(), QStringLiteral("disc"), FourTracks, startSectors);
+        TCDAudioDevice d;
+        d.SetAudioOutputFactory(TestSinkFactory(FSink));
+        d.SetDeviceName(toc);
+        QVERIFY2(d.Open(), qPrintable(d.ErrorText()));
+        QCOMPARE(d.TrackCount(), 4);
+        qint64 total = 0;
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(d.TrackLengthMs(i + 1), qint64(lengths[i]) * 1000 / 75);
+            total += lengths[i];
+        }
+        QCOMPARE(d.LengthMs(), total * 1000 / 75);
+        // The last FILE's data plays from where the table puts it: its head at the end of
+        // track 3 when it has a START.
+        const int head = lengths[2] - startSectors[3];
+        QVERIFY(d.SetPosition(MakeTmsf(3, head / 4500, head / 75 % 60, head % 75)));
+        QVERIFY(d.Play());
+        QCOMPARE(SampleAt(FSink->Pull(4), 0), TrackSample(4));
+    }
+
     // Sheets are written in UTF-8 or in Windows-1252; both read as written.
     void cueSheetTextsInEitherCharacterSet_data()
     {

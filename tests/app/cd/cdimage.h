@@ -67,12 +67,17 @@ inline QString Write(const QString& dir, const QString& baseName, const QVector<
 }
 
 // A cdrdao .toc sheet for the .bin that Write made (same tracks); returns its path.
-inline QString WriteToc(const QString& dir, const QString& baseName, const QVector<int>& trackSectors)
+// startSectors[i], when given and not 0, is a START line (a pregap) in track i + 1.
+inline QString WriteToc(const QString& dir, const QString& baseName, const QVector<int>& trackSectors,
+                        const QVector<int>& startSectors = {})
 {
     QString toc = QStringLiteral("CD_DA\n");
     int start = 0;
-    for (int n : trackSectors) {
+    for (int i = 0; i < trackSectors.size(); ++i) {
+        const int n = trackSectors[i];
         toc += QStringLiteral("\nTRACK AUDIO\nFILE \"%1.bin\" %2 %3\n").arg(baseName, Msf(start), Msf(n));
+        if (startSectors.value(i) > 0)
+            toc += QStringLiteral("START %1\n").arg(Msf(startSectors[i]));
         start += n;
     }
     const QString path = QDir(dir).filePath(baseName + QStringLiteral(".toc"));

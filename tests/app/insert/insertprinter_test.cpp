@@ -2,10 +2,17 @@
 #include "insertprinter.h"
 
 #include "arialcheck.h"
+#include "musicalstaff.h"
+#include "pdfpages.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -356,6 +363,109 @@ private Q_SLOTS:
         p.end();
         QVERIFY(AnyDark(img, QRect(innerTop, innerTop + (whole - 1) * lh, 600, lh)));
         QVERIFY(!AnyDark(img, QRect(innerTop, innerTop + whole * lh, 1180, innerTop + innerHeight - (innerTop + whole * lh))));
+    }
+
+    // Frame and fold lines are at least 1/300 inch wide whatever the resolution.
+    void linesAreAtLeastA300thOfAnInch_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("width");
+        QTest::newRow("300") << 300 << 1;
+        QTest::newRow("360") << 360 << 2;
+        QTest::newRow("600") << 600 << 2;
+        QTest::newRow("1200") << 1200 << 4;
+    }
+    void linesAreAtLeastA300thOfAnInch()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, width);
+        QImage img(dpi * 16 / 10, dpi * 40 / 10, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        img.setDotsPerMeterX(qRound(dpi / 0.0254));
+        img.setDotsPerMeterY(qRound(dpi / 0.0254));
+        QPainter p(&img);
+        TInsertPrinter printer;
+        printer.SetLayout(2);
+        printer.Section(TInsertPrinter::Side1Section).Lines = Titles(40);
+        printer.LayOut(p, 0, 0);
+        QVERIFY(printer.Section(TInsertPrinter::Side1Section).Height >= 52);
+        printer.Print(p, QImage(), 0);
+        p.end();
+        const auto run = [&img](int x, int y, int dx, int dy) {
+            int n = 0;
+            while (x >= 0 && y >= 0 && x < img.width() && y < img.height() && Dark(img, x, y)) {
+                ++n;
+                x += dx;
+                y += dy;
+            }
+            return n;
+        };
+        const int x = dpi * 15 / 10;
+        QCOMPARE(run(x, 0, 0, 1), width);            // top of the front flap
+        QCOMPARE(run(0, dpi * 3 / 10, 1, 0), width); // its left edge
+        // The fold of side 1, 2.6 inches below its top: the dark run across it.
+        const int fold = TInsertSection::ToPixels(12 + 26, dpi);
+        QVERIFY(Dark(img, x, fold));
+        int first = fold;
+        while (Dark(img, x, first - 1))
+            --first;
+        QCOMPARE(run(x, first, 0, 1), width);
+        QVERIFY(width * 300 >= dpi);
+    }
+
+    // On a PDF the tiles start at the top left of the sides' area as they do on the screen,
+    // not at the page's origin, and pictures go in without JPEG compression.
+    void backgroundInAPdf()
+    {
+        KORV_REQUIRE_PDFTOPPM();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("background.pdf"));
+        // Black in its top left quarter only; 50 pixels a tile at 300 dpi for a 96 dpi screen.
+        QImage quarter(16, 16, QImage::Format_RGB32);
+        quarter.fill(Qt::white);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                quarter.setPixel(x, y, qRgb(0, 0, 0));
+        QPoint origin;
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(Dpi);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(7, 9, 7, 9),
+                                             QPageLayout::Millimeter));
+            origin = writer.pageLayout().paintRectPixels(Dpi).topLeft();
+            QPainter p(&writer);
+            TInsertPrinter printer;
+            printer.SetScreenDpi(96);
+            printer.SetLayout(2);
+            printer.LayOut(p, 0, 0);
+            printer.DrawBackground(p, quarter, TInsertPrinter::PictureTile);
+            writer.newPage();
+            printer.DrawBackground(p, MusicalStaffPicture(), TInsertPrinter::PictureStretch);
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains("/Image"));
+        QVERIFY(!bytes.contains("/DCTDecode"));
+
+        const QList<QImage> pages = PdfPages::Render(path, Dpi);
+        QCOMPARE(pages.size(), 2);
+        const QImage& page = pages.first();
+        const int left = origin.x();
+        const int top = origin.y() + 12 * Dpi / 10;
+        for (int row = 0; row < 4; ++row) {
+            for (int col = 0; col < 4; ++col) {
+                const int x = left + col * 50;
+                const int y = top + row * 50;
+                for (const QPoint d : {QPoint(5, 5), QPoint(20, 20), QPoint(5, 20), QPoint(20, 5)})
+                    QVERIFY2(Dark(page, x + d.x(), y + d.y()), qPrintable(QStringLiteral("tile %1,%2").arg(col).arg(row)));
+                for (const QPoint d : {QPoint(30, 30), QPoint(45, 45), QPoint(30, 5), QPoint(5, 30), QPoint(45, 20)})
+                    QVERIFY2(!Dark(page, x + d.x(), y + d.y()), qPrintable(QStringLiteral("tile %1,%2").arg(col).arg(row)));
+            }
+        }
+        // Nothing above or left of the area.
+        QVERIFY(!Dark(page, left + 5, top - 3));
+        QVERIFY(!Dark(page, left - 3, top + 5));
     }
 
     void hugeFontTakesOneLineABand()
