@@ -245,7 +245,7 @@ void TKorvanderForm::ConnectCommands()
     commands.InsertSong = {a->InsertSongItem(), a->InsertSongBtn()};
     commands.DeleteSong = {a->DeleteSongItem()};
     commands.ReadTimes = {a->ReadCDItem(), a->ReadCDBtn()};
-    commands.ReadFiles = {a->ReadFilesItem(), a->ReadFilesBtn()};
+    commands.ReadFiles = {a->ReadFilesItem(), a->ReadFilesBtn(), a->ReadFolderItem()};
     commands.UndoDelete = {a->UndoDeleteAlbumItem()};
     FAlbumEditor->SetCommands(commands);
 
@@ -282,6 +282,7 @@ void TKorvanderForm::ConnectCommands()
     connect(a->ReadCDItem(), &QAction::triggered, this, &TKorvanderForm::ReadCD);
     connect(a->ReadCDBtn(), &QToolButton::clicked, this, &TKorvanderForm::ReadCD);
     connect(a->ReadFilesItem(), &QAction::triggered, FReadSongs, &TReadSongs::ReadSongsClick);
+    connect(a->ReadFolderItem(), &QAction::triggered, FReadSongs, &TReadSongs::ReadFolderClick);
     connect(a->ReadFilesBtn(), &QToolButton::clicked, FReadSongs, &TReadSongs::ReadSongsClick);
 
     connect(a->CassetteInsertItem(), &QAction::triggered, this, &TKorvanderForm::ShowCassetteInsert);
