@@ -246,7 +246,7 @@ void TKorvanderForm::ConnectCommands()
     commands.InsertSong = {a->InsertSongItem(), a->InsertSongBtn()};
     commands.DeleteSong = {a->DeleteSongItem()};
     commands.ReadTimes = {a->ReadCDItem(), a->ReadCDBtn()};
-    commands.ReadFiles = {a->ReadFilesItem(), a->ReadFilesBtn()};
+    commands.ReadFiles = {a->ReadFilesItem(), a->ReadFilesBtn(), a->ReadFolderItem()};
     commands.UndoDelete = {a->UndoDeleteAlbumItem()};
     FAlbumEditor->SetCommands(commands);
 
@@ -283,6 +283,7 @@ void TKorvanderForm::ConnectCommands()
     ConnectCommand(a->ReadCDItem(), &QAction::triggered, this, &TKorvanderForm::ReadCD);
     ConnectCommand(a->ReadCDBtn(), &QToolButton::clicked, this, &TKorvanderForm::ReadCD);
     ConnectCommand(a->ReadFilesItem(), &QAction::triggered, FReadSongs, &TReadSongs::ReadSongsClick);
+    ConnectCommand(a->ReadFolderItem(), &QAction::triggered, FReadSongs, &TReadSongs::ReadFolderClick);
     ConnectCommand(a->ReadFilesBtn(), &QToolButton::clicked, FReadSongs, &TReadSongs::ReadSongsClick);
 
     ConnectCommand(a->CassetteInsertItem(), &QAction::triggered, this, &TKorvanderForm::ShowCassetteInsert);
