@@ -183,6 +183,9 @@ void TMainActions::CreateMenus(QMainWindow* window)
     FReadFilesItem = AddItem(FAlbumMenu, QStringLiteral("Read Songs from &Files..."), {}, 50,
         QStringLiteral("Read the album's songs from audio files or a cue sheet."));
     FReadFilesItem->setEnabled(false);
+    FReadFolderItem = AddItem(FAlbumMenu, QStringLiteral("Read Songs from F&older..."), {}, 50,
+        QStringLiteral("Read the album's songs from the audio files and cue sheets in a folder."));
+    FReadFolderItem->setEnabled(false);
     FInsertSongItem
         = AddItem(FAlbumMenu, QStringLiteral("&Insert Song"), QKeySequence(Qt::CTRL | Qt::Key_Insert), 20,
             QStringLiteral("Insert a song above the currently highlighted song."));

@@ -348,6 +348,8 @@ private Q_SLOTS:
              QStringLiteral("Read song times from the CD in the CD-ROM drive.")},
             {QStringLiteral("A&lbum"), QStringLiteral("Read Songs from &Files..."), QString(), 50,
              QStringLiteral("Read the album's songs from audio files or a cue sheet.")},
+            {QStringLiteral("A&lbum"), QStringLiteral("Read Songs from F&older..."), QString(), 50,
+             QStringLiteral("Read the album's songs from the audio files and cue sheets in a folder.")},
             {QStringLiteral("A&lbum"), QStringLiteral("&Insert Song"), QStringLiteral("Ctrl+Ins"), 20,
              QStringLiteral("Insert a song above the currently highlighted song.")},
             {QStringLiteral("A&lbum"), QStringLiteral("Dele&te Song"), QStringLiteral("Ctrl+Del"), 20,
