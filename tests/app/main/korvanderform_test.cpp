@@ -360,7 +360,7 @@ private Q_SLOTS:
              QStringLiteral("End editing without saving changes.")},
             {QStringLiteral("&Tools"), QStringLiteral("&Cassette Insert"), QString(), 80, QStringLiteral("Display cassette insert.")},
             {QStringLiteral("&Tools"), QStringLiteral("CD &Player"), QString(), 100, QString()},
-            {QStringLiteral("&Tools"), QStringLiteral("CD &Device..."), QString(), 100,
+            {QStringLiteral("&Tools"), QStringLiteral("CD &Device..."), QString(), 180,
              QStringLiteral("Choose the CD drive or disc image file to play and read.")},
             {QStringLiteral("&Tools"), QStringLiteral("-"), QString(), 0, QString()},
             {QStringLiteral("&Tools"), QStringLiteral("&Find..."), QStringLiteral("Ctrl+F"), 130,
