@@ -1,5 +1,7 @@
 #include "win1252.h"
 
+#include <QStringDecoder>
+
 #include <QList>
 #include <QStringView>
 
@@ -82,4 +84,19 @@ QByteArray TWin1252::FromQString(const QString& text, qsizetype maxChars)
         result.append(Encode(code));
     }
     return result;
+}
+
+QString TWin1252::FromUtf8OrWin1252(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(bytes);
+    return utf8.hasError() ? ToQString(bytes) : decoded;
+}
+
+QString TWin1252::FromMisreadLatin1(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 0xFF)
+            return text;
+    return FromUtf8OrWin1252(text.toLatin1());
 }

@@ -9,6 +9,12 @@ class TWin1252 {
 public:
     static QString ToQString(const char* text);
     static QString ToQString(const QByteArray& bytes);
+    // Bytes of an outside file written in UTF-8 or in Windows-1252 (cue sheets, RIFF
+    // texts): read as UTF-8 when they are valid UTF-8, else as Windows-1252.
+    static QString FromUtf8OrWin1252(const QByteArray& bytes);
+    // The same for a text a library handed over as ISO-8859-1, which it took the bytes for:
+    // its bytes are recovered first. A text holding characters beyond ISO-8859-1 is kept.
+    static QString FromMisreadLatin1(const QString& text);
     // At most maxChars characters when maxChars >= 0.
     static QByteArray FromQString(const QString& text, qsizetype maxChars = -1);
     static QChar ToUnicode(unsigned char byte);

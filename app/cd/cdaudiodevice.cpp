@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLoggingCategory>
-#include <QStringDecoder>
 
 #include <cdio/cdio.h>
 #include <cdio/cdtext.h>
@@ -54,19 +53,6 @@ qint64 MonotonicMs()
         return t;
     }();
     return timer.elapsed();
-}
-
-// libcdio takes a cue sheet's texts for ISO-8859-1, while sheets are written in UTF-8 or
-// in Windows-1252: recover the sheet's bytes and read them as what they are.
-QString SheetText(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() > 0xFF)
-            return text;
-    const QByteArray bytes = text.toLatin1();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8(bytes);
-    return utf8.hasError() ? TWin1252::ToQString(bytes) : decoded;
 }
 
 } // namespace
@@ -175,7 +161,7 @@ struct TCDDisc {
         const bool sheet = IsImage;
         auto get = [cdtext, sheet](cdtext_field_t field, track_t track) {
             const QString text = QString::fromUtf8(cdtext_get_const(cdtext, field, track));
-            return sheet ? SheetText(text) : text;
+            return sheet ? TWin1252::FromMisreadLatin1(text) : text;
         };
         Text.AlbumTitle = get(CDTEXT_FIELD_TITLE, 0);
         Text.AlbumArtist = get(CDTEXT_FIELD_PERFORMER, 0);

@@ -3,6 +3,7 @@
 #include "cdaudiodevice.h"
 #include "cdplayer.h"
 #include "dialogs.h"
+#include "helpcontext.h"
 #include "korvandini.h"
 
 #include <QDialogButtonBox>
@@ -27,6 +28,8 @@ QStringList CDDrives()
     return drives;
 }
 
+// The help topic on drives and disc images.
+constexpr int HelpContextCDDevice = 180;
 } // namespace
 
 TCDDeviceDialog::TCDDeviceDialog(QWidget* parent)
@@ -34,6 +37,7 @@ TCDDeviceDialog::TCDDeviceDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("CDDeviceDialog"));
     setWindowTitle(QStringLiteral("CD Device"));
+    SetHelpContext(this, HelpContextCDDevice);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Play and read CDs from:"), this));
     Devices = new QListWidget(this);

@@ -3,6 +3,7 @@
 #include "cddevicedialog.h"
 #include "cdsettings.h"
 #include "dialogs.h"
+#include "guardedcommand.h"
 #include "helpcontext.h"
 #include "ledlabel.h"
 #include "placement.h"
@@ -121,9 +122,9 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     MediaPlayer->setObjectName(QStringLiteral("MediaPlayer"));
     MediaPlayer->move(8, 64);
     MediaPlayer->UpdateButtons(false, TCDMode::NotReady);
-    connect(MediaPlayer, &TMediaPlayerBar::Click, this, &TCDPlayer::MediaPlayerClick);
+    ConnectCommand(MediaPlayer, &TMediaPlayerBar::Click, this, &TCDPlayer::MediaPlayerClick);
     // The display follows the button's action at once rather than at the next tick.
-    connect(MediaPlayer, &TMediaPlayerBar::Clicked, this, &TCDPlayer::MediaPlayerClicked);
+    ConnectCommand(MediaPlayer, &TMediaPlayerBar::Clicked, this, &TCDPlayer::MediaPlayerClicked);
 
     Reverse = new QPushButton(this);
     Reverse->setObjectName(QStringLiteral("Reverse"));
@@ -131,7 +132,7 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     Reverse->setAccessibleName(QStringLiteral("Back 10 seconds"));
     Reverse->setGeometry(170, 64, 31, 24);
     Reverse->setEnabled(false);
-    connect(Reverse, &QPushButton::clicked, this, &TCDPlayer::ReverseClick);
+    ConnectCommand(Reverse, &QPushButton::clicked, this, &TCDPlayer::ReverseClick);
 
     FastForward = new QPushButton(this);
     FastForward->setObjectName(QStringLiteral("FastForward"));
@@ -139,7 +140,7 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     FastForward->setAccessibleName(QStringLiteral("Forward 10 seconds"));
     FastForward->setGeometry(203, 64, 31, 24);
     FastForward->setEnabled(false);
-    connect(FastForward, &QPushButton::clicked, this, &TCDPlayer::FastForwardClick);
+    ConnectCommand(FastForward, &QPushButton::clicked, this, &TCDPlayer::FastForwardClick);
 
     PowerButton = new QPushButton(QStringLiteral("POWER"), this);
     PowerButton->setObjectName(QStringLiteral("PowerButton"));
@@ -151,7 +152,7 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     powerPal.setColor(QPalette::ButtonText, Qt::black);
     PowerButton->setPalette(powerPal);
     PowerButton->setGeometry(170, 94, 64, 22);
-    connect(PowerButton, &QPushButton::clicked, this, &QWidget::close);
+    ConnectCommand(PowerButton, &QPushButton::clicked, this, &QWidget::close);
 
     CDTimer = new QTimer(this);
     CDTimer->setInterval(1000);
@@ -160,7 +161,7 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     // The window has no room for another button: the device is chosen from its pop-up menu.
     auto* device = new QAction(QStringLiteral("CD &Device..."), this);
     device->setObjectName(QStringLiteral("CDDeviceItem"));
-    connect(device, &QAction::triggered, this, [this] { TCDDeviceDialog::Choose(this, this); });
+    ConnectCommand(device, &QAction::triggered, this, [this] { TCDDeviceDialog::Choose(this, this); });
     addAction(device);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <dlfcn.h>
 #include <libcue.h>
@@ -29,10 +28,7 @@ QString SheetText(const char* text)
 {
     if (!text)
         return {};
-    const QByteArray bytes(text);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8(bytes);
-    return (utf8.hasError() ? TWin1252::ToQString(bytes) : decoded).trimmed();
+    return TWin1252::FromUtf8OrWin1252(QByteArray(text)).trimmed();
 }
 
 quint32 Le32(const char* p)

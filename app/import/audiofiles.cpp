@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
@@ -43,19 +42,6 @@ int TrackNumber(const QString& text)
     bool ok = false;
     const int v = text.left(n).toInt(&ok);
     return ok && v > 0 ? v : 0;
-}
-
-// RIFF INFO texts come through as Latin-1 whatever the writer used: recover the bytes and
-// read them as UTF-8 when they are, else as Windows-1252.
-QString InfoText(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() > 0xFF)
-            return text;
-    const QByteArray bytes = text.toLatin1();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8(bytes);
-    return utf8.hasError() ? TWin1252::ToQString(bytes) : decoded;
 }
 
 // File names in the order people number them: "track 9" before "track 10".
@@ -131,7 +117,7 @@ bool ReadAudioFile(const QString& path, TAudioFileInfo& info)
     const bool riff = dynamic_cast<TagLib::RIFF::File*>(ref.file()) != nullptr;
     auto fallback = [&props, riff](QString& field, const char* key) {
         if (field.isEmpty())
-            field = riff ? InfoText(Property(props, key)) : Property(props, key);
+            field = riff ? TWin1252::FromMisreadLatin1(Property(props, key)) : Property(props, key);
     };
     fallback(info.Title, "TITLE");
     fallback(info.Artist, "ARTIST");

@@ -77,6 +77,18 @@ void TReadSongs::ReadSongsClick()
         ReadFiles(paths);
 }
 
+void TReadSongs::ReadFolderClick()
+{
+    if (!IsEditing() || !FGrid)
+        return;
+    TFileRequest request;
+    request.Mode = TFileRequest::Folder;
+    request.Title = QStringLiteral("Read Songs from Folder");
+    const QString folder = TDialogs::FileName(FDialogParent, request);
+    if (!folder.isEmpty())
+        ReadFiles({folder});
+}
+
 int TReadSongs::ReadFiles(const QStringList& paths)
 {
     if (!IsEditing() || !FGrid)

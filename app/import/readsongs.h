@@ -25,6 +25,8 @@ public:
 
     // Asks for the files, then reads them.
     void ReadSongsClick();
+    // Asks for a folder, then reads the audio files and cue sheets in it.
+    void ReadFolderClick();
     // One song row per readable file, in track order; the album title and artist where their
     // fields are empty. Files that cannot be read, and files beyond the grid's rows, are named
     // in a message. Returns the number of songs written.

@@ -4,6 +4,7 @@
 #include "cassettelist.h"
 #include "cassettesection.h"
 #include "dialogs.h"
+#include "guardedcommand.h"
 #include "helpcontext.h"
 #include "insertarranger.h"
 #include "insertcommands.h"
@@ -166,9 +167,9 @@ void TCassetteInsert::BuildToolbar()
                                    QStringLiteral("Randomize   Ctrl+R|Scramble the arrangement of songs."));
     FPrintButton = SpeedButton(bar, 64, 8, InsertGlyphs::Print,
                                QStringLiteral("Print Insert   Ctrl+P|Print the cassette insert"));
-    connect(FOptimizeButton, &QToolButton::clicked, this, &TCassetteInsert::OptimizeClick);
-    connect(FRandomizeButton, &QToolButton::clicked, this, &TCassetteInsert::RandomizeClick);
-    connect(FPrintButton, &QToolButton::clicked, this, &TCassetteInsert::PrintInsertClick);
+    ConnectCommand(FOptimizeButton, &QToolButton::clicked, this, &TCassetteInsert::OptimizeClick);
+    ConnectCommand(FRandomizeButton, &QToolButton::clicked, this, &TCassetteInsert::RandomizeClick);
+    ConnectCommand(FPrintButton, &QToolButton::clicked, this, &TCassetteInsert::PrintInsertClick);
 
     struct TLayoutButton {
         int Layout;
@@ -196,14 +197,14 @@ void TCassetteInsert::BuildToolbar()
         group->addButton(b, l.Layout);
         FLayoutButtons[l.Layout] = b;
         const int layout = l.Layout;
-        connect(b, &QToolButton::clicked, this, [this, layout] { SetLayout(layout); });
+        ConnectCommand(b, &QToolButton::clicked, this, [this, layout] { SetLayout(layout); });
     }
     FLayoutButtons[iaHCassetteUp]->setChecked(true);
 
     FBackgroundButton = SpeedButton(
         bar, 199, 8, InsertGlyphs::Background,
         QStringLiteral("Select Background Picture   Ctrl+B|Choose a bitmap to print as the background of the insert."));
-    connect(FBackgroundButton, &QToolButton::clicked, this, &TCassetteInsert::SelectBackgroundClick);
+    ConnectCommand(FBackgroundButton, &QToolButton::clicked, this, &TCassetteInsert::SelectBackgroundClick);
 
     FTimeEdit = new TTimeEdit(bar);
     FTimeEdit->setGeometry(232, 9, 57, 24);
@@ -237,14 +238,14 @@ void TCassetteInsert::BuildToolbar()
         b->setAutoRepeat(true);
         SetHint(b, extraHint);
     }
-    connect(FSpinUp, &QToolButton::clicked, this, &TCassetteInsert::SpinUpClick);
-    connect(FSpinDown, &QToolButton::clicked, this, &TCassetteInsert::SpinDownClick);
+    ConnectCommand(FSpinUp, &QToolButton::clicked, this, &TCassetteInsert::SpinUpClick);
+    ConnectCommand(FSpinDown, &QToolButton::clicked, this, &TCassetteInsert::SpinDownClick);
 
     FMarkButton = SpeedButton(
         bar, 352, 8, InsertGlyphs::Mark,
         QStringLiteral("Mark Songs on Tape|Indicate in the database that these songs are on a tape."));
     FMarkButton->setVisible(false);
-    connect(FMarkButton, &QToolButton::clicked, this, &TCassetteInsert::MarkButtonClick);
+    ConnectCommand(FMarkButton, &QToolButton::clicked, this, &TCassetteInsert::MarkButtonClick);
 }
 
 void TCassetteInsert::BuildInsertPanel()
@@ -292,7 +293,7 @@ void TCassetteInsert::BuildMenus()
         a->setStatusTip(hint);
         if (!key.isEmpty())
             a->setShortcut(key);
-        connect(a, &QAction::triggered, this, slot);
+        ConnectCommand(a, &QAction::triggered, this, slot);
         return a;
     };
     FOptimizeAction = add(insert, QStringLiteral("&Optimize"),
@@ -365,7 +366,7 @@ void TCassetteInsert::BuildMenus()
         a->setCheckable(true);
         FLayoutActions[it.Layout] = a;
         const int n = it.Layout;
-        connect(a, &QAction::triggered, this, [this, n] { SetLayout(n); });
+        ConnectCommand(a, &QAction::triggered, this, [this, n] { SetLayout(n); });
     }
     FLayoutActions[iaHCassetteUp]->setChecked(true);
     layout->addSeparator();

@@ -1,10 +1,7 @@
 #include "korvanderapplication.h"
 
-#include "dialogs.h"
-#include "exceptions.h"
 #include "fonts.h"
-
-#include <exception>
+#include "guardedcommand.h"
 
 TKorvanderApplication::TKorvanderApplication(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -20,19 +17,4 @@ bool TKorvanderApplication::notify(QObject* receiver, QEvent* event)
         ShowCurrentException();
     }
     return false;
-}
-
-void TKorvanderApplication::ShowCurrentException()
-{
-    QString message;
-    try {
-        throw;
-    } catch (const Exception& e) {
-        message = e.Message();
-    } catch (const std::exception& e) {
-        message = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        message = QStringLiteral("Unknown error.");
-    }
-    TDialogs::Message(activeWindow(), TMsgKind::Error, message, TMsgButtons::Ok);
 }

@@ -2,15 +2,14 @@
 
 #include <QApplication>
 
-// The program's application object. An exception that escapes an event handler (a menu
-// command, a button, a drop) is shown in an error box with its message, and the program
-// goes on, instead of ending it.
+// The program's application object. Commands are connected guarded (guardedcommand.h), so
+// their exceptions never reach Qt; an exception that still escapes an event handler (a key
+// press, a drop) is shown in an error box with its message, and the program goes on,
+// instead of ending it.
 class TKorvanderApplication : public QApplication {
     Q_OBJECT
 public:
     TKorvanderApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
-    // Shows the message of the exception being handled; call from a catch block.
-    static void ShowCurrentException();
 };

@@ -15,6 +15,7 @@
 #include "exceptions.h"
 #include "exlistbox.h"
 #include "finder.h"
+#include "guardedcommand.h"
 #include "helpcontext.h"
 #include "helpwindow.h"
 #include "hint.h"
@@ -245,56 +246,57 @@ void TKorvanderForm::ConnectCommands()
     commands.InsertSong = {a->InsertSongItem(), a->InsertSongBtn()};
     commands.DeleteSong = {a->DeleteSongItem()};
     commands.ReadTimes = {a->ReadCDItem(), a->ReadCDBtn()};
-    commands.ReadFiles = {a->ReadFilesItem(), a->ReadFilesBtn()};
+    commands.ReadFiles = {a->ReadFilesItem(), a->ReadFilesBtn(), a->ReadFolderItem()};
     commands.UndoDelete = {a->UndoDeleteAlbumItem()};
     FAlbumEditor->SetCommands(commands);
 
-    connect(a->NewBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileNew);
-    connect(a->OpenBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileOpen);
-    connect(a->SaveBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileSave);
-    connect(a->CassetteInsertBtn(), &QToolButton::clicked, this, &TKorvanderForm::ShowCassetteInsert);
-    connect(a->CDPlayerBtn(), &QToolButton::clicked, this, &TKorvanderForm::ShowCDPlayer);
-    connect(a->HelpBtn(), &QToolButton::clicked, this, &TKorvanderForm::HelpContents);
+    ConnectCommand(a->NewBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileNew);
+    ConnectCommand(a->OpenBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileOpen);
+    ConnectCommand(a->SaveBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileSave);
+    ConnectCommand(a->CassetteInsertBtn(), &QToolButton::clicked, this, &TKorvanderForm::ShowCassetteInsert);
+    ConnectCommand(a->CDPlayerBtn(), &QToolButton::clicked, this, &TKorvanderForm::ShowCDPlayer);
+    ConnectCommand(a->HelpBtn(), &QToolButton::clicked, this, &TKorvanderForm::HelpContents);
     FActions->SetInsertDrop([this](const QMimeData* mime) { return CassetteInsertDragOver(mime); },
-        [this](const QMimeData* mime) { CassetteInsertDragDrop(mime); });
+        [this](const QMimeData* mime) { RunGuarded([&] { CassetteInsertDragDrop(mime); }); });
 
-    connect(a->FileNewItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileNew);
-    connect(a->FileOpenItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileOpen);
-    connect(a->FileMergeItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileMerge);
-    connect(a->FileSaveItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileSave);
-    connect(a->FileSaveAsItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileSaveAs);
-    connect(a->FileExportItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileExport);
-    connect(a->FileExitItem(), &QAction::triggered, this, &TKorvanderForm::close);
+    ConnectCommand(a->FileNewItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileNew);
+    ConnectCommand(a->FileOpenItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileOpen);
+    ConnectCommand(a->FileMergeItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileMerge);
+    ConnectCommand(a->FileSaveItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileSave);
+    ConnectCommand(a->FileSaveAsItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileSaveAs);
+    ConnectCommand(a->FileExportItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileExport);
+    ConnectCommand(a->FileExitItem(), &QAction::triggered, this, &TKorvanderForm::close);
 
-    connect(a->NewAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::NewAlbum);
-    connect(a->NewAlbumBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::NewAlbum);
-    connect(a->EditAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::EditAlbum);
-    connect(a->EditAlbumBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::EditAlbum);
-    connect(a->DeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteAlbumMenuClick);
-    connect(a->UndoDeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::UndoDeleteAlbum);
-    connect(a->SaveChangesItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
-    connect(a->SaveChangesBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
-    connect(a->CancelEditingItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::CancelEditing);
-    connect(a->CancelEditingBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::CancelEditing);
-    connect(a->InsertSongItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::InsertSongClick);
-    connect(a->InsertSongBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::InsertSongClick);
-    connect(a->DeleteSongItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteSongClick);
-    connect(a->ReadCDItem(), &QAction::triggered, this, &TKorvanderForm::ReadCD);
-    connect(a->ReadCDBtn(), &QToolButton::clicked, this, &TKorvanderForm::ReadCD);
-    connect(a->ReadFilesItem(), &QAction::triggered, FReadSongs, &TReadSongs::ReadSongsClick);
-    connect(a->ReadFilesBtn(), &QToolButton::clicked, FReadSongs, &TReadSongs::ReadSongsClick);
+    ConnectCommand(a->NewAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::NewAlbum);
+    ConnectCommand(a->NewAlbumBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::NewAlbum);
+    ConnectCommand(a->EditAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::EditAlbum);
+    ConnectCommand(a->EditAlbumBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::EditAlbum);
+    ConnectCommand(a->DeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteAlbumMenuClick);
+    ConnectCommand(a->UndoDeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::UndoDeleteAlbum);
+    ConnectCommand(a->SaveChangesItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
+    ConnectCommand(a->SaveChangesBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
+    ConnectCommand(a->CancelEditingItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::CancelEditing);
+    ConnectCommand(a->CancelEditingBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::CancelEditing);
+    ConnectCommand(a->InsertSongItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::InsertSongClick);
+    ConnectCommand(a->InsertSongBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::InsertSongClick);
+    ConnectCommand(a->DeleteSongItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteSongClick);
+    ConnectCommand(a->ReadCDItem(), &QAction::triggered, this, &TKorvanderForm::ReadCD);
+    ConnectCommand(a->ReadCDBtn(), &QToolButton::clicked, this, &TKorvanderForm::ReadCD);
+    ConnectCommand(a->ReadFilesItem(), &QAction::triggered, FReadSongs, &TReadSongs::ReadSongsClick);
+    ConnectCommand(a->ReadFolderItem(), &QAction::triggered, FReadSongs, &TReadSongs::ReadFolderClick);
+    ConnectCommand(a->ReadFilesBtn(), &QToolButton::clicked, FReadSongs, &TReadSongs::ReadSongsClick);
 
-    connect(a->CassetteInsertItem(), &QAction::triggered, this, &TKorvanderForm::ShowCassetteInsert);
-    connect(a->CDPlayerItem(), &QAction::triggered, this, &TKorvanderForm::ShowCDPlayer);
-    connect(a->CDDeviceItem(), &QAction::triggered, this, &TKorvanderForm::ChooseCDDevice);
+    ConnectCommand(a->CassetteInsertItem(), &QAction::triggered, this, &TKorvanderForm::ShowCassetteInsert);
+    ConnectCommand(a->CDPlayerItem(), &QAction::triggered, this, &TKorvanderForm::ShowCDPlayer);
+    ConnectCommand(a->CDDeviceItem(), &QAction::triggered, this, &TKorvanderForm::ChooseCDDevice);
     a->FindItem()->setEnabled(true);
     a->FindAgainItem()->setEnabled(true);
-    connect(a->FindItem(), &QAction::triggered, FFinder, &TFinder::FindMenuClick);
-    connect(a->FindAgainItem(), &QAction::triggered, FFinder, &TFinder::FindAgainMenuClick);
-    connect(a->DatabaseConfigItem(), &QAction::triggered, this, &TKorvanderForm::ShowDatabaseConfiguration);
-    connect(a->HelpContentsItem(), &QAction::triggered, this, &TKorvanderForm::HelpContents);
-    connect(a->HelpSearchItem(), &QAction::triggered, this, &TKorvanderForm::HelpSearch);
-    connect(a->HelpAboutItem(), &QAction::triggered, this, &TKorvanderForm::HelpAbout);
+    ConnectCommand(a->FindItem(), &QAction::triggered, FFinder, &TFinder::FindMenuClick);
+    ConnectCommand(a->FindAgainItem(), &QAction::triggered, FFinder, &TFinder::FindAgainMenuClick);
+    ConnectCommand(a->DatabaseConfigItem(), &QAction::triggered, this, &TKorvanderForm::ShowDatabaseConfiguration);
+    ConnectCommand(a->HelpContentsItem(), &QAction::triggered, this, &TKorvanderForm::HelpContents);
+    ConnectCommand(a->HelpSearchItem(), &QAction::triggered, this, &TKorvanderForm::HelpSearch);
+    ConnectCommand(a->HelpAboutItem(), &QAction::triggered, this, &TKorvanderForm::HelpAbout);
 }
 
 void TKorvanderForm::SetSplashScreen(TSplashScreen* splash)

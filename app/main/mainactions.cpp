@@ -183,6 +183,9 @@ void TMainActions::CreateMenus(QMainWindow* window)
     FReadFilesItem = AddItem(FAlbumMenu, QStringLiteral("Read Songs from &Files..."), {}, 50,
         QStringLiteral("Read the album's songs from audio files or a cue sheet."));
     FReadFilesItem->setEnabled(false);
+    FReadFolderItem = AddItem(FAlbumMenu, QStringLiteral("Read Songs from F&older..."), {}, 50,
+        QStringLiteral("Read the album's songs from the audio files and cue sheets in a folder."));
+    FReadFolderItem->setEnabled(false);
     FInsertSongItem
         = AddItem(FAlbumMenu, QStringLiteral("&Insert Song"), QKeySequence(Qt::CTRL | Qt::Key_Insert), 20,
             QStringLiteral("Insert a song above the currently highlighted song."));
@@ -200,7 +203,7 @@ void TMainActions::CreateMenus(QMainWindow* window)
         FToolsMenu, QStringLiteral("&Cassette Insert"), {}, 80, QStringLiteral("Display cassette insert."));
     FCDPlayerItem = AddItem(
         FToolsMenu, QStringLiteral("CD &Player"), {}, 100, QStringLiteral("Display the Audio CD player."));
-    FCDDeviceItem = AddItem(FToolsMenu, QStringLiteral("CD &Device..."), {}, 100,
+    FCDDeviceItem = AddItem(FToolsMenu, QStringLiteral("CD &Device..."), {}, 180,
         QStringLiteral("Choose the CD drive or disc image file to play and read."));
     FToolsMenu->addSeparator();
     FFindItem = AddItem(FToolsMenu, QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), 130,

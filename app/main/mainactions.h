@@ -67,6 +67,7 @@ public:
     QAction* CassetteInsertItem() const { return FCassetteInsertItem; }
     QAction* CDPlayerItem() const { return FCDPlayerItem; }
     QAction* CDDeviceItem() const { return FCDDeviceItem; }
+    QAction* ReadFolderItem() const { return FReadFolderItem; }
     QAction* FindItem() const { return FFindItem; }
     QAction* FindAgainItem() const { return FFindAgainItem; }
     QAction* DatabaseConfigItem() const { return FDatabaseConfigItem; }
@@ -122,6 +123,7 @@ private:
     QAction* FCassetteInsertItem = nullptr;
     QAction* FCDPlayerItem = nullptr;
     QAction* FCDDeviceItem = nullptr;
+    QAction* FReadFolderItem = nullptr;
     QAction* FFindItem = nullptr;
     QAction* FFindAgainItem = nullptr;
     QAction* FDatabaseConfigItem = nullptr;

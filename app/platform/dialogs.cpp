@@ -122,6 +122,10 @@ QString TDialogs::FileName(QWidget* parent, const TFileRequest& request)
     QFileDialog dlg(parent, request.Title, request.InitialPath, request.Filter);
     dlg.setAcceptMode(request.Mode == TFileRequest::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(request.Mode == TFileRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (request.Mode == TFileRequest::Folder) {
+        dlg.setFileMode(QFileDialog::Directory);
+        dlg.setOption(QFileDialog::ShowDirsOnly);
+    }
     if (!request.DefaultSuffix.isEmpty())
         dlg.setDefaultSuffix(request.DefaultSuffix);
     if (!request.OverwritePrompt)

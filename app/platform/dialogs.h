@@ -30,7 +30,7 @@ struct TMessageRequest {
 };
 
 struct TFileRequest {
-    enum TMode { Open, Save, OpenMany };
+    enum TMode { Open, Save, OpenMany, Folder }; // Folder: an existing folder, through FileName
     TMode Mode = Open;
     QString Title;
     // Qt filter form: "Music files (*.mus);;All files (*)".

@@ -158,6 +158,21 @@ private Q_SLOTS:
         QVERIFY(TReadSongs::FileFilter().contains(QLatin1String("*.cue")));
     }
 
+    void folderChosenInTheDialogFillsTheAlbum()
+    {
+        const QString folder = AlbumFolder();
+        QVERIFY(!folder.isEmpty());
+        TScriptedResponder answers;
+        answers.FileAnswers = {folder};
+        FRead->ReadFolderClick();
+        QCOMPARE(answers.FileRequests.size(), 1);
+        QCOMPARE(answers.FileRequests[0].Mode, TFileRequest::Folder);
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("First \u2013 Song"));
+        QCOMPARE(FGrid->SongTitle(5), QStringLiteral("untagged 10"));
+        FRead->ReadFolderClick(); // cancelled: nothing changes
+        QCOMPARE(FGrid->SongTitle(5), QStringLiteral("untagged 10"));
+    }
+
     void albumArtistComesFromTheSharedArtistAndTypedFieldsStay()
     {
         QVERIFY(WriteWav(Path(QStringLiteral("1.wav")), 1000, {QStringLiteral("A"), QStringLiteral("Band"), QStringLiteral("LP"), 1}));

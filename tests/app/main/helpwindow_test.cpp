@@ -2,6 +2,7 @@
 #include "association.h"
 #include "backgroundbitmapdlg.h"
 #include "cassetteinsert.h"
+#include "cddevicedialog.h"
 #include "cdplayer.h"
 #include "databasefielddlg.h"
 #include "finder.h"
@@ -79,11 +80,13 @@ private Q_SLOTS:
         TCDPlayer player;
         TBackgroundBitmapDlg background;
         TAboutBox about(nullptr);
+        TCDDeviceDialog device;
 
         // The window F1 is pressed in, and the topic it must show.
         const QList<std::pair<QWidget*, int>> windows = {
             {&form, 10},        {form.Finder()->FindDialog(), 130}, {&fields, 70}, {&insert, 80},
             {&background, 90},  {&player, 100},                     {&about, 150},
+            {&device, 180},
         };
         QMap<int, QString> contexts;
         for (const auto& [window, expected] : windows) {

@@ -1,4 +1,5 @@
 #include "exceptions.h"
+#include "guardedcommand.h"
 #include "korvanderapplication.h"
 #include "scriptedresponder.h"
 
@@ -59,14 +60,23 @@ private Q_SLOTS:
         QCOMPARE(responder.Messages.size(), 1);
     }
 
+    // A button's command is connected guarded: its exception is shown before it reaches
+    // Qt's signal machinery, so neither the application's last net nor the test sees it.
     void buttonCommandThatThrows()
     {
         TScriptedResponder responder;
         QPushButton button;
-        QObject::connect(&button, &QPushButton::clicked, [] { throw Exception(QStringLiteral("Unable to add artist")); });
+        int runs = 0;
+        ConnectCommand(&button, &QPushButton::clicked, &button, [&runs] {
+            ++runs;
+            throw Exception(QStringLiteral("Unable to add artist"));
+        });
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(responder.Texts(), QStringList{QStringLiteral("Unable to add artist")});
+        QVERIFY_THROWS_NO_EXCEPTION(button.click());
+        QCOMPARE(runs, 2);
+        QCOMPARE(responder.Texts().size(), 2);
     }
 };
 
