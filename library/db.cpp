@@ -225,6 +225,24 @@ template <class Rec> void Relist(OrderedList<Rec>& list, const std::vector<Rec*>
         list.Append(r);
 }
 
+// The album and artist chains keep songs of equal track (and an artist's songs) in the
+// order they were linked, which for a loaded file is the file's order. A save writes the
+// songs in list order, so after the song list is re-sorted the chains are linked again in
+// that order: the database then equals what loading its own save gives.
+void RelinkChains(const std::vector<Song*>& songs)
+{
+    for (Song* s : songs) {
+        s->album->firstSong = s->album->lastSong = nullptr;
+        s->album->tracks.clear();
+        s->artist->firstSong = nullptr;
+        s->nextOnAlbum = s->nextByArtist = s->prevByArtist = nullptr;
+    }
+    for (Song* s : songs) {
+        LinkSongToArtist(s);
+        LinkSongToAlbum(s);
+    }
+}
+
 } // namespace
 
 void SortListsByCollation()
@@ -238,6 +256,7 @@ void SortListsByCollation()
     if (!KeysAscend(songs)) {
         StableSortByKey(songs);
         Relist(gLists.songs, songs);
+        RelinkChains(songs);
     }
     // Bracketed titles are never placed by their text: they stay behind the others, in
     // their order.

@@ -580,6 +580,78 @@ TEST_F(MusicFileTest, OneBigAlbumOutOfTrackOrderLoadsAsItWasBuilt)
     EXPECT_EQ(GETSONGCOUNT(), 0);
 }
 
+// Every album's songs and every artist's songs as the queries give them: what a round trip
+// must keep besides the snapshot.
+std::vector<std::vector<std::string>> ChainsOfEveryAlbumAndArtist()
+{
+    std::vector<std::vector<std::string>> chains;
+    for (uint32_t album : libtest::AllAlbums())
+        chains.push_back(libtest::Texts(libtest::SongsOnAlbum(album, GETSONGCOUNT()), libtest::SongTitle));
+    for (uint32_t artist : libtest::AllArtists())
+        chains.push_back(libtest::Texts(libtest::SongsByArtist(artist), libtest::SongTitle));
+    return chains;
+}
+
+struct OutOfOrderCase {
+    const char* name;
+    MusicFile file;
+};
+
+void PrintTo(const OutOfOrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OutOfOrderFileTest : public MusicFileTest, public ::testing::WithParamInterface<OutOfOrderCase> { };
+
+// A file whose songs are not in title order (written under another collation, or by hand)
+// is sorted as it loads; its songs of equal track, and an artist's songs of equal title,
+// must then come back from its own save in the order the load gave them.
+TEST_P(OutOfOrderFileTest, LoadsBackFromItsOwnSaveExactlyAsLoaded)
+{
+    for (uint8_t version : { 2, 4 }) {
+        SCOPED_TRACE(int { version });
+        ASSERT_EQ(LoadBytes(BuildV4(GetParam().file, version)), 1) << GETERRORTEXT();
+        const Snapshot loaded = TakeSnapshot();
+        const auto chains = ChainsOfEveryAlbumAndArtist();
+        const Bytes saved = SavedBytes();
+        // The load did sort the songs (the file would otherwise be saved as it was).
+        ASSERT_NE(saved, BuildV4(GetParam().file, 4));
+        ASSERT_EQ(LoadBytes(saved), 1) << GETERRORTEXT();
+        EXPECT_EQ(TakeSnapshot(), loaded);
+        EXPECT_EQ(ChainsOfEveryAlbumAndArtist(), chains);
+        EXPECT_EQ(SavedBytes(), saved);
+    }
+}
+
+MusicFile OutOfOrder(std::vector<std::string> artists, std::vector<Song> songs)
+{
+    MusicFile m;
+    m.defs.textName[0] = "Notes";
+    m.defs.textInUse[0] = 1;
+    m.artists = std::move(artists);
+    m.albums = { { "Blue", "", "", 3, 0, 0 }, { "Sky", "a", "", 1, 0, 0 }, { "[Mix]", "", "", 0, 0, 0 } };
+    m.songs = std::move(songs);
+    return m;
+}
+
+INSTANTIATE_TEST_SUITE_P(SongsOutOfTitleOrder, OutOfOrderFileTest,
+    ::testing::Values(
+        OutOfOrderCase { "EqualTracksOnOneAlbum",
+            OutOfOrder({ "Nina" },
+                { { "sky", 10, 0, 0, 1, false }, { "Blue etude", 20, 0, 0, 1, true }, { "Rain", 30, 0, 0, 1, false },
+                    { "amber", 40, 0, 0, 2, false }, { "Able", 50, 0, 0, 1, false } }) },
+        OutOfOrderCase { "EqualTitlesOfOneArtistOnSeveralAlbums",
+            OutOfOrder({ "Nina", "Otto" },
+                { { "sky", 10, 0, 1, 3, false }, { "Sky", 20, 0, 0, 1, false }, { "blue", 30, 1, 2, 1, false },
+                    { "SKY", 40, 0, 2, 2, false }, { "Blue", 50, 0, 1, 3, false }, { "alpha", 60, 1, 0, 1, false } }) },
+        OutOfOrderCase { "EqualTracksAndTitlesEverywhere",
+            OutOfOrder({ "Nina", "Otto" },
+                { { "zed", 1, 1, 1, 0, false }, { "Zed", 2, 0, 1, 0, false }, { "mid", 3, 1, 1, 0, true },
+                    { "ZED", 4, 1, 0, 5, false }, { "Mid", 5, 0, 1, 0, false }, { "a", 6, 0, 0, 5, false },
+                    { "zed", 7, 1, 1, 0, false } }) }),
+    [](const ::testing::TestParamInfo<OutOfOrderCase>& param) { return std::string(param.param.name); });
+
 // A version 1 track is a whole int16: a negative one keeps the song, in front of the album,
 // and is reported; nothing is lost, so the file is not rewritten.
 TEST_F(MusicFileTest, VersionOneNegativeTracksAreLoadedInPlaceAndReported)
