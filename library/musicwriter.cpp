@@ -86,7 +86,13 @@ int CreateTempFile(const std::string& folder, std::string& path)
         if (fd < 0)
             return -1;
         while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) { }
-        return fd;
+        // Until the lock was ours another save could take the new file for a leftover and
+        // remove it: keep it only while the name still leads to it.
+        struct stat own { }, named { };
+        if (::fstat(fd, &own) == 0 && ::lstat(path.c_str(), &named) == 0 && own.st_dev == named.st_dev
+            && own.st_ino == named.st_ino)
+            return fd;
+        ::close(fd);
     }
     return -1;
 }
