@@ -51,6 +51,7 @@ TFindDialog::TFindDialog(QWidget* parent)
     buttons->addWidget(cancel);
     buttons->addStretch();
     grid->addLayout(buttons, 0, 3, 3, 1);
+    TDialogs::MakeFixedSize(this);
 
     connect(FText, &QLineEdit::textChanged, this, [this](const QString& t) { FFindNext->setEnabled(!t.isEmpty()); });
     connect(FFindNext, &QPushButton::clicked, this, &TFindDialog::FindNext);

@@ -1,5 +1,6 @@
 #include "aboutbox.h"
 
+#include "dialogs.h"
 #include "helpcontext.h"
 #include "korvandini.h"
 #include "splashscreen.h"
@@ -88,6 +89,7 @@ TAboutBox::TAboutBox(const TSplashScreen* splash, QWidget* parent)
     FOKButton->setPalette(btn);
     connect(FOKButton, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(406, buttonTop + 27 + 10);
+    TDialogs::MakeFixedSize(this);
 }
 
 TAboutBox::~TAboutBox()

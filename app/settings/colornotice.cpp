@@ -1,5 +1,6 @@
 #include "colornotice.h"
 
+#include "dialogs.h"
 #include "korvandini.h"
 #include "programsettings.h"
 
@@ -18,6 +19,7 @@ TColorNotice::TColorNotice(QWidget* parent)
     setObjectName(QStringLiteral("ColorNotice"));
     setWindowTitle(QStringLiteral("Color Notice"));
     setFixedSize(400, 222);
+    TDialogs::MakeFixedSize(this);
 
     FMemo->setObjectName(QStringLiteral("Memo1"));
     FMemo->setReadOnly(true);

@@ -1,5 +1,7 @@
 #include "modelessmessagedlg.h"
 
+#include "dialogs.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +15,7 @@ TModelessMessageDlg::TModelessMessageDlg(QWidget* parent)
     setObjectName(QStringLiteral("ModelessMessageDlg"));
     setWindowTitle(QStringLiteral("Korvander for Windows"));
     setFixedSize(427, 111);
+    TDialogs::MakeFixedSize(this);
     FImage1->setObjectName(QStringLiteral("Image1"));
     FImage1->setGeometry(12, 18, 32, 32);
     FMessageText->setObjectName(QStringLiteral("MessageText"));

@@ -1,5 +1,6 @@
 #include "databasefielddlg.h"
 
+#include "dialogs.h"
 #include "korvanderdb.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ TDatabaseFieldDlg::TDatabaseFieldDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Database Fields"));
     setModal(false);
     setFixedSize(490, 303);
+    TDialogs::MakeFixedSize(this);
     QFont f = font();
     f.setPointSize(8);
     f.setBold(true);
