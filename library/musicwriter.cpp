@@ -59,6 +59,8 @@ timespec SaveStart()
     return now;
 }
 
+constexpr time_t kStaleSeconds = 5;
+
 bool Before(const timespec& a, const timespec& b)
 {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
@@ -104,6 +106,10 @@ void RemoveStaleTempFiles(const std::string& folder, const std::string& own, con
     if (!dir)
         return;
     const int dirFd = ::dirfd(dir);
+    // A live save's file is unlocked for the instant between its creation and its lock; only
+    // a file that has stood unchanged for some seconds before this save can be a dead one.
+    timespec staleBefore = start;
+    staleBefore.tv_sec -= kStaleSeconds;
     const std::string ownName = own.substr(folder.size());
     const std::string targetName = target.substr(FolderOf(target).size());
     while (const dirent* entry = ::readdir(dir)) {
@@ -114,7 +120,7 @@ void RemoveStaleTempFiles(const std::string& folder, const std::string& own, con
         if (fd < 0)
             continue;
         struct stat st { }, now { };
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && Before(st.st_mtim, start)
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && Before(st.st_mtim, staleBefore)
             && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dirFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0
             && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
             (void)::unlinkat(dirFd, name, 0);

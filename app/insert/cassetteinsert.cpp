@@ -373,6 +373,11 @@ void TCassetteInsert::BuildMenus()
     FBackgroundAction = add(layout, QStringLiteral("&Select Background Picture..."),
                             QStringLiteral("Choose a bitmap to print as the background of the insert."),
                             QKeySequence(Qt::CTRL | Qt::Key_B), &TCassetteInsert::SelectBackgroundClick);
+    FSideTotalsAction = layout->addAction(QStringLiteral("Side &Totals in Headings"));
+    FSideTotalsAction->setStatusTip(QStringLiteral("Print each side's total time in its heading on the insert."));
+    FSideTotalsAction->setCheckable(true);
+    connect(FSideTotalsAction, &QAction::triggered, FDocument, &TInsertDocument::SetPrintSideTotals);
+    connect(FDocument, &TInsertDocument::SideTotalsChanged, FSideTotalsAction, &QAction::setChecked);
 }
 
 QToolButton* TCassetteInsert::LayoutButton(int layout) const
@@ -402,8 +407,6 @@ void TCassetteInsert::ReadSettings()
     FDocument->SetLayout(layout);
     FInsertArranger->SetArrangement(FDocument->Layout());
     FDocument->SetLayout(FInsertArranger->Arrangement());
-    new TInsertDocumentLink(FDocument, {FFrontFlap, FEdgeFlap}, {FSide1Flap, FSide2Flap}, this);
-    connect(FDocument, &TInsertDocument::LayoutChanged, FInsertArranger, &TInsertArranger::SetArrangement);
 
     FTimeEdit->SetTime(TSongArrangement::ReadTapeLength(ini));
     FSongArrangement->SetTapeLength(FTimeEdit->Time());
@@ -413,6 +416,7 @@ void TCassetteInsert::ReadSettings()
     FSongArrangement->SetPerSongDelta(delta);
 
     FMarkButton->setVisible(ini.ReadInt16(InsertSettings::FeaturesSection(), InsertSettings::MarkSongsOnTapeKey(), 0) != 0);
+    FDocument->SetPrintSideTotals(ini.ReadInt16(section, InsertSettings::SideTotalsKey(), 0) != 0);
 }
 
 void TCassetteInsert::WriteSettings()
@@ -424,6 +428,7 @@ void TCassetteInsert::WriteSettings()
     const qint16 shown = FTimeEdit->Time();
     ini.WriteInteger(section, InsertSettings::TapeLengthKey(), shown >= 0 ? shown : FSongArrangement->TapeLength());
     ini.WriteInteger(section, InsertSettings::PerSongDeltaKey(), FSongArrangement->PerSongDelta());
+    ini.WriteInteger(section, InsertSettings::SideTotalsKey(), FDocument->PrintSideTotals() ? 1 : 0);
 }
 
 void TCassetteInsert::LoadBackground(bool showDialog)

@@ -114,6 +114,8 @@ public:
     QAction* PrintInsertAction() const { return FPrintInsertAction; }
     QAction* PrintSongListAction() const { return FPrintSongListAction; }
     QAction* BackgroundAction() const { return FBackgroundAction; }
+    // Checked while the printed insert gives each side's total time in its heading.
+    QAction* SideTotalsAction() const { return FSideTotalsAction; }
     QAction* OpenTapeAction() const { return FOpenTapeAction; }
     QAction* PreviewInsertAction() const { return FPreviewInsertAction; }
     QAction* PreviewSongListAction() const { return FPreviewSongListAction; }
@@ -204,5 +206,6 @@ private:
     QAction* FCloseAction = nullptr;
     QAction* FLayoutActions[4] = {};
     QAction* FBackgroundAction = nullptr;
+    QAction* FSideTotalsAction = nullptr;
     bool FInTimeEditExit = false;
 };

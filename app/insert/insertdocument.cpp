@@ -111,3 +111,12 @@ void TInsertDocument::SetBackground(const QImage& picture, int pictureLayout, in
     Q_EMIT BackgroundChanged();
     Q_EMIT Changed();
 }
+
+void TInsertDocument::SetPrintSideTotals(bool on)
+{
+    if (FPrintSideTotals == on)
+        return;
+    FPrintSideTotals = on;
+    Q_EMIT SideTotalsChanged(on);
+    Q_EMIT Changed();
+}

@@ -59,6 +59,10 @@ public:
     const QString& BackgroundFile() const { return FBackgroundFile; }
     void SetBackground(const QImage& picture, int pictureLayout, int selection = -1, const QString& file = QString());
 
+    // Whether each side's heading on the printed insert gives the time the side takes.
+    bool PrintSideTotals() const { return FPrintSideTotals; }
+    void SetPrintSideTotals(bool on);
+
     // Screen resolution the fonts' pixel sizes refer to, so that print keeps their size.
     int ScreenDpi() const { return FScreenDpi; }
     void SetScreenDpi(int dpi) { FScreenDpi = dpi > 0 ? dpi : 96; }
@@ -71,6 +75,7 @@ Q_SIGNALS:
     void SideFontChanged(int side);
     void LayoutChanged(int layout);
     void BackgroundChanged();
+    void SideTotalsChanged(bool on);
     // After any change of the document, including a redistribution of its songs.
     void Changed();
 
@@ -84,6 +89,7 @@ private:
     int FBackgroundLayout = 1;
     int FBackgroundSelection = 0;
     QString FBackgroundFile;
+    bool FPrintSideTotals = false;
     int FScreenDpi = 96;
     TSongArrangement* FSongArrangement = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "cassettesection.h"
 #include "insertdocument.h"
 #include "songarrangement.h"
+#include "timetext.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -49,6 +50,7 @@ void TInsertPrinter::LoadFromControl(int section, const TCassetteSection* flap)
     if (!flap)
         return;
     s.Lines = flap->Lines();
+    s.HeadingLines = 0;
     s.Font = PointFont(flap->font(), flap->logicalDpiY());
     s.Alignment = flap->Alignment();
 }
@@ -57,6 +59,7 @@ void TInsertPrinter::LoadFromControl(int section, const TCassetteList* list)
 {
     TInsertSection& s = Section(section);
     s.Lines.clear();
+    s.HeadingLines = 0;
     if (!list)
         return;
     for (int i = 0; i < list->count(); ++i)
@@ -72,6 +75,7 @@ void TInsertPrinter::LoadFromDocument(const TInsertDocument& document)
         const TInsertDocument::TFlapText& f = document.Flap(flap);
         TInsertSection& s = Section(flap == TInsertDocument::FrontFlap ? FrontFlapSection : EdgeFlapSection);
         s.Lines = f.Lines;
+        s.HeadingLines = 0;
         s.Font = PointFont(f.Font, dpi);
         s.Alignment = f.Alignment;
     }
@@ -79,13 +83,24 @@ void TInsertPrinter::LoadFromDocument(const TInsertDocument& document)
     for (int side : {int(TInsertDocument::Side1), int(TInsertDocument::Side2)}) {
         TInsertSection& s = Section(side == TInsertDocument::Side1 ? Side1Section : Side2Section);
         s.Lines.clear();
+        s.HeadingLines = 0;
         const auto which = side == TInsertDocument::Side1 ? TSongArrangement::Side1 : TSongArrangement::Side2;
+        if (document.PrintSideTotals()) {
+            const bool first = side == TInsertDocument::Side1;
+            s.Lines.append(SideHeading(first ? 1 : 2, first ? songs->Side1Time() : songs->Side2Time()));
+            s.HeadingLines = 1;
+        }
         for (const TKorvanderSong* song : songs->SongsOnSide(which))
             s.Lines.append(song->GetTitle());
         s.Font = PointFont(document.SideFont(side), dpi);
         s.Alignment = TInsertSection::AlignLeft;
     }
     SetLayout(document.Layout());
+}
+
+QString TInsertPrinter::SideHeading(int side, qint64 seconds)
+{
+    return QStringLiteral("Side %1 (%2)").arg(side).arg(TimeToText(seconds, QStringLiteral(":")));
 }
 
 QSize TInsertPrinter::LayOut(QPainter& painter, qint16 x, qint16 y)

@@ -41,8 +41,11 @@ public:
     void LoadFromControl(int section, const TCassetteSection* flap);
     void LoadFromControl(int section, const TCassetteList* list);
     // Loads all four sections and the layout from a document: its flaps, and the titles
-    // its arrangement puts on each side in the side fonts.
+    // its arrangement puts on each side in the side fonts, under a heading with the
+    // side's time when the document asks for side totals.
     void LoadFromDocument(const TInsertDocument& document);
+    // The heading of a side (1 or 2) that takes seconds: "Side 1 (44:30)".
+    static QString SideHeading(int side, qint64 seconds);
 
     // Places the sections with the insert's top left corner at (x, y) (tenths of an inch);
     // returns the insert's size in tenths of an inch.

@@ -116,6 +116,7 @@ bool TInsertPrintJob::PrintSongList(QPagedPaintDevice& device, int copies, TCopy
     const TSongArrangement* songs = FDocument->SongArrangement();
     const QList<TSongListRow> side1 = TSongListPrinter::RowsOf(songs->SongsOnSide(TSongArrangement::Side1));
     const QList<TSongListRow> side2 = TSongListPrinter::RowsOf(songs->SongsOnSide(TSongArrangement::Side2));
+    const TSongListPrinter::TTotals totals{songs->Side1Time(), songs->Side2Time(), songs->TapeLength()};
     TWaitCursor wait;
     QPainter painter;
     for (int copy = 1; copy <= copies; ++copy) {
@@ -129,7 +130,7 @@ bool TInsertPrintJob::PrintSongList(QPagedPaintDevice& device, int copies, TCopy
         }
         const QSize page(painter.device()->width(), painter.device()->height());
         const int pages =
-            TSongListPrinter::Paint(painter, page, side1, side2, [&device] { device.newPage(); }, &FColumns);
+            TSongListPrinter::Paint(painter, page, side1, side2, [&device] { device.newPage(); }, &FColumns, &totals);
         if (mode == JobPerCopy || copy == copies)
             painter.end();
         Q_EMIT SongListJobDone(copy, pages);

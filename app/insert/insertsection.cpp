@@ -143,11 +143,17 @@ void TInsertSection::Print(QPainter& painter)
     }
     const QList<TLinePlace> places = PlaceLines(painter);
     painter.setClipRect(inner);
-    painter.setFont(DeviceFont(painter));
+    const QFont font = DeviceFont(painter);
+    QFont heading = font;
+    heading.setBold(true);
     painter.setPen(Qt::black);
-    const QFontMetrics fm(painter.font(), painter.device());
-    for (qsizetype i = 0; i < places.size(); ++i)
-        if (places.at(i).Whole)
-            painter.drawText(QPoint(places.at(i).X, places.at(i).Top + fm.ascent()), Lines.at(i));
+    // Every line keeps the regular font's baseline, so a heading takes no more room than a line.
+    const int ascent = QFontMetrics(font, painter.device()).ascent();
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        if (!places.at(i).Whole)
+            continue;
+        painter.setFont(i < HeadingLines ? heading : font);
+        painter.drawText(QPoint(places.at(i).X, places.at(i).Top + ascent), Lines.at(i));
+    }
     painter.restore();
 }

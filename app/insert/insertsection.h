@@ -22,6 +22,8 @@ public:
     // Point size is what counts: it is laid out at the device's own resolution.
     QFont Font;
     QStringList Lines;
+    // The first lines that are a heading, drawn in the bold form of Font.
+    int HeadingLines = 0;
     // Height of one fold band; 0 means no bands.
     qint16 BandHeight = 0;
     qint16 LogPixelsX = 0;

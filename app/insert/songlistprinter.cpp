@@ -3,6 +3,7 @@
 #include "cassettelist.h"
 #include "korvanderalbum.h"
 #include "korvandersong.h"
+#include "timetext.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>
@@ -54,25 +55,44 @@ struct TJob {
         Top += penWidth + 2;
     }
 
+    // A row that would reach past the page starts a new one.
+    void Room(int lh, const QFont& font, const std::function<void()>& newPage)
+    {
+        if (Top + lh > Page.height() && newPage) {
+            newPage();
+            ++Pages;
+            Top = 0;
+            Header();
+            P.setFont(font);
+        }
+    }
+
     void Rows(const QList<TSongListRow>& rows, const std::function<void()>& newPage)
     {
         const QFont body(TSongListPrinter::BodyFont(), P.device());
         P.setFont(body);
         const int lh = QFontMetrics(body, P.device()).height();
         for (const TSongListRow& r : rows) {
-            // A row that would reach past the page starts a new one.
-            if (Top + lh > Page.height() && newPage) {
-                newPage();
-                ++Pages;
-                Top = 0;
-                Header();
-                P.setFont(body);
-            }
+            Room(lh, body, newPage);
             Cell(P, Cols.SongColumn, Cols.AlbumColumn - 1, Top, lh, r.Song);
             Cell(P, Cols.AlbumColumn, Cols.TimeColumn - 1, Top, lh, r.Album);
             Cell(P, Cols.TimeColumn, Page.width(), Top, lh, TSongListPrinter::TimeText(r.Time));
             Top += lh;
         }
+    }
+
+    void Totals(int side, qint64 seconds, qint16 tapeLength, const std::function<void()>& newPage)
+    {
+        QFont bold(TSongListPrinter::BodyFont(), P.device());
+        bold.setBold(true);
+        P.setFont(bold);
+        // The same height as a song row, so the totals never crowd the next side's first song.
+        const int lh = QFontMetrics(QFont(TSongListPrinter::BodyFont(), P.device()), P.device()).height();
+        Room(lh, bold, newPage);
+        Cell(P, Cols.SongColumn, Cols.AlbumColumn - 1, Top, lh, TSongListPrinter::TotalCaption(side));
+        Cell(P, Cols.AlbumColumn, Cols.TimeColumn - 1, Top, lh, TSongListPrinter::TapeLengthText(tapeLength));
+        Cell(P, Cols.TimeColumn, Page.width(), Top, lh, TSongListPrinter::TotalText(seconds));
+        Top += lh;
     }
 };
 TSongListRow RowOf(const TKorvanderSong* song)
@@ -95,6 +115,21 @@ QString TSongListPrinter::TimeText(qint16 seconds)
 {
     const int s = seconds;
     return QStringLiteral("%1:%2").arg(s / 60, 3).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString TSongListPrinter::TotalText(qint64 seconds)
+{
+    return TimeToText(seconds, QStringLiteral(":")).rightJustified(6);
+}
+
+QString TSongListPrinter::TotalCaption(int side)
+{
+    return QStringLiteral("Side %1 total").arg(side);
+}
+
+QString TSongListPrinter::TapeLengthText(qint16 tapeLength)
+{
+    return QStringLiteral("Tape length ") + TimeToText(tapeLength, QStringLiteral(":"));
 }
 
 QList<TSongListRow> TSongListPrinter::RowsOf(const TCassetteList* list)
@@ -136,7 +171,7 @@ TSongListPrinter::TColumns TSongListPrinter::Columns(QPainter& painter, int page
 
 int TSongListPrinter::Paint(QPainter& painter, const QSize& pageSize, const QList<TSongListRow>& side1,
                             const QList<TSongListRow>& side2, const std::function<void()>& newPage,
-                            TColumns* columns)
+                            TColumns* columns, const TTotals* totals)
 {
     // No save/restore here: newPage may end the painter and begin it on the next page.
     painter.setPen(Qt::black);
@@ -146,6 +181,11 @@ int TSongListPrinter::Paint(QPainter& painter, const QSize& pageSize, const QLis
         *columns = job.Cols;
     job.Header();
     job.Rows(side1, newPage);
+    // A side without songs has nothing to sum up; an empty insert stays a bare header.
+    if (totals && !side1.isEmpty())
+        job.Totals(1, totals->Side1, totals->TapeLength, newPage);
     job.Rows(side2, newPage);
+    if (totals && !side2.isEmpty())
+        job.Totals(2, totals->Side2, totals->TapeLength, newPage);
     return job.Pages;
 }

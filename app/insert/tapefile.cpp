@@ -88,6 +88,8 @@ QByteArray TapeFile::Write(const TTape& tape)
     if (tape.BackgroundSelection == 2)
         line(QStringLiteral("BackgroundFile"), tape.BackgroundFile);
     line(QStringLiteral("BackgroundLayout"), QString::number(tape.BackgroundLayout));
+    if (tape.PrintSideTotals)
+        line(QStringLiteral("SideTotals"), QString::number(*tape.PrintSideTotals ? 1 : 0));
     for (int f = 0; f < 2; ++f) {
         const TInsertDocument::TFlapText& flap = tape.Flaps.at(std::size_t(f));
         line(FlapKeys[f] + QStringLiteral("Font"), flap.Font.toString());
@@ -170,6 +172,8 @@ bool TapeFile::Read(const QByteArray& bytes, TTape* tape, QString* error)
             t.BackgroundFile = value;
         else if (key == QStringLiteral("BackgroundLayout"))
             ok = IntIn(value, 0, 2, &t.BackgroundLayout);
+        else if (key == QStringLiteral("SideTotals"))
+            ok = IntIn(value, 0, 1, &v), t.PrintSideTotals = v != 0;
         else {
             bool known = false;
             for (int f = 0; f < 2 && !known; ++f) {
@@ -237,6 +241,7 @@ TTape TapeFile::FromDocument(const TInsertDocument& document)
     t.BackgroundSelection = document.BackgroundSelection();
     t.BackgroundFile = document.BackgroundFile();
     t.BackgroundLayout = document.BackgroundLayout();
+    t.PrintSideTotals = document.PrintSideTotals();
     for (const TKorvanderSong* entry : songs->Songs()) {
         TTapeSong s;
         s.Title = entry->GetTitle();
@@ -264,6 +269,8 @@ QStringList TapeFile::ApplyToDocument(const TTape& tape, TInsertDocument& docume
     for (int s = 0; s < 2; ++s)
         document.SetSideFont(s, tape.SideFonts.at(std::size_t(s)));
     document.SetLayout(tape.Layout);
+    if (tape.PrintSideTotals)
+        document.SetPrintSideTotals(*tape.PrintSideTotals);
 
     // Albums by title, their songs read once each.
     QMultiHash<QString, const TKorvanderAlbum*> byTitle;

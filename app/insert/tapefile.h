@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class TKorvanderDB;
 
@@ -35,6 +36,9 @@ struct TTape {
     int BackgroundSelection = 0;
     QString BackgroundFile;
     int BackgroundLayout = 1;
+    // Side totals in the sides' headings; unset for a tape written before it was kept, which
+    // then leaves the insert's choice as it is.
+    std::optional<bool> PrintSideTotals;
 
     bool operator==(const TTape&) const = default;
 };

@@ -203,7 +203,7 @@ void TMainActions::CreateMenus(QMainWindow* window)
         FToolsMenu, QStringLiteral("&Cassette Insert"), {}, 80, QStringLiteral("Display cassette insert."));
     FCDPlayerItem = AddItem(
         FToolsMenu, QStringLiteral("CD &Player"), {}, 100, QStringLiteral("Display the Audio CD player."));
-    FCDDeviceItem = AddItem(FToolsMenu, QStringLiteral("CD &Device..."), {}, 180,
+    FCDDeviceItem = AddItem(FToolsMenu, QStringLiteral("CD D&evice..."), {}, 180,
         QStringLiteral("Choose the CD drive or disc image file to play and read."));
     FToolsMenu->addSeparator();
     FFindItem = AddItem(FToolsMenu, QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), 130,

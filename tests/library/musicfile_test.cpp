@@ -996,7 +996,8 @@ TEST_P(ConcurrentSaveTest, EverySuccessfulSaveLeavesOneWholeDatabase)
             for (int k = 0; k < kSaves; ++k) {
                 SETFILENAME(paths[i].c_str());
                 if (SAVEDB() != 1) {
-                    ++failed;
+                    if (++failed == 1)
+                        std::fprintf(stderr, "saver %d: %s\n", i, GETERRORTEXT());
                     continue;
                 }
                 const Bytes now = ReadFileBytes(paths[i]);

@@ -34,6 +34,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -218,6 +220,129 @@ private Q_SLOTS:
         QCOMPARE(int(again->InsertArranger()->Arrangement()), 1);
         QCOMPARE(int(again->SongArrangement()->TapeLength()), 3000);
         QCOMPARE(int(again->SongArrangement()->PerSongDelta()), -2);
+    }
+
+    // Side totals in the headings: off at first, stored in [CassetteInsert] PrintSideTotals
+    // when the window goes, and any non-zero stored value turns them on.
+    void sideTotalsChoiceIsStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("first start") << QString() << false;
+        QTest::newRow("stored on") << QStringLiteral("1") << true;
+        QTest::newRow("stored off") << QStringLiteral("0") << false;
+        QTest::newRow("unreadable") << QStringLiteral("yes") << false;
+        QTest::newRow("beyond 16 bits") << QStringLiteral("65536") << false;
+    }
+    void sideTotalsChoiceIsStored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, on);
+        if (!stored.isEmpty())
+            Store(Cassette, QStringLiteral("PrintSideTotals"), stored);
+        {
+            auto w = NewWindow();
+            QAction* item = w->SideTotalsAction();
+            QVERIFY(item->isCheckable());
+            QCOMPARE(item->text(), QStringLiteral("Side &Totals in Headings"));
+            QVERIFY(w->LayoutMenuItem(iaHCassetteUp)->parent() == item->parent());
+            QCOMPARE(item->isChecked(), on);
+            QCOMPARE(w->Document()->PrintSideTotals(), on);
+            item->trigger();
+            QCOMPARE(w->Document()->PrintSideTotals(), !on);
+            QCOMPARE(item->isChecked(), !on);
+            // The tape remembers it too, so a changed choice is a changed tape.
+            QVERIFY(w->TapeCommands()->IsModified());
+        }
+        QCOMPARE(TKorvandIni().ReadInteger(Cassette, QStringLiteral("PrintSideTotals"), -1), on ? 0 : 1);
+        auto again = NewWindow();
+        QCOMPARE(again->SideTotalsAction()->isChecked(), !on);
+        // A tape opened with its own choice shows it in the menu.
+        again->Document()->SetPrintSideTotals(on);
+        QCOMPARE(again->SideTotalsAction()->isChecked(), on);
+    }
+
+    // Printed, side 1's titles move down by one line under a bold "Side 1 (11:29)" heading.
+    void sideTotalsOnThePrintedInsert()
+    {
+        auto w = NewWindow();
+        KORV_REQUIRE_ARIAL(w->Document()->SideFont(0));
+        w->SetDataSource(FDB.get());
+        w->SongArrangement()->AddMusic(FBlue.get());
+        const auto render = [&w] {
+            QImage img(1300, 1400, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            img.setDotsPerMeterX(qRound(300 / 0.0254));
+            img.setDotsPerMeterY(qRound(300 / 0.0254));
+            QPainter p(&img);
+            TInsertPrinter* printer = w->InsertPrinter();
+            printer->ResetCancelled();
+            printer->LoadFromDocument(*w->Document());
+            printer->LayOut(p, 0, 0);
+            printer->Print(p, QImage(), 0);
+            return img;
+        };
+        const QImage plain = render();
+        w->SideTotalsAction()->trigger();
+        const QImage totals = render();
+        QCOMPARE(w->InsertPrinter()->Section(TInsertPrinter::Side1Section).Lines.first(),
+                 QStringLiteral("Side 1 (11:29)"));
+        QCOMPARE(w->InsertPrinter()->Section(TInsertPrinter::Side2Section).Lines.first(),
+                 QStringLiteral("Side 2 (0:00)"));
+        const TInsertSection& side1 = w->InsertPrinter()->Section(TInsertPrinter::Side1Section);
+        const QRect inner = side1.PixelRect(300, 300).adjusted(1 + 300 / 40, 1 + 300 / 40, -1 - 300 / 40, 0);
+        const int lh = QFontMetrics(QFont(side1.Font, &plain), &plain).height();
+        bool inkInHeading = false;
+        for (int y = inner.top(); y < inner.top() + lh; ++y)
+            for (int x = inner.left(); x < inner.right(); ++x) {
+                // Where the titles were, the heading is now; every title is one line lower.
+                QCOMPARE(totals.pixel(x, y + lh), plain.pixel(x, y));
+                QCOMPARE(totals.pixel(x, y + 2 * lh), plain.pixel(x, y + lh));
+                QCOMPARE(totals.pixel(x, y + 3 * lh), plain.pixel(x, y + 2 * lh));
+                inkInHeading = inkInHeading || qGray(totals.pixel(x, y)) < 128;
+            }
+        QVERIFY(inkInHeading);
+    }
+
+    // The printed song list ends each side's songs with its totals row: rendered back from the
+    // PDF, a page of one side holds the header, its rule, the songs and one row more.
+    void songListPrintsTheSideTotals()
+    {
+        KORV_REQUIRE_PDFTOPPM();
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        w->SongArrangement()->AddMusic(FBlue.get());
+        const auto inkBands = [this, &w](const QString& name) {
+            const QString pdf = FConfig->filePath(name);
+            {
+                QPdfWriter writer(pdf);
+                writer.setResolution(300);
+                writer.setPageSize(QPageSize(QPageSize::Letter));
+                if (!w->PrintJob()->PrintSongList(writer, 1, TInsertPrintJob::PagePerCopy))
+                    return -1;
+            }
+            const QList<QImage> pages = PdfPages::Render(pdf, 300);
+            if (pages.size() != 1)
+                return -1;
+            int bands = 0;
+            bool inBand = false;
+            const QImage& page = pages.first();
+            for (int y = 0; y < page.height(); ++y) {
+                bool ink = false;
+                for (int x = 0; x < page.width() && !ink; ++x)
+                    ink = qGray(page.pixel(x, y)) < 128;
+                if (ink && !inBand)
+                    ++bands;
+                inBand = ink;
+            }
+            return bands;
+        };
+        // Header, rule, three songs of "Blue", side 1's totals; side 2 has no songs.
+        QCOMPARE(inkBands(QStringLiteral("one side.pdf")), 6);
+        w->SongArrangement()->SetTapeLength(1000);
+        // 8:20 a side: "All I Want" and "California" (7:25) on side 1, "River" on side 2.
+        QCOMPARE(w->SongArrangement()->SongsOnSide(TSongArrangement::Side2).size(), 1);
+        QCOMPARE(inkBands(QStringLiteral("two sides.pdf")), 7);
     }
 
     // Text still being typed when the window goes is not a tape length: the one in use is

@@ -2,6 +2,7 @@
 #include "insertprinter.h"
 
 #include "arialcheck.h"
+#include "insertdocument.h"
 #include "musicalstaff.h"
 #include "pdfpages.h"
 
@@ -241,6 +242,68 @@ private Q_SLOTS:
         QVERIFY2(SameIn(img, sixteenth, QRect(1, fold + 1, 1198, 57)), "16th title 8 pixels below the fold");
         // Nothing below the last title in the second band but its frame.
         QVERIFY(!AnyDark(img, QRect(1, fold + 8 + 5 * 49, 1198, bottom - (fold + 8 + 5 * 49) - 1)));
+    }
+
+    // A side's heading is its first line in the bold form of the side's font, on the same
+    // baseline a title would have; the titles follow one line height apart as without it.
+    void headingIsDrawnBold()
+    {
+        const QFont f = FontOfHeight(49);
+        KORV_REQUIRE_ARIAL(f);
+        QImage img = Page();
+        QPainter p(&img);
+        TInsertPrinter printer;
+        printer.SetLayout(2);
+        TInsertSection& side1 = printer.Section(TInsertPrinter::Side1Section);
+        side1.Font = f;
+        side1.Lines = {TInsertPrinter::SideHeading(1, 2670), QStringLiteral("Song 1")};
+        side1.HeadingLines = 1;
+        printer.LayOut(p, 0, 0);
+        QCOMPARE(side1.RequiredHeight(p), qint16(26));
+        QCOMPARE(side1.LinesThatFit(p), 2);
+        printer.Print(p, QImage(), 0);
+        p.end();
+        QCOMPARE(side1.Lines.first(), QStringLiteral("Side 1 (44:30)"));
+
+        const int top = 12 * Dpi / 10;
+        const QRect inner(1 + Margin, top + 1 + Margin, 600 - 2 - 2 * Margin, BandPix - 2 - 2 * Margin);
+        QImage bold = Page();
+        {
+            QPainter r(&bold);
+            r.setClipRect(inner);
+            QFont b(QFont(f, &bold));
+            b.setBold(true);
+            r.setFont(b);
+            r.drawText(QPoint(inner.left(), inner.top() + QFontMetrics(QFont(f, &bold), &bold).ascent()),
+                       side1.Lines.first());
+        }
+        const QRect headingRow(1, inner.top(), 598, 49);
+        QVERIFY(SameIn(img, bold, headingRow));
+        QVERIFY(!SameIn(img, Reference(f, side1.Lines.first(), inner.left(), inner.top(), inner), headingRow));
+        QVERIFY(SameIn(img, Reference(f, QStringLiteral("Song 1"), inner.left(), inner.top() + 49, inner),
+                       QRect(1, inner.top() + 49, 598, 49)));
+    }
+
+    // From a document: the heading comes first on each side only while side totals are on.
+    void documentSideTotalsMakeTheHeadings()
+    {
+        TInsertDocument doc;
+        TInsertPrinter printer;
+        printer.LoadFromDocument(doc);
+        for (int s : {int(TInsertPrinter::Side1Section), int(TInsertPrinter::Side2Section)}) {
+            QVERIFY(printer.Section(s).Lines.isEmpty());
+            QCOMPARE(printer.Section(s).HeadingLines, 0);
+        }
+        doc.SetPrintSideTotals(true);
+        printer.LoadFromDocument(doc);
+        QCOMPARE(printer.Section(TInsertPrinter::Side1Section).Lines, QStringList{QStringLiteral("Side 1 (0:00)")});
+        QCOMPARE(printer.Section(TInsertPrinter::Side2Section).Lines, QStringList{QStringLiteral("Side 2 (0:00)")});
+        QCOMPARE(printer.Section(TInsertPrinter::Side1Section).HeadingLines, 1);
+        QCOMPARE(printer.Section(TInsertPrinter::FrontFlapSection).HeadingLines, 0);
+        doc.SetPrintSideTotals(false);
+        printer.LoadFromDocument(doc);
+        QVERIFY(printer.Section(TInsertPrinter::Side2Section).Lines.isEmpty());
+        QCOMPARE(printer.Section(TInsertPrinter::Side2Section).HeadingLines, 0);
     }
 
     // At 51 pixels (780 - 1) div 51 would promise 15 lines a band, but the 15th would pass

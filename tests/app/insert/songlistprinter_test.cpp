@@ -48,7 +48,8 @@ struct TPrintout {
     TSongListPrinter::TColumns Columns;
     int Count = 0;
 
-    TPrintout(const QSize& size, const QList<TSongListRow>& side1, const QList<TSongListRow>& side2)
+    TPrintout(const QSize& size, const QList<TSongListRow>& side1, const QList<TSongListRow>& side2,
+              const TSongListPrinter::TTotals* totals = nullptr)
     {
         Pages.reserve(64);
         Pages.push_back(Page(size));
@@ -60,7 +61,7 @@ struct TPrintout {
                 Pages.push_back(Page(size));
                 p.begin(&Pages.back());
             },
-            &Columns);
+            &Columns, totals);
         p.end();
     }
 };
@@ -91,6 +92,35 @@ int BodyHeight(const QImage& page)
 {
     return QFontMetrics(QFont(TSongListPrinter::BodyFont(), &page), &page).height();
 }
+
+// What a totals row must look like: the three texts in the bold body font at top, each cut
+// at its column as the rows are.
+QImage TotalsRow(const QSize& size, const TSongListPrinter::TColumns& cols, int top, const QString& caption,
+                 const QString& tape, const QString& total)
+{
+    QImage img = Page(size);
+    QPainter p(&img);
+    QFont bold(TSongListPrinter::BodyFont(), &img);
+    bold.setBold(true);
+    p.setFont(bold);
+    const int lh = BodyHeight(img);
+    const auto cell = [&](int left, int right, const QString& text) {
+        p.drawText(QRect(left, top, right - left, lh), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    };
+    cell(cols.SongColumn, cols.AlbumColumn - 1, caption);
+    cell(cols.AlbumColumn, cols.TimeColumn - 1, tape);
+    cell(cols.TimeColumn, size.width(), total);
+    return img;
+}
+
+bool SameIn(const QImage& a, const QImage& b, const QRect& r)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
 } // namespace
 
 class TSongListPrinterTest : public QObject {
@@ -110,6 +140,89 @@ private Q_SLOTS:
         QFETCH(int, seconds);
         QFETCH(QString, text);
         QCOMPARE(TSongListPrinter::TimeText(qint16(seconds)), text);
+    }
+
+    // Totals are sums: wider than a song time and, with a negative adjustment, below zero.
+    void totalText_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half a C90") << qint64(2700) << QStringLiteral(" 45:00");
+        QTest::newRow("nothing yet") << qint64(0) << QStringLiteral("  0:00");
+        QTest::newRow("beyond 16 bits") << qint64(40000) << QStringLiteral("666:40");
+        QTest::newRow("very long") << qint64(600000) << QStringLiteral("10000:00");
+        QTest::newRow("negative") << qint64(-7) << QStringLiteral(" -0:07");
+    }
+    void totalText()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(TSongListPrinter::TotalText(seconds), text);
+    }
+
+    // Each side's songs are followed by a bold row with its total and the tape length; a side
+    // without songs gets none.
+    void totalsFollowEachSidesSongs_data()
+    {
+        QTest::addColumn<int>("side1Songs");
+        QTest::addColumn<int>("side2Songs");
+        QTest::newRow("both sides") << 3 << 2;
+        QTest::newRow("side 1 empty") << 0 << 2;
+        QTest::newRow("side 2 empty") << 4 << 0;
+        QTest::newRow("no songs") << 0 << 0;
+    }
+    void totalsFollowEachSidesSongs()
+    {
+        QFETCH(int, side1Songs);
+        QFETCH(int, side2Songs);
+        KORV_REQUIRE_ARIAL(TSongListPrinter::BodyFont());
+        const QSize size(2550, 3300);
+        const TSongListPrinter::TTotals totals{2640, 40000, 5400};
+        TPrintout out(size, Rows(side1Songs, QStringLiteral("First")), Rows(side2Songs, QStringLiteral("Second")),
+                      &totals);
+        QCOMPARE(out.Count, 1);
+        const QImage& page = out.Pages.front();
+        const int lh = BodyHeight(page);
+        int top = BodyTop(page);
+        struct TExpected {
+            int Songs;
+            QString Caption;
+            QString Total;
+        };
+        const TExpected sides[2] = {{side1Songs, QStringLiteral("Side 1 total"), QStringLiteral(" 44:00")},
+                                    {side2Songs, QStringLiteral("Side 2 total"), QStringLiteral("666:40")}};
+        for (const TExpected& side : sides) {
+            if (side.Songs == 0)
+                continue;
+            top += side.Songs * lh;
+            QVERIFY(AnyDark(page, QRect(0, top - lh, 300, lh)));
+            const QImage ref =
+                TotalsRow(size, out.Columns, top, side.Caption, QStringLiteral("Tape length 90:00"), side.Total);
+            QVERIFY2(SameIn(page, ref, QRect(0, top, 2550, lh)), qPrintable(side.Caption));
+            top += lh;
+        }
+        QVERIFY(!AnyDark(page, QRect(0, top, 2550, 3300 - top)));
+    }
+
+    // A totals row that the page has no room for starts the next page, under the header.
+    void totalsRowBreaksToTheNextPage()
+    {
+        KORV_REQUIRE_ARIAL(TSongListPrinter::BodyFont());
+        QImage probe = Page(QSize(10, 10));
+        const int lh = BodyHeight(probe);
+        const int pageHeight = BodyTop(probe) + 10 * lh + lh / 2;
+        const QSize size(2550, pageHeight);
+        const TSongListPrinter::TTotals totals{610, 0, 1200};
+        TPrintout out(size, Rows(10, QStringLiteral("First")), {}, &totals);
+        QCOMPARE(out.Count, 2);
+        QCOMPARE(out.Pages.size(), std::size_t(2));
+        const QImage& second = out.Pages[1];
+        const int top = BodyTop(probe);
+        QVERIFY(RowAllDark(second, RuleTop(second), 0, 2550));
+        const QImage ref = TotalsRow(size, out.Columns, top, QStringLiteral("Side 1 total"),
+                                     QStringLiteral("Tape length 20:00"), QStringLiteral(" 10:10"));
+        QVERIFY(SameIn(second, ref, QRect(0, top, 2550, lh)));
+        QVERIFY(!AnyDark(out.Pages[0], QRect(0, top + 10 * lh, 2550, pageHeight - top - 10 * lh)));
     }
 
     void columnsFollowThePageAndFont()

@@ -15,6 +15,7 @@ TTape FullTape()
     t.BackgroundSelection = 2;
     t.BackgroundFile = QStringLiteral("/pictures/tab\there=and\\back.png");
     t.BackgroundLayout = 0;
+    t.PrintSideTotals = true;
     t.Flaps[0].Lines = {QStringLiteral("Summer=1994"), QString(), QStringLiteral("tab\there")};
     t.Flaps[0].Alignment = 2;
     t.Flaps[0].Font = QFont(QStringLiteral("Liberation Serif"), 14, QFont::Bold);
@@ -75,6 +76,39 @@ private Q_SLOTS:
         // What is not stated keeps the defaults.
         QCOMPARE(int(t.TapeLength), 5400);
         QCOMPARE(t.Flaps[0].Font, TInsertDocument::DefaultFont());
+        // A tape from before side totals were kept says nothing about them.
+        QVERIFY(!t.PrintSideTotals.has_value());
+    }
+
+    // Side totals off are written and read back as off, not as unstated; a tape that states
+    // nothing leaves the document's choice alone, one that states it sets it.
+    void sideTotalsChoice_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("unstated keeps on") << QByteArray() << true << true;
+        QTest::newRow("unstated keeps off") << QByteArray() << false << false;
+        QTest::newRow("on") << QByteArray("SideTotals=1\n") << false << true;
+        QTest::newRow("off") << QByteArray("SideTotals=0\n") << true << false;
+    }
+    void sideTotalsChoice()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        TTape t;
+        QString error;
+        QVERIFY2(TapeFile::Read("Korvander Tape 1\nLayout=0\n" + line, &t, &error), qPrintable(error));
+        if (!line.isEmpty()) {
+            QVERIFY(t.PrintSideTotals.has_value());
+            QCOMPARE(TapeFile::Write(t).count(line), 1);
+        }
+        TInsertDocument doc;
+        doc.SetPrintSideTotals(before);
+        TapeFile::ApplyToDocument(t, doc, nullptr);
+        QCOMPARE(doc.PrintSideTotals(), after);
+        QCOMPARE(TapeFile::FromDocument(doc).PrintSideTotals, std::optional<bool>(after));
     }
 
     void damagedFilesAreRefused_data()
@@ -98,6 +132,7 @@ private Q_SLOTS:
         QTest::newRow("song of no time") << QByteArray("Korvander Tape 1\nSong=A\tB\tC\t1\t0\n") << line2;
         QTest::newRow("song at track 0") << QByteArray("Korvander Tape 1\nSong=A\tB\tC\t0\t10\n") << line2;
         QTest::newRow("bad font") << QByteArray("Korvander Tape 1\nSide1Font=\n") << line2;
+        QTest::newRow("side totals 2") << QByteArray("Korvander Tape 1\nSideTotals=2\n") << line2;
         QTest::newRow("third line") << QByteArray("Korvander Tape 1\nLayout=1\nBackground=7\n")
                                     << QStringLiteral("line 3 is damaged.");
     }

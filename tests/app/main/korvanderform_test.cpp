@@ -360,7 +360,7 @@ private Q_SLOTS:
              QStringLiteral("End editing without saving changes.")},
             {QStringLiteral("&Tools"), QStringLiteral("&Cassette Insert"), QString(), 80, QStringLiteral("Display cassette insert.")},
             {QStringLiteral("&Tools"), QStringLiteral("CD &Player"), QString(), 100, QString()},
-            {QStringLiteral("&Tools"), QStringLiteral("CD &Device..."), QString(), 180,
+            {QStringLiteral("&Tools"), QStringLiteral("CD D&evice..."), QString(), 180,
              QStringLiteral("Choose the CD drive or disc image file to play and read.")},
             {QStringLiteral("&Tools"), QStringLiteral("-"), QString(), 0, QString()},
             {QStringLiteral("&Tools"), QStringLiteral("&Find..."), QStringLiteral("Ctrl+F"), 130,
@@ -394,6 +394,18 @@ private Q_SLOTS:
         }
         QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("A&lbum"), QStringLiteral("&Tools"),
                                       QStringLiteral("&Help")}));
+        // An access key that two items of one menu share only moves between them.
+        for (QAction* m : menus) {
+            QSet<QChar> keys;
+            for (QAction* a : m->menu()->actions()) {
+                const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+                if (a->isSeparator() || amp < 0)
+                    continue;
+                const QChar key = a->text().at(amp + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(m->text() + QStringLiteral(" ") + a->text()));
+                keys.insert(key);
+            }
+        }
         QCOMPARE(actual.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i) {
             const QString where = expected[i].Menu + QLatin1Char(' ') + expected[i].Caption;
