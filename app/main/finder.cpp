@@ -5,6 +5,7 @@
 #include "canceldlgwrapper.h"
 #include "dialogs.h"
 #include "exceptions.h"
+#include "guardedcommand.h"
 #include "helpcontext.h"
 #include "korvanderselectionnotebook.h"
 #include "korvanderselector.h"
@@ -85,7 +86,7 @@ TFinder::TFinder(QWidget* mainWindow, TKorvanderSelectionNoteBook* notebook, QOb
             }
         };
     };
-    connect(FFindDialog, &TFindDialog::FindNext, this, [this]() {
+    ConnectCommand(FFindDialog, &TFindDialog::FindNext, this, [this]() {
         try {
             FindDialogFind();
         } catch (const Exception& e) {
