@@ -32,8 +32,12 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QScreen>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace InsertControls;
 
@@ -124,8 +128,11 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     FInsertPlacement->SetSection(InsertSettings::CassetteSection());
     FInsertPlacement->SetForceInvisible(true);
     FInsertPlacement->SetSetSize(false);
+    const bool placed = FInsertPlacement->ReadPlacement().IsValid();
     FInsertPlacement->RestorePlacement();
     setFixedSize(width, DesignedClientHeight());
+    if (!placed)
+        PlaceOnScreenFirstTime();
 
     FTapeCommands = new TTapeCommands(FDocument, this);
     connect(FTapeCommands, &TTapeCommands::Opened, this, &TCassetteInsert::ShowTape);
@@ -378,6 +385,26 @@ void TCassetteInsert::BuildMenus()
     FSideTotalsAction->setCheckable(true);
     connect(FSideTotalsAction, &QAction::triggered, FDocument, &TInsertDocument::SetPrintSideTotals);
     connect(FDocument, &TInsertDocument::SideTotalsChanged, FSideTotalsAction, &QAction::setChecked);
+}
+
+QPoint TCassetteInsert::FirstPosition(const QRect& available, const QSize& frame)
+{
+    // Centred; a window larger than the screen keeps its top left corner (and so its title
+    // bar) on it.
+    const int x = available.x() + std::max(0, (available.width() - frame.width()) / 2);
+    const int y = available.y() + std::max(0, (available.height() - frame.height()) / 2);
+    return QPoint(x, y);
+}
+
+void TCassetteInsert::PlaceOnScreenFirstTime()
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    // The window manager's frame is only known once the window is shown: allow for a title bar.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QSize frame(width() + 2 * 4, height() + titleBar + 4 + 4);
+    move(FirstPosition(s->availableGeometry(), frame));
 }
 
 QToolButton* TCassetteInsert::LayoutButton(int layout) const
