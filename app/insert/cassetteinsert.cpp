@@ -54,8 +54,9 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
 {
     setObjectName(QStringLiteral("CassetteInsert"));
     setWindowTitle(QStringLiteral("Korvander Cassette Insert"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Customized, or the window manager adds a maximise button to a window that cannot grow.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(PixelFont(QStringLiteral("System"), 13));
     setAcceptDrops(true);
     SetHelpContext(this, 80);
