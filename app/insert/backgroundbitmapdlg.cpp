@@ -239,6 +239,7 @@ TBackgroundBitmapDlg::TBackgroundBitmapDlg(QWidget* parent) : QDialog(parent)
 
     ReadStoredChoice();
     FOKBtn->setFocus();
+    TDialogs::MakeFixedSize(this);
 }
 
 TBackgroundBitmapDlg::~TBackgroundBitmapDlg() = default;

@@ -165,6 +165,21 @@ private Q_SLOTS:
         qputenv("KORVANDER_CONFIG_DIR", FDir->path().toLocal8Bit());
     }
 
+    // Laid out for one size: it can be neither resized nor maximised.
+    void dialogKeepsItsSize()
+    {
+        TBackgroundBitmapDlg dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const Qt::WindowFlags flags = dlg.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QCOMPARE(dlg.size(), QSize(388, 161));
+        dlg.resize(500, 300);
+        QCOMPARE(dlg.size(), QSize(388, 161));
+    }
+
     void firstStartIsNoneCentred()
     {
         TBackgroundBitmapDlg dlg;

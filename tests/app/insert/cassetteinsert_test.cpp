@@ -158,6 +158,11 @@ private Q_SLOTS:
         QVERIFY(w->MarkButton()->isHidden());
         QVERIFY(!w->InsertArranger()->Compact());
         QCOMPARE(OwnHelpContext(w.get()), 80);
+        // Minimise and close only: the window has one size.
+        const Qt::WindowFlags flags = w->windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
 
     void storedSettings_data()
