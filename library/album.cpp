@@ -133,9 +133,11 @@ void SetAlbumTitle(Album* a, const char* title)
 {
     KORV_ASSERT(XVerify(a));
     StoreText(a->title, kNameSize, title);
-    a->key = CollationKey(a->title);
-    if (a->tree.maxRec)
-        OrderedList<Album>::KeyChanged(a);
+    std::wstring key = CollationKey(a->title);
+    if (a->tree.maxRec) // in a list: keep its index current
+        DbLists().albums.ChangeKey(a, std::move(key));
+    else
+        a->key = std::move(key);
 }
 
 void SetAlbumText1(Album* a, const char* text)

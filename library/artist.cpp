@@ -68,9 +68,11 @@ void SetArtistName(Artist* a, const char* name)
 {
     KORV_ASSERT(XVerify(a));
     StoreText(a->name, kNameSize, name);
-    a->key = CollationKey(a->name);
+    std::wstring key = CollationKey(a->name);
     if (a->tree.maxRec) // in a list: keep its index current
-        OrderedList<Artist>::KeyChanged(a);
+        DbLists().artists.ChangeKey(a, std::move(key));
+    else
+        a->key = std::move(key);
 }
 
 int32_t ArtistSeq(Artist* a)

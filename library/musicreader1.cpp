@@ -99,10 +99,24 @@ void RepairVersion1(const char* fileName, const V1Damage& damage)
         std::fputs("\nThe music file ", report);
         std::fputs(fileName, report);
         std::fputs(" holds songs with a negative track number.\n", report);
-        std::fputs("They have been loaded in their place on the album:\n\n", report);
+        std::fputs("They have been loaded in their place on the album, whose songs are numbered again\n", report);
+        std::fputs("from 0 in their order, since a saved music file holds no negative track:\n\n", report);
         for (const Song* s : damage.negativeTracks)
             std::fprintf(report, "The song \"%s\" on the album \"%s\" has the track number %d.\n", s->title,
                 s->album->title, s->track);
+    }
+    // A saved file keeps 15 bits of track: numbering such an album 0, 1, 2 ... in its order keeps
+    // that order through the next save and load, where -1 would come back as 32767, last.
+    for (Song* negative : damage.negativeTracks) {
+        Album* album = negative->album;
+        if (album->firstSong && album->firstSong->track >= 0)
+            continue; // numbered already
+        album->tracks.clear();
+        int16_t track = 0;
+        for (Song* s = album->firstSong; s; s = s->nextOnAlbum, ++track) {
+            s->track = track;
+            album->tracks.emplace_hint(album->tracks.end(), track, Album::TrackGroup { s, s });
+        }
     }
     for (size_t i = 0; i < damage.albums.size(); ++i) {
         if (!damage.lost[i])

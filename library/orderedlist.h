@@ -5,7 +5,9 @@
 // is >= this key" and "the position of this record" in logarithmic time. This gives exactly
 // the results of the linear walks the list operations are defined by (also on a list that is
 // not sorted, as a music file from elsewhere may be), without making a database build
-// quadratic. Sequence numbers (positions) are renumbered lazily, on the first read after a
+// quadratic. The list counts its neighbours whose keys descend; while there are none it is
+// sorted, a search is a plain lower bound of one comparison per level, and the greatest key
+// of each subtree is left unkept until the list is out of order again. Sequence numbers (positions) are renumbered lazily, on the first read after a
 // change.
 //
 // Rec needs: Rec* prev; Rec* next; TreeLinks<Rec> tree; std::wstring key; int32_t seq.
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace korv {
 
@@ -41,6 +44,9 @@ public:
         r->tree.priority = NextPriority();
         r->tree.maxRec = r;
         const int32_t k = at ? Rank(at) : count;
+        Rec* prevRec = at ? at->prev : tail;
+        descents += Descends(prevRec, r) + Descends(r, at) - Descends(prevRec, at);
+        maxValid = maxValid && descents > 0;
         Rec* left = nullptr;
         Rec* right = nullptr;
         Split(root, k, left, right);
@@ -64,6 +70,8 @@ public:
     void Remove(Rec* r)
     {
         const int32_t k = Rank(r);
+        descents += Descends(r->prev, r->next) - Descends(r->prev, r) - Descends(r, r->next);
+        maxValid = maxValid && descents > 0;
         Rec *left = nullptr, *mid = nullptr, *right = nullptr, *one = nullptr;
         Split(root, k, left, mid);
         Split(mid, 1, one, right);
@@ -88,13 +96,27 @@ public:
     // >= key; null when there is none.
     Rec* FirstAtLeast(const std::wstring& key, Rec* from = nullptr) const
     {
+        if (descents == 0) {
+            // Sorted: every record before one whose key is >= key is smaller.
+            if (from && from->key.compare(key) >= 0)
+                return from;
+            return LowerBound(key);
+        }
+        if (!maxValid) {
+            RebuildMax(root);
+            maxValid = true;
+        }
         const int32_t lo = from ? Rank(from) : 0;
         return Find(root, lo, key);
     }
 
-    // After changing r->key (works on whichever list r is in).
-    static void KeyChanged(Rec* r)
+    // Gives r, a record of this list, its new key.
+    void ChangeKey(Rec* r, std::wstring key)
     {
+        descents -= Descends(r->prev, r) + Descends(r, r->next);
+        r->key = std::move(key);
+        descents += Descends(r->prev, r) + Descends(r, r->next);
+        maxValid = maxValid && descents > 0;
         for (Rec* n = r; n; n = n->tree.parent)
             Update(n);
     }
@@ -131,11 +153,30 @@ public:
     {
         head = tail = root = nullptr;
         count = 0;
+        descents = 0;
+        maxValid = false;
         seqValid = true;
     }
 
 private:
     static int32_t Size(const Rec* n) { return n ? n->tree.size : 0; }
+    static int32_t Descends(const Rec* a, const Rec* b)
+    {
+        return a && b && a->key.compare(b->key) > 0 ? 1 : 0;
+    }
+    Rec* LowerBound(const std::wstring& key) const
+    {
+        Rec* found = nullptr;
+        for (Rec* n = root; n;) {
+            if (n->key.compare(key) >= 0) {
+                found = n;
+                n = n->tree.left;
+            } else {
+                n = n->tree.right;
+            }
+        }
+        return found;
+    }
     static Rec* Greater(Rec* a, Rec* b)
     {
         if (!a)
@@ -144,22 +185,37 @@ private:
             return a;
         return b->key.compare(a->key) > 0 ? b : a;
     }
-    static void Update(Rec* n)
+    void Update(Rec* n) const
     {
         TreeLinks<Rec>& t = n->tree;
         t.size = 1 + Size(t.left) + Size(t.right);
-        t.maxRec = n;
+        t.maxRec = n; // never null while in a list
         if (t.left) {
             t.left->tree.parent = n;
-            t.maxRec = Greater(t.left->tree.maxRec, t.maxRec);
+            if (maxValid)
+                t.maxRec = Greater(t.left->tree.maxRec, t.maxRec);
         }
         if (t.right) {
             t.right->tree.parent = n;
-            t.maxRec = Greater(t.maxRec, t.right->tree.maxRec);
+            if (maxValid)
+                t.maxRec = Greater(t.maxRec, t.right->tree.maxRec);
         }
     }
+    static void RebuildMax(Rec* n)
+    {
+        if (!n)
+            return;
+        TreeLinks<Rec>& t = n->tree;
+        RebuildMax(t.left);
+        RebuildMax(t.right);
+        t.maxRec = n;
+        if (t.left)
+            t.maxRec = Greater(t.left->tree.maxRec, t.maxRec);
+        if (t.right)
+            t.maxRec = Greater(t.maxRec, t.right->tree.maxRec);
+    }
     // Splits n into the first k records and the rest.
-    static void Split(Rec* n, int32_t k, Rec*& left, Rec*& right)
+    void Split(Rec* n, int32_t k, Rec*& left, Rec*& right) const
     {
         if (!n) {
             left = right = nullptr;
@@ -175,7 +231,7 @@ private:
         }
         Update(n);
     }
-    static Rec* Merge(Rec* a, Rec* b)
+    Rec* Merge(Rec* a, Rec* b) const
     {
         if (!a)
             return b;
@@ -220,6 +276,9 @@ private:
     Rec* tail = nullptr;
     Rec* root = nullptr;
     int32_t count = 0;
+    int32_t descents = 0; // neighbours whose keys descend
+    // Whether every subtree's maxRec is its greatest key (kept only while out of order).
+    mutable bool maxValid = false;
     bool seqValid = true;
     uint32_t rng = 0x9E3779B9u;
 };

@@ -60,9 +60,11 @@ void SetSongTitle(Song* s, const char* title)
 {
     KORV_ASSERT(XVerify(s));
     StoreText(s->title, kNameSize, title);
-    s->key = CollationKey(s->title);
-    if (s->tree.maxRec)
-        OrderedList<Song>::KeyChanged(s);
+    std::wstring key = CollationKey(s->title);
+    if (s->tree.maxRec) // in a list: keep its index current
+        (s->pending ? PendingSongs() : DbLists().songs).ChangeKey(s, std::move(key));
+    else
+        s->key = std::move(key);
 }
 
 int16_t SetSongUsedOnTape(Song* s, int flag)

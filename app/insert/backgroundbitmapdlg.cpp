@@ -73,10 +73,124 @@ bool BitmapComplete(const QString& path, qint64 fileSize, QSize* declared)
     return rows == 0 || stride <= (fileSize - offset) / rows;
 }
 
+// A PNG file whose chunks do not run on to the closing IEND chunk was cut short.
+bool PngComplete(const QByteArray& d)
+{
+    qint64 at = 8;
+    while (at + 12 <= d.size()) {
+        const quint32 length = quint32(quint8(d[at])) << 24 | quint32(quint8(d[at + 1])) << 16 |
+                               quint32(quint8(d[at + 2])) << 8 | quint32(quint8(d[at + 3]));
+        if (d.mid(at + 4, 4) == "IEND")
+            return true;
+        at += 12 + qint64(length);
+    }
+    return false;
+}
+
+// A JPEG file ends its compressed data with the end-of-image marker; a cut one would be
+// decoded with the missing part painted grey. The segments before the first scan (which
+// may hold a thumbnail with its own end marker) are skipped by their lengths.
+bool JpegComplete(const QByteArray& d)
+{
+    qint64 at = 2;
+    while (at + 4 <= d.size()) {
+        if (quint8(d[at]) != 0xff)
+            return false;
+        const quint8 marker = quint8(d[at + 1]);
+        if (marker == 0xff) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xd9)
+            return true;
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            at += 2;
+            continue;
+        }
+        const qint64 length = quint8(d[at + 2]) << 8 | quint8(d[at + 3]);
+        if (length < 2)
+            return false;
+        at += 2 + length;
+        if (marker == 0xda) // start of scan: compressed data up to the end marker
+            break;
+    }
+    for (qint64 i = std::max<qint64>(at, 2); i + 1 < d.size(); ++i)
+        if (quint8(d[i]) == 0xff && quint8(d[i + 1]) == 0xd9)
+            return true;
+    return false;
+}
+
+// A GIF file's blocks must run on to its trailer byte.
+bool GifComplete(const QByteArray& d)
+{
+    if (d.size() < 13)
+        return false;
+    const auto colourTable = [](quint8 flags) { return flags & 0x80 ? 3 * (2 << (flags & 7)) : 0; };
+    qint64 at = 13 + colourTable(quint8(d[10]));
+    // Sub-blocks: a length byte and that many bytes, until a length of 0.
+    const auto skipSubBlocks = [&d](qint64 pos) {
+        while (pos < d.size() && quint8(d[pos]) != 0)
+            pos += 1 + quint8(d[pos]);
+        return pos < d.size() ? pos + 1 : qint64(-1);
+    };
+    while (at >= 0 && at < d.size()) {
+        const quint8 block = quint8(d[at]);
+        if (block == 0x3b)
+            return true;
+        if (block == 0x21) {
+            at = at + 2 <= d.size() ? skipSubBlocks(at + 2) : -1;
+        } else if (block == 0x2c) {
+            if (at + 10 > d.size())
+                return false;
+            at += 10 + colourTable(quint8(d[at + 9]));
+            at = at + 1 <= d.size() ? skipSubBlocks(at + 1) : -1; // after the LZW code size
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+// False when the file is a PNG, JPEG or GIF picture that was cut short or is damaged in its
+// structure; other kinds are left to their decoders.
+bool PictureComplete(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray d = f.readAll();
+    if (d.startsWith("\x89PNG\r\n\x1a\n"))
+        return PngComplete(d);
+    if (d.startsWith("\xff\xd8"))
+        return JpegComplete(d);
+    if (d.startsWith("GIF87a") || d.startsWith("GIF89a"))
+        return GifComplete(d);
+    return true;
+}
+
 QString LoadError(const QString& path)
 {
-    return QStringLiteral("Unable to load ") + path + QStringLiteral(".  Please check that it is a Windows bitmap file.");
+    return QStringLiteral("Unable to load ") + path +
+           QStringLiteral(".  Please check that it is a PNG, JPEG, BMP or GIF picture and that it is not damaged.");
 }
+
+// How the open dialog names the kinds of picture, by the formats' names in Qt.
+struct TPictureKind {
+    const char* Name;
+    const char* Formats; // space-separated, also the file name endings
+};
+constexpr TPictureKind PictureKinds[] = {
+    {"PNG pictures", "png"},
+    {"JPEG pictures", "jpg jpeg"},
+    {"Windows bitmaps", "bmp"},
+    {"GIF pictures", "gif"},
+    {"Icons", "ico cur"},
+    {"Portable pixmaps", "pbm pgm ppm"},
+    {"X bitmaps", "xbm"},
+    {"X pixmaps", "xpm"},
+    {"TIFF pictures", "tif tiff"},
+    {"WebP pictures", "webp"},
+};
 } // namespace
 
 TBackgroundBitmapDlg::TBackgroundBitmapDlg(QWidget* parent) : QDialog(parent)
@@ -125,6 +239,7 @@ TBackgroundBitmapDlg::TBackgroundBitmapDlg(QWidget* parent) : QDialog(parent)
 
     ReadStoredChoice();
     FOKBtn->setFocus();
+    TDialogs::MakeFixedSize(this);
 }
 
 TBackgroundBitmapDlg::~TBackgroundBitmapDlg() = default;
@@ -194,7 +309,7 @@ bool TBackgroundBitmapDlg::LoadPicture(const QString& path, QImage* image, QStri
                         .arg(size.height())
                         .arg(MaxPictureSide));
     }
-    if (!complete)
+    if (!complete || !PictureComplete(path))
         return fail(LoadError(path));
     QImage img;
     if (!reader.read(&img) || img.isNull() || img.width() <= 0 || img.height() <= 0)
@@ -272,13 +387,46 @@ void TBackgroundBitmapDlg::OpenClicked()
     TFileRequest req;
     req.Mode = TFileRequest::Open;
     req.Title = QStringLiteral("Open Background Picture");
-    req.Filter = QStringLiteral("Bitmaps (*.bmp)");
+    req.Filter = PictureFilter();
     req.DefaultSuffix = QStringLiteral("bmp");
     if (FSelection == SelectFile)
         req.InitialPath = FPictureFile;
     const QString path = TDialogs::FileName(this, req);
     if (!path.isEmpty())
         SetBitmapFile(path);
+}
+
+QString TBackgroundBitmapDlg::PictureFilter()
+{
+    QStringList readable;
+    for (const QByteArray& f : QImageReader::supportedImageFormats())
+        readable.append(QString::fromLatin1(f).toLower());
+    readable.removeDuplicates();
+    QStringList entries;
+    QStringList all;
+    const auto add = [&](const QString& name, const QStringList& endings) {
+        QStringList patterns;
+        for (const QString& e : endings)
+            patterns.append(QStringLiteral("*.") + e);
+        entries.append(name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        all.append(patterns);
+    };
+    for (const TPictureKind& kind : PictureKinds) {
+        QStringList endings;
+        for (const QString& e : QString::fromLatin1(kind.Formats).split(QLatin1Char(' ')))
+            if (readable.removeAll(e) > 0)
+                endings.append(e);
+        // "jpg" and "jpeg" name one format: either brings both endings.
+        if (!endings.isEmpty())
+            add(QString::fromLatin1(kind.Name), QString::fromLatin1(kind.Formats).split(QLatin1Char(' ')));
+    }
+    // Formats a plug-in adds that have no name here.
+    readable.sort();
+    for (const QString& e : std::as_const(readable))
+        add(e.toUpper() + QStringLiteral(" pictures"), {e});
+    all.removeDuplicates();
+    entries.prepend(QStringLiteral("All pictures (") + all.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    return entries.join(QStringLiteral(";;"));
 }
 
 void TBackgroundBitmapDlg::accept()

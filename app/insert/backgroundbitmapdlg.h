@@ -11,7 +11,7 @@ class QPushButton;
 class QRadioButton;
 class TPicturePreview;
 
-// "Background Picture": none, the built-in "Musical Staff" or a bitmap file, and how it is
+// "Background Picture": none, the built-in "Musical Staff" or a picture file, and how it is
 // placed under the sides (tile, centre, stretch), with a preview. Creating it reads the
 // stored choice from "Korvand.ini"; OK writes it back, Cancel leaves it alone.
 class TBackgroundBitmapDlg : public QDialog {
@@ -43,6 +43,10 @@ public:
     // Loads a picture file; false with the reason when it is damaged, not a picture or
     // too large.
     static bool LoadPicture(const QString& path, QImage* image, QString* error);
+
+    // The open dialog's filter: "All pictures" first, then one entry for each kind of picture
+    // Qt reads on this machine.
+    static QString PictureFilter();
 
     // Draws the preview of the current picture and layout into a box of that size.
     void PaintPreview(QPainter& painter, const QSize& box) const;

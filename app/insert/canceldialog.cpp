@@ -1,5 +1,7 @@
 #include "canceldialog.h"
 
+#include "dialogs.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,6 +21,8 @@ TCancelDialog::TCancelDialog(QWidget* parent)
     FCancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     FCancelBtn->setGeometry(76, 50, 75, 25);
     connect(FCancelBtn, &QPushButton::clicked, this, &TCancelDialog::CancelPressed);
+    // Its close button cancels, as Cancel and Escape do.
+    TDialogs::MakeFixedSize(this);
 }
 
 void TCancelDialog::reject()

@@ -133,6 +133,9 @@ public:
     // Client height for the designed layout: toolbar, the insert down to the excess songs
     // and the status line, plus the menu bar.
     int DesignedClientHeight() const;
+    // Where a window whose frame has that size opens when no placement was stored: centred
+    // on the screen's available area, its top left corner on it when it is larger.
+    static QPoint FirstPosition(const QRect& available, const QSize& frame);
 
 Q_SIGNALS:
     // After each print job (one per copy).
@@ -154,6 +157,7 @@ private:
     void ReadSettings();
     void WriteSettings();
     void LoadBackground(bool showDialog);
+    void PlaceOnScreenFirstTime();
     void ShowPerSongDelta(int delta);
     void ShowTape();
     void TakeTypedTapeLength();

@@ -2,6 +2,7 @@
 
 #include "cassettelist.h"
 #include "cassettesection.h"
+#include "hint.h"
 #include "insertdocument.h"
 #include "statusline.h"
 
@@ -11,14 +12,6 @@
 #include <QVBoxLayout>
 
 namespace InsertControls {
-// "Short|Long": the short part is the button's tip, the long part the status line.
-void SetHint(QWidget* w, const QString& hint)
-{
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    w->setToolTip(bar < 0 ? hint : hint.left(bar));
-    w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
-
 QToolButton* SpeedButton(QWidget* parent, int x, int y, InsertGlyphs::TGlyph glyph, const QString& hint)
 {
     auto* b = new QToolButton(parent);

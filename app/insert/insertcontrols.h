@@ -20,9 +20,7 @@ class TInsertDocument;
 
 // Small builders for the insert window's controls.
 namespace InsertControls {
-// "Short|Long": the short part is the control's tip, the long part the status line.
-void SetHint(QWidget* w, const QString& hint);
-// A flat 25 x 25 button with a glyph, out of the focus chain.
+// A flat 25 x 25 button with a glyph, out of the focus chain, with its hint (hint.h).
 QToolButton* SpeedButton(QWidget* parent, int x, int y, InsertGlyphs::TGlyph glyph, const QString& hint);
 QFont PixelFont(const QString& family, int pixels, bool bold = false);
 // The sunken "Excess Songs:" panel; its list is handed back in list.

@@ -2,7 +2,9 @@
 // deleting albums, and the contract checks of the building functions.
 #include "librarytest.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <strings.h>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,51 @@ TEST_F(DbTest, AlbumOrderTable)
             ADDALBUM(title.c_str(), nullptr, nullptr, 0, 0, 0);
         EXPECT_EQ(AlbumTitles(), c.expected) << ::testing::PrintToString(c.added);
         EXPECT_EQ(GETALBUMCOUNT(), static_cast<int16_t>(c.added.size()));
+    }
+}
+
+// The album list goes in and out of order as bracketed titles come and go; every album
+// still lands where the walk from the front puts it: before the first title that is not
+// smaller, bracketed ones at the end as they came.
+TEST_F(DbTest, AlbumsLandInTheirPlaceAsTheListGoesInAndOutOfOrder)
+{
+    std::srand(2024);
+    const char* letters[] = { "a", "b", "A", "B" };
+    auto title = [&] {
+        std::string t;
+        for (int n = 1 + std::rand() % 3; n > 0; --n)
+            t += letters[std::rand() % 4];
+        return t;
+    };
+    auto less = [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; };
+    // "zzzz" stays, so a walk always stops before the bracketed titles.
+    Strings placed = { "zzzz" }, bracketed;
+    ADDALBUM("zzzz", nullptr, nullptr, 0, 0, 0);
+    for (int step = 0; step < 3000; ++step) {
+        const int what = std::rand() % 10;
+        if (what < 5) {
+            const std::string t = title();
+            ADDALBUM(t.c_str(), nullptr, nullptr, 0, 0, 0);
+            placed.insert(std::find_if(placed.begin(), placed.end(), [&](const std::string& p) { return !less(p, t); }), t);
+        } else if (what < 7 && bracketed.size() < 3) {
+            const std::string t = "[" + title() + "]";
+            ADDALBUM(t.c_str(), nullptr, nullptr, 0, 0, 0);
+            bracketed.push_back(t);
+        } else {
+            const Handles albums = AllAlbums();
+            const size_t i = static_cast<size_t>(std::rand()) % albums.size();
+            const std::string t = AlbumTitle(albums[i]);
+            if (t == "zzzz")
+                continue;
+            DELETEALBUM(albums[i]);
+            if (i < placed.size())
+                placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                bracketed.erase(bracketed.begin() + static_cast<std::ptrdiff_t>(i - placed.size()));
+        }
+        Strings expected = placed;
+        expected.insert(expected.end(), bracketed.begin(), bracketed.end());
+        ASSERT_EQ(AlbumTitles(), expected) << "step " << step;
     }
 }
 

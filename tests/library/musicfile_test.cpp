@@ -675,11 +675,19 @@ TEST_F(MusicFileTest, VersionOneNegativeTracksAreLoadedInPlaceAndReported)
     EXPECT_EQ(order, (std::vector<std::string> { "b", "d", "c", "a" })); // -32767, -1, 1, 2
     EXPECT_EQ(s.songs.size(), 4u);
     EXPECT_EQ(ReadFileBytes(path), file);
+    // Saved and loaded again, the album keeps its order (and is left alone from then on).
+    const std::string saved = dir_.File("new.mus");
+    SETFILENAME(saved.c_str());
+    ASSERT_EQ(SAVEDB(), 1) << GETERRORTEXT();
+    ResetDatabase();
+    ASSERT_EQ(LOADDB(saved.c_str()), 1) << GETERRORTEXT();
+    EXPECT_EQ(TakeSnapshot(), s);
 
     const Bytes report = ReadFileBytes(dir_.File("muserror.txt"));
     const std::string expected = "\nThe music file " + path
         + " holds songs with a negative track number.\n"
-          "They have been loaded in their place on the album:\n\n"
+          "They have been loaded in their place on the album, whose songs are numbered again\n"
+          "from 0 in their order, since a saved music file holds no negative track:\n\n"
           "The song \"b\" on the album \"Fine\" has the track number -32767.\n"
           "The song \"d\" on the album \"Fine\" has the track number -1.\n";
     EXPECT_EQ(std::string(report.begin(), report.end()), expected);

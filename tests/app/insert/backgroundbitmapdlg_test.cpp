@@ -6,7 +6,9 @@
 #include "musicalstaff.h"
 #include "scriptedresponder.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QImageReader>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -52,7 +54,61 @@ QByteArray BmpHeader(qint32 width, qint32 height, quint16 bpp, quint32 offset = 
 
 QString UnableToLoad(const QString& path)
 {
-    return QStringLiteral("Unable to load ") + path + QStringLiteral(".  Please check that it is a Windows bitmap file.");
+    return QStringLiteral("Unable to load ") + path +
+           QStringLiteral(".  Please check that it is a PNG, JPEG, BMP or GIF picture and that it is not damaged.");
+}
+
+// A picture of stripes in any format Qt writes.
+QByteArray Encoded(const char* format, const QSize& size = QSize(60, 40))
+{
+    QImage img(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            img.setPixel(x, y, (x / 5 + y / 5) % 2 ? qRgb(200, 30, 30) : qRgb(20, 20, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, format);
+    return bytes;
+}
+
+// The smallest GIF: one black pixel, a two-colour table, one image block, the trailer.
+QByteArray GifFile()
+{
+    return QByteArray::fromHex("474946383961"            // GIF89a
+                               "01000100800000"          // 1 x 1, a global table of two colours
+                               "000000ffffff"            // black, white
+                               "2c000000000100010000"    // the image: at 0, 0, 1 x 1
+                               "02024401003b");          // code size, one data block, end, trailer
+}
+
+quint32 Crc32(const QByteArray& data)
+{
+    quint32 c = 0xffffffffu;
+    for (char ch : data) {
+        c ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xffffffffu;
+}
+
+// A PNG signature and header chunk declaring width x height, then an empty data chunk
+// (where the decoder stops reading the header) and nothing of the picture.
+QByteArray PngHeader(quint32 width, quint32 height)
+{
+    QByteArray chunk("IHDR");
+    QDataStream out(&chunk, QIODevice::Append);
+    out << width << height << quint8(8) << quint8(2) << quint8(0) << quint8(0) << quint8(0);
+    QByteArray b("\x89PNG\r\n\x1a\n", 8);
+    QDataStream file(&b, QIODevice::Append);
+    file << quint32(13);
+    file.writeRawData(chunk.constData(), int(chunk.size()));
+    file << Crc32(chunk);
+    file << quint32(0);
+    file.writeRawData("IDAT", 4);
+    file << Crc32("IDAT");
+    return b;
 }
 } // namespace
 
@@ -107,6 +163,21 @@ private Q_SLOTS:
     {
         FDir = std::make_unique<QTemporaryDir>();
         qputenv("KORVANDER_CONFIG_DIR", FDir->path().toLocal8Bit());
+    }
+
+    // Laid out for one size: it can be neither resized nor maximised.
+    void dialogKeepsItsSize()
+    {
+        TBackgroundBitmapDlg dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const Qt::WindowFlags flags = dlg.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QCOMPARE(dlg.size(), QSize(388, 161));
+        dlg.resize(500, 300);
+        QCOMPARE(dlg.size(), QSize(388, 161));
     }
 
     void firstStartIsNoneCentred()
@@ -202,9 +273,97 @@ private Q_SLOTS:
         QCOMPARE(responder.FileRequests.size(), 1);
         QCOMPARE(responder.FileRequests.first().Title, QStringLiteral("Open Background Picture"));
         QCOMPARE(responder.FileRequests.first().DefaultSuffix, QStringLiteral("bmp"));
-        QVERIFY(responder.FileRequests.first().Filter.contains(QStringLiteral("*.bmp")));
+        QCOMPARE(responder.FileRequests.first().Filter, TBackgroundBitmapDlg::PictureFilter());
         QCOMPARE(dlg.Selection(), 2);
         QCOMPARE(dlg.PictureFile(), path);
+    }
+
+    // "All pictures" first, holding every ending the entries after it name; every format
+    // Qt reads here has its entry, the usual ones under their own names.
+    void filterOffersWhatQtReads()
+    {
+        const QStringList entries = TBackgroundBitmapDlg::PictureFilter().split(QStringLiteral(";;"));
+        QVERIFY(entries.size() >= 5);
+        QVERIFY(entries.first().startsWith(QStringLiteral("All pictures (")));
+        const auto patterns = [](const QString& entry) {
+            const qsizetype open = entry.indexOf(QLatin1Char('('));
+            return entry.mid(open + 1, entry.size() - open - 2).split(QLatin1Char(' '));
+        };
+        QStringList named;
+        for (qsizetype i = 1; i < entries.size(); ++i)
+            named.append(patterns(entries.at(i)));
+        QCOMPARE(patterns(entries.first()), named);
+        for (const QByteArray& format : QImageReader::supportedImageFormats())
+            QVERIFY2(named.contains(QStringLiteral("*.") + QString::fromLatin1(format).toLower()), format.constData());
+        QCOMPARE(entries.at(1), QStringLiteral("PNG pictures (*.png)"));
+        QCOMPARE(entries.at(2), QStringLiteral("JPEG pictures (*.jpg *.jpeg)"));
+        QCOMPARE(entries.at(3), QStringLiteral("Windows bitmaps (*.bmp)"));
+        QCOMPARE(entries.at(4), QStringLiteral("GIF pictures (*.gif)"));
+    }
+
+    // Whole pictures of every usual kind are taken as they are.
+    void picturesBeyondBitmaps_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("png") << QStringLiteral("p.png") << Encoded("PNG") << QSize(60, 40);
+        QTest::newRow("jpeg") << QStringLiteral("j.jpg") << Encoded("JPEG") << QSize(60, 40);
+        QTest::newRow("gif") << QStringLiteral("g.gif") << GifFile() << QSize(1, 1);
+        // The kind is read from the content, not from the name.
+        QTest::newRow("png named .bmp") << QStringLiteral("p.bmp") << Encoded("PNG") << QSize(60, 40);
+    }
+    void picturesBeyondBitmaps()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        QVERIFY(!bytes.isEmpty());
+        const QString path = WriteFile(name, bytes);
+        TScriptedResponder responder;
+        TBackgroundBitmapDlg dlg;
+        QVERIFY(dlg.SetBitmapFile(path));
+        QVERIFY(responder.Messages.isEmpty());
+        QCOMPARE(dlg.Selection(), 2);
+        QCOMPARE(dlg.Bitmap().size(), size);
+    }
+
+    // Cut or damaged pictures of any kind are refused, never shown with their missing part
+    // filled in; so are pictures whose header declares more than may be used.
+    void damagedPicturesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("tooLarge");
+        const QByteArray png = Encoded("PNG");
+        const QByteArray jpeg = Encoded("JPEG", QSize(300, 200));
+        const QByteArray gif = GifFile();
+        QTest::newRow("png cut in half") << QStringLiteral("cut.png") << png.left(png.size() / 2) << false;
+        QTest::newRow("png without its end") << QStringLiteral("end.png") << png.left(png.size() - 12) << false;
+        QTest::newRow("jpeg cut in half") << QStringLiteral("cut.jpg") << jpeg.left(jpeg.size() / 2) << false;
+        QTest::newRow("jpeg without its end marker") << QStringLiteral("end.jpg") << jpeg.left(jpeg.size() - 2)
+                                                     << false;
+        QTest::newRow("gif without its trailer") << QStringLiteral("cut.gif") << gif.left(gif.size() - 1) << false;
+        QTest::newRow("gif cut in its image") << QStringLiteral("img.gif") << gif.left(gif.size() - 4) << false;
+        QTest::newRow("huge png") << QStringLiteral("huge.png") << PngHeader(40000, 40000) << true;
+        QTest::newRow("png header only") << QStringLiteral("head.png") << PngHeader(64, 64) << false;
+    }
+    void damagedPicturesAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, tooLarge);
+        const QString path = WriteFile(name, bytes);
+        TScriptedResponder responder;
+        TBackgroundBitmapDlg dlg;
+        QVERIFY(!dlg.SetBitmapFile(path));
+        QCOMPARE(responder.Messages.size(), 1);
+        if (tooLarge)
+            QVERIFY(responder.Messages.first().Text.contains(QStringLiteral("too large")));
+        else
+            QCOMPARE(responder.Messages.first().Text, UnableToLoad(path));
+        QCOMPARE(dlg.Selection(), 0);
+        QVERIFY(dlg.Bitmap().isNull());
     }
 
     void unusableFilesAreRefused_data()

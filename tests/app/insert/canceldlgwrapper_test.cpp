@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 class TCancelDlgWrapperTest : public QObject {
@@ -19,6 +20,24 @@ private Q_SLOTS:
         QCOMPARE(box.MessageLabel()->font().pixelSize(), 11);
         QCOMPARE(box.CancelBtn()->pos(), QPoint(76, 50));
         QCOMPARE(box.CancelBtn()->text(), QStringLiteral("Cancel"));
+    }
+
+    // Neither resized nor maximised; closing it from its title bar cancels like its button.
+    void boxKeepsItsSizeAndCloseCancels()
+    {
+        TCancelDialog box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const Qt::WindowFlags flags = box.windowFlags();
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QCOMPARE(box.minimumSize(), QSize(228, 85));
+        QCOMPARE(box.maximumSize(), QSize(228, 85));
+        box.resize(400, 300);
+        QCOMPARE(box.size(), QSize(228, 85));
+        QSignalSpy cancelled(&box, &TCancelDialog::CancelPressed);
+        box.close();
+        QCOMPARE(cancelled.size(), 1);
     }
 
     void modality_data()

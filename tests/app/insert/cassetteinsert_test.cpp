@@ -38,6 +38,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -157,6 +158,11 @@ private Q_SLOTS:
         QVERIFY(w->MarkButton()->isHidden());
         QVERIFY(!w->InsertArranger()->Compact());
         QCOMPARE(OwnHelpContext(w.get()), 80);
+        // Minimise and close only: the window has one size.
+        const Qt::WindowFlags flags = w->windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
 
     void storedSettings_data()
@@ -1091,6 +1097,49 @@ private Q_SLOTS:
         // The window is wide enough for this hint: it is not cut at all.
         QCOMPARE(status->ShownText(), status->text());
         QVERIFY(status->fontMetrics().horizontalAdvance(status->ShownText()) <= status->TextRect().width());
+    }
+
+    void firstPosition_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QPoint>("position");
+        QTest::newRow("centred") << QRect(0, 0, 1280, 1000) << QSize(400, 560) << QPoint(440, 220);
+        QTest::newRow("below a top panel") << QRect(0, 30, 800, 570) << QSize(400, 560) << QPoint(200, 35);
+        QTest::newRow("second screen") << QRect(1920, 0, 1024, 768) << QSize(400, 560) << QPoint(2232, 104);
+        QTest::newRow("taller than the screen") << QRect(0, 24, 640, 456) << QSize(400, 560) << QPoint(120, 24);
+        QTest::newRow("larger every way") << QRect(50, 40, 300, 300) << QSize(400, 560) << QPoint(50, 40);
+    }
+    void firstPosition()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QSize, frame);
+        QFETCH(QPoint, position);
+        QCOMPARE(TCassetteInsert::FirstPosition(available, frame), position);
+    }
+
+    // Without a stored placement the window opens centred on its screen, wholly on it; a
+    // stored one is kept.
+    void firstOpeningIsOnTheScreen()
+    {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            auto w = NewWindow();
+            const QRect r(w->pos(), w->size());
+            QVERIFY2(available.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                           .arg(r.x())
+                                                           .arg(r.y())
+                                                           .arg(r.width())
+                                                           .arg(r.height())));
+            QVERIFY(qAbs(r.center().x() - available.center().x()) <= 8);
+            QVERIFY(w->pos() != available.topLeft());
+        }
+        // The window just closed stored where it was; move that somewhere else.
+        for (const auto& [key, value] : {std::pair{"PlaceNormPosL", "17"}, std::pair{"PlaceNormPosT", "23"},
+                                         std::pair{"PlaceNormPosR", "417"}, std::pair{"PlaceNormPosB", "583"}})
+            Store(Cassette, QString::fromLatin1(key), QString::fromLatin1(value));
+        auto again = NewWindow();
+        QCOMPARE(again->pos(), QPoint(17, 23));
     }
 
     void closingOnlyHides()
