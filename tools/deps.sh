@@ -3,7 +3,7 @@
 # files for them; poppler-utils turns printed PDFs into text and pictures for the print tests.
 KORV_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libcdio-dev libcdio-paranoia-dev \
 googletest libgtest-dev libbenchmark-dev fonts-liberation2 libgl1-mesa-dev \
-libtag1-dev libcue-dev flac vorbis-tools lame poppler-utils"
+libtag1-dev libcue-dev flac vorbis-tools lame poppler-utils locales"
 
 korv_missing_packages() {
     local missing=""

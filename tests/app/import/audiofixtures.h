@@ -102,6 +102,11 @@ inline bool WriteEncoded(const QString& path, const QString& suffix, int ms, con
              << tags.Artist << QStringLiteral("--tl") << tags.Album << QStringLiteral("--tn")
              << QString::number(tags.Track) << wav << path;
     QProcess p;
+    // The encoders read their arguments in the locale's character set; a bare machine may
+    // have none but ASCII, which would turn the tags' accents into "#".
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
     p.start(Encoder(suffix), args);
     const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     QFile::remove(wav);
