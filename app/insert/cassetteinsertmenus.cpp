@@ -242,7 +242,7 @@ void TCassetteInsert::BuildMenus()
     FSideTotalsAction = layout->addAction(QStringLiteral("Side &Totals in Headings"));
     SetHint(FSideTotalsAction, QStringLiteral("Print each side's total time in its heading on the insert."));
     FSideTotalsAction->setCheckable(true);
-    connect(FSideTotalsAction, &QAction::triggered, FDocument, &TInsertDocument::SetPrintSideTotals);
+    ConnectCommand(FSideTotalsAction, &QAction::triggered, FDocument, &TInsertDocument::SetPrintSideTotals);
     connect(FDocument, &TInsertDocument::SideTotalsChanged, FSideTotalsAction, &QAction::setChecked);
 }
 

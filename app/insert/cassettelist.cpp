@@ -1,6 +1,7 @@
 #include "cassettelist.h"
 
 #include "dialogs.h"
+#include "guardedcommand.h"
 #include "korvandersong.h"
 #include "recorddrag.h"
 #include "songarrangement.h"
@@ -48,7 +49,7 @@ TCassetteList::TCassetteList(QWidget* parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FMenu = new QMenu(this);
     FRemoveAction = FMenu->addAction(QStringLiteral("&Remove Highlighted Song"));
-    connect(FRemoveAction, &QAction::triggered, this, &TCassetteList::RemoveHighlighted);
+    ConnectCommand(FRemoveAction, &QAction::triggered, this, &TCassetteList::RemoveHighlighted);
 }
 
 TCassetteList::~TCassetteList() = default;
@@ -58,7 +59,7 @@ void TCassetteList::SetSetableFont(bool value)
     FSetableFont = value;
     if (value && !FFontAction) {
         FFontAction = FMenu->addAction(QStringLiteral("&Font..."));
-        connect(FFontAction, &QAction::triggered, this, &TCassetteList::ChooseFont);
+        ConnectCommand(FFontAction, &QAction::triggered, this, &TCassetteList::ChooseFont);
     } else if (!value && FFontAction) {
         FMenu->removeAction(FFontAction);
         delete FFontAction;

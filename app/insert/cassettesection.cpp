@@ -1,6 +1,7 @@
 #include "cassettesection.h"
 
 #include "dialogs.h"
+#include "guardedcommand.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
@@ -27,10 +28,10 @@ TCassetteSection::TCassetteSection(QWidget* parent) : QTextEdit(parent)
     group->addAction(FCenter);
     group->addAction(FRight);
     FLeft->setChecked(true);
-    connect(FLeft, &QAction::triggered, this, [this] { SetAlignment(AlignLeft); });
-    connect(FCenter, &QAction::triggered, this, [this] { SetAlignment(AlignCenter); });
-    connect(FRight, &QAction::triggered, this, [this] { SetAlignment(AlignRight); });
-    connect(FFont, &QAction::triggered, this, &TCassetteSection::ChooseFont);
+    ConnectCommand(FLeft, &QAction::triggered, this, [this] { SetAlignment(AlignLeft); });
+    ConnectCommand(FCenter, &QAction::triggered, this, [this] { SetAlignment(AlignCenter); });
+    ConnectCommand(FRight, &QAction::triggered, this, [this] { SetAlignment(AlignRight); });
+    ConnectCommand(FFont, &QAction::triggered, this, &TCassetteSection::ChooseFont);
     // Lines typed or pasted later take the flap's alignment too.
     connect(this, &QTextEdit::textChanged, this, &TCassetteSection::ApplyAlignment);
 }
