@@ -15,10 +15,10 @@ using namespace TestCDImage;
 namespace {
 
 // "name|kind|file number|sectors"; kind bin, wav (CD audio) or wav48 (48 kHz).
-bool MakeFiles(const QString& dir, const QStringList& specs)
+bool MakeFiles(const QString& dir, const QStringList& files)
 {
-    for (const QString& spec : specs) {
-        const QStringList p = spec.split(u'|');
+    for (const QString& entry : files) {
+        const QStringList p = entry.split(u'|');
         const QString path = QDir(dir).filePath(p[0]);
         QDir().mkpath(QFileInfo(path).absolutePath());
         const int file = p[2].toInt();
