@@ -42,36 +42,30 @@ TInsertDocument::TFlapText& TInsertDocument::FlapRef(int flap)
     return FFlaps.at(flap == EdgeFlap ? 1 : 0);
 }
 
-void TInsertDocument::SetFlapLines(int flap, const QStringList& lines)
+template <class T>
+void TInsertDocument::ChangeFlap(int flap, T TFlapText::*part, const T& value)
 {
     TFlapText& f = FlapRef(flap);
-    if (f.Lines == lines)
+    if (f.*part == value)
         return;
-    f.Lines = lines;
+    f.*part = value;
     Q_EMIT FlapChanged(flap == EdgeFlap ? EdgeFlap : FrontFlap);
     Q_EMIT Changed();
+}
+
+void TInsertDocument::SetFlapLines(int flap, const QStringList& lines)
+{
+    ChangeFlap(flap, &TFlapText::Lines, lines);
 }
 
 void TInsertDocument::SetFlapFont(int flap, const QFont& font)
 {
-    TFlapText& f = FlapRef(flap);
-    if (f.Font == font)
-        return;
-    f.Font = font;
-    Q_EMIT FlapChanged(flap == EdgeFlap ? EdgeFlap : FrontFlap);
-    Q_EMIT Changed();
+    ChangeFlap(flap, &TFlapText::Font, font);
 }
 
 void TInsertDocument::SetFlapAlignment(int flap, int alignment)
 {
-    if (alignment < 0 || alignment > 2)
-        alignment = 0;
-    TFlapText& f = FlapRef(flap);
-    if (f.Alignment == alignment)
-        return;
-    f.Alignment = alignment;
-    Q_EMIT FlapChanged(flap == EdgeFlap ? EdgeFlap : FrontFlap);
-    Q_EMIT Changed();
+    ChangeFlap(flap, &TFlapText::Alignment, alignment >= 0 && alignment <= 2 ? alignment : 0);
 }
 
 const QFont& TInsertDocument::SideFont(int side) const

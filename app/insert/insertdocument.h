@@ -81,6 +81,9 @@ Q_SIGNALS:
 
 private:
     TFlapText& FlapRef(int flap);
+    // Sets one part of a flap's text and tells about it, unless it is already so.
+    template <class T>
+    void ChangeFlap(int flap, T TFlapText::*part, const T& value);
 
     std::array<TFlapText, 2> FFlaps;
     std::array<QFont, 2> FSideFonts;
