@@ -108,6 +108,14 @@ struct TModalRecorder {
         };
     }
 };
+// Drops an album on the Cassette Insert button, as a drag from the album list does.
+void DropOnInsert(TKorvanderForm& form, TKorvanderAlbum* album)
+{
+    QObject source;
+    TRecordMimeData record(album, &source);
+    form.CassetteInsertDragDrop(&record);
+}
+
 } // namespace
 
 class TKorvanderFormTest : public QObject {
@@ -585,9 +593,7 @@ private Q_SLOTS:
         TCassetteInsert insert;
         form->SetCassetteInsert(&insert);
         TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
-        QObject source;
-        TRecordMimeData record(albums[0], &source);
-        form->CassetteInsertDragDrop(&record);
+        DropOnInsert(*form, albums[0]);
         QVERIFY(insert.HasMusic(albums[0]));
         MakeChanged(form->KorvanderDB());
         TScriptedResponder responder;
@@ -636,9 +642,7 @@ private Q_SLOTS:
         TCassetteInsert insert;
         form->SetCassetteInsert(&insert);
         TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
-        QObject source;
-        TRecordMimeData record(albums[0], &source);
-        form->CassetteInsertDragDrop(&record);
+        DropOnInsert(*form, albums[0]);
         TScriptedResponder responder;
         responder.MessageAnswers = {TMsgResult(answer)};
         bool closed = false;
@@ -671,9 +675,7 @@ private Q_SLOTS:
             TCassetteInsert insert;
             form->SetCassetteInsert(&insert);
             TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
-            QObject source;
-            TRecordMimeData record(albums[1], &source);
-            form->CassetteInsertDragDrop(&record);
+            DropOnInsert(*form, albums[1]);
             QVERIFY(insert.TapeCommands()->SaveTo(tape));
             form->SetCassetteInsert(nullptr);
         }
