@@ -247,6 +247,9 @@ void RelinkChains(const std::vector<Song*>& songs)
 
 void SortListsByCollation()
 {
+    // A file written under this collation is already in order (the common case).
+    if (gLists.artists.Ascending() && gLists.songs.Ascending() && gLists.albums.Ascending())
+        return;
     std::vector<Artist*> artists = InListOrder(gLists.artists);
     if (!KeysAscend(artists)) {
         StableSortByKey(artists);

@@ -282,6 +282,9 @@ wchar_t DecodeAnsi(unsigned char c)
 
 std::wstring CollationKey(const char* text)
 {
+    // A new record starts with an empty text; the locales transform it to nothing.
+    if (!text || !*text)
+        return std::wstring();
     static std::wstring decoded;
     DecodeInto(text, true, decoded);
     return Transform(decoded);

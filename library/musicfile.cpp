@@ -43,6 +43,8 @@ FilePtr OpenForReading(const char* fileName, int64_t& size)
         ::close(fd);
         return nullptr;
     }
+    // A music file is read front to back in a few large reads.
+    (void)std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
     size = st.st_size;
     return FilePtr(f);
 }

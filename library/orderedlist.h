@@ -34,28 +34,43 @@ public:
     Rec* Last() const { return tail; }
     int32_t Count() const { return count; }
     bool Empty() const { return count == 0; }
+    // Whether every key is >= the one before it.
+    bool Ascending() const { return descents == 0; }
     // Number of records reachable in the index (equals Count() unless the list is broken).
     int32_t IndexedCount() const { return Size(root); }
 
-    // Inserts r before `at` (at the end when at is null).
+    // Inserts r before `at` (at the end when at is null). The new record hangs below its
+    // neighbour in the list and rises by its priority: only the path to the root is touched.
     void InsertBefore(Rec* at, Rec* r)
     {
         r->tree = TreeLinks<Rec>();
         r->tree.priority = NextPriority();
         r->tree.maxRec = r;
-        const int32_t k = at ? Rank(at) : count;
         Rec* prevRec = at ? at->prev : tail;
         descents += Descends(prevRec, r) + Descends(r, at) - Descends(prevRec, at);
         maxValid = maxValid && descents > 0;
-        Rec* left = nullptr;
-        Rec* right = nullptr;
-        Split(root, k, left, right);
-        root = Merge(Merge(left, r), right);
-        root->tree.parent = nullptr;
+        // In list order r falls between prevRec and at, so it becomes the left child of `at`
+        // when that is free, else the right child of prevRec (the rightmost of at's left side).
+        if (!root) {
+            root = r;
+        } else if (at && !at->tree.left) {
+            at->tree.left = r;
+            r->tree.parent = at;
+        } else {
+            prevRec->tree.right = r;
+            r->tree.parent = prevRec;
+        }
+        for (Rec* n = r->tree.parent; n; n = n->tree.parent) {
+            ++n->tree.size;
+            if (maxValid)
+                n->tree.maxRec = Greater(n->tree.maxRec, r);
+        }
+        while (r->tree.parent && r->tree.parent->tree.priority < r->tree.priority)
+            RotateUp(r);
         r->next = at;
-        r->prev = at ? at->prev : tail;
-        if (r->prev)
-            r->prev->next = r;
+        r->prev = prevRec;
+        if (prevRec)
+            prevRec->next = r;
         else
             head = r;
         if (at)
@@ -69,15 +84,28 @@ public:
 
     void Remove(Rec* r)
     {
-        const int32_t k = Rank(r);
         descents += Descends(r->prev, r->next) - Descends(r->prev, r) - Descends(r, r->next);
-        maxValid = maxValid && descents > 0;
-        Rec *left = nullptr, *mid = nullptr, *right = nullptr, *one = nullptr;
-        Split(root, k, left, mid);
-        Split(mid, 1, one, right);
-        root = Merge(left, right);
-        if (root)
-            root->tree.parent = nullptr;
+        const bool keepMax = maxValid && descents > 0;
+        // Sink r until it has at most one child, then let that child take its place.
+        while (r->tree.left && r->tree.right)
+            RotateUp(r->tree.left->tree.priority > r->tree.right->tree.priority ? r->tree.left : r->tree.right);
+        Rec* child = r->tree.left ? r->tree.left : r->tree.right;
+        Rec* parent = r->tree.parent;
+        if (child)
+            child->tree.parent = parent;
+        if (!parent)
+            root = child;
+        else if (parent->tree.left == r)
+            parent->tree.left = child;
+        else
+            parent->tree.right = child;
+        maxValid = keepMax;
+        for (Rec* n = parent; n; n = n->tree.parent) {
+            if (keepMax)
+                Update(n);
+            else
+                --n->tree.size;
+        }
         if (r->prev)
             r->prev->next = r->next;
         else
@@ -117,8 +145,9 @@ public:
         r->key = std::move(key);
         descents += Descends(r->prev, r) + Descends(r, r->next);
         maxValid = maxValid && descents > 0;
-        for (Rec* n = r; n; n = n->tree.parent)
-            Update(n);
+        if (maxValid)
+            for (Rec* n = r; n; n = n->tree.parent)
+                Update(n);
     }
 
     // 0-based position of r in its list.
@@ -214,37 +243,27 @@ private:
         if (t.right)
             t.maxRec = Greater(t.maxRec, t.right->tree.maxRec);
     }
-    // Splits n into the first k records and the rest.
-    void Split(Rec* n, int32_t k, Rec*& left, Rec*& right) const
+    // Lifts n above its parent, keeping the list order (an ordinary tree rotation).
+    void RotateUp(Rec* n)
     {
-        if (!n) {
-            left = right = nullptr;
-            return;
-        }
-        n->tree.parent = nullptr;
-        if (Size(n->tree.left) >= k) {
-            Split(n->tree.left, k, left, n->tree.left);
-            right = n;
+        Rec* p = n->tree.parent;
+        Rec* g = p->tree.parent;
+        if (p->tree.left == n) {
+            p->tree.left = n->tree.right;
+            n->tree.right = p;
         } else {
-            Split(n->tree.right, k - Size(n->tree.left) - 1, n->tree.right, right);
-            left = n;
+            p->tree.right = n->tree.left;
+            n->tree.left = p;
         }
+        n->tree.parent = g;
+        if (!g)
+            root = n;
+        else if (g->tree.left == p)
+            g->tree.left = n;
+        else
+            g->tree.right = n;
+        Update(p);
         Update(n);
-    }
-    Rec* Merge(Rec* a, Rec* b) const
-    {
-        if (!a)
-            return b;
-        if (!b)
-            return a;
-        if (a->tree.priority > b->tree.priority) {
-            a->tree.right = Merge(a->tree.right, b);
-            Update(a);
-            return a;
-        }
-        b->tree.left = Merge(a, b->tree.left);
-        Update(b);
-        return b;
     }
     static Rec* Find(Rec* n, int32_t lo, const std::wstring& key)
     {
