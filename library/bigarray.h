@@ -189,7 +189,7 @@ void BASORT(BigArray* dest, BigArray* src, BaCompare compare);
 
 // Fixed-size items in a temporary file with a window of 1024 items in memory. The file is
 // created with mkstemp in the system's temporary folder and unlinked at once, so it goes
-// away however the process ends.
+// away however the process ends. Items never stored read as zero.
 class PagedFileArray {
 public:
     // Null on any failure (nothing left behind). A count of 0 is taken as 1.
@@ -198,12 +198,28 @@ public:
     PagedFileArray(const PagedFileArray&) = delete;
     PagedFileArray& operator=(const PagedFileArray&) = delete;
 
-    // Sets the number of items (0 taken as 1). False when the file cannot be resized.
+    // Sets the number of items (0 taken as 1); items cut off read as zero if they come back.
+    // False when the file cannot be shortened.
     bool Resize(int32_t count);
     // Index checked ("index < ba->itemCnt"). False on a read or write error of the file;
     // the error also sticks in Failed().
-    bool Set(int32_t index, const void* item);
-    bool Get(int32_t index, void* item);
+    bool Set(int32_t index, const void* item)
+    {
+        unsigned char* at = ItemAt(index);
+        if (!at)
+            return false;
+        std::memcpy(at, item, static_cast<size_t>(itemSize));
+        dirty = true;
+        return true;
+    }
+    bool Get(int32_t index, void* item)
+    {
+        const unsigned char* at = ItemAt(index);
+        if (!at)
+            return false;
+        std::memcpy(item, at, static_cast<size_t>(itemSize));
+        return true;
+    }
 
     int32_t ItemCount() const { return itemCnt; }
     int16_t ItemSize() const { return itemSize; }
@@ -212,9 +228,19 @@ public:
 
 private:
     PagedFileArray() = default;
+    // Brings in the window that starts at index (after writing out a changed one).
     bool LoadWindow(int32_t index);
-    // The item's bytes in the window, brought in first; null when that fails.
-    unsigned char* ItemAt(int32_t index);
+    // The item's bytes in the window, brought in first; null when that fails. Inline: a save
+    // stores and reads every registration through here.
+    unsigned char* ItemAt(int32_t index)
+    {
+        const PagedFileArray* ba = this; // the condition reads as the exported array's does
+        KORV_ASSERT_IN("BIGARRAY", index >= 0);
+        KORV_ASSERT_IN("BIGARRAY", index < ba->itemCnt);
+        if ((index < windowStart || index - windowStart >= kChunkItems) && !LoadWindow(index))
+            return nullptr;
+        return window + static_cast<size_t>(index - windowStart) * itemSize;
+    }
     bool Flush();
 
     char fileName[128] = {};
@@ -224,7 +250,7 @@ private:
     bool dirty = false;
     bool failed = false;
     int32_t windowStart = 0;
-    int32_t windowValid = 0; // items of the window that hold file data or stores
+    int32_t fileCnt = 0; // items the file holds; it is never longer
     unsigned char* window = nullptr;
 };
 // Destroys the array (its file is gone already); a dirty window is not written.

@@ -5,7 +5,6 @@
 #include "records.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -89,24 +88,54 @@ void Put(char* record, const Column& c, const char* text)
     std::memcpy(record + c.offset, text, n);
 }
 
-void PutNumber(char* record, const Column& c, int32_t value)
+// The decimal digits of a magnitude, last digit first; returns their number.
+int DigitsBackwards(uint32_t magnitude, char* digits)
 {
-    char buf[16];
-    const int n = std::snprintf(buf, sizeof buf, "%*d", c.width, static_cast<int>(value));
-    // A number wider than its column is shown as asterisks, as dBase does.
-    if (n > c.width)
-        std::memset(record + c.offset, '*', static_cast<size_t>(c.width));
-    else
-        std::memcpy(record + c.offset, buf, static_cast<size_t>(n));
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return n;
 }
 
+// Right-aligned in its column, as printf's "%*d" gives it.
+void PutNumber(char* record, const Column& c, int32_t value)
+{
+    char digits[12];
+    int n = DigitsBackwards(value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value), digits);
+    if (value < 0)
+        digits[n++] = '-';
+    char* field = record + c.offset;
+    // A number wider than its column is shown as asterisks, as dBase does.
+    if (n > c.width) {
+        std::memset(field, '*', static_cast<size_t>(c.width));
+        return;
+    }
+    std::memset(field, ' ', static_cast<size_t>(c.width - n));
+    for (int i = 0; i < n; ++i)
+        field[c.width - 1 - i] = digits[i];
+}
+
+// "m:ss" with the minutes at least two wide ("%2d:%02d"), or "-m:ss"; cut to the column.
 void PutTime(char* record, const Column& c, int16_t time)
 {
-    char buf[16];
     const int32_t magnitude = time < 0 ? -int32_t { time } : time;
-    std::snprintf(buf, sizeof buf, time < 0 ? "-%d:%02d" : "%2d:%02d", static_cast<int>(magnitude / 60),
-        static_cast<int>(magnitude % 60));
-    Put(record, c, buf);
+    const int32_t minutes = magnitude / 60, seconds = magnitude % 60;
+    char text[16];
+    int n = 0;
+    if (time < 0)
+        text[n++] = '-';
+    else if (minutes < 10)
+        text[n++] = ' ';
+    char digits[12];
+    for (int d = DigitsBackwards(static_cast<uint32_t>(minutes), digits); d > 0; --d)
+        text[n++] = digits[d - 1];
+    text[n++] = ':';
+    text[n++] = static_cast<char>('0' + seconds / 10);
+    text[n++] = static_cast<char>('0' + seconds % 10);
+    text[n] = '\0';
+    Put(record, c, text);
 }
 
 void PutU16(unsigned char* p, uint32_t v)
@@ -149,11 +178,13 @@ bool WriteRecords(FileWriter& out, const Layout& l)
     std::vector<char> blank(static_cast<size_t>(l.recordLength) + 1, ' ');
     std::vector<char> albumPart(blank);
     std::vector<char> record(blank);
+    // The album's number is its position in the list, counted here rather than looked up.
+    int32_t albumNumber = 0;
     for (Album* album = DbLists().albums.First(); album; album = album->next) {
         // The album's columns are filled once; each song starts from a copy of them.
         albumPart = blank;
         char* a = albumPart.data();
-        PutNumber(a, l.columns[l.albumNum], AlbumSeq(album) + 1);
+        PutNumber(a, l.columns[l.albumNum], ++albumNumber);
         Put(a, l.columns[l.albumTitle], album->title);
         if (const char* media = album->media > 0 ? MediaItemText(album->media - 1) : nullptr)
             Put(a, l.columns[l.media], media);

@@ -23,19 +23,14 @@ public:
 
     bool Write(const void* data, size_t size)
     {
-        if (failed_)
-            return false;
-        const auto* p = static_cast<const unsigned char*>(data);
-        while (size > 0) {
-            if (used_ == sizeof buf_ && !Flush())
-                return false;
-            const size_t n = std::min(size, sizeof buf_ - used_);
-            std::memcpy(buf_ + used_, p, n);
-            used_ += n;
-            p += n;
-            size -= n;
+        // Most writes are a few bytes that fit: they stay inline.
+        if (size <= sizeof buf_ - used_ && !failed_) {
+            if (size > 0)
+                std::memcpy(buf_ + used_, data, size);
+            used_ += size;
+            return true;
         }
-        return true;
+        return WriteOn(data, size);
     }
     bool Byte(unsigned char b) { return Write(&b, 1); }
     // Hands the buffered bytes to the system.
@@ -57,6 +52,23 @@ public:
     bool Failed() const { return failed_; }
 
 private:
+    bool WriteOn(const void* data, size_t size)
+    {
+        if (failed_)
+            return false;
+        const auto* p = static_cast<const unsigned char*>(data);
+        while (size > 0) {
+            if (used_ == sizeof buf_ && !Flush())
+                return false;
+            const size_t n = std::min(size, sizeof buf_ - used_);
+            std::memcpy(buf_ + used_, p, n);
+            used_ += n;
+            p += n;
+            size -= n;
+        }
+        return true;
+    }
+
     int fd_;
     bool failed_ = false;
     size_t used_ = 0;

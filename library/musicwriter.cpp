@@ -6,12 +6,14 @@
 #include "musicfile.h"
 #include "records.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -129,43 +131,64 @@ void RemoveStaleTempFiles(const std::string& folder, const std::string& own, con
     ::closedir(dir);
 }
 
-// The strings of the database in file order, through the registration list.
+// The strings of the database in file order, through the registration list. A registration
+// is the address of the text in its record: nothing changes a record while the file is
+// written, and the table is written from the addresses without a look-up by handle.
 class StringTableWriter {
 public:
     bool Open()
     {
-        list_.reset(PagedFileArray::Create(kRegistrationGrowth, sizeof(Registration)));
+        list_.reset(PagedFileArray::Create(kRegistrationGrowth, sizeof(const char*)));
         return list_ != nullptr;
     }
-    bool Register(uint32_t handle, StringOf what)
+    template <size_t N> bool Register(const char (&field)[N])
     {
+        static_assert(N <= kNameSize, "a text of the string table fits its length byte");
         if (count_ == list_->ItemCount() && !list_->Resize(count_ + kRegistrationGrowth))
             return false;
-        const Registration r { handle, static_cast<uint32_t>(what) };
-        if (!list_->Set(count_, &r))
+        const char* text = field;
+        if (!list_->Set(count_, &text))
             return false;
         ++count_;
         return true;
     }
-    int32_t Count() const { return count_; }
     // Writes every registered text with its NUL, the length bytes and the count. workOk
     // tells a failure of the work file from a failed write of the music file.
     bool WriteAll(FileWriter& out, bool& workOk)
     {
         workOk = true;
         BytePtr lengths = MustBytes(count_);
-        char text[100];
-        for (int32_t i = 0; i < count_; ++i) {
-            Registration r {};
-            if (!list_->Get(i, &r)) {
+        // The texts lie scattered in memory: each run of them is asked for while the run
+        // before it is copied, so that they arrive side by side instead of one by one.
+        static constexpr int32_t kRun = 32;
+        const char* runs[2][kRun];
+        auto ask = [this](int32_t start, const char** texts) {
+            const int32_t n = std::min(kRun, count_ - start);
+            for (int32_t k = 0; k < n; ++k) {
+                if (!list_->Get(start + k, &texts[k]))
+                    return false;
+                __builtin_prefetch(texts[k]);
+            }
+            return true;
+        };
+        if (!ask(0, runs[0])) {
+            workOk = false;
+            return false;
+        }
+        for (int32_t start = 0, run = 0; start < count_; start += kRun, run ^= 1) {
+            if (start + kRun < count_ && !ask(start + kRun, runs[run ^ 1])) {
                 workOk = false;
                 return false;
             }
-            Fetch(r, text, sizeof text);
-            const size_t len = std::strlen(text) + 1;
-            lengths->Set(i, static_cast<uint8_t>(len));
-            if (!out.Write(text, len))
-                return false;
+            const char* const* texts = runs[run];
+            const int32_t n = std::min(kRun, count_ - start);
+            for (int32_t k = 0; k < n; ++k) {
+                // Every field holds its terminator within kNameSize bytes.
+                const size_t length = strnlen(texts[k], kNameSize - 1);
+                lengths->Set(start + k, static_cast<uint8_t>(length + 1));
+                if (!out.Write(texts[k], length) || !out.Byte(0))
+                    return false;
+            }
         }
         // An empty table still has its one (zero) length byte: the array holds at least one item.
         if (!lengths->WriteAll([&out](const void* src, size_t n) { return out.Write(src, n); }))
@@ -177,34 +200,14 @@ public:
     }
 
 private:
-    static void Fetch(const Registration& r, char* buf, int bufSize)
-    {
-        switch (static_cast<StringOf>(r.what)) {
-        case StringOf::ArtistName:
-            CopyOut(buf, bufSize, KORV_ARTIST(r.handle)->name);
-            return;
-        case StringOf::AlbumTitle:
-            CopyOut(buf, bufSize, KORV_ALBUM(r.handle)->title);
-            return;
-        case StringOf::AlbumText1:
-            CopyOut(buf, bufSize, KORV_ALBUM(r.handle)->text1);
-            return;
-        case StringOf::AlbumText2:
-            CopyOut(buf, bufSize, KORV_ALBUM(r.handle)->text2);
-            return;
-        case StringOf::SongTitle:
-            CopyOut(buf, bufSize, KORV_SONG(r.handle)->title);
-            return;
-        }
-        buf[0] = '\0';
-    }
-
     PagedPtr list_;
     int32_t count_ = 0;
 };
 
 enum class WriteResult { Ok, WriteFailed, WorkFileFailed };
 
+// Each list is walked once: the records of a database built by adding lie scattered in
+// memory, so every further walk would cost a cache miss per record.
 WriteResult WriteVersion4(FileWriter& out)
 {
     Lists& db = DbLists();
@@ -222,37 +225,54 @@ WriteResult WriteVersion4(FileWriter& out)
     if (!out.Write(header, sizeof header))
         return fail();
 
-    for (Artist* a = db.artists.First(); a; a = a->next)
-        if (!strings.Register(a->handle, StringOf::ArtistName))
+    // The walks number the records as ArtistSeq and AlbumSeq would, for the song records.
+    int32_t seq = 0;
+    for (Artist* a = db.artists.First(); a; a = a->next) {
+        a->seq = seq++;
+        if (!strings.Register(a->name))
             return fail();
-
-    // The writer buffers, so each value and record goes to it as it comes.
-    for (int value = 0; value < 3; ++value) {
-        for (Album* a = db.albums.First(); a; a = a->next) {
-            unsigned char v[2];
-            PutI16(v, value == 0 ? a->media : value == 1 ? a->choice1 : a->choice2);
-            if (!out.Write(v, sizeof v))
-                return fail();
-        }
     }
-    for (Album* a = db.albums.First(); a; a = a->next)
-        if (!strings.Register(a->handle, StringOf::AlbumTitle)
-            || !strings.Register(a->handle, StringOf::AlbumText1)
-            || !strings.Register(a->handle, StringOf::AlbumText2))
-            return fail();
 
+    // The media values go out as the albums come; the choice values, which follow all of
+    // them in the file, wait in memory (four bytes an album).
+    const size_t albumCnt = static_cast<size_t>(db.albums.Count());
+    std::vector<unsigned char> choices(4 * albumCnt);
+    unsigned char* choice1 = choices.data();
+    unsigned char* choice2 = choice1 + 2 * albumCnt;
+    seq = 0;
+    for (Album* a = db.albums.First(); a; a = a->next, ++seq) {
+        a->seq = seq;
+        unsigned char media[2];
+        PutI16(media, a->media);
+        PutI16(choice1 + 2 * seq, a->choice1);
+        PutI16(choice2 + 2 * seq, a->choice2);
+        if (!out.Write(media, sizeof media) || !strings.Register(a->title)
+            || !strings.Register(a->text1) || !strings.Register(a->text2))
+            return fail();
+    }
+    if (!out.Write(choices.data(), choices.size()))
+        return fail();
+
+    // Each song points at an artist and an album anywhere in memory: they are asked for a
+    // few songs ahead, so that their numbers have arrived when the song's turn comes.
+    constexpr int kAhead = 8;
+    Song* ahead = db.songs.First();
+    for (int k = 0; k < kAhead && ahead; ++k)
+        ahead = ahead->next;
     for (Song* s = db.songs.First(); s; s = s->next) {
+        if (ahead) {
+            __builtin_prefetch(&ahead->artist->seq);
+            __builtin_prefetch(&ahead->album->seq);
+            ahead = ahead->next;
+        }
         unsigned char r[8];
         PutI16(r, s->time);
-        PutI16(r + 2, ArtistSeq(s->artist));
-        PutI16(r + 4, AlbumSeq(s->album));
+        PutI16(r + 2, s->artist->seq);
+        PutI16(r + 4, s->album->seq);
         PutI16(r + 6, (s->track & 0x7FFF) | (s->usedOnTape ? 0x8000 : 0));
-        if (!out.Write(r, sizeof r))
+        if (!out.Write(r, sizeof r) || !strings.Register(s->title))
             return fail();
     }
-    for (Song* s = db.songs.First(); s; s = s->next)
-        if (!strings.Register(s->handle, StringOf::SongTitle))
-            return fail();
 
     bool workOk = true;
     if (!strings.WriteAll(out, workOk))
