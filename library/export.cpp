@@ -4,6 +4,7 @@
 #include "internal.h"
 #include "records.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace korv {
@@ -173,14 +175,70 @@ bool WriteHeader(FileWriter& out, const Layout& l, uint32_t recordCount)
     return out.Byte(0x0D);
 }
 
-bool WriteRecords(FileWriter& out, const Layout& l)
+// Albums, their songs and the songs' artists lie anywhere in memory. While one album is
+// written, those a few places ahead are asked for in stages: the album itself, then (once
+// it has arrived) its first song, then that song's artist, so that each is at hand when its
+// turn comes instead of being waited for one after the other.
+class AlbumLookahead {
+public:
+    explicit AlbumLookahead(Album* first)
+        : album_(first)
+        , song_(first)
+        , artist_(first)
+    {
+        for (int k = 0; k < kAlbumAhead && album_; ++k)
+            Step(album_);
+        for (int k = 0; k < kSongAhead && song_; ++k)
+            song_ = song_->next;
+        for (int k = 0; k < kArtistAhead && artist_; ++k)
+            artist_ = artist_->next;
+    }
+    // Called once per album, in list order.
+    void Advance()
+    {
+        if (album_)
+            Step(album_);
+        if (song_) {
+            if (const Song* s = song_->firstSong) {
+                __builtin_prefetch(s);
+                __builtin_prefetch(&s->nextOnAlbum);
+            }
+            song_ = song_->next;
+        }
+        if (artist_) {
+            if (const Song* s = artist_->firstSong)
+                __builtin_prefetch(s->artist->name);
+            artist_ = artist_->next;
+        }
+    }
+
+private:
+    static constexpr int kAlbumAhead = 8, kSongAhead = 4, kArtistAhead = 2;
+    static void Step(Album*& a)
+    {
+        a = a->next;
+        if (a) {
+            __builtin_prefetch(a->title);
+            __builtin_prefetch(&a->firstSong);
+        }
+    }
+    Album* album_;
+    Album* song_; // the album whose first song is asked for
+    Album* artist_; // the album whose first song's artist is asked for
+};
+
+// Writes every song of every album; written counts the records.
+bool WriteRecords(FileWriter& out, const Layout& l, uint32_t& written)
 {
     std::vector<char> blank(static_cast<size_t>(l.recordLength) + 1, ' ');
     std::vector<char> albumPart(blank);
     std::vector<char> record(blank);
+    written = 0;
     // The album's number is its position in the list, counted here rather than looked up.
     int32_t albumNumber = 0;
+    AlbumLookahead lookahead(DbLists().albums.First());
     for (Album* album = DbLists().albums.First(); album; album = album->next) {
+        lookahead.Advance();
         // The album's columns are filled once; each song starts from a copy of them.
         albumPart = blank;
         char* a = albumPart.data();
@@ -211,9 +269,25 @@ bool WriteRecords(FileWriter& out, const Layout& l)
             PutTime(r, l.columns[l.songTime], song->time);
             if (!out.Write(r, static_cast<size_t>(l.recordLength)))
                 return false;
+            ++written;
         }
     }
     return true;
+}
+
+// The header's record count, once the records are written.
+bool PutRecordCount(int fd, uint32_t recordCount)
+{
+    unsigned char count[4];
+    PutU16(count, recordCount & 0xFFFF);
+    PutU16(count + 2, recordCount >> 16);
+    for (;;) {
+        const ssize_t n = ::pwrite(fd, count, sizeof count, 4);
+        if (n == static_cast<ssize_t>(sizeof count))
+            return true;
+        if (n >= 0 || errno != EINTR)
+            return false;
+    }
 }
 
 bool ExportToDbase(const char* fileName)
@@ -227,16 +301,22 @@ bool ExportToDbase(const char* fileName)
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    // The header holds the number of records actually written: the songs on the albums.
+    // The header holds the number of records actually written: the songs on the albums. A
+    // file gets it written in once they are out; a pipe or a device, which cannot be written
+    // twice at one place, gets it from a count made before.
+    struct stat st { };
+    const bool countAfter = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     uint32_t recordCount = 0;
-    for (Album* album = DbLists().albums.First(); album; album = album->next)
-        for (Song* song = album->firstSong; song; song = song->nextOnAlbum)
-            ++recordCount;
+    if (!countAfter)
+        for (Album* album = DbLists().albums.First(); album; album = album->next)
+            for (Song* song = album->firstSong; song; song = song->nextOnAlbum)
+                ++recordCount;
 
     const Layout layout = MakeLayout();
     auto out = std::make_unique<FileWriter>(fd);
-    bool ok = WriteHeader(*out, layout, recordCount) && WriteRecords(*out, layout) && out->Byte(0x1A)
-        && out->Flush();
+    uint32_t written = 0;
+    bool ok = WriteHeader(*out, layout, recordCount) && WriteRecords(*out, layout, written) && out->Byte(0x1A)
+        && out->Flush() && (!countAfter || PutRecordCount(fd, written));
     if (::close(fd) != 0)
         ok = false;
     if (!ok) {
