@@ -225,6 +225,10 @@ WriteResult WriteVersion4(FileWriter& out)
     if (!out.Write(header, sizeof header))
         return fail();
 
+    // The records of a database lie scattered in memory, and a list walk waits for each
+    // record in turn; the walks below ask for the records a few places ahead early.
+    constexpr int kAhead = 8;
+
     // The walks number the records as ArtistSeq and AlbumSeq would, for the song records.
     int32_t seq = 0;
     for (Artist* a = db.artists.First(); a; a = a->next) {
@@ -239,8 +243,17 @@ WriteResult WriteVersion4(FileWriter& out)
     std::vector<unsigned char> choices(4 * albumCnt);
     unsigned char* choice1 = choices.data();
     unsigned char* choice2 = choice1 + 2 * albumCnt;
+    // As with the songs below: the albums a few places ahead are asked for early.
+    Album* albumAhead = db.albums.First();
+    for (int k = 0; k < kAhead && albumAhead; ++k)
+        albumAhead = albumAhead->next;
     seq = 0;
     for (Album* a = db.albums.First(); a; a = a->next, ++seq) {
+        if (albumAhead) {
+            __builtin_prefetch(&albumAhead->media);
+            __builtin_prefetch(&albumAhead->seq, 1);
+            albumAhead = albumAhead->next;
+        }
         a->seq = seq;
         unsigned char media[2];
         PutI16(media, a->media);
@@ -255,12 +268,12 @@ WriteResult WriteVersion4(FileWriter& out)
 
     // Each song points at an artist and an album anywhere in memory: they are asked for a
     // few songs ahead, so that their numbers have arrived when the song's turn comes.
-    constexpr int kAhead = 8;
     Song* ahead = db.songs.First();
     for (int k = 0; k < kAhead && ahead; ++k)
         ahead = ahead->next;
     for (Song* s = db.songs.First(); s; s = s->next) {
         if (ahead) {
+            __builtin_prefetch(&ahead->time);
             __builtin_prefetch(&ahead->artist->seq);
             __builtin_prefetch(&ahead->album->seq);
             ahead = ahead->next;
