@@ -11,8 +11,10 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -367,6 +369,36 @@ TEST_F(ExportTest, APipeWithoutAReaderIsRefusedNotWaitedFor)
             std::exit(refused ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A pipe cannot be written twice at one place: its reader gets the records' count from a
+// count made first, and the same bytes as a file.
+TEST_F(ExportTest, APipeWithAReaderGetsTheSameTableAsAFile)
+{
+    BuildDatabase(RandomMusicFile(52, 40, 150, 1200));
+    const Bytes file = Exported();
+    ASSERT_GT(file.size(), 65536u) << "more than a pipe holds at once";
+    const std::string fifo = dir_.File("pipe.dbf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK), 0);
+    // A writer of the test's own keeps the reader waiting, not ended, until the export is done.
+    const int keepOpen = open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(keepOpen, 0);
+    Bytes piped;
+    std::thread drain([&] {
+        unsigned char buf[4096];
+        for (ssize_t n; (n = read(reader, buf, sizeof buf)) > 0;)
+            piped.insert(piped.end(), buf, buf + n);
+    });
+    const int exported = EXPORTTODBASE(fifo.c_str());
+    close(keepOpen);
+    drain.join();
+    close(reader);
+    ASSERT_EQ(exported, 1) << GETERRORTEXT();
+    EXPECT_EQ(piped, file);
+    EXPECT_EQ(ReadTable(piped).records, 1200u);
 }
 
 } // namespace
