@@ -133,7 +133,7 @@ void SetAlbumTitle(Album* a, const char* title)
 {
     KORV_ASSERT(XVerify(a));
     StoreText(a->title, kNameSize, title);
-    std::wstring key = CollationKey(a->title);
+    SortKey key = CollationKey(a->title);
     if (a->tree.maxRec) // in a list: keep its index current
         DbLists().albums.ChangeKey(a, std::move(key));
     else

@@ -38,7 +38,7 @@ Artist* NewArtist(const char* name)
     return a;
 }
 
-Artist* NewArtist(const char* name, std::wstring key)
+Artist* NewArtist(const char* name, SortKey key)
 {
     Artist* a = Table().New();
     StoreText(a->name, kNameSize, name);
@@ -68,7 +68,7 @@ void SetArtistName(Artist* a, const char* name)
 {
     KORV_ASSERT(XVerify(a));
     StoreText(a->name, kNameSize, name);
-    std::wstring key = CollationKey(a->name);
+    SortKey key = CollationKey(a->name);
     if (a->tree.maxRec) // in a list: keep its index current
         DbLists().artists.ChangeKey(a, std::move(key));
     else

@@ -92,7 +92,7 @@ Artist* AddArtist(const char* name)
 {
     char cut[kNameSize];
     StoreText(cut, kNameSize, name);
-    std::wstring key = CollationKey(cut);
+    SortKey key = CollationKey(cut);
     Artist* at = gLists.artists.FirstAtLeast(key);
     if (at && at->key.compare(key) == 0) {
         if (CompareCase(at->name, cut) != 0)

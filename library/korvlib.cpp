@@ -114,11 +114,39 @@ std::wstring Decode(const char* text, bool fold)
     return w;
 }
 
-std::wstring Transform(const std::wstring& w)
+// Writes one weight in the byte form of UTF-8 extended to 31 bits: a larger weight never
+// has a smaller first byte, so byte order is weight order. The locales' weights and code
+// points are far below 2^31.
+char* PutWeight(char* p, uint32_t v)
+{
+    if (v < 0x80) {
+        *p++ = static_cast<char>(v);
+        return p;
+    }
+    int tail = v < 0x800 ? 1 : v < 0x10000 ? 2 : v < 0x200000 ? 3 : v < 0x4000000 ? 4 : 5;
+    static constexpr unsigned char kLead[] = { 0, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC };
+    *p++ = static_cast<char>(kLead[tail] | (v >> (6 * tail)));
+    while (tail-- > 0)
+        *p++ = static_cast<char>(0x80 | ((v >> (6 * tail)) & 0x3F));
+    return p;
+}
+
+SortKey Encode(const wchar_t* weights, size_t n)
+{
+    static std::vector<char> bytes; // reused, like the transform's buffer
+    if (bytes.size() < 6 * n)
+        bytes.resize(6 * n);
+    char* p = bytes.data();
+    for (size_t i = 0; i < n; ++i)
+        p = PutWeight(p, static_cast<uint32_t>(weights[i]) & 0x7FFFFFFFu);
+    return SortKey(bytes.data(), static_cast<size_t>(p - bytes.data()));
+}
+
+SortKey Transform(const std::wstring& w)
 {
     locale_t loc = CollationLocale();
     if (!loc)
-        return w;
+        return Encode(w.data(), w.size());
     constexpr size_t kFailed = static_cast<size_t>(-1);
     // Sized for the longest keys the locales make (en_US about 4 weights per character plus
     // separators), so a key is transformed once; a longer one still fits on the second call.
@@ -133,8 +161,8 @@ std::wstring Transform(const std::wstring& w)
         n = wcsxfrm_l(out.data(), w.c_str(), out.size(), loc);
     }
     if (n == kFailed || n >= out.size())
-        return w; // not collatable: fall back to code point order
-    return std::wstring(out.data(), n);
+        return Encode(w.data(), w.size()); // not collatable: fall back to code point order
+    return Encode(out.data(), n);
 }
 
 int Coll(const std::wstring& a, const std::wstring& b)
@@ -280,11 +308,11 @@ wchar_t DecodeAnsi(unsigned char c)
     return static_cast<wchar_t>(c);
 }
 
-std::wstring CollationKey(const char* text)
+SortKey CollationKey(const char* text)
 {
     // A new record starts with an empty text; the locales transform it to nothing.
     if (!text || !*text)
-        return std::wstring();
+        return SortKey();
     static std::wstring decoded;
     DecodeInto(text, true, decoded);
     return Transform(decoded);

@@ -10,7 +10,7 @@
 // of each subtree is left unkept until the list is out of order again. Sequence numbers (positions) are renumbered lazily, on the first read after a
 // change.
 //
-// Rec needs: Rec* prev; Rec* next; TreeLinks<Rec> tree; std::wstring key; int32_t seq.
+// Rec needs: Rec* prev; Rec* next; TreeLinks<Rec> tree; a key with compare(); int32_t seq.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,8 @@ template <class Rec> struct TreeLinks {
 
 template <class Rec> class OrderedList {
 public:
+    using Key = decltype(Rec::key);
+
     Rec* First() const { return head; }
     Rec* Last() const { return tail; }
     int32_t Count() const { return count; }
@@ -122,7 +124,7 @@ public:
 
     // The first record, at or after `from` (from the head when null), whose key compares
     // >= key; null when there is none.
-    Rec* FirstAtLeast(const std::wstring& key, Rec* from = nullptr) const
+    Rec* FirstAtLeast(const Key& key, Rec* from = nullptr) const
     {
         if (descents == 0) {
             // Sorted: every record before one whose key is >= key is smaller.
@@ -139,7 +141,7 @@ public:
     }
 
     // Gives r, a record of this list, its new key.
-    void ChangeKey(Rec* r, std::wstring key)
+    void ChangeKey(Rec* r, Key key)
     {
         descents -= Descends(r->prev, r) + Descends(r, r->next);
         r->key = std::move(key);
@@ -193,7 +195,7 @@ private:
     {
         return a && b && a->key.compare(b->key) > 0 ? 1 : 0;
     }
-    Rec* LowerBound(const std::wstring& key) const
+    Rec* LowerBound(const Key& key) const
     {
         Rec* found = nullptr;
         for (Rec* n = root; n;) {
@@ -265,7 +267,7 @@ private:
         Update(p);
         Update(n);
     }
-    static Rec* Find(Rec* n, int32_t lo, const std::wstring& key)
+    static Rec* Find(Rec* n, int32_t lo, const Key& key)
     {
         while (n) {
             if (n->tree.maxRec->key.compare(key) < 0)

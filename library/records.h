@@ -32,7 +32,7 @@ struct Artist {
     Artist* next = nullptr;
     int32_t seq = 0; // read through ArtistSeq()
     TreeLinks<Artist> tree;
-    std::wstring key; // collation key of name
+    SortKey key; // collation key of name
 };
 
 struct Album {
@@ -56,7 +56,7 @@ struct Album {
     Album* next = nullptr;
     int32_t seq = 0; // read through AlbumSeq()
     TreeLinks<Album> tree;
-    std::wstring key; // collation key of title
+    SortKey key; // collation key of title
 };
 
 struct Song {
@@ -75,7 +75,7 @@ struct Song {
     bool pending = false; // in the pending list (between ADDSONG and FINISHADDSONG)
     int32_t seq = 0; // read through SongSeq()
     TreeLinks<Song> tree;
-    std::wstring key; // collation key of title
+    SortKey key; // collation key of title
 };
 
 // The three record lists. A Lists holds only heads, counts and index roots: copying one and
@@ -115,7 +115,7 @@ Song* FindSong(HSONG h);
 // New records are zeroed and carry a fresh handle; they belong to no list yet.
 Artist* NewArtist(const char* name);
 // The same with the collation key of the (cut) name already made.
-Artist* NewArtist(const char* name, std::wstring key);
+Artist* NewArtist(const char* name, SortKey key);
 Album* NewAlbum(
     const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2);
 Song* NewSong(const char* title, int16_t time, Artist* artist, Album* album, int16_t track);
