@@ -93,18 +93,28 @@ locale_t CollationLocale()
     return holder.loc;
 }
 
+// Every byte's character, plain and case-folded, so that texts are decoded by table.
+struct DecodeTables {
+    wchar_t plain[256];
+    wchar_t folded[256];
+    DecodeTables()
+    {
+        for (int c = 0; c < 256; ++c) {
+            plain[c] = DecodeAnsi(static_cast<unsigned char>(c));
+            folded[c] = DecodeAnsi(AnsiLower(static_cast<unsigned char>(c)));
+        }
+    }
+};
+
 // Decodes into out (reused, so keys cost no allocation of their own).
 void DecodeInto(const char* text, bool fold, std::wstring& out)
 {
-    out.clear();
-    if (!text)
-        return;
-    for (const char* p = text; *p; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (fold)
-            c = AnsiLower(c);
-        out.push_back(DecodeAnsi(c));
-    }
+    static const DecodeTables tables;
+    const size_t n = text ? std::strlen(text) : 0;
+    out.resize(n);
+    const wchar_t* table = fold ? tables.folded : tables.plain;
+    for (size_t i = 0; i < n; ++i)
+        out[i] = table[static_cast<unsigned char>(text[i])];
 }
 
 std::wstring Decode(const char* text, bool fold)
