@@ -147,7 +147,20 @@ SortKey Encode(const wchar_t* weights, size_t n)
     if (bytes.size() < 6 * n)
         bytes.resize(6 * n);
     char* p = bytes.data();
-    for (size_t i = 0; i < n; ++i)
+    size_t i = 0;
+    // Runs of weights below 0x80 (most of a text in the C locales) are one byte each.
+    while (i + 8 <= n) {
+        uint32_t any = 0;
+        for (size_t k = 0; k < 8; ++k)
+            any |= static_cast<uint32_t>(weights[i + k]);
+        if (any >= 0x80)
+            break;
+        for (size_t k = 0; k < 8; ++k)
+            p[k] = static_cast<char>(weights[i + k]);
+        i += 8;
+        p += 8;
+    }
+    for (; i < n; ++i)
         p = PutWeight(p, static_cast<uint32_t>(weights[i]) & 0x7FFFFFFFu);
     return SortKey(bytes.data(), static_cast<size_t>(p - bytes.data()));
 }
@@ -245,10 +258,7 @@ void CopyOut(char* buf, int bufSize, const char* src)
 {
     KORV_ASSERT(buf);
     KORV_ASSERT(bufSize > 0);
-    size_t n = 0;
-    if (src)
-        while (n + 1 < static_cast<size_t>(bufSize) && src[n])
-            ++n;
+    const size_t n = src ? strnlen(src, static_cast<size_t>(bufSize) - 1) : 0;
     if (n)
         std::memcpy(buf, src, n);
     buf[n] = '\0';
@@ -256,10 +266,7 @@ void CopyOut(char* buf, int bufSize, const char* src)
 
 void StoreText(char* field, int fieldSize, const char* src)
 {
-    size_t n = 0;
-    if (src)
-        while (n + 1 < static_cast<size_t>(fieldSize) && src[n])
-            ++n;
+    const size_t n = src ? strnlen(src, static_cast<size_t>(fieldSize) - 1) : 0;
     if (n)
         std::memmove(field, src, n);
     std::memset(field + n, 0, static_cast<size_t>(fieldSize) - n);
