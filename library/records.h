@@ -46,7 +46,8 @@ struct Album {
     Song* firstSong = nullptr; // chain through Song::nextOnAlbum, ascending track
     Song* lastSong = nullptr; // end of that chain (appending in track order stays O(1))
     // The first and last song of each track number in the chain, so that a song arriving
-    // out of track order finds its place without walking the chain.
+    // out of track order finds its place without walking the chain. Empty while the songs
+    // have come in rising track order (most albums): they are only appended.
     struct TrackGroup {
         Song* first;
         Song* last;
@@ -149,7 +150,7 @@ void UnlinkSongFromArtist(Song* song);
 // Before the first song of the album whose track is >= the song's track.
 void LinkSongToAlbum(Song* song);
 // Whether the album's chain holds a song with this track (the version 1 repair).
-bool AlbumHasTrack(const Album* album, int16_t track);
+bool AlbumHasTrack(Album* album, int16_t track);
 
 // --- Building (the exports and the merge go through these) ---
 // Empties the database: frees all records (pending songs too), clears the field block and
