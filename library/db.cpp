@@ -158,14 +158,22 @@ void DeleteAlbum(Album* album)
     for (Song* s = album->firstSong; s; s = s->nextOnAlbum)
         if (seen.insert(s->artist).second)
             artists.push_back(s->artist);
-    for (Song* s = album->firstSong; s; s = s->nextOnAlbum)
+    std::vector<Song*> listed;
+    for (Song* s = album->firstSong; s; s = s->nextOnAlbum) {
         UnlinkSongFromArtist(s);
-    for (Song* s = album->firstSong; s;) {
-        Song* next = s->nextOnAlbum;
         if (s->pending)
             gPending.Remove(s);
         else
+            listed.push_back(s);
+    }
+    // Many songs at once leave the list in one walk of it; a few, one by one.
+    if (listed.size() >= 64 && listed.size() * 8 >= static_cast<size_t>(gLists.songs.Count()))
+        gLists.songs.RemoveAll(listed);
+    else
+        for (Song* s : listed)
             gLists.songs.Remove(s);
+    for (Song* s = album->firstSong; s;) {
+        Song* next = s->nextOnAlbum;
         FreeSong(s);
         s = next;
     }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace korv {
 
@@ -120,6 +121,29 @@ public:
         r->tree = TreeLinks<Rec>();
         --count;
         seqValid = false;
+    }
+
+    // Removes many records at once (an album's songs): each leaves the list, and the index is
+    // then made anew in one walk, so the work grows with the list, not with the records times
+    // the height of the index.
+    template <class Range> void RemoveAll(const Range& recs)
+    {
+        for (Rec* r : recs) {
+            descents += Descends(r->prev, r->next) - Descends(r->prev, r) - Descends(r, r->next);
+            if (r->prev)
+                r->prev->next = r->next;
+            else
+                head = r->next;
+            if (r->next)
+                r->next->prev = r->prev;
+            else
+                tail = r->prev;
+            r->prev = r->next = nullptr;
+            r->tree = TreeLinks<Rec>();
+            --count;
+        }
+        seqValid = false;
+        Reindex();
     }
 
     // The first record, at or after `from` (from the head when null), whose key compares
@@ -245,6 +269,40 @@ private:
         if (t.right)
             t.maxRec = Greater(t.maxRec, t.right->tree.maxRec);
     }
+    // Builds the index over the list as it stands: each record keeps its priority, and a
+    // stack of the right edge places it in list order (a Cartesian tree).
+    void Reindex()
+    {
+        std::vector<Rec*> edge;
+        for (Rec* n = head; n; n = n->next) {
+            Rec* below = nullptr;
+            while (!edge.empty() && edge.back()->tree.priority < n->tree.priority) {
+                below = edge.back();
+                edge.pop_back();
+            }
+            n->tree.left = below;
+            n->tree.right = nullptr;
+            n->tree.parent = edge.empty() ? nullptr : edge.back();
+            if (below)
+                below->tree.parent = n;
+            if (!edge.empty())
+                edge.back()->tree.right = n;
+            edge.push_back(n);
+        }
+        root = edge.empty() ? nullptr : edge.front();
+        Resize(root);
+        maxValid = false;
+    }
+    // Sizes, and the greatest keys, of a subtree made anew.
+    static int32_t Resize(Rec* n)
+    {
+        if (!n)
+            return 0;
+        n->tree.maxRec = n;
+        n->tree.size = 1 + Resize(n->tree.left) + Resize(n->tree.right);
+        return n->tree.size;
+    }
+
     // Lifts n above its parent, keeping the list order (an ordinary tree rotation).
     void RotateUp(Rec* n)
     {
