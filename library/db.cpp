@@ -296,14 +296,21 @@ Album* AppendNewAlbum(
     return a;
 }
 
-Song* AppendNewSong(
+Song* AppendNewSongOnAlbum(
     const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape, int16_t track)
 {
     Song* s = NewSong(title, time, artist, album, track);
     s->usedOnTape = usedOnTape ? 1 : 0;
-    LinkSongToArtist(s);
     LinkSongToAlbum(s);
     gLists.songs.Append(s);
+    return s;
+}
+
+Song* AppendNewSong(
+    const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape, int16_t track)
+{
+    Song* s = AppendNewSongOnAlbum(title, time, artist, album, usedOnTape, track);
+    LinkSongToArtist(s);
     return s;
 }
 

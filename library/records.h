@@ -147,6 +147,11 @@ int32_t SongSeq(Song* s);
 // Head of the artist's chain; checks "!XVerify(IGetSongNextSongByArtist(song))".
 void LinkSongToArtist(Song* song);
 void UnlinkSongFromArtist(Song* song);
+// Links the songs of a load, in file order, into their artists' chains exactly as
+// LinkSongToArtist would one by one; artistOf[i] is songs[i]'s index in artists. Two walks of
+// the songs replace a visit to each song's artist and its previous song.
+void LinkSongsToArtists(
+    const std::vector<Song*>& songs, const std::vector<int16_t>& artistOf, const std::vector<Artist*>& artists);
 // Before the first song of the album whose track is >= the song's track.
 void LinkSongToAlbum(Song* song);
 // Whether the album's chain holds a song with this track (the version 1 repair).
@@ -186,6 +191,9 @@ Artist* AppendNewArtist(const char* name);
 Album* AppendNewAlbum(
     const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2);
 Song* AppendNewSong(
+    const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape, int16_t track);
+// The same without the artist's chain, for LinkSongsToArtists.
+Song* AppendNewSongOnAlbum(
     const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape, int16_t track);
 
 // Counts as the int16 of the interface (saturated; the lists never hold more in practice).
