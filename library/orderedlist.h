@@ -5,10 +5,12 @@
 // is >= this key" and "the position of this record" in logarithmic time. This gives exactly
 // the results of the linear walks the list operations are defined by (also on a list that is
 // not sorted, as a music file from elsewhere may be), without making a database build
-// quadratic. The list counts its neighbours whose keys descend; while there are none it is
-// sorted, a search is a plain lower bound of one comparison per level, and the greatest key
-// of each subtree is left unkept until the list is out of order again. Sequence numbers (positions) are renumbered lazily, on the first read after a
-// change.
+// quadratic. A record joins or leaves the index along its path to the root only.
+//
+// The list counts its neighbours whose keys descend; while there are none it is sorted, a
+// search is a plain lower bound of one comparison per level, and the greatest key of each
+// subtree is left unkept until the list is out of order again. Sequence numbers (positions)
+// are renumbered lazily, on the first read after a change.
 //
 // Rec needs: Rec* prev; Rec* next; TreeLinks<Rec> tree; a key with compare(); int32_t seq.
 #pragma once
