@@ -74,7 +74,7 @@ void Build(int artists, int albums, int songs, const std::string& tag, bool full
         albumHandles.push_back(ADDALBUM(Sized("Album " + tag + " " + std::to_string(i * 104729 % 1000003) + " ", full).c_str(),
             Sized("Label", full, 25).c_str(), Sized("", full, 25).c_str(), static_cast<int16_t>(1 + i % 6), 0, 0));
     for (int i = 0; i < songs; ++i)
-        ADDSONG(Sized("Song title " + tag + " " + std::to_string(i * 15485863 % 10000019) + " ", full).c_str(),
+        ADDSONG(Sized("Song title " + tag + " " + std::to_string(i * 15485863LL % 10000019) + " ", full).c_str(),
             static_cast<int16_t>(60 + i % 600), artistHandles[static_cast<size_t>(i % artists)],
             albumHandles[static_cast<size_t>(i % albums)], static_cast<int16_t>(1 + i / albums));
     FINISHADDSONG();

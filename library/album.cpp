@@ -133,7 +133,7 @@ void SetAlbumTitle(Album* a, const char* title)
 {
     KORV_ASSERT(XVerify(a));
     StoreText(a->title, kNameSize, title);
-    std::wstring key = CollationKey(a->title);
+    SortKey key = CollationKey(a->title);
     if (a->tree.maxRec) // in a list: keep its index current
         DbLists().albums.ChangeKey(a, std::move(key));
     else
@@ -158,12 +158,38 @@ int32_t AlbumSeq(Album* a)
     return DbLists().albums.Seq(a);
 }
 
+namespace {
+
+// Makes the per-track index of an album whose songs have so far come in rising track order
+// (the index is left empty until a song arrives out of that order).
+void IndexTracks(Album* album)
+{
+    // Until now every song came after the last track, so each track has one song.
+    for (Song* s = album->firstSong; s; s = s->nextOnAlbum)
+        album->tracks.emplace_hint(album->tracks.end(), s->track, Album::TrackGroup { s, s });
+}
+
+} // namespace
+
 void LinkSongToAlbum(Song* song)
 {
     KORV_ASSERT(XVerify(song));
     Album* album = song->album;
     KORV_ASSERT(XVerify(album));
     const int16_t t = song->track;
+    if (album->tracks.empty()) {
+        // A song after every track of the album goes to the end; no index is needed yet.
+        if (!album->lastSong || album->lastSong->track < t) {
+            if (album->lastSong)
+                album->lastSong->nextOnAlbum = song;
+            else
+                album->firstSong = song;
+            song->nextOnAlbum = nullptr;
+            album->lastSong = song;
+            return;
+        }
+        IndexTracks(album);
+    }
     // The song goes in front of the songs with its track, behind those with a lower one.
     auto group = album->tracks.lower_bound(t);
     Song* prev = group == album->tracks.begin() ? nullptr : std::prev(group)->second.last;
@@ -181,8 +207,10 @@ void LinkSongToAlbum(Song* song)
         album->lastSong = song;
 }
 
-bool AlbumHasTrack(const Album* album, int16_t track)
+bool AlbumHasTrack(Album* album, int16_t track)
 {
+    if (album->tracks.empty())
+        IndexTracks(album);
     return album->tracks.count(track) != 0;
 }
 

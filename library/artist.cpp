@@ -38,7 +38,7 @@ Artist* NewArtist(const char* name)
     return a;
 }
 
-Artist* NewArtist(const char* name, std::wstring key)
+Artist* NewArtist(const char* name, SortKey key)
 {
     Artist* a = Table().New();
     StoreText(a->name, kNameSize, name);
@@ -68,7 +68,7 @@ void SetArtistName(Artist* a, const char* name)
 {
     KORV_ASSERT(XVerify(a));
     StoreText(a->name, kNameSize, name);
-    std::wstring key = CollationKey(a->name);
+    SortKey key = CollationKey(a->name);
     if (a->tree.maxRec) // in a list: keep its index current
         DbLists().artists.ChangeKey(a, std::move(key));
     else
@@ -92,6 +92,38 @@ void LinkSongToArtist(Song* song)
     if (artist->firstSong)
         artist->firstSong->prevByArtist = song;
     artist->firstSong = song;
+}
+
+void LinkSongsToArtists(
+    const std::vector<Song*>& songs, const std::vector<int16_t>& artistOf, const std::vector<Artist*>& artists)
+{
+    KORV_ASSERT(songs.size() == artistOf.size());
+    // Forwards: each song's next is the one linked before it by the same artist.
+    std::vector<Song*> last(artists.size(), nullptr);
+    for (size_t i = 0; i < songs.size(); ++i) {
+        Song* s = songs[i];
+        KORV_ASSERT(!XVerify(IGetSongNextSongByArtist(s)));
+        Song*& before = last[static_cast<size_t>(artistOf[i])];
+        s->nextByArtist = before;
+        before = s;
+    }
+    // Backwards: each song's previous is the one linked after it.
+    std::vector<Song*> after(artists.size(), nullptr);
+    for (size_t i = songs.size(); i-- > 0;) {
+        Song*& later = after[static_cast<size_t>(artistOf[i])];
+        songs[i]->prevByArtist = later;
+        later = songs[i];
+    }
+    for (size_t a = 0; a < artists.size(); ++a) {
+        if (!last[a])
+            continue;
+        // An artist may have songs already (never in a load, but kept whole if so).
+        Song* oldest = after[a];
+        oldest->nextByArtist = artists[a]->firstSong;
+        if (artists[a]->firstSong)
+            artists[a]->firstSong->prevByArtist = oldest;
+        artists[a]->firstSong = last[a];
+    }
 }
 
 void UnlinkSongFromArtist(Song* song)

@@ -92,7 +92,7 @@ Artist* AddArtist(const char* name)
 {
     char cut[kNameSize];
     StoreText(cut, kNameSize, name);
-    std::wstring key = CollationKey(cut);
+    SortKey key = CollationKey(cut);
     Artist* at = gLists.artists.FirstAtLeast(key);
     if (at && at->key.compare(key) == 0) {
         if (CompareCase(at->name, cut) != 0)
@@ -158,14 +158,22 @@ void DeleteAlbum(Album* album)
     for (Song* s = album->firstSong; s; s = s->nextOnAlbum)
         if (seen.insert(s->artist).second)
             artists.push_back(s->artist);
-    for (Song* s = album->firstSong; s; s = s->nextOnAlbum)
+    std::vector<Song*> listed;
+    for (Song* s = album->firstSong; s; s = s->nextOnAlbum) {
         UnlinkSongFromArtist(s);
-    for (Song* s = album->firstSong; s;) {
-        Song* next = s->nextOnAlbum;
         if (s->pending)
             gPending.Remove(s);
         else
+            listed.push_back(s);
+    }
+    // Many songs at once leave the list in one walk of it; a few, one by one.
+    if (listed.size() >= 64 && listed.size() * 8 >= static_cast<size_t>(gLists.songs.Count()))
+        gLists.songs.RemoveAll(listed);
+    else
+        for (Song* s : listed)
             gLists.songs.Remove(s);
+    for (Song* s = album->firstSong; s;) {
+        Song* next = s->nextOnAlbum;
         FreeSong(s);
         s = next;
     }
@@ -288,14 +296,21 @@ Album* AppendNewAlbum(
     return a;
 }
 
-Song* AppendNewSong(
+Song* AppendNewSongOnAlbum(
     const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape, int16_t track)
 {
     Song* s = NewSong(title, time, artist, album, track);
     s->usedOnTape = usedOnTape ? 1 : 0;
-    LinkSongToArtist(s);
     LinkSongToAlbum(s);
     gLists.songs.Append(s);
+    return s;
+}
+
+Song* AppendNewSong(
+    const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape, int16_t track)
+{
+    Song* s = AppendNewSongOnAlbum(title, time, artist, album, usedOnTape, track);
+    LinkSongToArtist(s);
     return s;
 }
 

@@ -72,9 +72,14 @@ void AnsiUpperInPlace(char* text);
 wchar_t DecodeAnsi(unsigned char c);
 
 // The case-insensitive sort key of a text under the user's collation (LC_COLLATE of the
-// environment; never setlocale). Keys compare with std::wstring::compare exactly as the
-// texts compare with the locale's case-insensitive collation.
-std::wstring CollationKey(const char* text);
+// environment; never setlocale). Keys compare with SortKey::compare exactly as the texts
+// compare with the locale's case-insensitive collation.
+//
+// The locale's transform gives a sequence of weights; a key holds them in the byte form of
+// UTF-8 (extended to 31 bits), which keeps their order under a plain byte comparison and takes
+// a half to a quarter of the memory, so that comparing keys touches fewer cache lines.
+using SortKey = std::string;
+SortKey CollationKey(const char* text);
 // <0, 0, >0: the locale's case-insensitive and case-sensitive comparisons.
 int CompareNoCase(const char* a, const char* b);
 int CompareCase(const char* a, const char* b);

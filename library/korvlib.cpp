@@ -93,18 +93,28 @@ locale_t CollationLocale()
     return holder.loc;
 }
 
+// Every byte's character, plain and case-folded, so that texts are decoded by table.
+struct DecodeTables {
+    wchar_t plain[256];
+    wchar_t folded[256];
+    DecodeTables()
+    {
+        for (int c = 0; c < 256; ++c) {
+            plain[c] = DecodeAnsi(static_cast<unsigned char>(c));
+            folded[c] = DecodeAnsi(AnsiLower(static_cast<unsigned char>(c)));
+        }
+    }
+};
+
 // Decodes into out (reused, so keys cost no allocation of their own).
 void DecodeInto(const char* text, bool fold, std::wstring& out)
 {
-    out.clear();
-    if (!text)
-        return;
-    for (const char* p = text; *p; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (fold)
-            c = AnsiLower(c);
-        out.push_back(DecodeAnsi(c));
-    }
+    static const DecodeTables tables;
+    const size_t n = text ? std::strlen(text) : 0;
+    out.resize(n);
+    const wchar_t* table = fold ? tables.folded : tables.plain;
+    for (size_t i = 0; i < n; ++i)
+        out[i] = table[static_cast<unsigned char>(text[i])];
 }
 
 std::wstring Decode(const char* text, bool fold)
@@ -114,11 +124,52 @@ std::wstring Decode(const char* text, bool fold)
     return w;
 }
 
-std::wstring Transform(const std::wstring& w)
+// Writes one weight in the byte form of UTF-8 extended to 31 bits: a larger weight never
+// has a smaller first byte, so byte order is weight order. The locales' weights and code
+// points are far below 2^31.
+char* PutWeight(char* p, uint32_t v)
+{
+    if (v < 0x80) {
+        *p++ = static_cast<char>(v);
+        return p;
+    }
+    int tail = v < 0x800 ? 1 : v < 0x10000 ? 2 : v < 0x200000 ? 3 : v < 0x4000000 ? 4 : 5;
+    static constexpr unsigned char kLead[] = { 0, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC };
+    *p++ = static_cast<char>(kLead[tail] | (v >> (6 * tail)));
+    while (tail-- > 0)
+        *p++ = static_cast<char>(0x80 | ((v >> (6 * tail)) & 0x3F));
+    return p;
+}
+
+SortKey Encode(const wchar_t* weights, size_t n)
+{
+    static std::vector<char> bytes; // reused, like the transform's buffer
+    if (bytes.size() < 6 * n)
+        bytes.resize(6 * n);
+    char* p = bytes.data();
+    size_t i = 0;
+    // Runs of weights below 0x80 (most of a text in the C locales) are one byte each.
+    while (i + 8 <= n) {
+        uint32_t any = 0;
+        for (size_t k = 0; k < 8; ++k)
+            any |= static_cast<uint32_t>(weights[i + k]);
+        if (any >= 0x80)
+            break;
+        for (size_t k = 0; k < 8; ++k)
+            p[k] = static_cast<char>(weights[i + k]);
+        i += 8;
+        p += 8;
+    }
+    for (; i < n; ++i)
+        p = PutWeight(p, static_cast<uint32_t>(weights[i]) & 0x7FFFFFFFu);
+    return SortKey(bytes.data(), static_cast<size_t>(p - bytes.data()));
+}
+
+SortKey Transform(const std::wstring& w)
 {
     locale_t loc = CollationLocale();
     if (!loc)
-        return w;
+        return Encode(w.data(), w.size());
     constexpr size_t kFailed = static_cast<size_t>(-1);
     // Sized for the longest keys the locales make (en_US about 4 weights per character plus
     // separators), so a key is transformed once; a longer one still fits on the second call.
@@ -133,8 +184,8 @@ std::wstring Transform(const std::wstring& w)
         n = wcsxfrm_l(out.data(), w.c_str(), out.size(), loc);
     }
     if (n == kFailed || n >= out.size())
-        return w; // not collatable: fall back to code point order
-    return std::wstring(out.data(), n);
+        return Encode(w.data(), w.size()); // not collatable: fall back to code point order
+    return Encode(out.data(), n);
 }
 
 int Coll(const std::wstring& a, const std::wstring& b)
@@ -207,10 +258,7 @@ void CopyOut(char* buf, int bufSize, const char* src)
 {
     KORV_ASSERT(buf);
     KORV_ASSERT(bufSize > 0);
-    size_t n = 0;
-    if (src)
-        while (n + 1 < static_cast<size_t>(bufSize) && src[n])
-            ++n;
+    const size_t n = src ? strnlen(src, static_cast<size_t>(bufSize) - 1) : 0;
     if (n)
         std::memcpy(buf, src, n);
     buf[n] = '\0';
@@ -218,10 +266,7 @@ void CopyOut(char* buf, int bufSize, const char* src)
 
 void StoreText(char* field, int fieldSize, const char* src)
 {
-    size_t n = 0;
-    if (src)
-        while (n + 1 < static_cast<size_t>(fieldSize) && src[n])
-            ++n;
+    const size_t n = src ? strnlen(src, static_cast<size_t>(fieldSize) - 1) : 0;
     if (n)
         std::memmove(field, src, n);
     std::memset(field + n, 0, static_cast<size_t>(fieldSize) - n);
@@ -280,11 +325,11 @@ wchar_t DecodeAnsi(unsigned char c)
     return static_cast<wchar_t>(c);
 }
 
-std::wstring CollationKey(const char* text)
+SortKey CollationKey(const char* text)
 {
     // A new record starts with an empty text; the locales transform it to nothing.
     if (!text || !*text)
-        return std::wstring();
+        return SortKey();
     static std::wstring decoded;
     DecodeInto(text, true, decoded);
     return Transform(decoded);

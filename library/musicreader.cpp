@@ -131,6 +131,10 @@ Load ReadVersion2To4(std::FILE* f, int64_t size, int headerExtra)
     choice1.reset();
     choice2.reset();
 
+    std::vector<Song*> songs;
+    std::vector<int16_t> artistOf;
+    songs.reserve(static_cast<size_t>(songCnt));
+    artistOf.reserve(static_cast<size_t>(songCnt));
     unsigned char batch[kBatch * 8];
     for (int32_t j = 0; j < songCnt; j += kBatch) {
         const int32_t n = std::min<int32_t>(kBatch, songCnt - j);
@@ -142,12 +146,17 @@ Load ReadVersion2To4(std::FILE* f, int64_t size, int headerExtra)
             if (artistIndex < 0 || artistIndex >= artistCnt || albumIndex < 0 || albumIndex >= albumCnt)
                 return Load::Damaged;
             const uint16_t word = GetU16(r + 6);
-            Song* s = AppendNewSong("", GetI16(r), artists[artistIndex], albums[albumIndex],
+            Song* s = AppendNewSongOnAlbum("", GetI16(r), artists[artistIndex], albums[albumIndex],
                 (word & 0x8000) ? 1 : 0, static_cast<int16_t>(word & 0x7FFF));
+            songs.push_back(s);
+            artistOf.push_back(artistIndex);
             if (!reg(s->handle, StringOf::SongTitle))
                 return Load::WorkFile;
         }
     }
+    LinkSongsToArtists(songs, artistOf, artists);
+    songs = {};
+    artistOf = {};
 
     // The strings, in runs of whole strings below 2048 bytes, each handed to its setter.
     if (!SeekTo(f, stringsAt))

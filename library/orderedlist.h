@@ -5,17 +5,20 @@
 // is >= this key" and "the position of this record" in logarithmic time. This gives exactly
 // the results of the linear walks the list operations are defined by (also on a list that is
 // not sorted, as a music file from elsewhere may be), without making a database build
-// quadratic. The list counts its neighbours whose keys descend; while there are none it is
-// sorted, a search is a plain lower bound of one comparison per level, and the greatest key
-// of each subtree is left unkept until the list is out of order again. Sequence numbers (positions) are renumbered lazily, on the first read after a
-// change.
+// quadratic. A record joins or leaves the index along its path to the root only.
 //
-// Rec needs: Rec* prev; Rec* next; TreeLinks<Rec> tree; std::wstring key; int32_t seq.
+// The list counts its neighbours whose keys descend; while there are none it is sorted, a
+// search is a plain lower bound of one comparison per level, and the greatest key of each
+// subtree is left unkept until the list is out of order again. Sequence numbers (positions)
+// are renumbered lazily, on the first read after a change.
+//
+// Rec needs: Rec* prev; Rec* next; TreeLinks<Rec> tree; a key with compare(); int32_t seq.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace korv {
 
@@ -30,6 +33,8 @@ template <class Rec> struct TreeLinks {
 
 template <class Rec> class OrderedList {
 public:
+    using Key = decltype(Rec::key);
+
     Rec* First() const { return head; }
     Rec* Last() const { return tail; }
     int32_t Count() const { return count; }
@@ -120,9 +125,32 @@ public:
         seqValid = false;
     }
 
+    // Removes many records at once (an album's songs): each leaves the list, and the index is
+    // then made anew in one walk, so the work grows with the list, not with the records times
+    // the height of the index.
+    template <class Range> void RemoveAll(const Range& recs)
+    {
+        for (Rec* r : recs) {
+            descents += Descends(r->prev, r->next) - Descends(r->prev, r) - Descends(r, r->next);
+            if (r->prev)
+                r->prev->next = r->next;
+            else
+                head = r->next;
+            if (r->next)
+                r->next->prev = r->prev;
+            else
+                tail = r->prev;
+            r->prev = r->next = nullptr;
+            r->tree = TreeLinks<Rec>();
+            --count;
+        }
+        seqValid = false;
+        Reindex();
+    }
+
     // The first record, at or after `from` (from the head when null), whose key compares
     // >= key; null when there is none.
-    Rec* FirstAtLeast(const std::wstring& key, Rec* from = nullptr) const
+    Rec* FirstAtLeast(const Key& key, Rec* from = nullptr) const
     {
         if (descents == 0) {
             // Sorted: every record before one whose key is >= key is smaller.
@@ -139,7 +167,7 @@ public:
     }
 
     // Gives r, a record of this list, its new key.
-    void ChangeKey(Rec* r, std::wstring key)
+    void ChangeKey(Rec* r, Key key)
     {
         descents -= Descends(r->prev, r) + Descends(r, r->next);
         r->key = std::move(key);
@@ -193,7 +221,7 @@ private:
     {
         return a && b && a->key.compare(b->key) > 0 ? 1 : 0;
     }
-    Rec* LowerBound(const std::wstring& key) const
+    Rec* LowerBound(const Key& key) const
     {
         Rec* found = nullptr;
         for (Rec* n = root; n;) {
@@ -243,6 +271,40 @@ private:
         if (t.right)
             t.maxRec = Greater(t.maxRec, t.right->tree.maxRec);
     }
+    // Builds the index over the list as it stands: each record keeps its priority, and a
+    // stack of the right edge places it in list order (a Cartesian tree).
+    void Reindex()
+    {
+        std::vector<Rec*> edge;
+        for (Rec* n = head; n; n = n->next) {
+            Rec* below = nullptr;
+            while (!edge.empty() && edge.back()->tree.priority < n->tree.priority) {
+                below = edge.back();
+                edge.pop_back();
+            }
+            n->tree.left = below;
+            n->tree.right = nullptr;
+            n->tree.parent = edge.empty() ? nullptr : edge.back();
+            if (below)
+                below->tree.parent = n;
+            if (!edge.empty())
+                edge.back()->tree.right = n;
+            edge.push_back(n);
+        }
+        root = edge.empty() ? nullptr : edge.front();
+        Resize(root);
+        maxValid = false;
+    }
+    // Sizes, and the greatest keys, of a subtree made anew.
+    static int32_t Resize(Rec* n)
+    {
+        if (!n)
+            return 0;
+        n->tree.maxRec = n;
+        n->tree.size = 1 + Resize(n->tree.left) + Resize(n->tree.right);
+        return n->tree.size;
+    }
+
     // Lifts n above its parent, keeping the list order (an ordinary tree rotation).
     void RotateUp(Rec* n)
     {
@@ -265,7 +327,7 @@ private:
         Update(p);
         Update(n);
     }
-    static Rec* Find(Rec* n, int32_t lo, const std::wstring& key)
+    static Rec* Find(Rec* n, int32_t lo, const Key& key)
     {
         while (n) {
             if (n->tree.maxRec->key.compare(key) < 0)

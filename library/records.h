@@ -32,7 +32,7 @@ struct Artist {
     Artist* next = nullptr;
     int32_t seq = 0; // read through ArtistSeq()
     TreeLinks<Artist> tree;
-    std::wstring key; // collation key of name
+    SortKey key; // collation key of name
 };
 
 struct Album {
@@ -46,7 +46,8 @@ struct Album {
     Song* firstSong = nullptr; // chain through Song::nextOnAlbum, ascending track
     Song* lastSong = nullptr; // end of that chain (appending in track order stays O(1))
     // The first and last song of each track number in the chain, so that a song arriving
-    // out of track order finds its place without walking the chain.
+    // out of track order finds its place without walking the chain. Empty while the songs
+    // have come in rising track order (most albums): they are only appended.
     struct TrackGroup {
         Song* first;
         Song* last;
@@ -56,7 +57,7 @@ struct Album {
     Album* next = nullptr;
     int32_t seq = 0; // read through AlbumSeq()
     TreeLinks<Album> tree;
-    std::wstring key; // collation key of title
+    SortKey key; // collation key of title
 };
 
 struct Song {
@@ -75,7 +76,7 @@ struct Song {
     bool pending = false; // in the pending list (between ADDSONG and FINISHADDSONG)
     int32_t seq = 0; // read through SongSeq()
     TreeLinks<Song> tree;
-    std::wstring key; // collation key of title
+    SortKey key; // collation key of title
 };
 
 // The three record lists. A Lists holds only heads, counts and index roots: copying one and
@@ -115,7 +116,7 @@ Song* FindSong(HSONG h);
 // New records are zeroed and carry a fresh handle; they belong to no list yet.
 Artist* NewArtist(const char* name);
 // The same with the collation key of the (cut) name already made.
-Artist* NewArtist(const char* name, std::wstring key);
+Artist* NewArtist(const char* name, SortKey key);
 Album* NewAlbum(
     const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2);
 Song* NewSong(const char* title, int16_t time, Artist* artist, Album* album, int16_t track);
@@ -146,10 +147,15 @@ int32_t SongSeq(Song* s);
 // Head of the artist's chain; checks "!XVerify(IGetSongNextSongByArtist(song))".
 void LinkSongToArtist(Song* song);
 void UnlinkSongFromArtist(Song* song);
+// Links the songs of a load, in file order, into their artists' chains exactly as
+// LinkSongToArtist would one by one; artistOf[i] is songs[i]'s index in artists. Two walks of
+// the songs replace a visit to each song's artist and its previous song.
+void LinkSongsToArtists(
+    const std::vector<Song*>& songs, const std::vector<int16_t>& artistOf, const std::vector<Artist*>& artists);
 // Before the first song of the album whose track is >= the song's track.
 void LinkSongToAlbum(Song* song);
 // Whether the album's chain holds a song with this track (the version 1 repair).
-bool AlbumHasTrack(const Album* album, int16_t track);
+bool AlbumHasTrack(Album* album, int16_t track);
 
 // --- Building (the exports and the merge go through these) ---
 // Empties the database: frees all records (pending songs too), clears the field block and
@@ -185,6 +191,9 @@ Artist* AppendNewArtist(const char* name);
 Album* AppendNewAlbum(
     const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2);
 Song* AppendNewSong(
+    const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape, int16_t track);
+// The same without the artist's chain, for LinkSongsToArtists.
+Song* AppendNewSongOnAlbum(
     const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape, int16_t track);
 
 // Counts as the int16 of the interface (saturated; the lists never hold more in practice).

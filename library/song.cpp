@@ -60,7 +60,7 @@ void SetSongTitle(Song* s, const char* title)
 {
     KORV_ASSERT(XVerify(s));
     StoreText(s->title, kNameSize, title);
-    std::wstring key = CollationKey(s->title);
+    SortKey key = CollationKey(s->title);
     if (s->tree.maxRec) // in a list: keep its index current
         (s->pending ? PendingSongs() : DbLists().songs).ChangeKey(s, std::move(key));
     else

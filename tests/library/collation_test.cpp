@@ -34,8 +34,10 @@ void ExpectArtistOrder(const char* locale, const Strings& added, const Strings& 
 
 TEST(Collation, CodepointOrderUnderCUtf8)
 {
-    ExpectArtistOrder(
-        "C.UTF-8", { "Zebra", "\xE9lan", "Eagle", "apple" }, { "apple", "Eagle", "Zebra", "\xE9lan" });
+    // Characters of one, two and three UTF-8 bytes (e, \xE9 U+00E9, \x8C U+0152 folded to
+    // U+0153, \x80 U+20AC, \x99 U+2122): their code points decide, however they are stored.
+    ExpectArtistOrder("C.UTF-8", { "\x99", "Zebra", "\x80uro", "\xE9lan", "\x8Cuvre", "Eagle", "apple" },
+        { "apple", "Eagle", "Zebra", "\xE9lan", "\x8Cuvre", "\x80uro", "\x99" });
 }
 
 TEST(Collation, UserLocaleOrdersAccentsWithTheirLetters)

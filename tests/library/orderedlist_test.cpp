@@ -1,6 +1,6 @@
-// The record lists' index against a plain list: random insertions, removals and key changes,
-// in lists kept sorted and in lists put out of order, must give the positions and searches
-// of a literal walk.
+// The record lists' index against a plain list: random insertions, removals (one by one and
+// many at once) and key changes, in lists kept sorted and in lists put out of order, must
+// give the positions and searches of a literal walk.
 #include "../../library/orderedlist.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +97,25 @@ TEST_P(OrderedListTest, RandomChangesMatchTheWalk)
                 }
                 list.InsertBefore(at, r);
                 model.insert(at ? std::find(model.begin(), model.end(), at) : model.end(), r);
+            } else if (op == 8 && step % 5 == 0) {
+                // Many at once, as an album's songs leave: every third record, in no order.
+                std::vector<Rec*> gone;
+                int k = 0;
+                for (auto it = model.begin(); it != model.end(); ++k)
+                    if (k % 3 == static_cast<int>(rng() % 3)) {
+                        gone.push_back(*it);
+                        it = model.erase(it);
+                    } else {
+                        ++it;
+                    }
+                std::shuffle(gone.begin(), gone.end(), rng);
+                list.RemoveAll(gone);
+                for (Rec* r : gone) {
+                    EXPECT_EQ(r->next, nullptr);
+                    for (auto& o : owned)
+                        if (o.get() == r)
+                            o.reset();
+                }
             } else if (op < 8 || phase == 2) {
                 auto it = std::next(model.begin(), static_cast<long>(rng() % model.size()));
                 Rec* gone = *it;
