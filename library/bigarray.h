@@ -221,6 +221,11 @@ public:
         return true;
     }
 
+    // The same for count items from index on, as Set or Get item after item would, with one
+    // copy per window.
+    bool SetRun(int32_t index, const void* items, int32_t count);
+    bool GetRun(int32_t index, void* items, int32_t count);
+
     int32_t ItemCount() const { return itemCnt; }
     int16_t ItemSize() const { return itemSize; }
     bool Failed() const { return failed; }

@@ -133,7 +133,8 @@ void RemoveStaleTempFiles(const std::string& folder, const std::string& own, con
 
 // The strings of the database in file order, through the registration list. A registration
 // is the address of the text in its record: nothing changes a record while the file is
-// written, and the table is written from the addresses without a look-up by handle.
+// written, and the table is written from the addresses without a look-up by handle. The
+// registrations go to the list and come back from it a run at a time.
 class StringTableWriter {
 public:
     bool Open()
@@ -144,31 +145,26 @@ public:
     template <size_t N> bool Register(const char (&field)[N])
     {
         static_assert(N <= kNameSize, "a text of the string table fits its length byte");
-        if (count_ == list_->ItemCount() && !list_->Resize(count_ + kRegistrationGrowth))
-            return false;
-        const char* text = field;
-        if (!list_->Set(count_, &text))
-            return false;
-        ++count_;
-        return true;
+        run_[inRun_++] = field;
+        return inRun_ < kRun || StoreRun();
     }
     // Writes every registered text with its NUL, the length bytes and the count. workOk
     // tells a failure of the work file from a failed write of the music file.
     bool WriteAll(FileWriter& out, bool& workOk)
     {
-        workOk = true;
+        workOk = StoreRun();
+        if (!workOk)
+            return false;
         BytePtr lengths = MustBytes(count_);
         // The texts lie scattered in memory: each run of them is asked for while the run
         // before it is copied, so that they arrive side by side instead of one by one.
-        static constexpr int32_t kRun = 32;
         const char* runs[2][kRun];
         auto ask = [this](int32_t start, const char** texts) {
             const int32_t n = std::min(kRun, count_ - start);
-            for (int32_t k = 0; k < n; ++k) {
-                if (!list_->Get(start + k, &texts[k]))
-                    return false;
+            if (!list_->GetRun(start, texts, n))
+                return false;
+            for (int32_t k = 0; k < n; ++k)
                 __builtin_prefetch(texts[k]);
-            }
             return true;
         };
         if (!ask(0, runs[0])) {
@@ -200,8 +196,25 @@ public:
     }
 
 private:
+    static constexpr int32_t kRun = 32;
+
+    // The list grows by its step whenever the run does not fit.
+    bool StoreRun()
+    {
+        while (count_ + inRun_ > list_->ItemCount())
+            if (!list_->Resize(list_->ItemCount() + kRegistrationGrowth))
+                return false;
+        if (!list_->SetRun(count_, run_, inRun_))
+            return false;
+        count_ += inRun_;
+        inRun_ = 0;
+        return true;
+    }
+
     PagedPtr list_;
-    int32_t count_ = 0;
+    int32_t count_ = 0; // registrations in the list
+    const char* run_[kRun] = {};
+    int32_t inRun_ = 0; // registrations waiting in run_
 };
 
 enum class WriteResult { Ok, WriteFailed, WorkFileFailed };

@@ -141,4 +141,37 @@ bool PagedFileArray::LoadWindow(int32_t index)
     return true;
 }
 
+bool PagedFileArray::SetRun(int32_t index, const void* items, int32_t count)
+{
+    const auto* from = static_cast<const unsigned char*>(items);
+    while (count > 0) {
+        unsigned char* at = ItemAt(index);
+        if (!at)
+            return false;
+        const int32_t n = std::min({ count, windowStart + kChunkItems - index, itemCnt - index });
+        std::memcpy(at, from, static_cast<size_t>(n) * itemSize);
+        dirty = true;
+        index += n;
+        from += static_cast<size_t>(n) * itemSize;
+        count -= n;
+    }
+    return true;
+}
+
+bool PagedFileArray::GetRun(int32_t index, void* items, int32_t count)
+{
+    auto* to = static_cast<unsigned char*>(items);
+    while (count > 0) {
+        const unsigned char* at = ItemAt(index);
+        if (!at)
+            return false;
+        const int32_t n = std::min({ count, windowStart + kChunkItems - index, itemCnt - index });
+        std::memcpy(to, at, static_cast<size_t>(n) * itemSize);
+        index += n;
+        to += static_cast<size_t>(n) * itemSize;
+        count -= n;
+    }
+    return true;
+}
+
 } // namespace korv

@@ -205,6 +205,26 @@ public:
         ASSERT_TRUE(array_->Set(index, &item)) << index;
         model_[static_cast<size_t>(index)] = item;
     }
+    // A run through SetRun; values from first on.
+    void SetRun(int32_t index, int32_t count, uint32_t first)
+    {
+        std::vector<Item> items;
+        for (int32_t k = 0; k < count; ++k)
+            items.push_back(MakeItem(first + static_cast<uint32_t>(k)));
+        ASSERT_TRUE(array_->SetRun(index, items.data(), count)) << index << " + " << count;
+        std::copy(items.begin(), items.end(), model_.begin() + index);
+    }
+    void ExpectRun(int32_t index, int32_t count)
+    {
+        std::vector<Item> got(static_cast<size_t>(count));
+        ASSERT_TRUE(array_->GetRun(index, got.data(), count)) << index << " + " << count;
+        for (int32_t k = 0; k < count; ++k) {
+            const Item& want = model_[static_cast<size_t>(index + k)];
+            ASSERT_TRUE(SameItem(got[static_cast<size_t>(k)], want))
+                << "item " << index + k << " of a run: " << got[static_cast<size_t>(k)].value << " instead of "
+                << want.value;
+        }
+    }
     void Resize(int32_t count)
     {
         ASSERT_TRUE(array_->Resize(count)) << count;
@@ -308,21 +328,27 @@ TEST(PagedFileArray, GrowingShrinkingAndRegrowingKeepEveryItemOrZero)
     }
 }
 
-TEST(PagedFileArray, RandomStoresAndResizesMatchAPlainArray)
+TEST(PagedFileArray, RandomStoresRunsAndResizesMatchAPlainArray)
 {
     std::mt19937 rng(2024);
     PagedModel m(1);
     ASSERT_TRUE(m.Created());
     uint32_t value = 1;
     for (int round = 0; round < 400; ++round) {
-        const int kind = static_cast<int>(rng() % 10);
+        const int kind = static_cast<int>(rng() % 12);
+        const int32_t at = static_cast<int32_t>(rng() % static_cast<uint32_t>(m.Count()));
+        // Runs of up to two windows, so that some span three.
+        const int32_t run = std::min<int32_t>(static_cast<int32_t>(1 + rng() % 2100), m.Count() - at);
         if (kind == 0) {
             m.Resize(static_cast<int32_t>(rng() % 6000));
-        } else if (kind < 7) {
-            const int32_t at = static_cast<int32_t>(rng() % static_cast<uint32_t>(m.Count()));
-            const int32_t run = std::min<int32_t>(static_cast<int32_t>(1 + rng() % 300), m.Count() - at);
-            for (int32_t i = at; i < at + run; ++i)
+        } else if (kind < 5) {
+            for (int32_t i = at; i < at + std::min(run, 300); ++i)
                 m.Set(i, value++);
+        } else if (kind < 8) {
+            m.SetRun(at, run, value);
+            value += static_cast<uint32_t>(run);
+        } else if (kind < 10) {
+            m.ExpectRun(at, run);
         } else {
             for (int k = 0; k < 20; ++k)
                 m.ExpectItem(static_cast<int32_t>(rng() % static_cast<uint32_t>(m.Count())));
@@ -387,6 +413,10 @@ TEST(PagedFileArray, IndexesOutsideTheItemsAreContractViolations)
     Item item {};
     EXPECT_CONTRACT_VIOLATION(m.Array().Get(100, &item), "index < ba->itemCnt", "BIGARRAY");
     EXPECT_CONTRACT_VIOLATION(m.Array().Set(-1, &item), "index >= 0", "BIGARRAY");
+    // A run is checked item by item: one past the end fails as that item would.
+    std::vector<Item> run(10);
+    EXPECT_CONTRACT_VIOLATION(m.Array().GetRun(95, run.data(), 6), "index < ba->itemCnt", "BIGARRAY");
+    EXPECT_CONTRACT_VIOLATION(m.Array().SetRun(91, run.data(), 10), "index < ba->itemCnt", "BIGARRAY");
 }
 
 TEST(PagedFileArray, AnUnusableTemporaryFolderGivesNoArray)
