@@ -302,12 +302,15 @@ bool ExportToDbase(const char* fileName)
     if (flags >= 0)
         (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     // The header holds the number of records actually written: the songs on the albums. A
-    // file gets it written in once they are out; a pipe or a device, which cannot be written
-    // twice at one place, gets it from a count made before.
+    // file gets the records' count written in at the end (until then it holds the number of
+    // songs in the lists, the same in a sound database); a pipe or a device, which cannot be
+    // written twice at one place, gets it from a count made before.
     struct stat st { };
     const bool countAfter = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     uint32_t recordCount = 0;
-    if (!countAfter)
+    if (countAfter)
+        recordCount = static_cast<uint32_t>(DbLists().songs.Count() + PendingSongs().Count());
+    else
         for (Album* album = DbLists().albums.First(); album; album = album->next)
             for (Song* song = album->firstSong; song; song = song->nextOnAlbum)
                 ++recordCount;
