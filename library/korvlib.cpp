@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <langinfo.h>
 #include <locale.h>
 #include <unistd.h>
 #include <vector>
@@ -106,13 +107,18 @@ struct DecodeTables {
     }
 };
 
+const DecodeTables& Tables()
+{
+    static const DecodeTables tables;
+    return tables;
+}
+
 // Decodes into out (reused, so keys cost no allocation of their own).
 void DecodeInto(const char* text, bool fold, std::wstring& out)
 {
-    static const DecodeTables tables;
     const size_t n = text ? std::strlen(text) : 0;
     out.resize(n);
-    const wchar_t* table = fold ? tables.folded : tables.plain;
+    const wchar_t* table = fold ? Tables().folded : Tables().plain;
     for (size_t i = 0; i < n; ++i)
         out[i] = table[static_cast<unsigned char>(text[i])];
 }
@@ -162,6 +168,54 @@ SortKey Encode(const wchar_t* weights, size_t n)
     }
     for (; i < n; ++i)
         p = PutWeight(p, static_cast<uint32_t>(weights[i]) & 0x7FFFFFFFu);
+    return SortKey(bytes.data(), static_cast<size_t>(p - bytes.data()));
+}
+
+// Whether the collation orders by code point alone (C, POSIX, C.UTF-8): its transform then
+// changes nothing, and a key is the folded text's code points. Both the name and a probe of
+// every character must say so.
+bool CodepointCollation(locale_t loc)
+{
+    if (!loc)
+        return true; // Transform falls back to code points
+    const char* name = nl_langinfo_l(NL_LOCALE_NAME(LC_COLLATE), loc);
+    bool plain = false;
+    for (const char* known : { "C", "POSIX", "C.UTF-8", "C.utf8" })
+        plain = plain || (name && std::strcmp(name, known) == 0);
+    if (!plain)
+        return false;
+    wchar_t probe[256], out[1024];
+    size_t n = 0;
+    for (int c = 1; c < 256; ++c)
+        probe[n++] = Tables().folded[c];
+    probe[n] = L'\0';
+    return wcsxfrm_l(out, probe, sizeof out / sizeof out[0], loc) == n && std::wmemcmp(out, probe, n) == 0;
+}
+
+// The key bytes of every folded byte under a code point collation.
+struct PlainKeyTables {
+    char bytes[256][4];
+    unsigned char size[256];
+    PlainKeyTables()
+    {
+        for (int c = 0; c < 256; ++c)
+            size[c] = static_cast<unsigned char>(PutWeight(bytes[c], static_cast<uint32_t>(Tables().folded[c])) - bytes[c]);
+    }
+};
+
+SortKey PlainKey(const char* text)
+{
+    static const PlainKeyTables tables;
+    static std::vector<char> bytes; // reused, like the transform's buffer
+    const size_t n = std::strlen(text);
+    if (bytes.size() < 3 * n + 4) // at most three bytes a character, and each copy writes four
+        bytes.resize(3 * n + 4);
+    char* p = bytes.data();
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::memcpy(p, tables.bytes[c], 4);
+        p += tables.size[c];
+    }
     return SortKey(bytes.data(), static_cast<size_t>(p - bytes.data()));
 }
 
@@ -330,6 +384,9 @@ SortKey CollationKey(const char* text)
     // A new record starts with an empty text; the locales transform it to nothing.
     if (!text || !*text)
         return SortKey();
+    static const bool plain = CodepointCollation(CollationLocale());
+    if (plain)
+        return PlainKey(text);
     static std::wstring decoded;
     DecodeInto(text, true, decoded);
     return Transform(decoded);

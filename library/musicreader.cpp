@@ -140,7 +140,14 @@ Load ReadVersion2To4(std::FILE* f, int64_t size, int headerExtra)
         const int32_t n = std::min<int32_t>(kBatch, songCnt - j);
         if (!ReadExact(f, batch, 8 * static_cast<size_t>(n)))
             return Load::Damaged;
+        // A song's album lies anywhere in memory: ask for the album of a song a few ahead.
+        constexpr int32_t kAhead = 8;
         for (int32_t k = 0; k < n; ++k) {
+            if (k + kAhead < n) {
+                const int16_t ahead = GetI16(batch + 8 * (k + kAhead) + 4);
+                if (ahead >= 0 && ahead < albumCnt)
+                    __builtin_prefetch(&albums[static_cast<size_t>(ahead)]->lastSong, 1);
+            }
             const unsigned char* r = batch + 8 * k;
             const int16_t artistIndex = GetI16(r + 2), albumIndex = GetI16(r + 4);
             if (artistIndex < 0 || artistIndex >= artistCnt || albumIndex < 0 || albumIndex >= albumCnt)
