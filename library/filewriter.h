@@ -72,7 +72,7 @@ private:
     int fd_;
     bool failed_ = false;
     size_t used_ = 0;
-    unsigned char buf_[32768];
+    unsigned char buf_[65536];
 };
 
 } // namespace korv
