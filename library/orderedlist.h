@@ -125,6 +125,31 @@ public:
         seqValid = false;
     }
 
+    // Appends r without indexing it: a load appends every record and then indexes the list
+    // once with IndexAll. Until then only walks of the list, Reset and IndexAll may be used.
+    void AppendUnindexed(Rec* r)
+    {
+        r->tree = TreeLinks<Rec>();
+        r->tree.priority = NextPriority();
+        r->next = nullptr;
+        r->prev = tail;
+        if (tail)
+            tail->next = r;
+        else
+            head = r;
+        tail = r;
+        ++count;
+        seqValid = false;
+    }
+    // Indexes the list as it stands, its keys as they are now.
+    void IndexAll()
+    {
+        descents = 0;
+        for (Rec* n = head; n && n->next; n = n->next)
+            descents += Descends(n, n->next);
+        Reindex();
+    }
+
     // Removes many records at once (an album's songs): each leaves the list, and the index is
     // then made anew in one walk, so the work grows with the list, not with the records times
     // the height of the index.
