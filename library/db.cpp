@@ -284,7 +284,7 @@ void SortListsByCollation()
 Artist* AppendNewArtist(const char* name)
 {
     Artist* a = NewArtist(name);
-    gLists.artists.Append(a);
+    gLists.artists.AppendUnindexed(a);
     return a;
 }
 
@@ -292,8 +292,15 @@ Album* AppendNewAlbum(
     const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2)
 {
     Album* a = NewAlbum(title, text1, text2, media, choice1, choice2);
-    gLists.albums.Append(a);
+    gLists.albums.AppendUnindexed(a);
     return a;
+}
+
+void IndexAppendedLists()
+{
+    gLists.artists.IndexAll();
+    gLists.albums.IndexAll();
+    gLists.songs.IndexAll();
 }
 
 Song* AppendNewSongOnAlbum(
@@ -302,7 +309,7 @@ Song* AppendNewSongOnAlbum(
     Song* s = NewSong(title, time, artist, album, track);
     s->usedOnTape = usedOnTape ? 1 : 0;
     LinkSongToAlbum(s);
-    gLists.songs.Append(s);
+    gLists.songs.AppendUnindexed(s);
     return s;
 }
 

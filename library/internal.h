@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -77,8 +78,78 @@ wchar_t DecodeAnsi(unsigned char c);
 //
 // The locale's transform gives a sequence of weights; a key holds them in the byte form of
 // UTF-8 (extended to 31 bits), which keeps their order under a plain byte comparison and takes
-// a half to a quarter of the memory, so that comparing keys touches fewer cache lines.
-using SortKey = std::string;
+// a half to a quarter of the memory, so that comparing keys touches fewer cache lines. A key
+// of up to 56 bytes (any name under a code point collation) is kept inside its record: it
+// costs no allocation, and a search reads it from the record it already visits.
+class SortKey {
+public:
+    SortKey() noexcept { inline_[0] = '\0'; }
+    SortKey(const char* bytes, size_t n) { Assign(bytes, n); }
+    SortKey(const SortKey& other) { Assign(other.data(), other.size_); }
+    SortKey(SortKey&& other) noexcept { Take(other); }
+    SortKey& operator=(const SortKey& other)
+    {
+        if (this != &other) {
+            Release();
+            Assign(other.data(), other.size_);
+        }
+        return *this;
+    }
+    SortKey& operator=(SortKey&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            Take(other);
+        }
+        return *this;
+    }
+    ~SortKey() { Release(); }
+
+    // <0, 0, >0 as the bytes compare (unsigned), a key before any longer one it begins.
+    int compare(const SortKey& other) const noexcept
+    {
+        const size_t n = size_ < other.size_ ? size_ : other.size_;
+        const int r = n ? std::memcmp(data(), other.data(), n) : 0;
+        if (r != 0)
+            return r;
+        return size_ < other.size_ ? -1 : size_ > other.size_ ? 1 : 0;
+    }
+    const char* data() const noexcept { return size_ <= kInline ? inline_ : heap_; }
+    size_t size() const noexcept { return size_; }
+
+private:
+    static constexpr size_t kInline = 56;
+    void Assign(const char* bytes, size_t n)
+    {
+        char* to = inline_;
+        if (n > kInline)
+            to = heap_ = new char[n];
+        size_ = n;
+        if (n)
+            std::memcpy(to, bytes, n);
+    }
+    void Take(SortKey& other) noexcept
+    {
+        size_ = other.size_;
+        if (size_ > kInline)
+            heap_ = other.heap_;
+        else
+            std::memcpy(inline_, other.inline_, kInline);
+        other.size_ = 0;
+    }
+    void Release() noexcept
+    {
+        if (size_ > kInline)
+            delete[] heap_;
+        size_ = 0;
+    }
+
+    size_t size_ = 0;
+    union {
+        char inline_[kInline];
+        char* heap_;
+    };
+};
 SortKey CollationKey(const char* text);
 // <0, 0, >0: the locale's case-insensitive and case-sensitive comparisons.
 int CompareNoCase(const char* a, const char* b);

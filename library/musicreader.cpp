@@ -119,10 +119,14 @@ Load ReadVersion2To4(std::FILE* f, int64_t size, int headerExtra)
     if (!SeekTo(f, fixedStart + kFieldBlockSize + 6) || !media->ReadAll(readWords)
         || !choice1->ReadAll(readWords) || !choice2->ReadAll(readWords))
         return Load::Damaged;
+    // Choices beyond their field's items and texts of fields not in use are dropped as the
+    // albums are made, so no second walk over them is needed.
+    const FieldBlock& fields = Fields();
+    auto choice = [](int16_t v, int16_t items) { return v > items ? int16_t { 0 } : SanitizeChoice(v); };
     std::vector<Album*> albums(static_cast<size_t>(albumCnt));
     for (int32_t i = 0; i < albumCnt; ++i) {
-        albums[i] = AppendNewAlbum("", "", "", SanitizeMedia(media->Get(i)), SanitizeChoice(choice1->Get(i)),
-            SanitizeChoice(choice2->Get(i)));
+        albums[i] = AppendNewAlbum("", "", "", SanitizeMedia(media->Get(i)),
+            choice(choice1->Get(i), fields.choiceCount[0]), choice(choice2->Get(i), fields.choiceCount[1]));
         if (!reg(albums[i]->handle, StringOf::AlbumTitle) || !reg(albums[i]->handle, StringOf::AlbumText1)
             || !reg(albums[i]->handle, StringOf::AlbumText2))
             return Load::WorkFile;
@@ -191,10 +195,12 @@ Load ReadVersion2To4(std::FILE* f, int64_t size, int headerExtra)
                 SetAlbumTitle(KORV_ALBUM(r.handle), p);
                 break;
             case StringOf::AlbumText1:
-                SetAlbumText1(KORV_ALBUM(r.handle), p);
+                if (fields.textInUse[0])
+                    SetAlbumText1(KORV_ALBUM(r.handle), p);
                 break;
             case StringOf::AlbumText2:
-                SetAlbumText2(KORV_ALBUM(r.handle), p);
+                if (fields.textInUse[1])
+                    SetAlbumText2(KORV_ALBUM(r.handle), p);
                 break;
             case StringOf::SongTitle:
                 SetSongTitle(KORV_SONG(r.handle), p);
@@ -204,7 +210,6 @@ Load ReadVersion2To4(std::FILE* f, int64_t size, int headerExtra)
         }
     }
     registrations.reset();
-    CheckAlbumsAgainstFields();
     return Load::Ok;
 }
 
@@ -232,6 +237,8 @@ bool LoadDb(const char* fileName)
     const Load result = version == 1 ? ReadVersion1(f.get(), damage)
                                      : ReadVersion2To4(f.get(), size, version == 4 ? 0 : kOldHeaderExtra);
     f.reset();
+    if (result == Load::Ok)
+        IndexAppendedLists();
     if (result != Load::Ok) {
         // Nothing of a refused file stays but, for a file that is too big, its definitions.
         FieldBlock kept = Fields();

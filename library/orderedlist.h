@@ -125,6 +125,25 @@ public:
         seqValid = false;
     }
 
+    // Appends r without indexing it: a load appends every record and then indexes the list
+    // once with IndexAll. Until then only walks of the list, Reset and IndexAll may be used.
+    void AppendUnindexed(Rec* r)
+    {
+        r->tree = TreeLinks<Rec>();
+        r->tree.priority = NextPriority();
+        r->next = nullptr;
+        r->prev = tail;
+        if (tail)
+            tail->next = r;
+        else
+            head = r;
+        tail = r;
+        ++count;
+        seqValid = false;
+    }
+    // Indexes the list as it stands, its keys as they are now.
+    void IndexAll() { Reindex(); }
+
     // Removes many records at once (an album's songs): each leaves the list, and the index is
     // then made anew in one walk, so the work grows with the list, not with the records times
     // the height of the index.
@@ -272,15 +291,24 @@ private:
             t.maxRec = Greater(t.maxRec, t.right->tree.maxRec);
     }
     // Builds the index over the list as it stands: each record keeps its priority, and a
-    // stack of the right edge places it in list order (a Cartesian tree).
+    // stack of the right edge places it in list order (a Cartesian tree). A record that
+    // leaves the edge has its whole subtree below it, so its size is known then; the one walk
+    // also counts the descents.
     void Reindex()
     {
         std::vector<Rec*> edge;
+        auto finish = [](Rec* n) {
+            n->tree.size = 1 + Size(n->tree.left) + Size(n->tree.right);
+            n->tree.maxRec = n;
+        };
+        descents = 0;
         for (Rec* n = head; n; n = n->next) {
+            descents += Descends(n->prev, n);
             Rec* below = nullptr;
             while (!edge.empty() && edge.back()->tree.priority < n->tree.priority) {
                 below = edge.back();
                 edge.pop_back();
+                finish(below);
             }
             n->tree.left = below;
             n->tree.right = nullptr;
@@ -292,17 +320,11 @@ private:
             edge.push_back(n);
         }
         root = edge.empty() ? nullptr : edge.front();
-        Resize(root);
+        while (!edge.empty()) {
+            finish(edge.back());
+            edge.pop_back();
+        }
         maxValid = false;
-    }
-    // Sizes, and the greatest keys, of a subtree made anew.
-    static int32_t Resize(Rec* n)
-    {
-        if (!n)
-            return 0;
-        n->tree.maxRec = n;
-        n->tree.size = 1 + Resize(n->tree.left) + Resize(n->tree.right);
-        return n->tree.size;
     }
 
     // Lifts n above its parent, keeping the list order (an ordinary tree rotation).

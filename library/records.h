@@ -186,7 +186,9 @@ void SortListsByCollation();
 // --- Appending in file order (the music-file reader) ---
 // Create the record and append it at the end of its database list; its sequence number is
 // its position. AppendNewSong links the song into the artist's chain (head) and the
-// album's chain (by track) as well. None of them touches the changed flag.
+// album's chain (by track) as well. None of them touches the changed flag. The lists are
+// left unindexed (a record's text is then set without index work): IndexAppendedLists must
+// follow before the lists are searched or changed in any other way.
 Artist* AppendNewArtist(const char* name);
 Album* AppendNewAlbum(
     const char* title, const char* text1, const char* text2, int16_t media, int16_t choice1, int16_t choice2);
@@ -195,6 +197,7 @@ Song* AppendNewSong(
 // The same without the artist's chain, for LinkSongsToArtists.
 Song* AppendNewSongOnAlbum(
     const char* title, int16_t time, Artist* artist, Album* album, int16_t usedOnTape, int16_t track);
+void IndexAppendedLists();
 
 // Counts as the int16 of the interface (saturated; the lists never hold more in practice).
 int16_t Count16(int32_t n);
