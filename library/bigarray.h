@@ -235,8 +235,8 @@ private:
     PagedFileArray() = default;
     // Brings in the window that starts at index (after writing out a changed one).
     bool LoadWindow(int32_t index);
-    // The item's bytes in the window, brought in first; null when that fails. Inline: a save
-    // stores and reads every registration through here.
+    // The item's bytes in the window, brought in first; null when that fails. Inline: every
+    // item a load registers passes here.
     unsigned char* ItemAt(int32_t index)
     {
         const PagedFileArray* ba = this; // the condition reads as the exported array's does
