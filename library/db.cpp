@@ -95,7 +95,8 @@ Artist* AddArtist(const char* name)
     SortKey key = CollationKey(cut);
     Artist* at = gLists.artists.FirstAtLeast(key);
     if (at && at->key.compare(key) == 0) {
-        if (CompareCase(at->name, cut) != 0)
+        // The same bytes are the same spelling; only a different one needs the collation.
+        if (std::strcmp(at->name, cut) != 0 && CompareCase(at->name, cut) != 0)
             SetArtistName(at, cut);
         return at;
     }
