@@ -111,18 +111,7 @@ public:
             else
                 --n->tree.size;
         }
-        if (r->prev)
-            r->prev->next = r->next;
-        else
-            head = r->next;
-        if (r->next)
-            r->next->prev = r->prev;
-        else
-            tail = r->prev;
-        r->prev = r->next = nullptr;
-        r->tree = TreeLinks<Rec>();
-        --count;
-        seqValid = false;
+        Unlink(r);
     }
 
     // Appends r without indexing it: a load appends every record and then indexes the list
@@ -149,22 +138,9 @@ public:
     // the height of the index.
     template <class Range> void RemoveAll(const Range& recs)
     {
-        for (Rec* r : recs) {
-            descents += Descends(r->prev, r->next) - Descends(r->prev, r) - Descends(r, r->next);
-            if (r->prev)
-                r->prev->next = r->next;
-            else
-                head = r->next;
-            if (r->next)
-                r->next->prev = r->prev;
-            else
-                tail = r->prev;
-            r->prev = r->next = nullptr;
-            r->tree = TreeLinks<Rec>();
-            --count;
-        }
-        seqValid = false;
-        Reindex();
+        for (Rec* r : recs)
+            Unlink(r);
+        Reindex(); // counts the descents anew too
     }
 
     // The first record, at or after `from` (from the head when null), whose key compares
@@ -290,6 +266,23 @@ private:
         if (t.right)
             t.maxRec = Greater(t.maxRec, t.right->tree.maxRec);
     }
+    // Takes r out of the list's links (its place in the index is the caller's business).
+    void Unlink(Rec* r)
+    {
+        if (r->prev)
+            r->prev->next = r->next;
+        else
+            head = r->next;
+        if (r->next)
+            r->next->prev = r->prev;
+        else
+            tail = r->prev;
+        r->prev = r->next = nullptr;
+        r->tree = TreeLinks<Rec>();
+        --count;
+        seqValid = false;
+    }
+
     // Builds the index over the list as it stands: each record keeps its priority, and a
     // stack of the right edge places it in list order (a Cartesian tree). A record that
     // leaves the edge has its whole subtree below it, so its size is known then; the one walk
