@@ -88,12 +88,12 @@ int main(int argc, char** argv)
     const std::string fastBig = "OptimizeFast/songs/" + std::to_string(FastSongs);
     if (reporter.Seconds.count(plain) && reporter.Seconds.count(fastBig)) {
         std::printf("\nNo exact fill, %d-second tape:\n", int(TapeLength));
-        std::printf("  plain search, %d songs: %.3f s\n", PlainSongs, reporter.Seconds[plain]);
+        std::printf("  plain search, %d songs: %.3f s\n", PlainSongs, reporter.SecondsOf(plain));
         if (reporter.Seconds.count(fastSame))
             std::printf("  fast search, %d songs: %.3f ms (%.0f times faster)\n", PlainSongs,
-                        reporter.Seconds[fastSame] * 1e3, reporter.Seconds[plain] / reporter.Seconds[fastSame]);
+                        reporter.SecondsOf(fastSame) * 1e3, reporter.SecondsOf(plain) / reporter.SecondsOf(fastSame));
         std::printf("  fast search, %d songs: %.3f ms, %.0f times faster than the plain search on %d songs\n",
-                    FastSongs, reporter.Seconds[fastBig] * 1e3, reporter.Seconds[plain] / reporter.Seconds[fastBig],
+                    FastSongs, reporter.SecondsOf(fastBig) * 1e3, reporter.SecondsOf(plain) / reporter.SecondsOf(fastBig),
                     PlainSongs);
     }
     benchmark::Shutdown();

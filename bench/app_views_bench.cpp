@@ -227,8 +227,8 @@ int main(int argc, char** argv)
         std::printf("Full database of %d artists, albums and songs, against that load:\n", Records);
         for (const char* name : {"RebuildAllViews", "StoreAlbum", "SwitchPages", "FindLastRow"}) {
             if (reporter.Seconds.count(name))
-                std::printf("  %-18s %8.2f ms  %5.2f x load\n", name, reporter.Seconds[name] * 1e3,
-                            reporter.Seconds[name] / load);
+                std::printf("  %-18s %8.2f ms  %5.2f x load\n", name, reporter.SecondsOf(name) * 1e3,
+                            reporter.SecondsOf(name) / load);
         }
     }
     std::fflush(stdout);

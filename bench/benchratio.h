@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -27,18 +28,41 @@ public:
         // With manual timing the accumulated real time is the manual one.
         for (const Run& run : reports) {
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                Seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+                Seconds[run.benchmark_name()].push_back(run.real_accumulated_time / double(run.iterations));
         }
         ConsoleReporter::ReportRuns(reports);
     }
-    // 0 for a benchmark that did not run or failed.
+    // The median over the repetitions (see WithRepetitions), so that one repetition disturbed
+    // by the rest of a shared machine does not decide a ratio; 0 for a benchmark that did not
+    // run or failed.
     double SecondsOf(const std::string& name) const
     {
         const auto it = Seconds.find(name);
-        return it == Seconds.end() ? 0 : it->second;
+        if (it == Seconds.end() || it->second.empty())
+            return 0;
+        std::vector<double> times = it->second;
+        std::sort(times.begin(), times.end());
+        const size_t n = times.size();
+        return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
     }
-    std::map<std::string, double> Seconds;
+    std::map<std::string, std::vector<double>> Seconds;
 };
+
+// The command line with --benchmark_repetitions=<n> added unless one is given: every
+// benchmark, baselines included, is then measured n times over the run.
+inline std::vector<char*> WithRepetitions(int argc, char** argv, int n)
+{
+    static std::string flag;
+    flag = "--benchmark_repetitions=" + std::to_string(n);
+    std::vector<char*> args(argv, argv + argc);
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    if (!given)
+        args.push_back(flag.data());
+    args.push_back(nullptr);
+    return args;
+}
 
 using libtest::ProvideLocale;
 

@@ -165,7 +165,10 @@ BENCHMARK(BM_EditAlbums)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Three repetitions of everything; the ratios use the medians.
+    std::vector<char*> args = WithRepetitions(argc, argv, 3);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     const int status = RunInEachLocale([] {
         TRatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -174,9 +177,12 @@ int main(int argc, char** argv)
         if (collated <= 0 || copy <= 0)
             return;
         std::printf("\n%-24s %10s %16s %14s\n", "operation", "time (ms)", "x collated sort", "x plain sort");
-        for (const auto& [name, s] : reporter.Seconds)
+        for (const auto& entry : reporter.Seconds) {
+            const std::string& name = entry.first;
+            const double s = reporter.SecondsOf(name);
             if (name.rfind("BM_Baseline", 0) != 0)
                 std::printf("%-24s %10.3f %15.2fx %13.2fx\n", name.c_str(), s * 1e3, s / collated, s / copy);
+        }
         std::printf("goal: BM_BuildDatabase <= 3x the collated sort (%.3f ms)\n", collated * 1e3);
     });
     benchmark::Shutdown();
