@@ -38,14 +38,22 @@ PagedFileArray* PagedFileArray::Create(int32_t count, int16_t itemSize)
     auto* a = new (std::nothrow) PagedFileArray();
     if (!a)
         return nullptr;
-    std::string path = TempFolder() + "/kvXXXXXX";
-    a->fd = ::mkstemp(path.data());
+    // A file without a name where the system offers it (no entry in the folder to make and
+    // remove again), else a named one unlinked at once: either way it disappears however the
+    // process ends.
+    const std::string folder = TempFolder();
+    std::string path = folder;
+    a->fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (a->fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        path = folder + "/kvXXXXXX";
+        a->fd = ::mkostemp(path.data(), O_CLOEXEC);
+        if (a->fd >= 0)
+            ::unlink(path.c_str());
+    }
     if (a->fd < 0) {
         delete a;
         return nullptr;
     }
-    // Unlinked at once: the file disappears however the process ends.
-    ::unlink(path.c_str());
     std::snprintf(a->fileName, sizeof a->fileName, "%s", path.c_str());
     a->itemSize = itemSize;
     a->window = static_cast<unsigned char*>(std::calloc(kChunkItems, static_cast<size_t>(itemSize)));
