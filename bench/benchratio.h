@@ -32,9 +32,9 @@ public:
         }
         ConsoleReporter::ReportRuns(reports);
     }
-    // The median over the repetitions (see WithRepetitions), so that one repetition disturbed
-    // by the rest of a shared machine does not decide a ratio; 0 for a benchmark that did not
-    // run or failed.
+    // The median over the repetitions (see RunRatioBenchmarks), so that one repetition
+    // disturbed by the rest of a shared machine does not decide a ratio; 0 for a benchmark
+    // that did not run or failed.
     double SecondsOf(const std::string& name) const
     {
         const auto it = Seconds.find(name);
@@ -47,22 +47,6 @@ public:
     }
     std::map<std::string, std::vector<double>> Seconds;
 };
-
-// The command line with --benchmark_repetitions=<n> added unless one is given: every
-// benchmark, baselines included, is then measured n times over the run.
-inline std::vector<char*> WithRepetitions(int argc, char** argv, int n)
-{
-    static std::string flag;
-    flag = "--benchmark_repetitions=" + std::to_string(n);
-    std::vector<char*> args(argv, argv + argc);
-    bool given = false;
-    for (int i = 1; i < argc; ++i)
-        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    if (!given)
-        args.push_back(flag.data());
-    args.push_back(nullptr);
-    return args;
-}
 
 using libtest::ProvideLocale;
 
@@ -122,4 +106,27 @@ inline std::wstring CollatedKey(const char* text, size_t len)
         n = wcsxfrm_l(key.data(), w.c_str(), key.size(), EnvironmentCollation());
     }
     return std::wstring(key.data(), n < key.size() ? n : 0);
+}
+
+// The main of a library benchmark: everything three times (unless the command line says how
+// often) under each locale, then `report` prints the ratios from the medians.
+inline int RunRatioBenchmarks(int argc, char** argv, const std::function<void(const TRatioReporter&)>& report)
+{
+    std::string repetitions = "--benchmark_repetitions=3";
+    std::vector<char*> args(argv, argv + argc);
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    if (!given)
+        args.push_back(repetitions.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    const int status = RunInEachLocale([&report] {
+        TRatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        report(reporter);
+    });
+    benchmark::Shutdown();
+    return status;
 }

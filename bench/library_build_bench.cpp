@@ -165,13 +165,7 @@ BENCHMARK(BM_EditAlbums)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Three repetitions of everything; the ratios use the medians.
-    std::vector<char*> args = WithRepetitions(argc, argv, 3);
-    int count = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
-    const int status = RunInEachLocale([] {
-        TRatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+    return RunRatioBenchmarks(argc, argv, [](const TRatioReporter& reporter) {
         const double collated = reporter.SecondsOf("BM_BaselineCollatedSort");
         const double copy = reporter.SecondsOf("BM_BaselineCopyAndSort");
         if (collated <= 0 || copy <= 0)
@@ -185,6 +179,4 @@ int main(int argc, char** argv)
         }
         std::printf("goal: BM_BuildDatabase <= 3x the collated sort (%.3f ms)\n", collated * 1e3);
     });
-    benchmark::Shutdown();
-    return status;
 }

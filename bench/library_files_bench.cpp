@@ -467,15 +467,5 @@ void PrintRatios(const TRatioReporter& r)
 
 int main(int argc, char** argv)
 {
-    // Three repetitions of everything; the ratios use the medians.
-    std::vector<char*> args = WithRepetitions(argc, argv, 3);
-    int count = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
-    const int status = RunInEachLocale([] {
-        TRatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        PrintRatios(reporter);
-    });
-    benchmark::Shutdown();
-    return status;
+    return RunRatioBenchmarks(argc, argv, PrintRatios);
 }
