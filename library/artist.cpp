@@ -114,14 +114,9 @@ void LinkSongsToArtists(
         songs[i]->prevByArtist = later;
         later = songs[i];
     }
+    // The artists of a load have no songs of their own yet.
     for (size_t a = 0; a < artists.size(); ++a) {
-        if (!last[a])
-            continue;
-        // An artist may have songs already (never in a load, but kept whole if so).
-        Song* oldest = after[a];
-        oldest->nextByArtist = artists[a]->firstSong;
-        if (artists[a]->firstSong)
-            artists[a]->firstSong->prevByArtist = oldest;
+        KORV_ASSERT(!XVerify(artists[a]->firstSong));
         artists[a]->firstSong = last[a];
     }
 }

@@ -256,20 +256,21 @@ void RelinkChains(const std::vector<Song*>& songs)
 
 void SortListsByCollation()
 {
-    // A file written under this collation is already in order (the common case).
-    if (gLists.artists.Ascending() && gLists.songs.Ascending() && gLists.albums.Ascending())
-        return;
-    std::vector<Artist*> artists = InListOrder(gLists.artists);
-    if (!KeysAscend(artists)) {
+    // The lists count their descending neighbours: a file written under this collation (the
+    // common case) is seen to be in order without a walk.
+    if (!gLists.artists.Ascending()) {
+        std::vector<Artist*> artists = InListOrder(gLists.artists);
         StableSortByKey(artists);
         Relist(gLists.artists, artists);
     }
-    std::vector<Song*> songs = InListOrder(gLists.songs);
-    if (!KeysAscend(songs)) {
+    if (!gLists.songs.Ascending()) {
+        std::vector<Song*> songs = InListOrder(gLists.songs);
         StableSortByKey(songs);
         Relist(gLists.songs, songs);
         RelinkChains(songs);
     }
+    if (gLists.albums.Ascending())
+        return;
     // Bracketed titles are never placed by their text: they stay behind the others, in
     // their order.
     std::vector<Album*> albums = InListOrder(gLists.albums), placed, bracketed;

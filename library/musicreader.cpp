@@ -237,8 +237,6 @@ bool LoadDb(const char* fileName)
     const Load result = version == 1 ? ReadVersion1(f.get(), damage)
                                      : ReadVersion2To4(f.get(), size, version == 4 ? 0 : kOldHeaderExtra);
     f.reset();
-    if (result == Load::Ok)
-        IndexAppendedLists();
     if (result != Load::Ok) {
         // Nothing of a refused file stays but, for a file that is too big, its definitions.
         FieldBlock kept = Fields();
@@ -248,6 +246,7 @@ bool LoadDb(const char* fileName)
         ReportLoadFailure(result);
         return false;
     }
+    IndexAppendedLists();
     if (damage.any || !damage.negativeTracks.empty())
         RepairVersion1(fileName, damage);
     RemoveArtistsWithoutSongs();

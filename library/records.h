@@ -147,8 +147,9 @@ int32_t SongSeq(Song* s);
 // Head of the artist's chain; checks "!XVerify(IGetSongNextSongByArtist(song))".
 void LinkSongToArtist(Song* song);
 void UnlinkSongFromArtist(Song* song);
-// Links the songs of a load, in file order, into their artists' chains exactly as
-// LinkSongToArtist would one by one; artistOf[i] is songs[i]'s index in artists. Two walks of
+// Links the songs of a load, in file order, into the chains of its artists (which have no
+// songs yet) exactly as LinkSongToArtist would one by one; artistOf[i] is songs[i]'s index in
+// artists. Two walks of
 // the songs replace a visit to each song's artist and its previous song.
 void LinkSongsToArtists(
     const std::vector<Song*>& songs, const std::vector<int16_t>& artistOf, const std::vector<Artist*>& artists);
