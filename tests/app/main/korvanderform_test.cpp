@@ -138,6 +138,17 @@ private:
         form->DisplayDepth = [] { return 8; };
         return form;
     }
+    // The form on the demo, shown and past its start-up load; null when its window never
+    // came up (the caller's QVERIFY fails then).
+    std::unique_ptr<TKorvanderForm> ShownDemoForm(TModalRecorder* modal)
+    {
+        auto form = MakeForm(FDemo, modal);
+        form->show();
+        form->Startup()->Idle();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            return nullptr;
+        return form;
+    }
     static void MakeChanged(TKorvanderDB* db)
     {
         auto album = TKorvanderAlbum::CreateNew(db, QStringLiteral("Fresh Album"), QString(), QString(), 1, 0, 0);
@@ -583,10 +594,8 @@ private Q_SLOTS:
     void openAnsweringNoThenCancellingKeepsEverything()
     {
         TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->show();
-        form->Startup()->Idle();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
         QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
         const quint32 shown = form->KorvanderDB()->CurrentAlbum()->Handle();
         const QString firstSong = form->SongsGrid()->SongTitle(1);
@@ -714,10 +723,8 @@ private Q_SLOTS:
         const QString other = Path(QStringLiteral("other.mus"));
         QVERIFY(QFile::copy(FDemo, other));
         TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->show();
-        form->Startup()->Idle();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
         TKorvanderDB* db = form->KorvanderDB();
         QTRY_VERIFY(db->CurrentAlbum());
         form->AlbumEditor()->EditAlbum();
@@ -748,10 +755,8 @@ private Q_SLOTS:
     void mergeWhileEditingIsRefused()
     {
         TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->show();
-        form->Startup()->Idle();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
         TKorvanderDB* db = form->KorvanderDB();
         QTRY_VERIFY(db->CurrentAlbum());
         const quint32 shown = db->CurrentAlbum()->Handle();
@@ -778,10 +783,8 @@ private Q_SLOTS:
             f.write("not a music file at all");
         }
         TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->show();
-        form->Startup()->Idle();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
         TKorvanderDB* db = form->KorvanderDB();
         QTRY_VERIFY(db->CurrentAlbum());
         const quint32 shown = db->CurrentAlbum()->Handle();
@@ -818,10 +821,8 @@ private Q_SLOTS:
     void undoDeleteAlbumBringsTheAlbumBackWhole()
     {
         TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->show();
-        form->Startup()->Idle();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
         TKorvanderDB* db = form->KorvanderDB();
         QAction* undo = form->Actions()->UndoDeleteAlbumItem();
         QVERIFY(!undo->isEnabled());
@@ -869,10 +870,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, change);
         TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->show();
-        form->Startup()->Idle();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
         TKorvanderDB* db = form->KorvanderDB();
         QTRY_VERIFY(db->CurrentAlbum());
         form->Actions()->DeleteAlbumItem()->trigger();
@@ -911,10 +910,8 @@ private Q_SLOTS:
         QFETCH(int, page);
         QFETCH(bool, newAlbum);
         TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->show();
-        form->Startup()->Idle();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
         TKorvanderDB* db = form->KorvanderDB();
         TKorvanderSelectionNoteBook* book = form->KorvanderSelectionNoteBook();
         book->SetPageIndex(page);
