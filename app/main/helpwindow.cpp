@@ -184,9 +184,17 @@ THelpWindow::THelpWindow(QWidget* parent)
     connect(goButton, &QPushButton::clicked, this, &THelpWindow::OpenChosenTopic);
 }
 
-THelpWindow* THelpWindow::Instance()
+namespace {
+QPointer<THelpWindow>& TheHelpWindow()
 {
     static QPointer<THelpWindow> window;
+    return window;
+}
+} // namespace
+
+THelpWindow* THelpWindow::Instance()
+{
+    QPointer<THelpWindow>& window = TheHelpWindow();
     if (!window) {
         window = new THelpWindow;
         window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -194,6 +202,12 @@ THelpWindow* THelpWindow::Instance()
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(), &QObject::deleteLater);
     }
     return window;
+}
+
+void THelpWindow::CloseIfOpen()
+{
+    if (THelpWindow* window = TheHelpWindow())
+        window->close();
 }
 
 void THelpWindow::LoadTopics()

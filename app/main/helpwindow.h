@@ -30,6 +30,8 @@ public:
 
     // The help window of the program, created on first use (and destroyed with the application).
     static THelpWindow* Instance();
+    // Closes the help window when it was ever opened; creates nothing.
+    static void CloseIfOpen();
 
     // Every topic found under ":/help", in file-name order; the contents page is the one of context 0.
     const QList<TTopic>& Topics() const { return FTopics; }

@@ -40,6 +40,12 @@ bool TSingleInstance::IsListening() const
     return FServer && FServer->isListening();
 }
 
+void TSingleInstance::StopListening()
+{
+    if (FServer)
+        FServer->close();
+}
+
 QString TSingleInstance::LockFileName() const
 {
     // A relative server name lives in the temporary folder, as QLocalServer puts it there.

@@ -26,6 +26,8 @@ public:
     // returned. A relative fileName is taken from this process's current folder.
     bool AnotherInstanceRunning(const QString& fileName = QString());
     bool IsListening() const;
+    // Stops taking requests: a later start then runs as a copy of its own.
+    void StopListening();
 
     QString ServerName() const { return FName; }
     QString LockFileName() const;

@@ -31,7 +31,9 @@ TStartupLoader::TStartupLoader(TKorvanderDB* db, TAutoFile* autoFile, TDocumentC
             // The start-up message stays in front when the splash brings the window up.
             if (FWindow && FWindow->isActiveWindow())
                 RaiseMessage();
-            if (!FInIdle && Pending())
+            // Only work that can be done now wakes the loop again; the colour notice waits for
+            // the splash's own timer or click, which wakes the loop by itself.
+            if (!FInIdle && Ready())
                 ScheduleIdle();
         });
     }
@@ -46,6 +48,12 @@ void TStartupLoader::Start()
     else
         FDocuments->FileNew();
     FColorNoticePending = true;
+}
+
+bool TStartupLoader::Ready() const
+{
+    const bool splashGone = !FSplash || FSplash->Done();
+    return FCommandLinePending || FLastFilePending || (FColorNoticePending && splashGone && !FStartupMessage);
 }
 
 void TStartupLoader::RaiseMessage()

@@ -48,7 +48,8 @@ Q_SIGNALS:
 
 private:
     void ScheduleIdle();
-    bool Pending() const { return FCommandLinePending || FLastFilePending || FColorNoticePending; }
+    // True when a pass of Idle() would do something now.
+    bool Ready() const;
 
     TKorvanderDB* FDB;
     TAutoFile* FAutoFile;

@@ -1300,6 +1300,30 @@ private Q_SLOTS:
         QVERIFY(!form->Startup()->ColorNoticePending());
     }
 
+    void splashWaitsWithoutWakingTheLoop()
+    {
+        TSplashScreen splash;
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->SetSplashScreen(&splash);
+        splash.SetMainWindow(form.get());
+        QSignalSpy passes(form->Startup(), &TStartupLoader::IdleDone);
+        // The load runs at the first idle moment; then, while the splash is up, nothing is left
+        // to do and the loop sleeps instead of running the idle work again and again.
+        QEventLoop loop;
+        QTimer::singleShot(400, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
+        QCOMPARE(passes.count(), 1);
+        QVERIFY(form->Startup()->ColorNoticePending());
+        // The splash going away wakes the loop once more, for the colour notice.
+        splash.FormClick();
+        QTimer::singleShot(200, &loop, &QEventLoop::quit);
+        loop.exec();
+        QVERIFY(!form->Startup()->ColorNoticePending());
+        QCOMPARE(passes.count(), 2);
+    }
+
     void dropOnCassetteInsertButtonNeedsARecord()
     {
         TModalRecorder modal;

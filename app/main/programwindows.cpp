@@ -1,0 +1,122 @@
+#include "programwindows.h"
+
+#include "aboutbox.h"
+#include "cassetteinsert.h"
+#include "cdplayer.h"
+#include "databasefielddlg.h"
+#include "dialogs.h"
+#include "documentcommands.h"
+#include "exceptions.h"
+#include "helpwindow.h"
+#include "korvanderform.h"
+#include "singleinstance.h"
+#include "splashscreen.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+// A window that fails to come up ends the program, but the windows after it are still created.
+template <class T>
+std::unique_ptr<T> Create(bool* failed, const std::function<T*()>& make)
+{
+    try {
+        return std::unique_ptr<T>(make());
+    } catch (const Exception& e) {
+        TDialogs::Message(nullptr, TMsgKind::Error, e.Message());
+    } catch (const std::exception& e) {
+        TDialogs::Message(nullptr, TMsgKind::Error, QString::fromLocal8Bit(e.what()));
+    }
+    *failed = true;
+    return nullptr;
+}
+} // namespace
+
+TProgramWindows::TProgramWindows(const QString& commandLine, bool withSplash)
+{
+    if (withSplash)
+        FSplash = Create<TSplashScreen>(&FFailed, [] { return new TSplashScreen; });
+    if (FSplash)
+        FSplash->show();
+    FCDPlayer = Create<TCDPlayer>(&FFailed, [] { return new TCDPlayer; });
+    // Lets the splash paint before the long part of the start.
+    QCoreApplication::processEvents();
+    FForm = Create<TKorvanderForm>(&FFailed, [&] { return new TKorvanderForm(commandLine); });
+    if (!FForm || FForm->LibraryFailed())
+        return;
+    FFieldDialog = Create<TDatabaseFieldDlg>(&FFailed, [] { return new TDatabaseFieldDlg; });
+    FInsert = Create<TCassetteInsert>(&FFailed, [] { return new TCassetteInsert; });
+    FAbout = Create<TAboutBox>(&FFailed, [this] { return new TAboutBox(FSplash.get()); });
+    if (FFailed)
+        return;
+
+    FForm->SetCDPlayer(FCDPlayer.get());
+    FForm->SetAboutBox(FAbout.get());
+    FForm->SetFieldDialog(FFieldDialog.get());
+    FForm->SetCassetteInsert(FInsert.get());
+    connect(FForm.get(), &TKorvanderForm::Closed, this, &TProgramWindows::Shutdown);
+}
+
+TProgramWindows::~TProgramWindows()
+{
+    // The windows go in the reverse order of their creation; the database goes with the main window.
+    FAbout.reset();
+    FInsert.reset();
+    FFieldDialog.reset();
+    FForm.reset();
+    FCDPlayer.reset();
+    FSplash.reset();
+}
+
+bool TProgramWindows::LibraryFailed() const
+{
+    return FForm && FForm->LibraryFailed();
+}
+
+void TProgramWindows::AttachInstance(TSingleInstance* instance)
+{
+    FInstance = instance;
+    TKorvanderForm* form = FForm.get();
+    connect(instance, &TSingleInstance::RaiseRequested, form, [form] { TSingleInstance::RestoreAndRaise(form); });
+    // Queued: the questions before opening run their own event loops, not inside the socket's handler.
+    connect(
+        instance, &TSingleInstance::OpenRequested, form,
+        [form](const QString& fileName) {
+            TSingleInstance::RestoreAndRaise(form);
+            form->Documents()->OpenFile(fileName);
+            TSingleInstance::RestoreAndRaise(form);
+        },
+        Qt::QueuedConnection);
+}
+
+void TProgramWindows::Show()
+{
+    if (FSplash) {
+        FForm->SetSplashScreen(FSplash.get());
+        FSplash->SetMainWindow(FForm.get());
+    } else {
+        FForm->show();
+    }
+}
+
+void TProgramWindows::Shutdown()
+{
+    // A later start now starts a copy of its own instead of handing its file to this one.
+    if (FInstance)
+        FInstance->StopListening();
+    if (FInsert)
+        FInsert->hide();
+    if (FCDPlayer)
+        FCDPlayer->close();
+    THelpWindow::CloseIfOpen();
+    // Every other window (a dialog left open, the field dialog, a message) goes as well.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w != FForm.get() && w->isVisible())
+            w->hide();
+    }
+    // exit(), not quit(): quit() asks every window again and stops at the first that refuses.
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class TAboutBox;
+class TCassetteInsert;
+class TCDPlayer;
+class TDatabaseFieldDlg;
+class TKorvanderForm;
+class TSingleInstance;
+class TSplashScreen;
+
+// The program's windows, created in their start order, and their end: closing the main
+// window closes every other window of the program and ends the event loop, whatever those
+// windows would do with a close of their own (the insert only hides).
+class TProgramWindows : public QObject {
+    Q_OBJECT
+public:
+    // Creates the windows; a window that fails shows its message and the rest are still created.
+    // withSplash false starts without the splash (the main window is shown at once by Show()).
+    TProgramWindows(const QString& commandLine, bool withSplash = true);
+    ~TProgramWindows() override;
+
+    // True when a window failed to come up or the library could not be loaded.
+    bool Failed() const { return FFailed; }
+    bool LibraryFailed() const;
+
+    // Hands the instance's requests (raise, open a file) to the main window; the instance
+    // stops listening when the main window closes, so a closing copy never takes a file.
+    void AttachInstance(TSingleInstance* instance);
+    // The splash, or else the main window.
+    void Show();
+
+    TKorvanderForm* Form() const { return FForm.get(); }
+    TCassetteInsert* Insert() const { return FInsert.get(); }
+    TCDPlayer* CDPlayer() const { return FCDPlayer.get(); }
+
+    // Closes everything but the main window, then ends the event loop with status 0.
+    void Shutdown();
+
+private:
+    bool FFailed = false;
+    TSingleInstance* FInstance = nullptr;
+    std::unique_ptr<TSplashScreen> FSplash;
+    std::unique_ptr<TCDPlayer> FCDPlayer;
+    std::unique_ptr<TKorvanderForm> FForm;
+    std::unique_ptr<TDatabaseFieldDlg> FFieldDialog;
+    std::unique_ptr<TCassetteInsert> FInsert;
+    std::unique_ptr<TAboutBox> FAbout;
+};
