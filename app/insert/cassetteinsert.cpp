@@ -280,6 +280,11 @@ void TCassetteInsert::OnSideDragDrop(QObject* target, const QMimeData* mime, con
     FSongArrangement->AddMusic(record);
 }
 
+void TCassetteInsert::AddMusicToSide(const TKorvanderRecord* record, int side)
+{
+    FSongArrangement->AddMusicBehind(record, side == 2 ? FSide2Flap : FSide1Flap);
+}
+
 void TCassetteInsert::dragEnterEvent(QDragEnterEvent* event)
 {
     // An enter event is a move event, not the other way round.

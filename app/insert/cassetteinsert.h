@@ -44,6 +44,10 @@ public:
     void SetDataSource(TKorvanderDB* db);
     bool HasMusic(const TKorvanderRecord* record) const;
     void RemoveMusic(const TKorvanderRecord* record);
+    // Adds the record's songs (as a drop does) and puts them, in their order, behind the last
+    // song of side 1 or side 2. The sides are still filled in tape order, so songs for side 1
+    // that no longer fit start side 2, and songs for side 2 fill any room left on side 1.
+    void AddMusicToSide(const TKorvanderRecord* record, int side);
 
     // The drag handlers of the side lists, the excess list and the window; the main
     // window's "Cassette Insert" button calls them with itself as target and pos (0, 0).

@@ -166,17 +166,15 @@ void TSongArrangement::FollowReplacedRecords()
     Redistribute();
 }
 
-void TSongArrangement::AddMusic(const TKorvanderRecord* record)
+void TSongArrangement::InsertSongsOf(const TKorvanderRecord* record, qsizetype position)
 {
-    if (!record)
-        return;
     TOwnerList<TKorvanderSong> songs = record->GetSongs();
     TOwnerList<TKorvanderSong> refused;
     QList<TKorvanderSong*> added;
     while (!songs.IsEmpty()) {
         TKorvanderSong* song = songs.Extract(0);
         if (song->GetTime() > 0) {
-            FSongs.Add(song);
+            FSongs.Insert(position++, song);
             added.append(song);
         } else {
             refused.Add(song);
@@ -191,6 +189,22 @@ void TSongArrangement::AddMusic(const TKorvanderRecord* record)
         TDialogs::Message(WidgetOf(parent()), TMsgKind::Error,
                           QStringLiteral("Some songs have no playing time entered, so they have not been added to the cassette."));
     }
+}
+
+void TSongArrangement::AddMusic(const TKorvanderRecord* record)
+{
+    if (!record)
+        return;
+    InsertSongsOf(record, FSongs.Count());
+    Redistribute();
+}
+
+void TSongArrangement::AddMusicBehind(const TKorvanderRecord* record, const TCassetteList* target)
+{
+    if (!record)
+        return;
+    const qsizetype position = target ? TapePosition(target, SideCount(target)) : FSongs.Count();
+    InsertSongsOf(record, std::clamp<qsizetype>(position, 0, FSongs.Count()));
     Redistribute();
 }
 
@@ -270,16 +284,20 @@ void TSongArrangement::MoveSong(TCassetteList* target, int index, TKorvanderSong
     Redistribute();
 }
 
+qsizetype TSongArrangement::SideCount(const TCassetteList* target) const
+{
+    if (target == FSide1Ctrl && target)
+        return FSides.count(Side1);
+    if (target == FSide2Ctrl && target)
+        return FSides.count(Side2);
+    if (target == FExcessSongs && target)
+        return FSides.count(Excess);
+    return 0;
+}
+
 void TSongArrangement::MoveSongToEnd(TCassetteList* target, TKorvanderSong* entry)
 {
-    qsizetype count = 0;
-    if (target == FSide1Ctrl && target)
-        count = FSides.count(Side1);
-    else if (target == FSide2Ctrl && target)
-        count = FSides.count(Side2);
-    else if (target == FExcessSongs && target)
-        count = FSides.count(Excess);
-    MoveSong(target, int(count), entry);
+    MoveSong(target, int(SideCount(target)), entry);
 }
 
 void TSongArrangement::Redistribute()

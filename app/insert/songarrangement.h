@@ -58,6 +58,9 @@ public:
     // Appends every song of an album, artist or song that has a playing time, in the
     // record's order; the others are refused with an error message.
     void AddMusic(const TKorvanderRecord* record);
+    // The same, with the songs placed in their order behind the last song of target (one of
+    // the three lists) instead of at the end of the tape.
+    void AddMusicBehind(const TKorvanderRecord* record, const TCassetteList* target);
     // Removes every entry that stands for one of the record's songs (all copies).
     void RemoveMusic(const TKorvanderRecord* record);
     // True when at least one of the record's songs is on the insert.
@@ -126,6 +129,10 @@ private:
         qint16 Time = 0;
     };
     void RememberKeys(const QList<TKorvanderSong*>& entries);
+    // Puts the record's songs with a time at position of the tape, refusing the others with
+    // their message; redistributes nothing.
+    void InsertSongsOf(const TKorvanderRecord* record, qsizetype position);
+    qsizetype SideCount(const TCassetteList* target) const;
     // Entries whose records are gone (a merge replaces them all) are moved over to the
     // copies the merge made; those that cannot be found are dropped.
     void FollowReplacedRecords();

@@ -564,6 +564,38 @@ private Q_SLOTS:
         QVERIFY(responder.Messages.isEmpty());
     }
 
+    void musicAddedToAChosenSide()
+    {
+        TScriptedResponder responder;
+        auto w = NewWindow();
+        w->SetDataSource(FDB.get());
+        // Sides of 11:40: Blue (11:29) fills side 1.
+        w->SongArrangement()->SetTapeLength(1400);
+        w->AddMusicToSide(FBlue.get(), 1);
+        w->AddMusicToSide(FMix.get(), 2);
+        QCOMPARE(w->Side1Flap()->count(), 3);
+        QCOMPARE(w->Side2Flap()->count(), 3);
+        QCOMPARE(w->Side2Flap()->item(0)->text(), QStringLiteral("A"));
+        QCOMPARE(w->Side2Flap()->item(2)->text(), QStringLiteral("C"));
+        // A song for side 1 goes behind side 1's last song, before side 2's songs; here side 1
+        // is full, so it starts side 2 ahead of the songs added there.
+        const TKorvanderSong river(FDB.get(), FBlue->GetSongs()[2]->Handle());
+        w->AddMusicToSide(&river, 1);
+        QCOMPARE(w->Side1Flap()->count(), 3);
+        QCOMPARE(w->Side2Flap()->count(), 4);
+        QCOMPARE(w->Side2Flap()->item(0)->text(), QStringLiteral("River"));
+        QCOMPARE(w->Side2Flap()->item(1)->text(), QStringLiteral("A"));
+        // Songs for side 2 come after side 2's last song, ahead of the songs that did not fit.
+        w->AddMusicToSide(FBlue.get(), 2);
+        QCOMPARE(w->ExcessSongs()->count(), 3);
+        const TKorvanderSong c(FDB.get(), FMix->GetSongs()[2]->Handle());
+        w->AddMusicToSide(&c, 2);
+        QCOMPARE(w->ExcessSongs()->count(), 4);
+        QCOMPARE(w->ExcessSongs()->item(0)->text(), QStringLiteral("C"));
+        QCOMPARE(w->ExcessSongs()->item(1)->text(), QStringLiteral("All I Want"));
+        QVERIFY(responder.Messages.isEmpty());
+    }
+
     void foreignDragsAreRefused()
     {
         auto w = NewWindow();
