@@ -8,6 +8,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/uniset.h>
+#include <unicode/uscript.h>
 #include <unicode/utf16.h>
 
 #include <cstring>
@@ -38,15 +39,40 @@ int Byte(char32_t code)
     return -1;
 }
 
-// ICU's Cyrillic gives û, â, ê, ï for these four letters; the scholarly forms read as
-// meant once the accents Windows-1252 lacks are gone. Capitals before or after a capital
-// are a word in capitals.
-constexpr char16_t CyrillicRules[] =
-    u"[:Lu:] { Ю > JU; Ю } [:Lu:] > JU; Ю > Ju; ю > ju;"
-    u"[:Lu:] { Я > JA; Я } [:Lu:] > JA; Я > Ja; я > ja;"
-    u"[:Lu:] { Є > JE; Є } [:Lu:] > JE; Є > Je; є > je;"
-    u"[:Lu:] { Ї > JI; Ї } [:Lu:] > JI; Ї > Ji; ї > ji;"
-    u":: Any-Latin;";
+// Cyrillic letters for which ICU writes accents Windows-1252 lacks or that read as another
+// letter once they are gone (ю û, я â, ч č, щ ŝ, љ l̂, ...): the scholarly forms in the
+// letters Windows-1252 has.
+struct TCyrillicForm {
+    char16_t Letter;
+    const char16_t* Latin;
+};
+constexpr TCyrillicForm CyrillicForms[] = {
+    {u'ю', u"ju"}, {u'я', u"ja"}, {u'є', u"je"}, {u'ї', u"ji"}, {u'ч', u"ch"},
+    {u'щ', u"šch"}, {u'љ', u"lj"}, {u'њ', u"nj"}, {u'џ', u"dž"}, {u'ѕ', u"dz"},
+};
+
+// The forms as rules ahead of Any-Latin. A capital before or after a capital is a word in
+// capitals (ЮРИЙ JURIJ), else it starts one (Юрий Jurij).
+icu::UnicodeString CyrillicRules()
+{
+    icu::UnicodeString rules;
+    for (const TCyrillicForm& f : CyrillicForms) {
+        const icu::UnicodeString letter(f.Letter);
+        const icu::UnicodeString latin(f.Latin);
+        icu::UnicodeString capital(letter);
+        capital.toUpper();
+        icu::UnicodeString upper(latin);
+        upper.toUpper();
+        icu::UnicodeString title(latin);
+        title.replace(0, 1, icu::UnicodeString(latin, 0, 1).toUpper());
+        rules += u"[:Lu:] { " + capital + u" > " + upper + u"; ";
+        rules += capital + u" } [:Lu:] > " + upper + u"; ";
+        rules += capital + u" > " + title + u"; ";
+        rules += letter + u" > " + latin + u"; ";
+    }
+    rules += u":: Any-Latin;";
+    return rules;
+}
 
 // Everything without a byte: the only characters the transliteration may touch, so that
 // é, €, “ and the like stay exactly as they are.
@@ -70,7 +96,7 @@ std::unique_ptr<icu::Transliterator> MakeToLatin()
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError;
     std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createFromRules(
-        icu::UnicodeString(u"Korvander-Latin"), icu::UnicodeString(CyrillicRules), UTRANS_FORWARD, parseError,
+        icu::UnicodeString(u"Korvander-Latin"), CyrillicRules(), UTRANS_FORWARD, parseError,
         status));
     if (U_FAILURE(status))
         return nullptr;
@@ -78,29 +104,63 @@ std::unique_ptr<icu::Transliterator> MakeToLatin()
     return t;
 }
 
-std::unique_ptr<icu::Transliterator> MakeToAscii()
+std::unique_ptr<icu::Transliterator> MakeInstance(const char16_t* id)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
-        icu::UnicodeString(u"Latin-ASCII"), UTRANS_FORWARD, status));
+    std::unique_ptr<icu::Transliterator> t(
+        icu::Transliterator::createInstance(icu::UnicodeString(id), UTRANS_FORWARD, status));
     return U_FAILURE(status) ? nullptr : std::move(t);
 }
+
+// Pinyin carries its tones as accents, of which Windows-1252 has only some: without any
+// the syllables read alike.
+std::unique_ptr<icu::Transliterator> MakeHanToLatin()
+{
+    return MakeInstance(u"Han-Latin; NFD; [:Nonspacing Mark:] Remove; NFC");
+}
+
+std::unique_ptr<icu::Transliterator> MakeToAscii() { return MakeInstance(u"Latin-ASCII"); }
 
 // A transliterator is not to be used by two threads at once, and tracks may be read off
 // the window's thread: each thread gets its own copy of one made at the first need. Null
 // when ICU lacks its data; the characters then become "?".
-icu::Transliterator* ToLatin()
+template <std::unique_ptr<icu::Transliterator> (*Make)()>
+icu::Transliterator* PerThread()
 {
-    static const std::unique_ptr<icu::Transliterator> made = MakeToLatin();
+    static const std::unique_ptr<icu::Transliterator> made = Make();
     thread_local const std::unique_ptr<icu::Transliterator> own(made ? made->clone() : nullptr);
     return own.get();
 }
 
-icu::Transliterator* ToAscii()
+bool IsHan(UChar32 c)
 {
-    static const std::unique_ptr<icu::Transliterator> made = MakeToAscii();
-    thread_local const std::unique_ptr<icu::Transliterator> own(made ? made->clone() : nullptr);
-    return own.get();
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(c, &status) == USCRIPT_HAN && U_SUCCESS(status);
+}
+
+void HanToLatin(icu::UnicodeString& s)
+{
+    icu::Transliterator* han = PerThread<MakeHanToLatin>();
+    if (!han)
+        return;
+    for (int32_t i = 0; i < s.length();) {
+        if (!IsHan(s.char32At(i))) {
+            i += U16_LENGTH(s.char32At(i));
+            continue;
+        }
+        int32_t end = i;
+        while (end < s.length() && IsHan(s.char32At(end)))
+            end += U16_LENGTH(s.char32At(end));
+        const int32_t start = i;
+        i = han->transliterate(s, start, end);
+        // Syllables of their own beside the letters or kana around them.
+        if (i < s.length() && u_isalnum(s.char32At(i)))
+            s.insert(i++, u' ');
+        if (start > 0 && u_isalnum(s.char32At(start - 1))) {
+            s.insert(start, u' ');
+            ++i;
+        }
+    }
 }
 
 // The nearest Windows-1252 letters of a code point without a byte, appended to out.
@@ -130,7 +190,7 @@ void AppendNearest(QByteArray& out, UChar32 c)
         }
     }
     // Letters of their own (ł, đ, ŋ), ligatures, the primes of Cyrillic's hard and soft signs.
-    if (icu::Transliterator* ascii = ToAscii()) {
+    if (icu::Transliterator* ascii = PerThread<MakeToAscii>()) {
         const icu::UnicodeString original(c);
         icu::UnicodeString s(original);
         ascii->transliterate(s);
@@ -177,9 +237,11 @@ QByteArray Transliterated(const QString& text, qsizetype maxChars, bool* changed
             s = composed;
     }
     const icu::UnicodeString source = s;
-    if (!AllInside(s))
-        if (icu::Transliterator* latin = ToLatin())
+    if (!AllInside(s)) {
+        HanToLatin(s);
+        if (icu::Transliterator* latin = PerThread<MakeToLatin>())
             latin->transliterate(s);
+    }
 
     QByteArray result;
     result.reserve(s.length());

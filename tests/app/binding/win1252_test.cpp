@@ -52,8 +52,18 @@ private Q_SLOTS:
         QTest::newRow("cyrillic ju, š") << QStringLiteral("Катюша") << QByteArray("Katju\x9a" "a") << true;
         QTest::newRow("ukrainian ji, je, ja") << QStringLiteral("Київ Європа Ялта")
                                               << QByteArray("Kijiv Jevropa Jalta") << true;
+        // Letters ICU would write with accents that Windows-1252 lacks.
+        QTest::newRow("cyrillic ch, šch") << QStringLiteral("Чайковский Щукин") << QByteArray("Chajkovskij \x8a" "chukin")
+                                          << true;
+        QTest::newRow("serbian lj, nj, dž") << QStringLiteral("Љубљана Његош Џез")
+                                            << QByteArray("Ljubljana Njego\x9a D\x9e" "ez") << true;
         QTest::newRow("capitals stay capitals") << QStringLiteral("ЮРИЙ Юрий") << QByteArray("JURIJ Jurij") << true;
         QTest::newRow("han amid latin") << QStringLiteral("東京 Night") << QByteArray("dong jing Night") << true;
+        // Pinyin without its tones: Windows-1252 has some of their accents, not all.
+        QTest::newRow("han without tones") << QStringLiteral("月亮代表我的心") << QByteArray("yue liang dai biao wo de xin")
+                                           << true;
+        QTest::newRow("han beside letters and brackets") << QStringLiteral("Night東京(東京)タワー")
+                                                         << QByteArray("Night dong jing(dong jing)tawa") << true;
         QTest::newRow("japanese amid latin") << QStringLiteral("A 坂本 B") << QByteArray("A ban ben B") << true;
         QTest::newRow("kana") << QStringLiteral("カタカナ") << QByteArray("katakana") << true;
         QTest::newRow("greek keeps the accent Windows-1252 has")
