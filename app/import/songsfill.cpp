@@ -84,6 +84,8 @@ void FillRows(const TTrackList& list, TSongsGrid& grid, bool albumArtistIsTheLis
 void FillAlbum(const TTrackList& list, TSongsGrid& grid, TKorvanderFieldCtrl* title, TKorvanderFieldCtrl* artist,
                QWidget* parent)
 {
+    // A cell still being typed counts as typed.
+    grid.CommitEditor();
     TWrittenTexts write;
     FillAlbumFields(list, title, artist, write);
     // A track's artist is left to the album only where it is the artist the source gives its

@@ -7,6 +7,7 @@
 
 #include "../views/viewfixture.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -132,6 +133,22 @@ private Q_SLOTS:
         Expect(1, {title, artist, 61});
         QCOMPARE(FArtist->Text(), albumArtistAfter);
         Expect(2, {});
+    }
+
+    // The command comes from a button or a drop while the user is still typing in a cell.
+    void aCellBeingTypedCountsAsTyped()
+    {
+        FGrid->show();
+        QVERIFY(QTest::qWaitForWindowActive(FGrid.get()));
+        FGrid->SelectCell(TSongsGrid::ColArtist, FGrid->SongRow(1));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Typed Artist"));
+        QVERIFY(FGrid->IsEditorOpen());
+        TTrackList list;
+        list.Tracks = {{QStringLiteral("Song"), QStringLiteral("Guest"), 61}};
+        Fill(list);
+        Expect(1, {QStringLiteral("Song"), QStringLiteral("Typed Artist"), 61});
+        FGrid->CommitEditor();
+        QCOMPARE(FGrid->SongArtist(1), QStringLiteral("Typed Artist"));
     }
 
     void rowsAfterTheListAreEmptied()
