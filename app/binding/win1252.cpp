@@ -12,6 +12,7 @@
 #include <unicode/utf16.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -223,9 +224,10 @@ bool AllInside(const icu::UnicodeString& s)
 
 QByteArray Transliterated(const QString& text, qsizetype maxChars, bool* changed)
 {
-    // Characters past what is stored are not worth the work; each source character gives at
-    // least one stored character unless it is an accent, so a margin keeps the cut exact.
-    qsizetype length = text.size();
+    // Characters past what is stored are not worth the work: a source character gives at
+    // least one stored character unless it is an accent, so the margin moves the cut only in
+    // a text that is mostly loose accents.
+    qsizetype length = qMin<qsizetype>(text.size(), std::numeric_limits<int32_t>::max());
     if (maxChars >= 0 && length > 4 * maxChars + 64)
         length = 4 * maxChars + 64;
     icu::UnicodeString s(reinterpret_cast<const UChar*>(text.constData()), int32_t(length));
