@@ -16,11 +16,11 @@ TCassetteSection::TCassetteSection(QWidget* parent) : QTextEdit(parent)
     setLineWrapMode(QTextEdit::NoWrap);
     setTabChangesFocus(true);
     FMenu = new QMenu(this);
-    FLeft = FMenu->addAction(QStringLiteral("&Left"));
-    FCenter = FMenu->addAction(QStringLiteral("&Center"));
-    FRight = FMenu->addAction(QStringLiteral("&Right"));
+    FLeft = FMenu->addAction(tr("&Left"));
+    FCenter = FMenu->addAction(tr("&Center"));
+    FRight = FMenu->addAction(tr("&Right"));
     FMenu->addSeparator();
-    FFont = FMenu->addAction(QStringLiteral("&Font..."));
+    FFont = FMenu->addAction(tr("&Font..."));
     for (QAction* a : {FLeft, FCenter, FRight})
         a->setCheckable(true);
     auto* group = new QActionGroup(this);
@@ -92,7 +92,9 @@ void TCassetteSection::SetLines(const QStringList& lines)
 
 void TCassetteSection::contextMenuEvent(QContextMenuEvent* event)
 {
-    FMenu->exec(event->globalPos());
+    // From the menu key: at the text cursor, not wherever the mouse happens to be.
+    FMenu->exec(event->reason() == QContextMenuEvent::Keyboard ? viewport()->mapToGlobal(cursorRect().bottomLeft())
+                                                               : event->globalPos());
     event->accept();
 }
 
@@ -106,6 +108,6 @@ void TCassetteSection::changeEvent(QEvent* event)
 void TCassetteSection::ChooseFont()
 {
     QFont f = font();
-    if (TDialogs::Font(this, f, QStringLiteral("Font")))
+    if (TDialogs::Font(this, f, tr("Font")))
         setFont(f);
 }

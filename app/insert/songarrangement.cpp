@@ -300,6 +300,27 @@ void TSongArrangement::MoveSongToEnd(TCassetteList* target, TKorvanderSong* entr
     MoveSong(target, int(SideCount(target)), entry);
 }
 
+bool TSongArrangement::CanMoveSong(const TKorvanderSong* entry, int step) const
+{
+    const qsizetype at = entry ? FSongs.IndexOf(entry) : -1;
+    const qsizetype to = at + step;
+    if (at < 0 || (step != -1 && step != 1) || to < 0 || to >= FSongs.Count() || FSides.size() != FSongs.Count())
+        return false;
+    const TSide from = FSides.at(at);
+    const TSide there = FSides.at(to);
+    return from == there || (from != Excess && there != Excess);
+}
+
+bool TSongArrangement::MoveSongBy(TKorvanderSong* entry, int step)
+{
+    if (!CanMoveSong(entry, step))
+        return false;
+    const qsizetype at = FSongs.IndexOf(entry);
+    FSongs.Move(at, at + step);
+    Redistribute();
+    return true;
+}
+
 void TSongArrangement::Redistribute()
 {
     // Sides are filled strictly in tape order: the first song that does not fit starts
