@@ -184,10 +184,10 @@ void TSongArrangement::InsertSongsOf(const TKorvanderRecord* record, qsizetype p
     if (refused.Count() == 1) {
         TDialogs::Message(WidgetOf(parent()), TMsgKind::Error,
                           refused.First()->GetTitle()
-                              + QStringLiteral(" has no playing time entered, so it has not been added to the cassette."));
+                              + tr(" has no playing time entered, so it has not been added to the cassette."));
     } else if (refused.Count() > 1) {
         TDialogs::Message(WidgetOf(parent()), TMsgKind::Error,
-                          QStringLiteral("Some songs have no playing time entered, so they have not been added to the cassette."));
+                          tr("Some songs have no playing time entered, so they have not been added to the cassette."));
     }
 }
 
