@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "guardedcommand.h"
 #include "hint.h"
+#include "insertcontrols.h"
 #include "korvandersong.h"
 #include "recorddrag.h"
 #include "songarrangement.h"
@@ -182,6 +183,33 @@ void TCassetteList::changeEvent(QEvent* event)
     QListWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         Q_EMIT FontChanged();
+}
+
+void TCassetteList::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    if (hasFocus())
+        InsertControls::PaintFocusRing(viewport(), palette());
+}
+
+void TCassetteList::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void TCassetteList::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TCassetteList::scrollContentsBy(int dx, int dy)
+{
+    QListWidget::scrollContentsBy(dx, dy);
+    // Scrolling moves what is drawn, the ring with it; it is drawn again at the edge.
+    if (hasFocus())
+        viewport()->update();
 }
 
 void TCassetteList::ChooseFont()

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "guardedcommand.h"
+#include "insertcontrols.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
@@ -103,6 +104,33 @@ void TCassetteSection::changeEvent(QEvent* event)
     QTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         Q_EMIT FontChanged();
+}
+
+void TCassetteSection::paintEvent(QPaintEvent* event)
+{
+    QTextEdit::paintEvent(event);
+    if (hasFocus())
+        InsertControls::PaintFocusRing(viewport(), palette());
+}
+
+void TCassetteSection::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void TCassetteSection::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TCassetteSection::scrollContentsBy(int dx, int dy)
+{
+    QTextEdit::scrollContentsBy(dx, dy);
+    // Scrolling moves what is drawn, the ring with it; it is drawn again at the edge.
+    if (hasFocus())
+        viewport()->update();
 }
 
 void TCassetteSection::ChooseFont()

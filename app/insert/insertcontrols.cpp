@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,6 +69,14 @@ void PaintAsButton(QWidget* widget)
         p.setColor(group, QPalette::Text, p.color(group, QPalette::ButtonText));
     }
     widget->setPalette(p);
+}
+
+void PaintFocusRing(QWidget* viewport, const QPalette& palette)
+{
+    QPainter p(viewport);
+    p.setPen(QPen(palette.color(QPalette::Active, QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(viewport->rect()).adjusted(1, 1, -1, -1));
 }
 
 void NameControl(QWidget* widget, const QString& name, const QString& description)

@@ -35,6 +35,9 @@ void PaintAsPaper(QWidget* widget);
 // Ground and text of a control drawn like the window's buttons (the excess songs, which
 // are not printed), both from the desktop's palette.
 void PaintAsButton(QWidget* widget);
+// A ring inside the edge of a part of the card while it has the focus: the style's own sign
+// (a caret, a dotted item) is easily missed on the card, and an empty list has none at all.
+void PaintFocusRing(QWidget* viewport, const QPalette& palette);
 // The name a screen reader gives a control and, when the name is not enough, what it is for.
 void NameControl(QWidget* widget, const QString& name, const QString& description = QString());
 // The sunken "Excess Songs:" panel; its list is handed back in list.
