@@ -51,7 +51,9 @@ TCassetteList::TCassetteList(QWidget* parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FMenu = new QMenu(this);
     const auto command = [this](const QString& text, const QString& hint, const QKeySequence& key) {
-        QAction* a = FMenu->addAction(text);
+        // The list's own, so that its hint reaches the window's status line from the menu.
+        auto* a = new QAction(text, this);
+        FMenu->addAction(a);
         SetHint(a, hint);
         a->setShortcut(key);
         // Each list has its own: the keys act on the list with the focus.
@@ -60,11 +62,11 @@ TCassetteList::TCassetteList(QWidget* parent) : QListWidget(parent)
         return a;
     };
     FRemoveAction = command(tr("&Remove Highlighted Song"),
-                            tr("Remove the highlighted song, and every copy of it, from the cassette insert."),
+                            tr("Remove the song and its copies from the insert."),
                             QKeySequence(QKeySequence::Delete));
-    FMoveUpAction = command(tr("Move Song &Up"), tr("Move the highlighted song one place earlier on the tape."),
+    FMoveUpAction = command(tr("Move Song &Up"), tr("Move the song one place earlier on the tape."),
                             QKeySequence(Qt::CTRL | Qt::Key_Up));
-    FMoveDownAction = command(tr("Move Song &Down"), tr("Move the highlighted song one place later on the tape."),
+    FMoveDownAction = command(tr("Move Song &Down"), tr("Move the song one place later on the tape."),
                               QKeySequence(Qt::CTRL | Qt::Key_Down));
     ConnectCommand(FRemoveAction, &QAction::triggered, this, &TCassetteList::RemoveHighlighted);
     ConnectCommand(FMoveUpAction, &QAction::triggered, this, [this] { MoveHighlighted(-1); });

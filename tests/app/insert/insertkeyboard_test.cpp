@@ -9,6 +9,7 @@
 #include "korvandini.h"
 #include "korvanderdb.h"
 #include "songarrangement.h"
+#include "statusline.h"
 #include "testdatabase.h"
 #include "timeedit.h"
 #include "timetext.h"
@@ -239,6 +240,20 @@ private Q_SLOTS:
         QCOMPARE(songs->SongCount(), 6);
     }
 
+    // Highlighted in a list's menu, each command's hint shows whole in the window's status line.
+    void listCommandsShowTheirHints()
+    {
+        auto w = ShownWindow(FEven.get());
+        QVERIFY(w);
+        TCassetteList* side2 = w->Side2Flap();
+        for (QAction* a : {side2->RemoveAction(), side2->MoveUpAction(), side2->MoveDownAction()}) {
+            QVERIFY(!a->statusTip().isEmpty());
+            a->showStatusText();
+            QCOMPARE(w->CassetteStatus()->text(), a->statusTip());
+            QCOMPARE(w->CassetteStatus()->ShownText(), a->statusTip());
+        }
+    }
+
     void tabReachesEveryControlInOrder_data()
     {
         QTest::addColumn<bool>("mark");
@@ -282,6 +297,10 @@ private Q_SLOTS:
         QCOMPARE(int(w->InsertArranger()->Arrangement()), int(iaVCassetteDown));
         QVERIFY(w->LayoutMenuItem(iaVCassetteDown)->isChecked());
         QVERIFY(layout->isChecked());
+        // Pressed again, it stays pressed: one of the four always is.
+        QTest::keyClick(layout, Qt::Key_Space);
+        QVERIFY(layout->isChecked());
+        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(iaVCassetteDown));
 
         w->FrontFlap()->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(w->FrontFlap()->hasFocus());
