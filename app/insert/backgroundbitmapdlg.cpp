@@ -254,7 +254,8 @@ TBackgroundBitmapDlg::TBackgroundBitmapDlg(QWidget* parent) : QDialog(parent)
     FBitmapCombo->addItem(tr("[None]"));
     FBitmapCombo->addItem(tr("Musical Staff"));
     FBitmapCombo->setAccessibleName(tr("Picture"));
-    FBitmapCombo->setAccessibleDescription(tr("The picture printed under the sides: none, the musical staff or a file."));
+    FBitmapCombo->setAccessibleDescription(
+        tr("The picture printed under the sides: none, the musical staff or a file."));
     connect(FBitmapCombo, &QComboBox::activated, this, &TBackgroundBitmapDlg::ComboActivated);
 
     ReadStoredChoice();

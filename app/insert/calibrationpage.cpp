@@ -66,10 +66,10 @@ TCalibrationPage::TPlaces TCalibrationPage::Paint(QPainter& painter, const TInse
     const int below = insertBottom + dpiY / 2 + dpiY / 4;
     // Under the insert when there is room on the page, else beside it, running downwards.
     places.Vertical = below + rulerGap + dpiY / 2 + 3 * fm.height() > painter.device()->height();
-    const QString note = tr("Korvander calibration page: measured with a ruler, the rulers must be exactly 4 inches and "
-                            "10 cm long.");
-    const QString note2 = tr("If they are shorter or longer, turn off \"fit to page\" or any scaling before printing the "
-                             "insert.");
+    const QString note =
+        tr("Korvander calibration page: measured with a ruler, the rulers must be exactly 4 inches and 10 cm long.");
+    const QString note2 =
+        tr("If they are shorter or longer, turn off \"fit to page\" or any scaling before printing the insert.");
     const QString inches = tr("4 inches");
     const QString centimetres = tr("10 cm");
     if (!places.Vertical) {

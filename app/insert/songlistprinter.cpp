@@ -47,7 +47,9 @@ struct TJob {
         Cell(P, Cols.TimeColumn, Page.width(), Top, lh, TSongListPrinter::tr("Time"));
         // The rule keeps about a point clear of the descender of the "g", even where a font's
         // glyphs reach below its stated descent.
-        const int inkBottom = fm.ascent() + fm.tightBoundingRect(TSongListPrinter::tr("Song") + QLatin1Char(' ') + TSongListPrinter::tr("Album") + QLatin1Char(' ') + TSongListPrinter::tr("Time")).bottom() + 1;
+        const QString headings = TSongListPrinter::tr("Song") + QLatin1Char(' ') + TSongListPrinter::tr("Album")
+                                 + QLatin1Char(' ') + TSongListPrinter::tr("Time");
+        const int inkBottom = fm.ascent() + fm.tightBoundingRect(headings).bottom() + 1;
         Top += std::max(lh, inkBottom) + std::max(1, P.device()->logicalDpiY() / 72);
         const int penWidth = 2;
         // The rule covers Top and the row below it.

@@ -335,7 +335,8 @@ private Q_SLOTS:
                 if (OnTheCard(child))
                     QVERIFY2(child->font().family() == QStringLiteral("Arial"), qPrintable(child->objectName()));
                 else
-                    QVERIFY2(family == desktop, qPrintable(WidgetAudit::Describe(child) + QStringLiteral(": ") + family));
+                    QVERIFY2(family == desktop,
+                             qPrintable(WidgetAudit::Describe(child) + QStringLiteral(": ") + family));
             }
         }
         const QList<std::tuple<QWidget*, int, bool>> sizes = {
