@@ -199,7 +199,7 @@ bool TCueText::Read(const QByteArray& bytes)
             if (name.toUtf8().size() > MaxNameBytes)
                 return Fail(lineNo, tr("the file name is too long."));
             for (QChar c : name)
-                if (c.unicode() < 0x20)
+                if (c.unicode() < 0x20 || c.unicode() == 0x7F)
                     return Fail(lineNo, tr("the file name holds a control character."));
             TFile f;
             f.Name = name;

@@ -175,6 +175,8 @@ bool TTocSheet::Read(const QByteArray& bytes, const QString& sheetPath)
             }
             if (t.Kind == TToken::TKind::Open || t.Kind == TToken::TKind::Close)
                 return Fail(lineNo, tr("a brace stands outside a CD_TEXT block."));
+            if (fileName && t.Kind != TToken::TKind::String)
+                return Fail(lineNo, tr("the file name after %1 is not in quotes.").arg(QString::fromLatin1(out)));
             if (!out.isEmpty())
                 out += ' ';
             if (t.Kind == TToken::TKind::Word) {
@@ -185,7 +187,7 @@ bool TTocSheet::Read(const QByteArray& bytes, const QString& sheetPath)
                     titles.append(QString());
                     artists.append(QString());
                 }
-                fileName = t.Text == "FILE" || t.Text == "AUDIOFILE" || t.Text == "DATAFILE";
+                fileName = out == "FILE" || out == "AUDIOFILE" || out == "DATAFILE";
             } else if (fileName) {
                 const QString named = TWin1252::FromUtf8OrWin1252(t.Text);
                 const QString found = TCueSheet::FindDataFile(dir, named);
@@ -199,11 +201,15 @@ bool TTocSheet::Read(const QByteArray& bytes, const QString& sheetPath)
                     FFiles.append(found);
                 fileName = false;
             } else {
+                // libcdio cuts a line at "//", in a string or not.
                 QByteArray value = Clean(t.Text);
-                value.replace("//", "/");
+                while (value.contains("//"))
+                    value.replace("//", "/");
                 out += '"' + value + '"';
             }
         }
+        if (fileName)
+            return Fail(lineNo, tr("%1 names no file.").arg(QString::fromLatin1(out)));
         if (out.size() > MaxLineBytes)
             return Fail(lineNo, tr("the line is too long."));
         if (!out.isEmpty())
