@@ -152,7 +152,9 @@ QString TCueText::FromPlain(const char* text)
 {
     if (!text)
         return {};
-    QString t = QString::fromUtf8(text);
+    // A byte order mark at the start is a character of the name, not a mark.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString t = utf8(QByteArray(text));
     t.replace(QStringLiteral("\\\""), QStringLiteral("\""));
     return t.trimmed();
 }

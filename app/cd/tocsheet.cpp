@@ -131,6 +131,7 @@ bool TTocSheet::Read(const QByteArray& bytes, const QString& sheetPath)
                     return Fail(lineNo, tr("CD_TEXT is not followed by \"{\"."));
                 awaitingBrace = false;
                 blocks.append(TBlock::CdText);
+                pending.clear();
                 continue;
             }
             if (!blocks.isEmpty()) {

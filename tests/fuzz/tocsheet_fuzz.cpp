@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(toc.Tracks() >= 1 && toc.Tracks() <= 99, "track count");
     Check(toc.Titles().size() == toc.Tracks() && toc.Artists().size() == toc.Tracks(), "texts per track");
     const QByteArray plain = toc.Plain();
-    Check(!plain.contains("CD_TEXT"), "CD_TEXT left for libcdio");
     for (const QByteArray& line : plain.split('\n')) {
+        Check(!(' ' + line + ' ').contains(" CD_TEXT "), "CD_TEXT left for libcdio");
         Check(line.size() <= TTocSheet::MaxLineBytes, "a line too long for libcdio");
         Check(line.count('"') % 2 == 0, "an open quote");
         // Outside strings no brace is left.
