@@ -8,6 +8,7 @@
 namespace {
 
 // libcue copies a text into a buffer of 1024 bytes; a longer one would be cut mid-character.
+// Titles are cut to fit; a file name that does not fit is refused.
 constexpr int MaxTextChars = 250;
 constexpr int MaxNameBytes = 1000;
 
@@ -107,9 +108,9 @@ QString MsfText(int sectors)
 
 // A text in the plain form: one line, quotes written \", never a backslash before the
 // closing quote (libcue would take the two for a quote of the text and read on).
-QByteArray PlainText(const QString& text)
+QByteArray PlainText(const QString& text, bool cut = true)
 {
-    QString t = text.left(MaxTextChars);
+    QString t = cut ? text.left(MaxTextChars) : text;
     for (QChar& c : t)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = u' ';
@@ -198,7 +199,7 @@ bool TCueText::Read(const QByteArray& bytes)
             if (words.size() < 2 || words[1].trimmed().isEmpty())
                 return Fail(lineNo, tr("FILE names no file."));
             const QString& name = words[1];
-            if (name.toUtf8().size() > MaxNameBytes)
+            if (name.toUtf8().size() + name.count(u'"') > MaxNameBytes)
                 return Fail(lineNo, tr("the file name is too long."));
             for (QChar c : name)
                 if (c.unicode() < 0x20 || c.unicode() == 0x7F)
@@ -290,7 +291,7 @@ bool TCueText::Read(const QByteArray& bytes)
             return Fail(t.Line, tr("track %1 has no INDEX 01.").arg(i + 1));
         if (t.Index1File != written) {
             const TFile& f = FFiles[t.Index1File];
-            plain += "FILE " + PlainText(f.Name) + ' '
+            plain += "FILE " + PlainText(f.Name, false) + ' '
                 + (f.Type == TFileType::Binary ? "BINARY" : f.Type == TFileType::Motorola ? "MOTOROLA" : "WAVE") + '\n';
             written = t.Index1File;
         }

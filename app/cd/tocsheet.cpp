@@ -74,12 +74,13 @@ bool Tokenize(const QByteArray& line, QVector<TToken>& tokens)
 
 enum class TBlock { CdText, LanguageMap, Language, Binary };
 
-// What libcdio's tokens may not hold inside a string.
+// What a string handed to libcdio may hold: no quote or tab (its token ends), no control
+// character, no backslash (libcdio takes it as it stands, this reader as an escape).
 QByteArray Clean(const QByteArray& bytes)
 {
     QByteArray out;
     for (char c : bytes)
-        if (c != '"' && c != '\t' && c != '\r' && c != '\n' && c != '\0')
+        if (c != '"' && c != '\\' && quint8(c) >= 0x20 && c != 0x7F)
             out.append(c);
     return out;
 }
