@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(toc.Titles().size() == toc.Tracks() && toc.Artists().size() == toc.Tracks(), "texts per track");
     const QByteArray plain = toc.Plain();
     for (const QByteArray& line : plain.split('\n')) {
-        Check(!(' ' + line + ' ').contains(" CD_TEXT "), "CD_TEXT left for libcdio");
+        // libcdio takes a line's first word for its keyword; inside a string it is text.
+        Check(line.split(' ').front() != "CD_TEXT", "CD_TEXT left for libcdio");
         Check(line.size() <= TTocSheet::MaxLineBytes, "a line too long for libcdio");
         Check(line.count('"') % 2 == 0, "an open quote");
         // Outside strings no brace is left.
