@@ -59,13 +59,23 @@ bool RemoveIfEqual(const QString& path, const QByteArray& content)
     return ReadFile(path, &current) && current == content && QFile::remove(path);
 }
 
-void UpdateMimeCache(const QString& mimeDir)
+// Runs update-mime-database or update-desktop-database over dir in the background: the
+// desktop reads types, and GLib the programs for a type, from the caches they write.
+void UpdateCache(const QString& tool, const QString& dir)
 {
     if (!GUpdateMimeCache)
         return;
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
-    if (!tool.isEmpty())
-        QProcess::startDetached(tool, { mimeDir });
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (!path.isEmpty())
+        QProcess::startDetached(path, { dir });
+}
+void UpdateMimeCache(const QDir& home)
+{
+    UpdateCache(QStringLiteral("update-mime-database"), home.filePath(QStringLiteral("mime")));
+}
+void UpdateDesktopCache(const QDir& home)
+{
+    UpdateCache(QStringLiteral("update-desktop-database"), home.filePath(QStringLiteral("applications")));
 }
 
 // The language of the program's texts in the tag form of desktop entries ("de_DE"), empty
@@ -140,7 +150,9 @@ QByteArray DesktopEntry(const QString& programPath)
         QStringLiteral("Categories=AudioVideo;Audio;"),
     };
     lines += LocalizedLines(QStringLiteral("Keywords"), EntryKeywords);
-    lines += { QStringLiteral("Terminal=false"), QLatin1String(BuildTreeMark) };
+    // On X11 the windows' class (the application name) ties them to the entry.
+    lines += { QStringLiteral("Terminal=false"), QStringLiteral("StartupWMClass=korvander"),
+        QLatin1String(BuildTreeMark) };
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
@@ -279,14 +291,17 @@ void RemoveUserCopies(const TAssociation::TPlaces& places)
     const QDir home(places.DataHome);
     const QString entry = home.filePath(QStringLiteral("applications/") + TAssociation::DesktopFileName());
     QByteArray content;
+    bool removed = false;
     if (ReadFile(entry, &content)
         && QString::fromUtf8(content).split(QLatin1Char('\n')).contains(QLatin1String(BuildTreeMark)))
-        QFile::remove(entry);
+        removed = QFile::remove(entry);
     const QString older = home.filePath(QStringLiteral("applications/") + QLatin1String(OlderEntryName));
     if (ReadFile(older, &content) && IsOlderVersionsEntry(content))
-        QFile::remove(older);
+        removed = QFile::remove(older) || removed;
+    if (removed)
+        UpdateDesktopCache(home);
     if (RemoveIfEqual(MimePath(home), MimeXml()))
-        UpdateMimeCache(home.filePath(QStringLiteral("mime")));
+        UpdateMimeCache(home);
     const QByteArray icon = IconPng();
     if (!icon.isEmpty())
         RemoveIfEqual(IconPath(home), icon);
@@ -392,7 +407,7 @@ int TAssociation::Register(const QString& programPath, const TPlaces& places)
         return 0;
     int inPlace = 1;
     if (changed)
-        UpdateMimeCache(home.filePath(QStringLiteral("mime")));
+        UpdateMimeCache(home);
 
     // The desktop entry's icon; a file manager without it shows a generic one.
     const QByteArray icon = IconPng();
@@ -400,8 +415,11 @@ int TAssociation::Register(const QString& programPath, const TPlaces& places)
         WriteIfChanged(IconPath(home), icon, &changed);
 
     if (WriteIfChanged(home.filePath(QStringLiteral("applications/") + DesktopFileName()),
-            DesktopEntry(programPath), &changed))
+            DesktopEntry(programPath), &changed)) {
         ++inPlace;
+        if (changed)
+            UpdateDesktopCache(home);
+    }
 
     switch (CurrentDefault(places)) {
     case TDefault::Ours:

@@ -49,9 +49,10 @@ public:
 
     // Writes (or, installed, cleans up) the entries for programPath. Returns how many of the
     // type, the desktop entry and the default are in place as a build-tree run has them (0 to
-    // 3); 0 when the program is installed. When the type's file changed, update-mime-database
-    // runs in the background so the desktop picks the type up (unless switched off, as tests
-    // do). The first form takes the places from the environment.
+    // 3); 0 when the program is installed. When the type's file or the entry changed,
+    // update-mime-database or update-desktop-database runs over its folder in the background
+    // so that the desktop picks them up (unless switched off, as most tests do). The first
+    // form takes the places from the environment.
     static int Register(const QString& programPath, const QString& dataHome);
     static int Register(const QString& programPath, const TPlaces& places);
     static void SetUpdateMimeCache(bool on);

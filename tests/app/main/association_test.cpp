@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QMap>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -327,6 +328,32 @@ private Q_SLOTS:
         const QString mime = Read(MimeFile());
         QVERIFY(mime.contains(QStringLiteral("<comment>Korvander Database</comment>")));
         QVERIFY(mime.contains(QStringLiteral("<comment xml:lang=\"de_DE\">KORVANDER DATABASE</comment>")));
+    }
+
+    // The desktop reads types and the programs for a type from caches, which the tools build
+    // in the background once the files change.
+    void desktopCachesFollowTheFiles()
+    {
+        for (const char* tool : { "update-mime-database", "update-desktop-database" }) {
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed (tools/deps.sh installs it)")
+                                     .arg(QLatin1String(tool))));
+        }
+        TAssociation::SetUpdateMimeCache(true);
+        TAssociation::Register(QStringLiteral("/usr/bin/korvandr"), Places());
+        const QString programs = Home() + QStringLiteral("/applications/mimeinfo.cache");
+        const QString globs = Home() + QStringLiteral("/mime/globs2");
+        QTRY_VERIFY_WITH_TIMEOUT(Read(programs).contains(QStringLiteral(
+                                     "application/x-korvander=org.korvander.Korvander.desktop;")),
+            20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Read(globs).contains(QStringLiteral("application/x-korvander:*.mus")), 20000);
+
+        InstallSystemEntry();
+        TAssociation::Register(QStringLiteral("/usr/bin/korvandr"), Places());
+        TAssociation::SetUpdateMimeCache(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!Read(programs).contains(QStringLiteral("x-korvander")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Read(globs).contains(QStringLiteral("x-korvander")), 20000);
     }
 
     void execLineQuoting_data()
