@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -11,7 +12,6 @@
 #include <QTest>
 #include <QTranslator>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -89,22 +89,15 @@ private:
         Write(Places().DataDirs.last() + QStringLiteral("/applications/org.korvander.Korvander.desktop"),
             "[Desktop Entry]\nType=Application\nName=Korvander\nExec=korvandr %f\n");
     }
-    // Every file under the temporary folder but the system's.
+    // Every file under the user's folders, relative to the temporary folder.
     QStringList UserFiles() const
     {
         QStringList files;
-        std::function<void(const QString&)> walk = [&](const QString& path) {
-            const QFileInfoList entries
-                = QDir(path).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-            for (const QFileInfo& info : entries) {
-                if (info.isDir())
-                    walk(info.filePath());
-                else
-                    files.append(QDir(FDir->path()).relativeFilePath(info.filePath()));
-            }
-        };
-        walk(Home());
-        walk(Places().ConfigHome);
+        for (const QString& top : { Home(), Places().ConfigHome }) {
+            QDirIterator it(top, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files.append(QDir(FDir->path()).relativeFilePath(it.next()));
+        }
         files.sort();
         return files;
     }
