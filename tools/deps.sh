@@ -7,6 +7,11 @@ KORV_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libcdio
 googletest libgtest-dev libbenchmark-dev fonts-liberation2 libgl1-mesa-dev \
 libtag1-dev libcue-dev libicu-dev flac vorbis-tools lame poppler-utils locales"
 
+# The package and its checks: cpack's .deb asks dpkg-dev's dpkg-shlibdeps for its dependencies;
+# the install and package tests validate with appstream, desktop-file-utils and lintian; the
+# association's test has the desktop's caches built by shared-mime-info and desktop-file-utils.
+KORV_PACKAGES="$KORV_PACKAGES dpkg-dev appstream desktop-file-utils lintian shared-mime-info"
+
 korv_missing_packages() {
     local missing=""
     for p in $KORV_PACKAGES; do

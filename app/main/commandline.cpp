@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include <QCommandLineOption>
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -49,29 +50,40 @@ TCommandLine TCommandLine::Parse(const QStringList& arguments, bool beforeQt)
             return result;
         }
         result.Action = Refuse;
-        result.Output = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, parser.errorText());
+        result.Output
+            = QCoreApplication::translate("TCommandLine", "%1: %2\nTry '%1 --help' for more information.\n")
+                  .arg(program, parser.errorText());
         return result;
     }
     if (parser.isSet(help)) {
         result.Action = ShowHelp;
         // Written out rather than QCommandLineParser's, which needs the application object
         // (and so a display) and names the running file instead of the program.
-        result.Output = QStringLiteral("Usage: %1 [options] [file]\n"
-                                       "Korvander keeps a music database and prints cassette inserts.\n"
-                                       "\n"
-                                       "Options:\n"
-                                       "  -h, --help     Show this help and end.\n"
-                                       "  -v, --version  Show the program's version and end.\n"
-                                       "\n"
-                                       "Arguments:\n"
-                                       "  file           The music file (.mus) to open: the rest of the line,\n"
-                                       "                 blanks and all. A running Korvander opens it instead.\n")
+        result.Output = QCoreApplication::translate(
+                            "TCommandLine",
+                            "Usage: %1 [options] [file]\n"
+                            "Korvander keeps a music database and prints cassette inserts.\n"
+                            "\n"
+                            "Options:\n"
+                            "  -h, --help     Show this help and end.\n"
+                            "  -v, --version  Show the program's version and end.\n"
+                            "\n"
+                            "Arguments:\n"
+                            "  file           The music file (.mus) to open: the rest of the line,\n"
+                            "                 blanks and all. A running Korvander opens it instead.\n")
                             .arg(program);
         return result;
     }
     if (parser.isSet(version)) {
         result.Action = ShowVersion;
-        result.Output = QStringLiteral("korvandr %1\n").arg(Version());
+        result.Output = QStringLiteral("korvandr %1\n").arg(Version())
+            // The licence notice of GNU programs.
+            + QCoreApplication::translate(
+                "TCommandLine",
+                "Copyright (C) 2025 the Korvander developers\n"
+                "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                "This is free software: you are free to change and redistribute it.\n"
+                "There is NO WARRANTY, to the extent permitted by law.\n");
         return result;
     }
     result.FileName = parser.positionalArguments().join(QLatin1Char(' '));

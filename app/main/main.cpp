@@ -32,6 +32,7 @@ int main(int argc, char** argv)
 
     TKorvanderApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvander"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.korvander.Korvander"));
     app.setWindowIcon(QIcon(QStringLiteral(":/images/korvander.png")));
 
     // Qt has now taken its own options (-platform, -style ...) off the line.

@@ -12,7 +12,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected="bin/korvandr
 lib/korvander/libkorvlib.so
-share/applications/korvander.desktop
+share/applications/org.korvander.Korvander.desktop
 share/doc/korvander/changelog.gz
 share/doc/korvander/copyright
 share/doc/korvander/examples/demo.mus
@@ -36,23 +36,36 @@ runpath="$(LC_ALL=C readelf -d "$prefix/bin/korvandr" | sed -n 's/.*(RUNPATH).*\
 
 # Started from elsewhere, without a display and without the build's library path.
 out="$(cd / && env -u LD_LIBRARY_PATH -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/korvandr" --version)"
-[ "$out" = "korvandr $version" ] || fail "--version printed '$out'"
+[ "$(head -1 <<<"$out")" = "korvandr $version" ] || fail "--version printed '$out'"
+grep -q '^License GPLv3+: GNU GPL version 3 or later' <<<"$out" || fail "--version names no licence: '$out'"
 status=0
 (cd / && env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/korvandr" --no-such-option 2>/dev/null) || status=$?
 [ "$status" = 2 ] || fail "an unknown option ended with status $status"
 
-grep -q '^Exec=korvandr %f$' "$prefix/share/applications/korvander.desktop" || fail "desktop entry's Exec line"
+entry="$prefix/share/applications/org.korvander.Korvander.desktop"
+metainfo="$prefix/share/metainfo/org.korvander.Korvander.metainfo.xml"
+grep -q '^Exec=korvandr %f$' "$entry" || fail "desktop entry's Exec line"
+grep -q '^MimeType=application/x-korvander;$' "$entry" || fail "desktop entry's type"
+grep -q '^Icon=korvander$' "$entry" || fail "desktop entry's icon"
 grep -q 'pattern="\*.mus"' "$prefix/share/mime/packages/korvander.xml" || fail "MIME type lacks *.mus"
-grep -q "<release version=\"$version\"" "$prefix/share/metainfo/org.korvander.Korvander.metainfo.xml" ||
-    fail "metainfo lacks the release"
+# The metainfo is named after its id and launches the installed entry.
+grep -q '<id>org.korvander.Korvander</id>' "$metainfo" || fail "metainfo's id"
+launchable="$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")"
+[ "$launchable" = org.korvander.Korvander.desktop ] || fail "metainfo launches '$launchable'"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "metainfo's licence"
+grep -q '<url type="homepage">https\?://' "$metainfo" || fail "metainfo's home page"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo lacks the release"
 gzip -t "$prefix/share/man/man1/korvandr.1.gz" || fail "man page is not gzip"
-zcat "$prefix/share/man/man1/korvandr.1.gz" | grep -q "^.TH KORVANDR 1 .*Korvander $version" || fail "man page header"
-# The validators run where they are installed (appstream, desktop-file-utils).
-if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$prefix/share/metainfo/org.korvander.Korvander.metainfo.xml" >/dev/null ||
-        fail "appstreamcli validate: $(appstreamcli validate --no-net "$prefix/share/metainfo/org.korvander.Korvander.metainfo.xml")"
-fi
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$prefix/share/applications/korvander.desktop" || fail "desktop-file-validate"
-fi
+man="$(zcat "$prefix/share/man/man1/korvandr.1.gz")"
+grep -q "^.TH KORVANDR 1 .*Korvander $version" <<<"$man" || fail "man page header"
+# Machine-readable, with the licence's text where Debian keeps it.
+copyright="$prefix/share/doc/korvander/copyright"
+head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+    fail "copyright is not machine-readable"
+grep -q '^License: GPL-3+$' "$copyright" || fail "copyright's licence"
+grep -q '/usr/share/common-licenses/GPL-3' "$copyright" || fail "copyright does not point to the GPL's text"
+if grep -q '@[A-Z_]*@' "$copyright" "$metainfo"; then fail "a placeholder was left unconfigured"; fi
+# The validators come with the scripts' packages (appstream, desktop-file-utils).
+appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli validate: $(appstreamcli validate --no-net "$metainfo")"
+desktop-file-validate "$entry" || fail "desktop-file-validate"
 echo "installed layout and program are as expected"

@@ -60,7 +60,13 @@ private Q_SLOTS:
             QVERIFY(line.Output.startsWith(QStringLiteral("Usage: korvandr [options] [file]\n")));
             QVERIFY(line.Output.contains(QStringLiteral("--version")));
             break;
-        case TCommandLine::ShowVersion: QCOMPARE(line.Output, QStringLiteral("korvandr 4.0c\n")); break;
+        case TCommandLine::ShowVersion:
+            QCOMPARE(line.Output.section(QLatin1Char('\n'), 0, 0), QStringLiteral("korvandr 4.0c"));
+            // The licence follows, as GNU programs give it.
+            QVERIFY(line.Output.contains(QStringLiteral("\nLicense GPLv3+: GNU GPL version 3 or later")));
+            QVERIFY(line.Output.contains(QStringLiteral("\nThere is NO WARRANTY")));
+            QVERIFY(line.Output.endsWith(QLatin1Char('\n')));
+            break;
         case TCommandLine::Refuse:
             // The message names the option and the way to help.
             QVERIFY2(line.Output.contains(arguments.first().mid(arguments.first().lastIndexOf(QLatin1Char('-')) + 1)),
