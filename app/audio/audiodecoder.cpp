@@ -69,7 +69,7 @@ int Interrupted(void* opaque)
 // Through the file protocol alone: a playlist or a reference file must not make us open
 // other files or the network. The "file:" prefix keeps a colon in a name from reading as a
 // protocol.
-int OpenInput(const QString& path, TFormatPtr& out, const std::atomic_bool* cancel)
+int OpenInput(const QByteArray& url, const AVInputFormat* format, TFormatPtr& out, const std::atomic_bool* cancel)
 {
     AVFormatContext* fc = avformat_alloc_context();
     if (!fc)
@@ -80,13 +80,28 @@ int OpenInput(const QString& path, TFormatPtr& out, const std::atomic_bool* canc
     }
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const QByteArray url = QByteArrayLiteral("file:") + QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    const int rc = avformat_open_input(&fc, url.constData(), nullptr, &options); // frees fc on failure
+    const int rc = avformat_open_input(&fc, url.constData(), format, &options); // frees fc on failure
     av_dict_free(&options);
     if (rc < 0)
         return rc;
     out.reset(fc);
     return 0;
+}
+
+int OpenInput(const QString& path, TFormatPtr& out, const std::atomic_bool* cancel)
+{
+    const QFileInfo fi(path);
+    const QByteArray url = QByteArrayLiteral("file:") + QFile::encodeName(fi.absoluteFilePath());
+    // Probing every demuxer costs more than the rest of a measurement. FLAC and WAV readers
+    // check their file's signature, so a file with such a name is tried as that first.
+    const QString suffix = fi.suffix().toLower();
+    const char* guess = suffix == QLatin1String("flac") ? "flac" : suffix == QLatin1String("wav") ? "wav" : nullptr;
+    if (const AVInputFormat* format = guess ? av_find_input_format(guess) : nullptr) {
+        const int rc = OpenInput(url, format, out, cancel);
+        if (rc >= 0 || rc == AVERROR_EXIT)
+            return rc;
+    }
+    return OpenInput(url, nullptr, out, cancel);
 }
 
 bool NeedsStreamInfo(const AVCodecParameters* p)
@@ -121,17 +136,37 @@ struct TProbe {
 };
 
 // FLAC's STREAMINFO block: the sample rate and the total count of samples (0: unknown).
-bool FlacHeader(const AVCodecParameters* p, TProbe& probe)
+bool StreamInfo(const uint8_t* e, int size, TProbe& probe)
 {
-    if (p->codec_id != AV_CODEC_ID_FLAC || !p->extradata || p->extradata_size < 18)
+    if (size < 18)
         return false;
-    const uint8_t* e = p->extradata;
     const int rate = (e[10] << 12) | (e[11] << 4) | (e[12] >> 4);
     const qint64 total = (qint64(e[13] & 0x0F) << 32) | qint64(AV_RB32(e + 14));
     if (rate <= 0 || total <= 0)
         return false;
     probe = {total, rate, 0};
     return true;
+}
+
+bool FlacHeader(const AVCodecParameters* p, TProbe& probe)
+{
+    return p->codec_id == AV_CODEC_ID_FLAC && p->extradata && StreamInfo(p->extradata, p->extradata_size, probe);
+}
+
+// A plain FLAC file opens with its STREAMINFO block; reading it ourselves spares setting up
+// a demuxer, which costs several times as much (a folder of FLAC files reads that much faster).
+bool FlacFileHeader(const QString& path, TProbe& probe)
+{
+    if (!path.endsWith(QLatin1String(".flac"), Qt::CaseInsensitive))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(42);
+    const auto* b = reinterpret_cast<const uint8_t*>(head.constData());
+    // "fLaC", then a block header: type 0 (STREAMINFO) in the low 7 bits, 24-bit length 34.
+    return head.size() == 42 && head.startsWith("fLaC") && (b[4] & 0x7F) == 0 && b[5] == 0 && b[6] == 0
+        && b[7] == 34 && StreamInfo(b + 8, 34, probe);
 }
 
 // The frames the decoder gives, counted by decoding everything.
@@ -178,6 +213,8 @@ TMeasure DecodeCount(AVFormatContext* fc, int si, TProbe& probe)
 
 TMeasure MeasureFile(const QString& path, TProbe& probe, const std::atomic_bool* cancel)
 {
+    if (FlacFileHeader(path, probe))
+        return TMeasure::Done;
     TFormatPtr fc;
     if (const int rc = OpenInput(path, fc, cancel); rc < 0) {
         probe.Error = rc;
