@@ -178,8 +178,10 @@ void TReadSongs::Finished()
     const bool cancelled = (FCancel && FCancel->load()) || watcher->isCanceled();
     FCancel.reset();
     if (FProgress) {
-        // Closing the dialog would count as its Cancel.
+        // Closing the dialog would count as its Cancel; resetting it stops the timer that
+        // would show it later, over the messages below.
         FProgress->disconnect(this);
+        FProgress->reset();
         FProgress->hide();
         FProgress->deleteLater();
         FProgress = nullptr;

@@ -8,7 +8,9 @@
 #include "audiofixtures.h"
 #include "../views/viewfixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
@@ -18,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -338,6 +341,37 @@ private Q_SLOTS:
         QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Song 1"));
         QCOMPARE(FGrid->SongTitle(40), QStringLiteral("Song 40"));
         QVERIFY(answers.Messages.isEmpty());
+    }
+
+    // The messages after a read stand alone: the progress dialog does not come up over them
+    // while they wait for the user, however quick the read was.
+    void noProgressDialogOverTheMessages()
+    {
+        // Answers like the scripted responder, but only after a while, as a person would.
+        class TSlowResponder : public TScriptedResponder {
+        public:
+            bool ProgressShown = false;
+            TMsgResult Message(const TMessageRequest& request) override
+            {
+                // A loop of its own, as a message box runs (QTest::qWait would delete what
+                // waits for deletion).
+                QEventLoop loop;
+                QTimer::singleShot(700, &loop, &QEventLoop::quit);
+                loop.exec();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    ProgressShown = ProgressShown || (qobject_cast<QProgressDialog*>(w) && w->isVisible());
+                return TScriptedResponder::Message(request);
+            }
+        };
+        QVERIFY(WriteWav(Path(QStringLiteral("good.wav")), 1000, {QStringLiteral("Good"), {}, {}, 0}));
+        QFile fake(Path(QStringLiteral("fake.mp3")));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("no audio");
+        fake.close();
+        TSlowResponder answers;
+        QCOMPARE(Read({FDir->path()}), 1);
+        QCOMPARE(answers.Messages.size(), 1);
+        QVERIFY(!answers.ProgressShown);
     }
 
     // A file longer than a song time holds is named and left out.
