@@ -2,6 +2,7 @@
 
 #include "audiofiles.h"
 #include "dialogs.h"
+#include "guardedcommand.h"
 #include "songsfill.h"
 #include "songsgrid.h"
 
@@ -187,12 +188,16 @@ void TReadSongs::Finished()
         FProgress = nullptr;
     }
     int songs = 0;
-    if (!cancelled && watcher->future().resultCount() > 0) {
+    // What failed on the reading thread (out of memory) comes out of result(): it ends in an
+    // error box, and the read still ends.
+    RunGuarded([&] {
+        if (cancelled || watcher->future().resultCount() == 0)
+            return;
         const TAudioFilesRead read = watcher->result();
         // Editing may have ended meanwhile (the read started before the dialog showed).
         if (!read.Cancelled && IsEditing() && FGrid)
             songs = Fill(read);
-    }
+    });
     Q_EMIT ReadFinished(songs);
 }
 

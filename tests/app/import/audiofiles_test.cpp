@@ -263,10 +263,22 @@ private Q_SLOTS:
         const QString tenHours = Path(QStringLiteral("ten hours.wav"));
         QVERIFY(WriteWavFrames(tenHours, qint64(36000) * 100, 100, 1, TSignal::Square, {}, 8));
         QVERIFY(WriteWavFrames(Path(QStringLiteral("limit.wav")), qint64(32767) * 100, 100, 1, TSignal::Square, {}, 8));
-        const TAudioFilesRead read = ReadAudioFiles({FDir->path()});
+        TAudioFilesRead read = ReadAudioFiles({FDir->path()});
         QCOMPARE(read.TooLong, QStringList {tenHours});
         QCOMPARE(read.List.Tracks.size(), 1);
         QCOMPARE(read.List.Tracks[0].Seconds, MaxSongSeconds);
+
+        // A cue sheet's track as well: the sheet's first minute is a song, the rest is not.
+        QFile cue(Path(QStringLiteral("long.cue")));
+        QVERIFY(cue.open(QIODevice::WriteOnly));
+        cue.write("FILE \"ten hours.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                  "  TRACK 02 AUDIO\n    INDEX 01 01:00:00\n");
+        cue.close();
+        read = ReadAudioFiles({FDir->path()});
+        QCOMPARE(read.TooLong, QStringList {QDir::toNativeSeparators(cue.fileName()) + QStringLiteral(", track 2")});
+        QCOMPARE(read.List.Tracks.size(), 2);
+        QCOMPARE(read.List.Tracks[0].Seconds, 60);
+        QCOMPARE(read.List.Tracks[1].Seconds, MaxSongSeconds);
     }
 };
 
