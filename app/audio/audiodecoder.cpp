@@ -273,7 +273,9 @@ TMeasure MeasureFile(const QString& path, TProbe& probe, const std::atomic_bool*
     qint64 ticks = 0;
     qint64 dropped = 0;
     qint64 packets = 0;
-    bool unknown = false;
+    // Durations count samples only where the time base resolves one (not in milliseconds,
+    // as ASF and Matroska keep them); otherwise, as where packets have none, the decoder counts.
+    bool unknown = av_cmp_q(st->time_base, {1, p->sample_rate}) > 0;
     int rc = 0;
     while (!unknown && (rc = av_read_frame(fc.get(), packet.get())) >= 0) {
         if (packet->stream_index == si) {
@@ -291,7 +293,7 @@ TMeasure MeasureFile(const QString& path, TProbe& probe, const std::atomic_bool*
     }
     if (rc == AVERROR_EXIT)
         return TMeasure::Cancelled;
-    if (packets == 0)
+    if (!unknown && packets == 0)
         return TMeasure::NoAudio;
     if (!unknown) {
         const qint64 frames = av_rescale_q(ticks, st->time_base, {1, p->sample_rate}) - dropped;

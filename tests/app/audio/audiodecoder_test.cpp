@@ -90,6 +90,8 @@ private Q_SLOTS:
             << "mp3" << qint64(220500) << 44100 << 2 << Args("-b 128 -t") << false;
         QTest::newRow("ADTS AAC") << "aac" << qint64(220500) << 44100 << 2 << none << false;
         QTest::newRow("ADTS AAC mono 48 kHz") << "aac" << qint64(144000) << 48000 << 1 << none << false;
+        QTest::newRow("AAC in M4A") << "m4a" << qint64(220500) << 44100 << 2 << none << true;
+        QTest::newRow("WMA") << "wma" << qint64(220500) << 44100 << 2 << none << false;
     }
     void lengths()
     {

@@ -149,12 +149,14 @@ inline bool WriteWav(const QString& path, int ms, const TTags& tags = {}, int ra
     return WriteWavFrames(path, qint64(rate) * ms / 1000, rate, 1, TSignal::Square, tags);
 }
 
-// The encoder program for a suffix ("flac", "ogg", "mp3", "aac", "opus"), empty when it is not installed.
+// The encoder program for a suffix ("flac", "ogg", "mp3", "aac", "opus", "m4a", "wma"), empty when it is not installed.
 inline QString Encoder(const QString& suffix)
 {
     const QString program = suffix == QLatin1String("flac") ? QStringLiteral("flac")
         : suffix == QLatin1String("ogg")                      ? QStringLiteral("oggenc")
-        : suffix == QLatin1String("aac") || suffix == QLatin1String("opus") ? QStringLiteral("ffmpeg")
+        : suffix == QLatin1String("aac") || suffix == QLatin1String("opus") || suffix == QLatin1String("m4a")
+            || suffix == QLatin1String("wma")
+        ? QStringLiteral("ffmpeg")
                                                               : QStringLiteral("lame");
     return QStandardPaths::findExecutable(program);
 }
@@ -197,7 +199,7 @@ struct TEncoding {
     QStringList Extra; // further arguments for the encoder (lame: "-V", "2", "-t" for VBR without a Xing frame)
 };
 
-// Encodes `frames` frames with tags (none for AAC and Opus).
+// Encodes `frames` frames with tags (none for the formats the ffmpeg program makes).
 inline bool WriteEncodedFrames(const QString& path, const QString& suffix, qint64 frames, const TTags& tags,
                                const TEncoding& how = {})
 {
@@ -221,11 +223,17 @@ inline bool WriteEncodedFrames(const QString& path, const QString& suffix, qint6
         args << QStringLiteral("-Q") << QStringLiteral("-t") << tags.Title << QStringLiteral("-a") << tags.Artist
              << QStringLiteral("-l") << tags.Album << QStringLiteral("-N") << QString::number(tags.Track) << how.Extra
              << QStringLiteral("-o") << path << wav;
-    } else if (suffix == QLatin1String("aac") || suffix == QLatin1String("opus")) {
-        const bool aac = suffix == QLatin1String("aac");
+    } else if (Encoder(suffix).endsWith(QLatin1String("ffmpeg"))) {
+        // Codec and container for each suffix the ffmpeg program makes.
+        const QString codec = suffix == QLatin1String("opus") ? QStringLiteral("libopus")
+            : suffix == QLatin1String("wma")                  ? QStringLiteral("wmav2")
+                                                              : QStringLiteral("aac");
+        const QString format = suffix == QLatin1String("aac") ? QStringLiteral("adts")
+            : suffix == QLatin1String("opus")                 ? QStringLiteral("ogg")
+            : suffix == QLatin1String("wma")                  ? QStringLiteral("asf")
+                                                              : QStringLiteral("ipod");
         args << QStringLiteral("-v") << QStringLiteral("error") << QStringLiteral("-y") << QStringLiteral("-i") << wav
-             << QStringLiteral("-c:a") << (aac ? QStringLiteral("aac") : QStringLiteral("libopus")) << how.Extra
-             << QStringLiteral("-f") << (aac ? QStringLiteral("adts") : QStringLiteral("ogg")) << path;
+             << QStringLiteral("-c:a") << codec << how.Extra << QStringLiteral("-f") << format << path;
     } else {
         args << QStringLiteral("--quiet");
         if (!tags.Title.isEmpty() || !tags.Artist.isEmpty() || !tags.Album.isEmpty() || tags.Track)
