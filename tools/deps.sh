@@ -1,11 +1,11 @@
 # Sourced by ./run, ./test and .ci/run: installs the Debian packages the build needs.
 # TagLib and libcue read audio files and cue sheets, FFmpeg's libraries decode and measure them;
-# flac, vorbis-tools, lame and ffmpeg make the test files for them; poppler-utils turns printed
-# PDFs into text and pictures for the print tests.
+# ICU transliterates texts of other scripts; flac, vorbis-tools, lame and ffmpeg make the test
+# files for them; poppler-utils turns printed PDFs into text and pictures for the print tests.
 # locales lets the collation tests compile en_US.UTF-8 on a machine that has no locale but C.
 KORV_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libcdio-dev libcdio-paranoia-dev \
 googletest libgtest-dev libbenchmark-dev fonts-liberation2 libgl1-mesa-dev \
-libtag1-dev libcue-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev \
+libtag1-dev libcue-dev libicu-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev \
 flac vorbis-tools lame ffmpeg poppler-utils locales"
 
 korv_missing_packages() {

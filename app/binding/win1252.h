@@ -4,7 +4,9 @@
 #include <QString>
 
 // The library keeps its texts as Windows-1252 bytes, exactly as the music and dBase
-// files hold them. Characters that Windows-1252 cannot show become "?".
+// files hold them. Characters that Windows-1252 cannot show are written in the nearest
+// Windows-1252 letters (other scripts transliterated to Latin, accents Windows-1252 lacks
+// dropped); only what has no such letters becomes "?".
 class TWin1252 {
 public:
     static QString ToQString(const char* text);
@@ -15,9 +17,12 @@ public:
     // The same for a text a library handed over as ISO-8859-1, which it took the bytes for:
     // its bytes are recovered first. A text holding characters beyond ISO-8859-1 is kept.
     static QString FromMisreadLatin1(const QString& text);
-    // At most maxChars characters when maxChars >= 0.
-    static QByteArray FromQString(const QString& text, qsizetype maxChars = -1);
+    // At most maxChars characters when maxChars >= 0, counted after transliteration.
+    // changed, when given, tells whether the text had characters that had to be written
+    // otherwise (a cut alone is no change). A text of Windows-1252 characters costs no
+    // transliteration.
+    static QByteArray FromQString(const QString& text, qsizetype maxChars = -1, bool* changed = nullptr);
     static QChar ToUnicode(unsigned char byte);
-    // '?' for characters outside Windows-1252.
+    // '?' for characters outside Windows-1252: one character has no room for a transliteration.
     static char FromUnicode(QChar ch);
 };

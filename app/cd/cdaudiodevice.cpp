@@ -2,6 +2,7 @@
 
 #include "cuesheet.h"
 #include "korvandini.h"
+#include "tocsheet.h"
 #include "win1252.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLoggingCategory>
+#include <QTemporaryFile>
 
 #include <cdio/cdio.h>
 #include <cdio/cdtext.h>
@@ -28,6 +30,8 @@ constexpr int SectorBytes = CDIO_CD_FRAMESIZE_RAW; // 2352: 588 stereo 16-bit sa
 constexpr int FramesPerSecond = 75;
 constexpr int ReadChunk = 27; // sectors per read; keeps each read short on a real drive
 constexpr qint64 DrainGraceMs = 5000;
+// Far more than any .toc sheet needs; a larger file is not one.
+constexpr qint64 MaxSheetBytes = 1 << 20;
 
 // libcdio reports every failed open on standard error; the player shows its own state instead.
 void CdioLog(cdio_log_level_t level, const char message[])
@@ -79,6 +83,7 @@ bool CDAudioDeviceExists()
 struct TCDDisc {
     CdIo_t* Cdio = nullptr;
     std::unique_ptr<TCueSheet> Sheet; // a cue sheet, read without libcdio
+    std::unique_ptr<TTocSheet> Toc;   // a cdrdao sheet, handed to libcdio normalised
     bool IsImage = false;
     QByteArray Source;      // the drive or image libcdio opened
     QVector<int> Starts;    // start sector of each track, then the lead-out
@@ -92,6 +97,7 @@ struct TCDDisc {
             cdio_destroy(Cdio);
         Cdio = nullptr;
         Sheet.reset();
+        Toc.reset();
         Starts.clear();
         Audio.clear();
         Text = {};
@@ -136,6 +142,16 @@ struct TCDDisc {
             if (Starts[i] < Starts[i - 1])
                 return Fail();
         ReadText(first, count);
+        if (Toc) {
+            // Its CD-Text never reached libcdio: the sheet's own reading gives it.
+            Text = {};
+            Text.AlbumTitle = Toc->AlbumTitle();
+            Text.AlbumArtist = Toc->AlbumArtist();
+            Text.Titles = Toc->Titles();
+            Text.Artists = Toc->Artists();
+            Text.Titles.resize(count);
+            Text.Artists.resize(count);
+        }
         return true;
     }
     bool ReadSheet()
@@ -311,7 +327,7 @@ bool TCDAudioDevice::OpenSource()
         FDisc->IsImage = false;
         FDisc->Cdio = cdio_open(nullptr, DRIVER_DEVICE);
         if (!FDisc->Cdio)
-            return Fail(QStringLiteral("No CD drive was found, or it cannot be opened."));
+            return Fail(tr("No CD drive was found, or it cannot be opened."));
         if (const char* source = cdio_get_arg(FDisc->Cdio, "source"))
             FDisc->Source = source;
         return true;
@@ -321,14 +337,14 @@ bool TCDAudioDevice::OpenSource()
     const QString suffix = info.suffix().toLower();
     FDisc->IsImage = info.isFile();
     if (!info.exists())
-        return Fail(QStringLiteral("The CD image or drive \"%1\" does not exist.").arg(name));
+        return Fail(tr("The CD image or drive \"%1\" does not exist.").arg(name));
     if (FDisc->IsImage && !info.isReadable())
-        return Fail(QStringLiteral("The CD image \"%1\" cannot be read.").arg(name));
+        return Fail(tr("The CD image \"%1\" cannot be read.").arg(name));
     // A pipe or socket with an image's name would hold the program until something writes to it.
     const bool imageName = suffix == QLatin1String("cue") || suffix == QLatin1String("bin") ||
                            suffix == QLatin1String("toc") || suffix == QLatin1String("nrg");
     if (imageName && !FDisc->IsImage)
-        return Fail(QStringLiteral("\"%1\" cannot be opened as a CD drive or CD image.").arg(name));
+        return Fail(tr("\"%1\" cannot be opened as a CD drive or CD image.").arg(name));
     if (suffix == QLatin1String("cue")) {
         // libcdio reads only sheets of one .bin named like the sheet; libcue reads them all.
         FDisc->Sheet = std::make_unique<TCueSheet>();
@@ -343,21 +359,35 @@ bool TCDAudioDevice::OpenSource()
     if (suffix == QLatin1String("bin"))
         FDisc->Cdio = cdio_open_bincue(path.constData());
     else if (suffix == QLatin1String("toc")) {
-        // libcdio finds the data files of a .toc sheet from the current folder, while
-        // cdrdao writes them relative to the sheet: open from the sheet's folder.
-        const QString old = QDir::currentPath();
-        const QByteArray absolute = QFile::encodeName(info.absoluteFilePath());
-        QDir::setCurrent(info.absolutePath());
-        FDisc->Cdio = cdio_open_cdrdao(absolute.constData());
-        QDir::setCurrent(old);
+        if (!OpenToc(name))
+            return false;
     }
     else if (suffix == QLatin1String("nrg"))
         FDisc->Cdio = cdio_open_nrg(path.constData());
     else
         FDisc->Cdio = cdio_open(path.constData(), FDisc->IsImage ? DRIVER_UNKNOWN : DRIVER_DEVICE);
     if (!FDisc->Cdio)
-        return Fail(QStringLiteral("\"%1\" cannot be opened as a CD drive or CD image.").arg(name));
+        return Fail(tr("\"%1\" cannot be opened as a CD drive or CD image.").arg(name));
     FDisc->Source = path;
+    return true;
+}
+
+bool TCDAudioDevice::OpenToc(const QString& name)
+{
+    QFile sheet(name);
+    if (sheet.size() > MaxSheetBytes || !sheet.open(QIODevice::ReadOnly))
+        return Fail(tr("The CD image \"%1\" cannot be read.").arg(name));
+    auto toc = std::make_unique<TTocSheet>();
+    if (!toc->Read(sheet.readAll(), QFileInfo(name).absoluteFilePath()))
+        return Fail(tr("The sheet \"%1\" cannot be read: %2").arg(name, toc->ErrorText()));
+    // libcdio reads a sheet only from a file: a private copy, gone when this returns (it
+    // keeps the data files open, not the sheet).
+    QTemporaryFile plain(QDir::tempPath() + QStringLiteral("/korvander-XXXXXX.toc"));
+    if (!plain.open() || plain.write(toc->Plain()) != toc->Plain().size() || !plain.flush())
+        return Fail(tr("The sheet \"%1\" cannot be read: no temporary copy can be written.").arg(name));
+    const QByteArray path = QFile::encodeName(plain.fileName());
+    FDisc->Cdio = cdio_open_cdrdao(path.constData());
+    FDisc->Toc = std::move(toc);
     return true;
 }
 
@@ -399,7 +429,7 @@ bool TCDAudioDevice::Open()
         const bool timesOnly = FDisc->Sheet && !FDisc->Sheet->CanPlay();
         if (!disc || (!timesOnly && !FDisc->Read(sector.data(), FDisc->FirstLsn(), 1))) {
             FDisc->Release();
-            return Fail(QStringLiteral("The CD image \"%1\" cannot be read.").arg(FDeviceName));
+            return Fail(tr("The CD image \"%1\" cannot be read.").arg(FDeviceName));
         }
     }
     FLsn = FDisc->FirstLsn();
@@ -417,6 +447,8 @@ void TCDAudioDevice::WatchImage()
     // A cue sheet's data may be rewritten without the sheet changing.
     if (FDisc->Sheet)
         paths.append(FDisc->Sheet->FilePaths());
+    if (FDisc->Toc)
+        paths.append(FDisc->Toc->FilePaths());
     for (const QString& path : paths) {
         const QFileInfo f(path);
         if (f.exists())
@@ -431,8 +463,14 @@ bool TCDAudioDevice::CheckImage()
         const QFileInfo f(w.Path);
         if (!f.exists()) {
             const QString name = FDeviceName;
+            const bool cueSheet = bool(FDisc->Sheet);
             Close();
-            return Fail(QStringLiteral("The CD image or drive \"%1\" does not exist.").arg(name));
+            // Name what went: the image itself, or a file its sheet names.
+            if (w.Path == name)
+                return Fail(tr("The CD image or drive \"%1\" does not exist.").arg(name));
+            if (cueSheet)
+                return Fail(tr("The file \"%1\" named in the cue sheet \"%2\" was not found.").arg(w.Path, name));
+            return Fail(tr("The file \"%1\" named in the sheet \"%2\" was not found.").arg(w.Path, name));
         }
         changed = changed || f.size() != w.Size || f.lastModified().toMSecsSinceEpoch() != w.Modified;
     }
@@ -444,7 +482,7 @@ bool TCDAudioDevice::CheckImage()
 bool TCDAudioDevice::Reread()
 {
     if (!IsOpen())
-        return Fail(QStringLiteral("The CD audio device is not open."));
+        return Fail(tr("The CD audio device is not open."));
     const TCDMode mode = Mode();
     if (!IsOpen())
         return false;
@@ -631,9 +669,9 @@ bool TCDAudioDevice::SetPosition(TTmsf position)
 {
     const TCDMode mode = Mode();
     if (mode == TCDMode::Open)
-        return Fail(QStringLiteral("The drive's door is open."));
+        return Fail(tr("The drive's door is open."));
     if (TrackCount() == 0)
-        return Fail(QStringLiteral("There is no disc in the drive."));
+        return Fail(tr("There is no disc in the drive."));
     const int t = qMax(1, TmsfTrack(position));
     int lsn = FDisc->LeadOut();
     if (t <= TrackCount()) {
@@ -663,12 +701,12 @@ bool TCDAudioDevice::Play()
         mode = Mode();
     }
     if (!IsOpen() || TrackCount() == 0)
-        return Fail(QStringLiteral("There is no disc in the drive."));
+        return Fail(tr("There is no disc in the drive."));
     if (mode == TCDMode::Playing)
         return true;
     if (!CanPlayAudio())
-        return Fail(QStringLiteral("The sound of this disc image cannot be played: its tracks are in audio files "
-                                   "that only give their times. Only raw .bin images and CD-quality WAVE files "
+        return Fail(tr("The sound of this disc image cannot be played: its tracks are in audio files "
+                      "that only give their times. Only raw .bin images and CD-quality WAVE files "
                                    "(16-bit stereo, 44.1 kHz) can be played."));
     int lsn = FLsn;
     // No automatic rewind, but a play at the very end starts the disc again rather than doing nothing.
@@ -707,7 +745,7 @@ bool TCDAudioDevice::Stop()
 bool TCDAudioDevice::Next()
 {
     if (TrackCount() == 0)
-        return Fail(QStringLiteral("There is no disc in the drive."));
+        return Fail(tr("There is no disc in the drive."));
     const int t = TmsfTrack(Position());
     return SetPosition(MakeTmsf(t + 1, 0, 0, 0));
 }
@@ -715,7 +753,7 @@ bool TCDAudioDevice::Next()
 bool TCDAudioDevice::Previous()
 {
     if (TrackCount() == 0)
-        return Fail(QStringLiteral("There is no disc in the drive."));
+        return Fail(tr("There is no disc in the drive."));
     const TTmsf p = Position();
     int t = TmsfTrack(p);
     // Within the first two seconds of a track, Prev goes on to the track before.
@@ -735,7 +773,7 @@ bool TCDAudioDevice::Eject()
         if (FDeviceName.isEmpty() || !info.isFile()) {
             const QByteArray drive = QFile::encodeName(FDeviceName);
             if (cdio_eject_media_drive(drive.isEmpty() ? nullptr : drive.constData()) != DRIVER_OP_SUCCESS)
-                return Fail(QStringLiteral("The disc cannot be ejected."));
+                return Fail(tr("The disc cannot be ejected."));
             return true;
         }
         return Open();
@@ -754,7 +792,7 @@ bool TCDAudioDevice::Eject()
     StopPlaying();
     if (!FDisc->IsImage) {
         if (cdio_eject_media(&FDisc->Cdio) != DRIVER_OP_SUCCESS)
-            return Fail(QStringLiteral("The disc cannot be ejected."));
+            return Fail(tr("The disc cannot be ejected."));
         FDisc->Cdio = nullptr;
         FDisc->Starts.clear();
         FDisc->Audio.clear();

@@ -132,6 +132,7 @@ Q_SIGNALS:
 
 private:
     bool OpenSource();
+    bool OpenToc(const QString& name);
     bool ReloadDisc();
     qint64 NowMs() const;
     int CurrentLsn();

@@ -1,14 +1,12 @@
 #include "cuesheet.h"
 
-#include "win1252.h"
+#include "cuelib.h"
+#include "cuetext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
-#include <dlfcn.h>
-#include <libcue.h>
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
 
@@ -22,14 +20,6 @@ constexpr int SectorBytes = 2352;
 constexpr int FramesPerSecond = 75;
 // Far more than any sheet needs; a larger file is not a cue sheet.
 constexpr qint64 MaxSheetBytes = 1 << 20;
-
-// Sheets are written in UTF-8 or in Windows-1252: read the bytes as what they are.
-QString SheetText(const char* text)
-{
-    if (!text)
-        return {};
-    return TWin1252::FromUtf8OrWin1252(QByteArray(text)).trimmed();
-}
 
 quint32 Le32(const char* p)
 {
@@ -76,102 +66,22 @@ bool ReadWaveHeader(QFile& file, bool& cdAudio, qint64& dataOffset, qint64& data
     return false;
 }
 
-// Sheets made on other systems name files with backslashes, in another case, or with the
-// suffix the files had before they were converted.
-QString FindFile(const QDir& dir, const QString& named)
+// Its real length, for a file that is no raw image or CD-quality WAVE file; -1 when it
+// cannot be measured. TagLib's figure for a VBR MP3 without a header may be an estimate.
+qint64 DataFileLengthMs(const QString& path)
 {
-    QString name = named;
-    name.replace(u'\\', u'/');
-    const QFileInfo direct(QDir::isAbsolutePath(name) ? name : dir.filePath(name));
-    if (direct.isFile())
-        return direct.filePath();
-    const QDir folder = direct.dir();
-    const QStringList entries = folder.entryList(QDir::Files);
-    for (const QString& e : entries)
-        if (e.compare(direct.fileName(), Qt::CaseInsensitive) == 0)
-            return folder.filePath(e);
-    const QString base = direct.completeBaseName();
-    static const QStringList suffixes{QStringLiteral("flac"), QStringLiteral("wav"), QStringLiteral("ape"),
-                                      QStringLiteral("wv"), QStringLiteral("mp3"), QStringLiteral("ogg"),
-                                      QStringLiteral("opus"), QStringLiteral("m4a"), QStringLiteral("bin")};
-    for (const QString& e : entries) {
-        const QFileInfo f(e);
-        if (f.completeBaseName().compare(base, Qt::CaseInsensitive) == 0
-            && suffixes.contains(f.suffix().toLower()))
-            return folder.filePath(e);
-    }
-    return {};
+    const QByteArray name = QFile::encodeName(path);
+    TagLib::FileRef ref(name.constData(), true, TagLib::AudioProperties::Accurate);
+    if (ref.isNull() || !ref.audioProperties())
+        return -1;
+    return ref.audioProperties()->lengthInMilliseconds();
 }
 
-int BlockBytesOf(enum TrackMode mode)
+QString TimeText(qint64 sectors)
 {
-    switch (mode) {
-    case MODE_MODE1:
-    case MODE_MODE2_FORM1: return 2048;
-    case MODE_MODE2: return 2336;
-    case MODE_MODE2_FORM2: return 2324;
-    case MODE_MODE2_FORM_MIX: return 2332;
-    default: return SectorBytes;
-    }
+    const qint64 seconds = sectors / FramesPerSecond;
+    return QString::asprintf("%lld:%02lld:%02lld", seconds / 60, seconds % 60, sectors % FramesPerSecond);
 }
-
-// libcdio exports a cdtext_get of its own, which the program's link binds the name to:
-// take libcue's from libcue itself.
-using TCueTextGet = const char* (*)(enum Pti, const Cdtext*);
-TCueTextGet CueTextGet()
-{
-    static const TCueTextGet get = []() -> TCueTextGet {
-        Dl_info info{};
-        if (!dladdr(reinterpret_cast<void*>(&cue_parse_string), &info) || !info.dli_fname)
-            return nullptr;
-        void* cue = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
-        if (!cue)
-            return nullptr;
-        auto* sym = reinterpret_cast<TCueTextGet>(dlsym(cue, "cdtext_get"));
-        dlclose(cue); // still loaded: the program links it
-        return sym;
-    }();
-    return get;
-}
-
-QString CueText(enum Pti pti, const Cdtext* text)
-{
-    const TCueTextGet get = CueTextGet();
-    return text && get ? SheetText(get(pti, text)) : QString();
-}
-
-// libcue leaks what it built of a sheet it refuses halfway: refuse the usual broken sheets
-// (cut short, not a sheet at all, no tracks) before it sees them.
-bool LooksLikeSheet(const QByteArray& text)
-{
-    static const QRegularExpression time(QStringLiteral("^\\d+:\\d\\d:\\d\\d$"));
-    bool file = false;
-    bool track = false;
-    bool index = false;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty())
-            continue;
-        if (line.count('"') % 2 != 0)
-            return false;
-        const QList<QByteArray> words = line.simplified().split(' ');
-        const QByteArray key = words.front().toUpper();
-        if (key == "FILE")
-            file = true;
-        else if (key == "TRACK")
-            track = track || file;
-        else if (key == "INDEX" || key == "PREGAP" || key == "POSTGAP") {
-            if (words.size() < 2 || !time.match(QString::fromLatin1(words.back())).hasMatch())
-                return false;
-            index = index || (key == "INDEX" && track);
-        }
-    }
-    return file && track && index;
-}
-
-struct TCdDeleter {
-    void operator()(Cd* cd) const { cd_delete(cd); }
-};
 
 } // namespace
 
@@ -193,6 +103,45 @@ bool TCueSheet::Fail(const QString& text)
     return false;
 }
 
+QString TCueSheet::FindDataFile(const QString& dir, const QString& named)
+{
+    QString name = named;
+    name.replace(u'\\', u'/');
+    const QDir sheetDir(dir);
+    const QFileInfo direct(QDir::isAbsolutePath(name) ? name : sheetDir.filePath(name));
+    if (direct.isFile())
+        return direct.filePath();
+    const QString last = name.section(u'/', -1);
+    if (last.isEmpty())
+        return {};
+    // The folder as written first, then the sheet's own folder.
+    QVector<QDir> folders;
+    if (direct.dir().exists())
+        folders.append(direct.dir());
+    if (folders.isEmpty() || QFileInfo(folders.front().path()).canonicalFilePath()
+            != QFileInfo(sheetDir.path()).canonicalFilePath())
+        folders.append(sheetDir);
+    for (const QDir& folder : std::as_const(folders)) {
+        const QFileInfo beside(folder.filePath(last));
+        if (beside.isFile())
+            return beside.filePath();
+        const QStringList entries = folder.entryList(QDir::Files);
+        for (const QString& e : entries)
+            if (e.compare(last, Qt::CaseInsensitive) == 0)
+                return folder.filePath(e);
+        const QString base = QFileInfo(last).completeBaseName();
+        static const QStringList suffixes{QStringLiteral("flac"), QStringLiteral("wav"), QStringLiteral("ape"),
+                                          QStringLiteral("wv"), QStringLiteral("mp3"), QStringLiteral("ogg"),
+                                          QStringLiteral("opus"), QStringLiteral("m4a"), QStringLiteral("bin")};
+        for (const QString& e : entries) {
+            const QFileInfo f(e);
+            if (f.completeBaseName().compare(base, Qt::CaseInsensitive) == 0 && suffixes.contains(f.suffix().toLower()))
+                return folder.filePath(e);
+        }
+    }
+    return {};
+}
+
 bool TCueSheet::Load(const QString& path)
 {
     FError.clear();
@@ -203,74 +152,65 @@ bool TCueSheet::Load(const QString& path)
     FSegments.clear();
     FEnd = 0;
     const QFileInfo info(path);
-    const QString unreadable = QStringLiteral("\"%1\" cannot be read as a cue sheet.").arg(path);
+    const QString unreadable = tr("\"%1\" cannot be read as a cue sheet.").arg(path);
     // A pipe or device named like a sheet would hold the program.
     if (!info.isFile() || info.size() > MaxSheetBytes)
         return Fail(unreadable);
     QFile sheet(path);
     if (!sheet.open(QIODevice::ReadOnly))
         return Fail(unreadable);
-    QByteArray text = sheet.readAll();
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    if (!LooksLikeSheet(text))
-        return Fail(unreadable);
-    std::unique_ptr<Cd, TCdDeleter> cd(cue_parse_string(text.constData()));
-    if (!cd || cd_get_ntrack(cd.get()) < 1)
+    TCueText text;
+    if (!text.Read(sheet.readAll()))
+        return Fail(tr("The cue sheet \"%1\" cannot be read: %2").arg(path, text.ErrorText()));
+    if (!TCueLib::Available())
+        return Fail(tr("Cue sheets cannot be read: the library libcue is not installed."));
+    TCueLibDisc disc;
+    if (!TCueLib::Parse(text.Plain().toStdString(), disc) || disc.Tracks.size() != size_t(text.Tracks().size()))
         return Fail(unreadable);
 
-    FTitle = CueText(PTI_TITLE, cd_get_cdtext(cd.get()));
-    FPerformer = CueText(PTI_PERFORMER, cd_get_cdtext(cd.get()));
-    const QDir dir = info.absoluteDir();
-    QString lastName;
-    const int n = cd_get_ntrack(cd.get());
-    for (int i = 1; i <= n; ++i) {
-        const Track* t = cd_get_track(cd.get(), i);
-        if (!t || !track_get_filename(t))
+    FTitle = TCueText::FromPlain(disc.Title.c_str());
+    FPerformer = TCueText::FromPlain(disc.Performer.c_str());
+    const QString dir = info.absolutePath();
+    int lastLine = -1; // the sheet's FILE line that FFiles.back() comes from
+    for (size_t i = 0; i < disc.Tracks.size(); ++i) {
+        const TCueLibTrack& t = disc.Tracks[i];
+        const TCueText::TTrack& mine = text.Tracks()[qsizetype(i)];
+        const TCueText::TFile& named = text.Files()[mine.File];
+        if (TCueText::FromPlain(t.File.c_str()) != named.Name.trimmed() || t.Index1 < 0)
             return Fail(unreadable);
-        const QString named = QFile::decodeName(track_get_filename(t));
-        // Each FILE line begins a file of its own, even one named twice.
-        if (FFiles.empty() || named != lastName || i == 1) {
-            lastName = named;
+        // Each FILE line begins a file of its own, even one naming the file before again.
+        if (mine.File != lastLine) {
+            lastLine = mine.File;
             TFile file;
-            file.Path = FindFile(dir, named);
+            file.Path = FindDataFile(dir, named.Name);
             if (file.Path.isEmpty())
-                return Fail(QStringLiteral("The file \"%1\" named in the cue sheet \"%2\" was not found.")
-                                .arg(named, path));
-            if (!Measure(file, BlockBytesOf(track_get_mode(t))))
-                return Fail(QStringLiteral("The file \"%1\" named in the cue sheet \"%2\" cannot be read.")
-                                .arg(file.Path, path));
+                return Fail(tr("The file \"%1\" named in the cue sheet \"%2\" was not found.").arg(named.Name, path));
+            if (!Measure(file, t.BlockBytes, named.Type == TCueText::TFileType::Motorola))
+                return Fail(tr("The file \"%1\" named in the cue sheet \"%2\" cannot be read.").arg(file.Path, path));
             FFiles.push_back(std::move(file));
         }
         TTrack track;
         track.File = int(FFiles.size()) - 1;
-        const long index1 = track_get_start(t);
-        if (index1 < 0)
-            return Fail(unreadable);
-        track.Index1 = int(index1);
+        track.Index1 = int(t.Index1);
         // libcue counts an in-file pregap (INDEX 00) and a PREGAP line alike; only the
         // latter is silence that no file holds.
-        const long pre = track_get_zero_pre(t);
-        if (pre > 0 && track_get_index(t, 0) < 0)
-            track.Silence = int(pre);
-        const long post = track_get_zero_post(t);
-        if (post > 0)
-            track.Postgap = int(post);
-        track.Audio = track_get_mode(t) == MODE_AUDIO;
-        track.Title = CueText(PTI_TITLE, track_get_cdtext(t));
-        track.Performer = CueText(PTI_PERFORMER, track_get_cdtext(t));
+        track.Silence = mine.Pregap;
+        track.Postgap = int(qMax(0L, t.Postgap));
+        track.Audio = t.Audio;
+        track.Title = TCueText::FromPlain(t.Title.c_str());
+        track.Performer = TCueText::FromPlain(t.Performer.c_str());
         FTracks.push_back(track);
     }
-    return LayOut();
+    return LayOut(path);
 }
 
-bool TCueSheet::Measure(TFile& file, int blockBytes)
+bool TCueSheet::Measure(TFile& file, int blockBytes, bool bigEndian)
 {
     QFile f(file.Path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QString suffix = QFileInfo(file.Path).suffix().toLower();
-    const bool rawName = suffix == QLatin1String("bin") || suffix == QLatin1String("img")
+    const bool rawName = bigEndian || suffix == QLatin1String("bin") || suffix == QLatin1String("img")
         || suffix == QLatin1String("raw") || suffix == QLatin1String("iso");
     bool cdAudio = false;
     qint64 offset = 0;
@@ -278,63 +218,77 @@ bool TCueSheet::Measure(TFile& file, int blockBytes)
     if (!rawName && ReadWaveHeader(f, cdAudio, offset, bytes) && cdAudio) {
         file.Kind = TFileKind::CDWave;
         file.DataOffset = offset;
-        file.Frames = int(bytes / SectorBytes);
+        file.Frames = int(qMin<qint64>(bytes / SectorBytes, MaxSectors));
         return file.Frames > 0;
     }
     if (!rawName) {
         // Any other audio file: its real length, but no sound we can read.
-        const QByteArray name = QFile::encodeName(file.Path);
-        TagLib::FileRef ref(name.constData(), true, TagLib::AudioProperties::Accurate);
-        if (!ref.isNull() && ref.audioProperties()) {
+        const qint64 ms = DataFileLengthMs(file.Path);
+        if (ms >= 0) {
             file.Kind = TFileKind::TimesOnly;
             // The milliseconds are rounded already: the nearest sector is the file's end.
-            file.Frames = int((qint64(ref.audioProperties()->lengthInMilliseconds()) * FramesPerSecond + 500) / 1000);
+            file.Frames = int(qMin<qint64>((ms * FramesPerSecond + 500) / 1000, MaxSectors));
             return file.Frames > 0;
         }
     }
-    file.Kind = TFileKind::Raw;
+    file.Kind = bigEndian && blockBytes == SectorBytes ? TFileKind::RawBigEndian : TFileKind::Raw;
     file.BlockBytes = blockBytes;
-    file.Frames = int(qMin<qint64>(f.size() / blockBytes, INT_MAX / 2));
+    file.Frames = int(qMin<qint64>(f.size() / blockBytes, MaxSectors));
     return file.Frames > 0;
 }
 
-bool TCueSheet::LayOut()
+bool TCueSheet::LayOut(const QString& path)
 {
-    const QString bad = QStringLiteral("The tracks of the cue sheet are out of order or lie past the end of their files.");
-    int disc = 0;
+    // Sums are wide: gaps and files of a day each must not wrap round to a negative length.
+    qint64 disc = 0;
     auto silence = [this, &disc](int frames) {
         if (frames > 0) {
-            FSegments.push_back({disc, frames, -1, 0});
+            FSegments.push_back({int(qMin<qint64>(disc, MaxSectors)), frames, -1, 0});
             disc += frames;
         }
     };
     auto data = [this, &disc](int file, int from, int to) {
         if (to > from) {
-            FSegments.push_back({disc, to - from, file, from});
+            FSegments.push_back({int(qMin<qint64>(disc, MaxSectors)), to - from, file, from});
             disc += to - from;
         }
     };
     size_t i = 0;
     while (i < FTracks.size()) {
         const int file = FTracks[i].File;
-        const int frames = FFiles[size_t(file)].Frames;
+        const TFile& f = FFiles[size_t(file)];
         int pos = 0;
         size_t first = i;
         for (; i < FTracks.size() && FTracks[i].File == file; ++i) {
             TTrack& t = FTracks[i];
-            if (t.Index1 < pos || t.Index1 >= frames || (i > first && t.Index1 == FTracks[i - 1].Index1))
-                return Fail(bad);
+            if (t.Index1 >= f.Frames)
+                return Fail(tr("Track %1 of the cue sheet \"%2\" starts at %3, past the end of its file \"%4\", "
+                               "which is %5 long.")
+                                .arg(i + 1)
+                                .arg(path, TimeText(t.Index1), QFileInfo(f.Path).fileName(), TimeText(f.Frames)));
+            if (i > first && t.Index1 <= FTracks[i - 1].Index1)
+                return Fail(tr("Track %1 of the cue sheet \"%2\" starts at %3, not after track %4 (%5).")
+                                .arg(i + 1)
+                                .arg(path, TimeText(t.Index1))
+                                .arg(i)
+                                .arg(TimeText(FTracks[i - 1].Index1)));
             data(file, pos, t.Index1);
             pos = t.Index1;
             if (i > first)
                 silence(FTracks[i - 1].Postgap);
             silence(t.Silence);
-            t.Start = disc;
+            if (disc > MaxSectors)
+                break;
+            t.Start = int(disc);
         }
-        data(file, pos, frames);
+        data(file, pos, f.Frames);
         silence(FTracks[i - 1].Postgap);
+        if (disc > MaxSectors)
+            return Fail(tr("The cue sheet \"%1\" lays out more than %2 hours of sound with its gaps.")
+                            .arg(path)
+                            .arg(MaxSectors / (3600 * FramesPerSecond)));
     }
-    FEnd = disc;
+    FEnd = int(disc);
     return true;
 }
 
@@ -413,6 +367,9 @@ bool TCueSheet::Read(char* out, int lsn, int count) const
                     return false;
                 // A WAVE file's last sector may be short.
                 std::memset(out + got, 0, size_t(bytes - got));
+                if (file.Kind == TFileKind::RawBigEndian)
+                    for (qint64 k = 0; k + 1 < got; k += 2)
+                        std::swap(out[k], out[k + 1]);
             }
         }
         out += bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -9,21 +10,23 @@
 
 class QFile;
 
-// A cue sheet read with libcue, laid out as one disc: its FILE lines may name one raw image
+// A cue sheet read with libcue (through TCueText and TCueLib), laid out as one disc: its FILE lines may name one raw image
 // (.bin) or many, one file per track, WAVE files or other audio files, in any mix. Each file
 // is measured (the size of a raw image, the real length of an audio file), so the last track
 // of every file is as long as the file's data; the other tracks end where the next one's
 // INDEX 01 begins, as a disc's table of contents counts them.
 // Sectors are 2352 bytes of 16-bit stereo PCM at 44.1 kHz, 75 a second.
 class TCueSheet {
+    Q_DECLARE_TR_FUNCTIONS(TCueSheet)
 public:
     TCueSheet();
     ~TCueSheet();
     TCueSheet(const TCueSheet&) = delete;
     TCueSheet& operator=(const TCueSheet&) = delete;
 
-    // False (with ErrorText) when the sheet cannot be parsed, names a file that cannot be
-    // found or measured, or has indexes out of order or past the end of their file.
+    // False (with ErrorText, which names the sheet and what is wrong with it) when the sheet
+    // cannot be read, names a file that cannot be found or measured, or has indexes out of
+    // order or past the end of their file, or is longer than MaxSectors.
     bool Load(const QString& path);
     QString ErrorText() const { return FError; }
 
@@ -41,12 +44,19 @@ public:
     // Whether the sound of every audio track can be read (raw images and CD-quality WAVE
     // files); otherwise the sheet gives its times only.
     bool CanPlay() const;
-    // count sectors from lsn as little-endian PCM; pregaps not in any file read as silence.
+    // count sectors from lsn as little-endian PCM (MOTOROLA files are turned round); pregaps not in any file read as silence.
     // False when a sector's file cannot be read.
     bool Read(char* out, int lsn, int count) const;
 
     // Whether a path names a cue sheet (by its suffix).
     static bool IsCueSheetName(const QString& path);
+    // A data file that a sheet in dir names: as written; else, as players do, by its last
+    // path component (either separator) beside the sheet, in any case, or with the suffix of
+    // an audio file it was converted to. Empty when there is none.
+    static QString FindDataFile(const QString& dir, const QString& named);
+
+    // The longest image a sheet may lay out, files and gaps together: a day of sound.
+    static constexpr int MaxSectors = 24 * 3600 * 75;
 
 private:
     enum class TFileKind { Raw, RawBigEndian, CDWave, TimesOnly };
@@ -76,8 +86,8 @@ private:
         int FileFrame = 0;
     };
     bool Fail(const QString& text);
-    bool Measure(TFile& file, int blockBytes);
-    bool LayOut();
+    bool Measure(TFile& file, int blockBytes, bool bigEndian);
+    bool LayOut(const QString& path);
 
     QString FError;
     QString FTitle;

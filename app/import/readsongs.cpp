@@ -222,8 +222,7 @@ int TReadSongs::Fill(const TAudioFilesRead& read)
             left.append(list.Tracks[i].Title);
         list.Tracks.resize(rows);
     }
-    FillAlbumFields(list, FTitle, FArtist);
-    FillSongsGrid(list, *FGrid, TSongsFill::Replace);
+    FillAlbum(list, *FGrid, FTitle, FArtist, FDialogParent);
     FGrid->setFocus();
     if (!left.isEmpty())
         TDialogs::Message(FDialogParent, TMsgKind::Warning,

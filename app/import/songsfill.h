@@ -2,23 +2,19 @@
 
 #include "tracklist.h"
 
+class QWidget;
 class TKorvanderFieldCtrl;
 class TSongsGrid;
 
-// How a track list meets what the grid already holds.
-enum class TSongsFill {
-    // Read Times from CD: a row keeps its title unless the source names the track (an untitled
-    // row gets the track number) and keeps its artist unless the source names one.
-    Merge,
-    // The rows become the source's tracks: titles, artists and times as the source gives them
-    // (an untitled track gets the track number).
-    Replace,
-};
-
-// Writes one song row per track and empties every row after the last track. Throws
-// ERangeError when the grid has fewer song rows than the list has tracks; the rows written
-// before stay.
-void FillSongsGrid(const TTrackList& list, TSongsGrid& grid, TSongsFill how);
-
-// Puts the list's album title and artist into the two field controls where they are empty.
-void FillAlbumFields(const TTrackList& list, TKorvanderFieldCtrl* title, TKorvanderFieldCtrl* artist);
+// Brings a track list into the edited album without overwriting what the user typed:
+// - the album title and artist fields (either may be null) get the list's where empty;
+// - song row i gets track i's title where the row's title is empty or just its number (what
+//   a disc without texts leaves), and the track number where neither has a title;
+// - its artist where the row has none, except the album's own: the artist the list gives
+//   its album, while the album artist field holds just that;
+// - its time, always; the rows after the last track are emptied.
+// Texts go in as the database stores them (TTrackList::FitText); those written otherwise
+// than the source spelled them are named in one message to parent. Throws ERangeError when
+// the grid has fewer song rows than the list has tracks; the rows written before stay.
+void FillAlbum(const TTrackList& list, TSongsGrid& grid, TKorvanderFieldCtrl* title, TKorvanderFieldCtrl* artist,
+               QWidget* parent);

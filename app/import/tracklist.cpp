@@ -2,19 +2,17 @@
 
 #include "win1252.h"
 
-QString TTrackList::FitText(const QString& text)
+QString TTrackList::FitText(const QString& text, bool* changed)
 {
-    return TWin1252::ToQString(TWin1252::FromQString(text.trimmed(), FieldLength)).trimmed();
+    return TWin1252::ToQString(TWin1252::FromQString(text.trimmed(), FieldLength, changed)).trimmed();
 }
 
 void TTrackList::Normalize()
 {
-    AlbumTitle = FitText(AlbumTitle);
-    AlbumArtist = FitText(AlbumArtist);
+    AlbumTitle = AlbumTitle.trimmed();
+    AlbumArtist = AlbumArtist.trimmed();
     for (TTrack& t : Tracks) {
-        t.Title = FitText(t.Title);
-        t.Artist = FitText(t.Artist);
-        if (t.Artist == AlbumArtist)
-            t.Artist.clear();
+        t.Title = t.Title.trimmed();
+        t.Artist = t.Artist.trimmed();
     }
 }

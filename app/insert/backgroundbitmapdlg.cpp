@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -170,8 +171,10 @@ bool PictureComplete(const QString& path)
 
 QString LoadError(const QString& path)
 {
-    return QStringLiteral("Unable to load ") + path +
-           QStringLiteral(".  Please check that it is a PNG, JPEG, BMP or GIF picture and that it is not damaged.");
+    return QCoreApplication::translate("TBackgroundBitmapDlg", "Unable to load ") + path +
+           QCoreApplication::translate(
+               "TBackgroundBitmapDlg",
+               ".  Please check that it is a PNG, JPEG, BMP or GIF picture and that it is not damaged.");
 }
 
 // How the open dialog names the kinds of picture, by the formats' names in Qt.
@@ -180,61 +183,79 @@ struct TPictureKind {
     const char* Formats; // space-separated, also the file name endings
 };
 constexpr TPictureKind PictureKinds[] = {
-    {"PNG pictures", "png"},
-    {"JPEG pictures", "jpg jpeg"},
-    {"Windows bitmaps", "bmp"},
-    {"GIF pictures", "gif"},
-    {"Icons", "ico cur"},
-    {"Portable pixmaps", "pbm pgm ppm"},
-    {"X bitmaps", "xbm"},
-    {"X pixmaps", "xpm"},
-    {"TIFF pictures", "tif tiff"},
-    {"WebP pictures", "webp"},
+    {QT_TRANSLATE_NOOP("TBackgroundBitmapDlg", "PNG pictures"), "png"},
+    {QT_TRANSLATE_NOOP("TBackgroundBitmapDlg", "JPEG pictures"), "jpg jpeg"},
+    {QT_TRANSLATE_NOOP("TBackgroundBitmapDlg", "Windows bitmaps"), "bmp"},
+    {QT_TRANSLATE_NOOP("TBackgroundBitmapDlg", "GIF pictures"), "gif"},
+    {QT_TRANSLATE_NOOP("TBackgroundBitmapDlg", "Icons"), "ico cur"},
+    {QT_TRANSLATE_NOOP("TBackgroundBitmapDlg", "Portable pixmaps"), "pbm pgm ppm"},
+    {QT_TRANSLATE_NOOP("TBackgroundBitmapDlg", "X bitmaps"), "xbm"},
+    {QT_TRANSLATE_NOOP("TBackgroundBitmapDlg", "X pixmaps"), "xpm"},
+    {QT_TRANSLATE_NOOP("TBackgroundBitmapDlg", "TIFF pictures"), "tif tiff"},
+    {QT_TRANSLATE_NOOP("TBackgroundBitmapDlg", "WebP pictures"), "webp"},
 };
 } // namespace
 
 TBackgroundBitmapDlg::TBackgroundBitmapDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Background Picture"));
+    setWindowTitle(tr("Background Picture"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(388, 161);
     SetHelpContext(this, 90);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
+    // The designed size and weight, in the desktop's family.
+    QFont f;
     f.setPixelSize(11);
     f.setBold(true);
     setFont(f);
 
     FPaintBox = new TPicturePreview(this);
+    FPaintBox->setObjectName(QStringLiteral("PaintBox"));
     FPaintBox->setGeometry(20, 13, 150, 97);
+    FPaintBox->setAccessibleName(tr("Preview"));
+    FPaintBox->setAccessibleDescription(tr("The chosen picture as it will lie under the sides of the insert."));
     FStaffImage = MusicalStaffPicture();
 
-    FLayout = new QGroupBox(QStringLiteral("Layout"), this);
+    FLayout = new QGroupBox(tr("Layout"), this);
+    FLayout->setObjectName(QStringLiteral("Layout"));
     FLayout->setGeometry(189, 8, 98, 97);
     FLayoutButtons = new QButtonGroup(this);
-    const QString captions[3] = {QStringLiteral("&Tile"), QStringLiteral("&Center"), QStringLiteral("&Stretch")};
+    const QString captions[3] = {tr("&Tile"), tr("&Center"), tr("&Stretch")};
+    const QString descriptions[3] = {tr("The picture repeated at its own size."),
+                                     tr("The picture once in each band, enlarged as far as it fits."),
+                                     tr("The picture stretched over each band.")};
+    const char* names[3] = {"TileButton", "CenterButton", "StretchButton"};
     for (int i = 0; i < 3; ++i) {
         auto* rb = new QRadioButton(captions[i], FLayout);
+        rb->setObjectName(QString::fromLatin1(names[i]));
+        rb->setAccessibleDescription(descriptions[i]);
         rb->setGeometry(10, 20 + i * 24, 84, 20);
         FLayoutButtons->addButton(rb, i);
     }
     connect(FLayoutButtons, &QButtonGroup::idClicked, this, &TBackgroundBitmapDlg::SetPictureLayout);
 
-    FOKBtn = new QPushButton(QStringLiteral("OK"), this);
+    FOKBtn = new QPushButton(tr("OK"), this);
+    FOKBtn->setObjectName(QStringLiteral("OKBtn"));
     FOKBtn->setGeometry(299, 8, 75, 25);
     FOKBtn->setDefault(true);
-    FCancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    FCancelBtn = new QPushButton(tr("Cancel"), this);
+    FCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     FCancelBtn->setGeometry(299, 39, 75, 25);
-    FOpenBtn = new QPushButton(QStringLiteral("&Open..."), this);
+    FOpenBtn = new QPushButton(tr("&Open..."), this);
+    FOpenBtn->setObjectName(QStringLiteral("OpenBtn"));
+    FOpenBtn->setAccessibleDescription(tr("Choose a picture file."));
     FOpenBtn->setGeometry(299, 120, 75, 25);
     connect(FOKBtn, &QPushButton::clicked, this, &TBackgroundBitmapDlg::accept);
     connect(FCancelBtn, &QPushButton::clicked, this, &TBackgroundBitmapDlg::reject);
     connect(FOpenBtn, &QPushButton::clicked, this, &TBackgroundBitmapDlg::OpenClicked);
 
     FBitmapCombo = new QComboBox(this);
+    FBitmapCombo->setObjectName(QStringLiteral("BitmapCombo"));
     FBitmapCombo->setGeometry(20, 123, 247, 24);
-    FBitmapCombo->addItem(QStringLiteral("[None]"));
-    FBitmapCombo->addItem(QStringLiteral("Musical Staff"));
+    FBitmapCombo->addItem(tr("[None]"));
+    FBitmapCombo->addItem(tr("Musical Staff"));
+    FBitmapCombo->setAccessibleName(tr("Picture"));
+    FBitmapCombo->setAccessibleDescription(
+        tr("The picture printed under the sides: none, the musical staff or a file."));
     connect(FBitmapCombo, &QComboBox::activated, this, &TBackgroundBitmapDlg::ComboActivated);
 
     ReadStoredChoice();
@@ -290,8 +311,7 @@ bool TBackgroundBitmapDlg::LoadPicture(const QString& path, QImage* image, QStri
     // The stored choice holds up to 255 characters; a longer path would come back as
     // another file's, so it is not taken at all.
     if (path.size() > MaxPicturePath)
-        return fail(QStringLiteral("Unable to load ") + path +
-                    QStringLiteral(".  Its path is longer than %1 characters.").arg(MaxPicturePath));
+        return fail(tr("Unable to load ") + path + tr(".  Its path is longer than %1 characters.").arg(MaxPicturePath));
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || !info.isReadable())
         return fail(LoadError(path));
@@ -302,9 +322,8 @@ bool TBackgroundBitmapDlg::LoadPicture(const QString& path, QImage* image, QStri
     if (size.isValid() &&
         (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
          qint64(size.width()) * size.height() > MaxPicturePixels)) {
-        return fail(QStringLiteral("Unable to load ") + path +
-                    QStringLiteral(".  The picture is too large (%1 x %2 pixels); pictures of up to %3 pixels "
-                                   "a side can be used.")
+        return fail(tr("Unable to load ") + path +
+                    tr(".  The picture is too large (%1 x %2 pixels); pictures of up to %3 pixels a side can be used.")
                         .arg(size.width())
                         .arg(size.height())
                         .arg(MaxPictureSide));
@@ -418,14 +437,14 @@ QString TBackgroundBitmapDlg::PictureFilter()
                 endings.append(e);
         // "jpg" and "jpeg" name one format: either brings both endings.
         if (!endings.isEmpty())
-            add(QString::fromLatin1(kind.Name), QString::fromLatin1(kind.Formats).split(QLatin1Char(' ')));
+            add(tr(kind.Name), QString::fromLatin1(kind.Formats).split(QLatin1Char(' ')));
     }
     // Formats a plug-in adds that have no name here.
     readable.sort();
     for (const QString& e : std::as_const(readable))
-        add(e.toUpper() + QStringLiteral(" pictures"), {e});
+        add(tr("%1 pictures").arg(e.toUpper()), {e});
     all.removeDuplicates();
-    entries.prepend(QStringLiteral("All pictures (") + all.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    entries.prepend(tr("All pictures") + QStringLiteral(" (") + all.join(QLatin1Char(' ')) + QLatin1Char(')'));
     return entries.join(QStringLiteral(";;"));
 }
 

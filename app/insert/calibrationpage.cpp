@@ -66,20 +66,22 @@ TCalibrationPage::TPlaces TCalibrationPage::Paint(QPainter& painter, const TInse
     const int below = insertBottom + dpiY / 2 + dpiY / 4;
     // Under the insert when there is room on the page, else beside it, running downwards.
     places.Vertical = below + rulerGap + dpiY / 2 + 3 * fm.height() > painter.device()->height();
-    const QString note = QStringLiteral("Korvander calibration page: measured with a ruler, the rulers must be exactly "
-                                        "4 inches and 10 cm long.");
-    const QString note2 = QStringLiteral("If they are shorter or longer, turn off \"fit to page\" or any scaling "
-                                         "before printing the insert.");
+    const QString note =
+        tr("Korvander calibration page: measured with a ruler, the rulers must be exactly 4 inches and 10 cm long.");
+    const QString note2 =
+        tr("If they are shorter or longer, turn off \"fit to page\" or any scaling before printing the insert.");
+    const QString inches = tr("4 inches");
+    const QString centimetres = tr("10 cm");
     if (!places.Vertical) {
         places.InchRuler = QPoint(0, below);
         places.CmRuler = QPoint(0, below + rulerGap + dpiY / 4);
         painter.save();
         painter.translate(places.InchRuler);
-        Ruler(painter, dpiX / 10.0, 40, 10, dpiX, QStringLiteral("4 inches"));
+        Ruler(painter, dpiX / 10.0, 40, 10, dpiX, inches);
         painter.restore();
         painter.save();
         painter.translate(places.CmRuler);
-        Ruler(painter, dpiX / 25.4, 100, 10, dpiX, QStringLiteral("10 cm"));
+        Ruler(painter, dpiX / 25.4, 100, 10, dpiX, centimetres);
         painter.restore();
         const int textTop = places.CmRuler.y() + 2 * fm.height();
         painter.drawText(QPoint(0, textTop + fm.ascent()), note);
@@ -88,8 +90,8 @@ TCalibrationPage::TPlaces TCalibrationPage::Paint(QPainter& painter, const TInse
         places.InchRuler = QPoint(insertRight + dpiX, 0);
         places.CmRuler = QPoint(insertRight + 2 * dpiX, 0);
         for (const auto& [at, unit, count, caption] :
-             {std::tuple{places.InchRuler, dpiY / 10.0, 40, QStringLiteral("4 inches")},
-              std::tuple{places.CmRuler, dpiY / 25.4, 100, QStringLiteral("10 cm")}}) {
+             {std::tuple{places.InchRuler, dpiY / 10.0, 40, inches},
+              std::tuple{places.CmRuler, dpiY / 25.4, 100, centimetres}}) {
             painter.save();
             painter.translate(at);
             painter.rotate(90);

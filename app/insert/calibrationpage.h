@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPoint>
 
 class QPainter;
@@ -8,6 +9,8 @@ class TInsertDocument;
 // A page to check that the printer does not scale: a 4-inch and a 10-cm ruler, and the
 // outline of the insert with its fold lines where the insert itself would be printed.
 class TCalibrationPage {
+    Q_DECLARE_TR_FUNCTIONS(TCalibrationPage)
+
 public:
     struct TPlaces {
         // Start of each ruler's base line, in device pixels; the ticks rise from it. When

@@ -8,17 +8,20 @@
 TCancelDialog::TCancelDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setWindowTitle(QStringLiteral("Korvander"));
+    setWindowTitle(tr("Korvander"));
     setFixedSize(228, 85);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
+    // The designed size and weight, in the desktop's family.
+    QFont f;
     f.setPixelSize(11);
     f.setBold(true);
     setFont(f);
     FMessageLabel = new QLabel(this);
+    FMessageLabel->setObjectName(QStringLiteral("MessageLabel"));
     FMessageLabel->setGeometry(9, 8, 207, 26);
     FMessageLabel->setAlignment(Qt::AlignCenter);
-    FCancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    FCancelBtn = new QPushButton(tr("Cancel"), this);
+    FCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    FCancelBtn->setAccessibleDescription(tr("Stop printing."));
     FCancelBtn->setGeometry(76, 50, 75, 25);
     connect(FCancelBtn, &QPushButton::clicked, this, &TCancelDialog::CancelPressed);
     // Its close button cancels, as Cancel and Escape do.

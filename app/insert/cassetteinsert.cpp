@@ -30,6 +30,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSpinBox>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScreen>
@@ -53,11 +54,11 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
       FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("CassetteInsert"));
-    setWindowTitle(QStringLiteral("Korvander Cassette Insert"));
+    setWindowTitle(tr("Korvander Cassette Insert"));
     // Customized, or the window manager adds a maximise button to a window that cannot grow.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(PixelFont(QStringLiteral("System"), 13));
+    setFont(PixelFont(13));
     setAcceptDrops(true);
     SetHelpContext(this, 80);
 
@@ -74,6 +75,7 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     setCentralWidget(central);
     FInsertToolbar = new QWidget(central);
     FInsertPanel = new QWidget(central);
+    BuildActions();
     BuildToolbar();
     BuildInsertPanel();
     BuildMenus();
@@ -111,6 +113,8 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
             OnSideDragDrop(target, mime, pos);
         };
     }
+    connect(FSongArrangement, &TSongArrangement::Redistributed, this, &TCassetteInsert::DescribeSides);
+    DescribeSides();
 
     // Sizes: the toolbar on top, the insert panel with the status line at its bottom.
     const int insertHeight = FInsertArranger->ExcessBottom() * FInsertArranger->ScreenDpi() / 10;
@@ -136,7 +140,7 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     FTapeCommands = new TTapeCommands(FDocument, this);
     connect(FTapeCommands, &TTapeCommands::Opened, this, &TCassetteInsert::ShowTape);
     connect(FTapeCommands, &TTapeCommands::FileNameChanged, this, [this](const QString& file) {
-        const QString caption = QStringLiteral("Korvander Cassette Insert");
+        const QString caption = tr("Korvander Cassette Insert");
         setWindowTitle(file.isEmpty() ? caption : caption + QStringLiteral(" - ") + QFileInfo(file).fileName());
     });
     FTapeCommands->MarkUnchanged();
@@ -206,7 +210,7 @@ void TCassetteInsert::ReadSettings()
     FSongArrangement->SetTapeLength(FTimeEdit->Time());
 
     const int delta = TSongArrangement::ReadPerSongDelta(ini);
-    ShowPerSongDelta(delta);
+    FExtraSongTime->setValue(delta);
     FSongArrangement->SetPerSongDelta(delta);
 
     FMarkButton->setVisible(ini.ReadInt16(InsertSettings::FeaturesSection(), InsertSettings::MarkSongsOnTapeKey(), 0) != 0);
@@ -326,36 +330,6 @@ void TCassetteInsert::SelectBackgroundClick()
     LoadBackground(true);
 }
 
-int TCassetteInsert::ShownPerSongDelta() const
-{
-    bool ok = false;
-    const int v = FExtraSongTime->text().toInt(&ok);
-    return ok ? v : FSongArrangement->PerSongDelta();
-}
-
-void TCassetteInsert::ShowPerSongDelta(int delta)
-{
-    FExtraSongTime->setText(QString::number(delta));
-}
-
-void TCassetteInsert::SpinUpClick()
-{
-    int v = ShownPerSongDelta();
-    if (v < InsertSettings::MaxPerSongDelta)
-        ++v;
-    ShowPerSongDelta(v);
-    FSongArrangement->SetPerSongDelta(v);
-}
-
-void TCassetteInsert::SpinDownClick()
-{
-    int v = ShownPerSongDelta();
-    if (v > InsertSettings::MinPerSongDelta)
-        --v;
-    ShowPerSongDelta(v);
-    FSongArrangement->SetPerSongDelta(v);
-}
-
 void TCassetteInsert::MarkButtonClick()
 {
     for (TCassetteList* list : {FSide1Flap, FSide2Flap}) {
@@ -377,8 +351,7 @@ void TCassetteInsert::TimeEditExit()
     }
     FInTimeEditExit = true;
     TDialogs::Message(this, TMsgKind::Error,
-                      QStringLiteral("Illegal value in cassette playing time field. Please enter a time as MM:SS (e.g "
-                                     "1:35)."));
+                      tr("Illegal value in cassette playing time field. Please enter a time as MM:SS (e.g 1:35)."));
     FTimeEdit->SetTime(FSongArrangement->TapeLength());
     FTimeEdit->setFocus(Qt::OtherFocusReason);
     FTimeEdit->selectAll();
@@ -416,7 +389,7 @@ void TCassetteInsert::SaveTapeAsClick()
 void TCassetteInsert::ShowTape()
 {
     FTimeEdit->SetTime(FSongArrangement->TapeLength());
-    ShowPerSongDelta(FSongArrangement->PerSongDelta());
+    FExtraSongTime->setValue(FSongArrangement->PerSongDelta());
 }
 
 void TCassetteInsert::PrintSetupClick() { FInsertCommands->PrintSetup(); }

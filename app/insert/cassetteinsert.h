@@ -9,9 +9,11 @@
 
 class QAction;
 class QFrame;
+class QKeySequence;
 class QLabel;
 class QMimeData;
 class QPrinter;
+class QSpinBox;
 class QToolButton;
 class TCancelDlgWrapper;
 class TCassetteList;
@@ -81,8 +83,6 @@ public:
     void CloseClick();
     void SetLayout(int layout);
     void SelectBackgroundClick();
-    void SpinUpClick();
-    void SpinDownClick();
     void MarkButtonClick();
     // Leaving the tape length field: takes a valid time, refuses anything else.
     void TimeEditExit();
@@ -106,10 +106,9 @@ public:
     TStatusLine* CassetteStatus() const { return FCassetteStatus; }
     QLabel* Side1Length() const { return FSide1Length; }
     QLabel* Side2Length() const { return FSide2Length; }
-    QLabel* ExtraSongTime() const { return FExtraSongTime; }
+    // The extra seconds per song, -9..9.
+    QSpinBox* ExtraSongTime() const { return FExtraSongTime; }
     TTimeEdit* TimeEdit() const { return FTimeEdit; }
-    QToolButton* SpinUpButton() const { return FSpinUp; }
-    QToolButton* SpinDownButton() const { return FSpinDown; }
     QToolButton* MarkButton() const { return FMarkButton; }
     QToolButton* LayoutButton(int layout) const;
     QAction* LayoutMenuItem(int layout) const;
@@ -155,6 +154,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // A command of the window; slot may be null for one connected by the caller.
+    QAction* Command(const QByteArray& name, const QString& text, const QString& hint, const QKeySequence& key,
+                     void (TCassetteInsert::*slot)());
+    void BuildActions();
     void BuildToolbar();
     void BuildInsertPanel();
     void BuildMenus();
@@ -162,10 +165,9 @@ private:
     void WriteSettings();
     void LoadBackground(bool showDialog);
     void PlaceOnScreenFirstTime();
-    void ShowPerSongDelta(int delta);
+    void DescribeSides();
     void ShowTape();
     void TakeTypedTapeLength();
-    int ShownPerSongDelta() const;
 
     std::unique_ptr<TKorvandIni> FIni;
     std::unique_ptr<QPrinter> FPrinter;
@@ -187,15 +189,13 @@ private:
     TStatusLine* FCassetteStatus = nullptr;
     QLabel* FSide1Length = nullptr;
     QLabel* FSide2Length = nullptr;
-    QLabel* FExtraSongTime = nullptr;
+    QSpinBox* FExtraSongTime = nullptr;
     TTimeEdit* FTimeEdit = nullptr;
     QToolButton* FOptimizeButton = nullptr;
     QToolButton* FRandomizeButton = nullptr;
     QToolButton* FPrintButton = nullptr;
     QToolButton* FLayoutButtons[4] = {};
     QToolButton* FBackgroundButton = nullptr;
-    QToolButton* FSpinUp = nullptr;
-    QToolButton* FSpinDown = nullptr;
     QToolButton* FMarkButton = nullptr;
     QAction* FOptimizeAction = nullptr;
     QAction* FRandomizeAction = nullptr;
@@ -215,5 +215,6 @@ private:
     QAction* FLayoutActions[4] = {};
     QAction* FBackgroundAction = nullptr;
     QAction* FSideTotalsAction = nullptr;
+    QAction* FMarkAction = nullptr;
     bool FInTimeEditExit = false;
 };

@@ -2,6 +2,8 @@
 
 #include "dialogs.h"
 #include "guardedcommand.h"
+#include "hint.h"
+#include "insertcontrols.h"
 #include "korvandersong.h"
 #include "recorddrag.h"
 #include "songarrangement.h"
@@ -48,8 +50,39 @@ TCassetteList::TCassetteList(QWidget* parent) : QListWidget(parent)
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FMenu = new QMenu(this);
-    FRemoveAction = FMenu->addAction(QStringLiteral("&Remove Highlighted Song"));
+    const auto command = [this](const QString& text, const QString& hint, const QKeySequence& key) {
+        // The list's own, so that its hint reaches the window's status line from the menu.
+        auto* a = new QAction(text, this);
+        FMenu->addAction(a);
+        SetHint(a, hint);
+        a->setShortcut(key);
+        // Each list has its own: the keys act on the list with the focus.
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    FRemoveAction = command(tr("&Remove Highlighted Song"),
+                            tr("Remove the song and its copies from the insert."),
+                            QKeySequence(QKeySequence::Delete));
+    FMoveUpAction = command(tr("Move Song &Up"), tr("Move the song one place earlier on the tape."),
+                            QKeySequence(Qt::CTRL | Qt::Key_Up));
+    FMoveDownAction = command(tr("Move Song &Down"), tr("Move the song one place later on the tape."),
+                              QKeySequence(Qt::CTRL | Qt::Key_Down));
     ConnectCommand(FRemoveAction, &QAction::triggered, this, &TCassetteList::RemoveHighlighted);
+    ConnectCommand(FMoveUpAction, &QAction::triggered, this, [this] { MoveHighlighted(-1); });
+    ConnectCommand(FMoveDownAction, &QAction::triggered, this, [this] { MoveHighlighted(1); });
+    connect(this, &QListWidget::itemSelectionChanged, this, &TCassetteList::UpdateMenu);
+    UpdateMenu();
+}
+
+void TCassetteList::SetSongArrangement(TSongArrangement* arrangement)
+{
+    disconnect(FArrangementLink);
+    FSongArrangement = arrangement;
+    // A move or a removal in another list changes what this one can do.
+    if (arrangement)
+        FArrangementLink = connect(arrangement, &TSongArrangement::Redistributed, this, &TCassetteList::UpdateMenu);
+    UpdateMenu();
 }
 
 TCassetteList::~TCassetteList() = default;
@@ -58,7 +91,7 @@ void TCassetteList::SetSetableFont(bool value)
 {
     FSetableFont = value;
     if (value && !FFontAction) {
-        FFontAction = FMenu->addAction(QStringLiteral("&Font..."));
+        FFontAction = FMenu->addAction(tr("&Font..."));
         ConnectCommand(FFontAction, &QAction::triggered, this, &TCassetteList::ChooseFont);
     } else if (!value && FFontAction) {
         FMenu->removeAction(FFontAction);
@@ -107,14 +140,44 @@ TKorvanderSong* TCassetteList::SelectedSong() const
 
 void TCassetteList::UpdateMenu()
 {
-    FRemoveAction->setEnabled(SelectedSong() != nullptr && FSongArrangement != nullptr);
+    const TKorvanderSong* song = SelectedSong();
+    FRemoveAction->setEnabled(song && FSongArrangement);
+    FMoveUpAction->setEnabled(song && FSongArrangement && FSongArrangement->CanMoveSong(song, -1));
+    FMoveDownAction->setEnabled(song && FSongArrangement && FSongArrangement->CanMoveSong(song, 1));
 }
 
 void TCassetteList::RemoveHighlighted()
 {
     TKorvanderSong* song = SelectedSong();
-    if (song && FSongArrangement)
-        FSongArrangement->RemoveMusic(song);
+    if (!song || !FSongArrangement)
+        return;
+    const int at = currentRow();
+    FSongArrangement->RemoveMusic(song);
+    // The song that took its place is next, so that Delete can be pressed again.
+    if (Count() > 0)
+        setCurrentRow(std::clamp(at, 0, Count() - 1));
+}
+
+void TCassetteList::MoveHighlighted(int step)
+{
+    TKorvanderSong* song = SelectedSong();
+    if (!song || !FSongArrangement || !FSongArrangement->MoveSongBy(song, step))
+        return;
+    const bool focused = hasFocus();
+    for (TCassetteList* list :
+         {FSongArrangement->Side1Ctrl(), FSongArrangement->Side2Ctrl(), FSongArrangement->ExcessSongs()}) {
+        if (!list)
+            continue;
+        const int row = int(list->FEntries.indexOf(song));
+        if (row < 0)
+            continue;
+        list->setCurrentRow(row);
+        list->scrollToItem(list->item(row));
+        // Across to the other side, the keys go on moving it from there.
+        if (focused && list != this)
+            list->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 void TCassetteList::changeEvent(QEvent* event)
@@ -124,10 +187,37 @@ void TCassetteList::changeEvent(QEvent* event)
         Q_EMIT FontChanged();
 }
 
+void TCassetteList::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    if (hasFocus())
+        InsertControls::PaintFocusRing(viewport(), palette());
+}
+
+void TCassetteList::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void TCassetteList::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TCassetteList::scrollContentsBy(int dx, int dy)
+{
+    QListWidget::scrollContentsBy(dx, dy);
+    // Scrolling moves what is drawn, the ring with it; it is drawn again at the edge.
+    if (hasFocus())
+        viewport()->update();
+}
+
 void TCassetteList::ChooseFont()
 {
     QFont f = font();
-    if (TDialogs::Font(this, f, QStringLiteral("Font")))
+    if (TDialogs::Font(this, f, tr("Font")))
         setFont(f);
 }
 
@@ -165,7 +255,14 @@ void TCassetteList::mouseReleaseEvent(QMouseEvent* event)
 void TCassetteList::contextMenuEvent(QContextMenuEvent* event)
 {
     UpdateMenu();
-    FMenu->exec(event->globalPos());
+    QPoint at = event->globalPos();
+    // From the menu key: at the highlighted song, not wherever the mouse happens to be.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QListWidgetItem* current = currentItem();
+        const QRect r = current ? visualItemRect(current) : QRect();
+        at = viewport()->mapToGlobal(r.isValid() ? r.bottomLeft() : QPoint(0, 0));
+    }
+    FMenu->exec(at);
     event->accept();
 }
 

@@ -31,7 +31,8 @@ public:
     void SetItemHeight(int pixels);
 
     TSongArrangement* SongArrangement() const { return FSongArrangement; }
-    void SetSongArrangement(TSongArrangement* arrangement) { FSongArrangement = arrangement; }
+    // The menu's commands follow the arrangement's changes from now on.
+    void SetSongArrangement(TSongArrangement* arrangement);
 
     // The items: title shown, entry kept (not owned).
     int Count() const { return int(FEntries.size()); }
@@ -48,10 +49,17 @@ public:
     std::function<bool(TCassetteList* target, const QMimeData* data, const QPoint& pos)> OnDragOver;
     std::function<void(TCassetteList* target, const QMimeData* data, const QPoint& pos)> OnDragDrop;
 
+    // The menu's commands; their shortcuts (Delete, Ctrl+Up, Ctrl+Down) work while the list
+    // has the focus.
     QMenu* PopupMenu() const { return FMenu; }
     QAction* RemoveAction() const { return FRemoveAction; }
+    // Move the selected song one place earlier or later on the tape: within the list, and
+    // between the end of side 1 and the top of side 2. It stays selected wherever it goes.
+    QAction* MoveUpAction() const { return FMoveUpAction; }
+    QAction* MoveDownAction() const { return FMoveDownAction; }
     QAction* FontAction() const { return FFontAction; }
-    // Enables the menu's items for the current state, as when it opens.
+    // Enables the menu's items for the current state; kept up to date with the selection and
+    // the arrangement, and done again when the menu opens.
     void UpdateMenu();
 
     // The song being dragged out of this list (the list's tag), nullptr when none.
@@ -62,6 +70,10 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -73,6 +85,7 @@ protected:
 
 private:
     void RemoveHighlighted();
+    void MoveHighlighted(int step);
     void ChooseFont();
 
     QList<TKorvanderSong*> FEntries;
@@ -81,7 +94,10 @@ private:
     int FItemHeight = 0;
     QMenu* FMenu = nullptr;
     QAction* FRemoveAction = nullptr;
+    QAction* FMoveUpAction = nullptr;
+    QAction* FMoveDownAction = nullptr;
     QAction* FFontAction = nullptr;
+    QMetaObject::Connection FArrangementLink;
     TKorvanderSong* FTag = nullptr;
     QPoint FPressPos;
     bool FPressed = false;

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "guardedcommand.h"
+#include "insertcontrols.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
@@ -16,11 +17,11 @@ TCassetteSection::TCassetteSection(QWidget* parent) : QTextEdit(parent)
     setLineWrapMode(QTextEdit::NoWrap);
     setTabChangesFocus(true);
     FMenu = new QMenu(this);
-    FLeft = FMenu->addAction(QStringLiteral("&Left"));
-    FCenter = FMenu->addAction(QStringLiteral("&Center"));
-    FRight = FMenu->addAction(QStringLiteral("&Right"));
+    FLeft = FMenu->addAction(tr("&Left"));
+    FCenter = FMenu->addAction(tr("&Center"));
+    FRight = FMenu->addAction(tr("&Right"));
     FMenu->addSeparator();
-    FFont = FMenu->addAction(QStringLiteral("&Font..."));
+    FFont = FMenu->addAction(tr("&Font..."));
     for (QAction* a : {FLeft, FCenter, FRight})
         a->setCheckable(true);
     auto* group = new QActionGroup(this);
@@ -92,7 +93,9 @@ void TCassetteSection::SetLines(const QStringList& lines)
 
 void TCassetteSection::contextMenuEvent(QContextMenuEvent* event)
 {
-    FMenu->exec(event->globalPos());
+    // From the menu key: at the text cursor, not wherever the mouse happens to be.
+    FMenu->exec(event->reason() == QContextMenuEvent::Keyboard ? viewport()->mapToGlobal(cursorRect().bottomLeft())
+                                                               : event->globalPos());
     event->accept();
 }
 
@@ -103,9 +106,36 @@ void TCassetteSection::changeEvent(QEvent* event)
         Q_EMIT FontChanged();
 }
 
+void TCassetteSection::paintEvent(QPaintEvent* event)
+{
+    QTextEdit::paintEvent(event);
+    if (hasFocus())
+        InsertControls::PaintFocusRing(viewport(), palette());
+}
+
+void TCassetteSection::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void TCassetteSection::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TCassetteSection::scrollContentsBy(int dx, int dy)
+{
+    QTextEdit::scrollContentsBy(dx, dy);
+    // Scrolling moves what is drawn, the ring with it; it is drawn again at the edge.
+    if (hasFocus())
+        viewport()->update();
+}
+
 void TCassetteSection::ChooseFont()
 {
     QFont f = font();
-    if (TDialogs::Font(this, f, QStringLiteral("Font")))
+    if (TDialogs::Font(this, f, tr("Font")))
         setFont(f);
 }

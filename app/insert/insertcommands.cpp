@@ -45,13 +45,13 @@ bool TInsertCommands::ConfirmFit()
         ask.Kind = TMsgKind::Warning;
         ask.Text = fit.Problems().join(QLatin1Char('\n')) + QStringLiteral("\n\n");
         if (stacked && fit.TooTall()) {
-            ask.Text += QStringLiteral("Go on as it is, or change to the layout with the sides side by side?");
+            ask.Text += tr("Go on as it is, or change to the layout with the sides side by side?");
             ask.Buttons = TMsgButtons::YesNoCancel;
-            ask.ButtonTexts = {QStringLiteral("&Go On"), QStringLiteral("&Side by Side"), QStringLiteral("Cancel")};
+            ask.ButtonTexts = {tr("&Go On"), tr("&Side by Side"), tr("Cancel")};
         } else {
-            ask.Text += QStringLiteral("Go on all the same?");
+            ask.Text += tr("Go on all the same?");
             ask.Buttons = TMsgButtons::OkCancel;
-            ask.ButtonTexts = {QStringLiteral("&Go On"), QStringLiteral("Cancel")};
+            ask.ButtonTexts = {tr("&Go On"), tr("Cancel")};
         }
         switch (TDialogs::Message(FWindow, ask)) {
         case TMsgResult::Ok:
@@ -95,7 +95,7 @@ void TInsertCommands::PrintCalibrationPage()
     int copies = 1;
     if (!AskToPrint(copies))
         return;
-    FPrinter->setDocName(QStringLiteral("Korvander Calibration Page"));
+    FPrinter->setDocName(tr("Korvander Calibration Page"));
     QPainter painter;
     if (!painter.begin(FPrinter)) {
         PrintFailed(CalibrationPage);
@@ -154,8 +154,7 @@ void TInsertCommands::ExportPdf(TWhat what)
     Q_EMIT Started();
     if (what == Insert && !ConfirmFit())
         return;
-    const QString path = AskPdfFile(what == Insert ? QStringLiteral("Export Insert to PDF")
-                                                   : QStringLiteral("Export Song List to PDF"));
+    const QString path = AskPdfFile(what == Insert ? tr("Export Insert to PDF") : tr("Export Song List to PDF"));
     if (path.isEmpty())
         return;
     QPdfWriter writer(path);
@@ -164,7 +163,7 @@ void TInsertCommands::ExportPdf(TWhat what)
     const bool ok = what == Insert ? FJob->PrintInsert(writer, 1, TInsertPrintJob::PagePerCopy, path)
                                    : FJob->PrintSongList(writer, 1, TInsertPrintJob::PagePerCopy);
     if (!ok)
-        TDialogs::Message(FWindow, TMsgKind::Error, QStringLiteral("The PDF file %1 could not be written.").arg(path));
+        TDialogs::Message(FWindow, TMsgKind::Error, tr("The PDF file %1 could not be written.").arg(path));
 }
 
 void TInsertCommands::ExportInsertPdf() { ExportPdf(Insert); }
@@ -173,8 +172,8 @@ void TInsertCommands::ExportSongListPdf() { ExportPdf(SongList); }
 void TInsertCommands::PrintFailed(TWhat what)
 {
     TDialogs::Message(FWindow, TMsgKind::Error,
-                      QStringLiteral("The printer could not start printing the %1.")
-                          .arg(what == Insert     ? QStringLiteral("insert")
-                               : what == SongList ? QStringLiteral("song list")
-                                                  : QStringLiteral("calibration page")));
+                      tr("The printer could not start printing the %1.")
+                          .arg(what == Insert     ? tr("insert")
+                               : what == SongList ? tr("song list")
+                                                  : tr("calibration page")));
 }

@@ -6,31 +6,84 @@
 #include "insertdocument.h"
 #include "statusline.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <QPalette>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace InsertControls {
-QToolButton* SpeedButton(QWidget* parent, int x, int y, InsertGlyphs::TGlyph glyph, const QString& hint)
+QToolButton* CommandButton(QWidget* parent, int x, int y, QAction* action)
 {
     auto* b = new QToolButton(parent);
+    b->setDefaultAction(action);
     b->setGeometry(x, y, 25, 25);
-    b->setIcon(InsertGlyphs::Icon(glyph));
     b->setIconSize(QSize(20, 20));
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    SetHint(b, hint);
+    // Reached with Tab, not taken by a click: clicking a command leaves the focus where the
+    // user was typing.
+    b->setFocusPolicy(Qt::TabFocus);
+    const auto describe = [b, action] { b->setAccessibleDescription(action->statusTip()); };
+    describe();
+    QObject::connect(action, &QAction::changed, b, describe);
     return b;
 }
 
-QFont PixelFont(const QString& family, int pixels, bool bold)
+QFont PixelFont(int pixels, bool bold)
 {
-    QFont f(family);
-    f.setStyleHint(QFont::SansSerif);
+    // Only what is set here overrides the window's font: the family stays the desktop's.
+    QFont f;
     f.setPixelSize(pixels);
-    f.setBold(bold);
+    if (bold)
+        f.setBold(true);
     return f;
+}
+
+QFont PrintedFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(13);
+    return f;
+}
+
+void PaintAsPaper(QWidget* widget)
+{
+    QPalette p = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, Qt::white);
+        p.setColor(group, QPalette::Text, group == QPalette::Disabled ? QColor(0x6d, 0x6d, 0x6d) : QColor(Qt::black));
+        p.setColor(group, QPalette::PlaceholderText, QColor(0x6d, 0x6d, 0x6d));
+    }
+    widget->setPalette(p);
+}
+
+void PaintAsButton(QWidget* widget)
+{
+    QPalette p = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, p.color(group, QPalette::Button));
+        p.setColor(group, QPalette::Text, p.color(group, QPalette::ButtonText));
+    }
+    widget->setPalette(p);
+}
+
+void PaintFocusRing(QWidget* viewport, const QPalette& palette)
+{
+    QPainter p(viewport);
+    p.setPen(QPen(palette.color(QPalette::Active, QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(viewport->rect()).adjusted(1, 1, -1, -1));
+}
+
+void NameControl(QWidget* widget, const QString& name, const QString& description)
+{
+    widget->setAccessibleName(name);
+    if (!description.isEmpty())
+        widget->setAccessibleDescription(description);
 }
 
 QLabel* LengthPanel(QWidget* parent, int x, const QString& hint)
@@ -51,16 +104,17 @@ QFrame* ExcessPanel(QWidget* parent, TCassetteList** excess)
     auto* excessLayout = new QVBoxLayout(panel);
     excessLayout->setContentsMargins(1, 1, 1, 1);
     excessLayout->setSpacing(0);
-    auto* excessLabel = new QLabel(QStringLiteral("Excess Songs:"), panel);
-    excessLabel->setFont(PixelFont(QStringLiteral("System"), 13, true));
+    auto* excessLabel = new QLabel(QCoreApplication::translate("InsertControls", "Excess Songs:"), panel);
+    excessLabel->setObjectName(QStringLiteral("ExcessLabel"));
+    excessLabel->setFont(PixelFont(13, true));
     excessLabel->setAlignment(Qt::AlignCenter);
     excessLayout->addWidget(excessLabel);
     auto* list = new TCassetteList(panel);
     list->setObjectName(QStringLiteral("ExcessSongs"));
     list->SetSetableFont(false);
-    QPalette ep = list->palette();
-    ep.setColor(QPalette::Base, ep.color(QPalette::Button));
-    list->setPalette(ep);
+    // Not part of the printed card: drawn in the window's own colours.
+    PaintAsButton(list);
+    excessLabel->setBuddy(list);
     excessLayout->addWidget(list, 1);
     *excess = list;
     return panel;
@@ -70,10 +124,7 @@ TStatusLine* StatusLine(QWidget* parent)
 {
     auto* status = new TStatusLine(parent);
     status->setObjectName(QStringLiteral("CassetteStatus"));
-    // Without MS Sans Serif, a font as narrow keeps the long hints clear of the side lengths.
-    QFont statusFont = PixelFont(QStringLiteral("MS Sans Serif"), 12);
-    statusFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    status->setFont(statusFont);
+    status->setFont(PixelFont(12));
     status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status->setFrameStyle(QFrame::Panel | QFrame::Raised);
     status->setIndent(4);

@@ -16,10 +16,10 @@ QString Inches(int pixels, int dpi)
 QString SectionName(int section)
 {
     switch (section) {
-    case TInsertPrinter::FrontFlapSection: return QStringLiteral("the front flap");
-    case TInsertPrinter::EdgeFlapSection: return QStringLiteral("the edge flap");
-    case TInsertPrinter::Side1Section: return QStringLiteral("side 1");
-    default: return QStringLiteral("side 2");
+    case TInsertPrinter::FrontFlapSection: return TInsertFit::tr("the front flap");
+    case TInsertPrinter::EdgeFlapSection: return TInsertFit::tr("the edge flap");
+    case TInsertPrinter::Side1Section: return TInsertFit::tr("side 1");
+    default: return TInsertFit::tr("side 2");
     }
 }
 } // namespace
@@ -52,17 +52,17 @@ QStringList TInsertFit::Problems() const
 {
     QStringList p;
     if (TooTall())
-        p.append(QStringLiteral("The insert is %1 inches tall, but the printable area of the page is only %2 inches "
-                                "tall: the bottom of the insert would not be printed.")
+        p.append(tr("The insert is %1 inches tall, but the printable area of the page is only %2 inches tall: the "
+                    "bottom of the insert would not be printed.")
                      .arg(Inches(FInsert.height(), FDpiY), Inches(FPrintable.height(), FDpiY)));
     if (TooWide())
-        p.append(QStringLiteral("The insert is %1 inches wide, but the printable area of the page is only %2 inches "
-                                "wide: the right of the insert would not be printed.")
+        p.append(tr("The insert is %1 inches wide, but the printable area of the page is only %2 inches wide: the "
+                    "right of the insert would not be printed.")
                      .arg(Inches(FInsert.width(), FDpiX), Inches(FPrintable.width(), FDpiX)));
     for (int s = 0; s < 4; ++s) {
         const std::size_t i = std::size_t(s);
         if (FFitting.at(i) < FLines.at(i))
-            p.append(QStringLiteral("Only %1 of the %2 lines of %3 fit in it: the others would not be printed.")
+            p.append(tr("Only %1 of the %2 lines of %3 fit in it: the others would not be printed.")
                          .arg(FFitting.at(i))
                          .arg(FLines.at(i))
                          .arg(SectionName(s)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSize>
 #include <QStringList>
 
@@ -11,6 +12,8 @@ class TInsertDocument;
 // Whether an insert comes out whole on a page: the insert within the printable area (it is
 // placed at its top left corner), and every line of each section within its frame.
 class TInsertFit {
+    Q_DECLARE_TR_FUNCTIONS(TInsertFit)
+
 public:
     // Measures document as it prints at dpi on page.
     static TInsertFit Check(const TInsertDocument& document, const QPageLayout& page, int dpi);

@@ -100,7 +100,7 @@ void TInsertPrinter::LoadFromDocument(const TInsertDocument& document)
 
 QString TInsertPrinter::SideHeading(int side, qint64 seconds)
 {
-    return QStringLiteral("Side %1 (%2)").arg(side).arg(TimeToText(seconds, QStringLiteral(":")));
+    return tr("Side %1 (%2)").arg(side).arg(TimeToText(seconds, QStringLiteral(":")));
 }
 
 QSize TInsertPrinter::LayOut(QPainter& painter, qint16 x, qint16 y)

@@ -61,7 +61,7 @@ bool TInsertPrintJob::PrintInsert(QPagedPaintDevice& device, int copies, TCopyMo
     bool started = true;
     const bool cancelBox = mode != Preview;
     if (cancelBox)
-        FCancelBox->Show(QStringLiteral("Printing..."));
+        FCancelBox->Show(tr("Printing..."));
     // Whatever happens while printing, the cancel box goes and the windows come back.
     struct TBoxGuard {
         TInsertPrintJob* Job;
@@ -78,7 +78,7 @@ bool TInsertPrintJob::PrintInsert(QPagedPaintDevice& device, int copies, TCopyMo
         }
     } guard{this, cancelBox};
     FInsertPrinter->LoadFromDocument(*FDocument);
-    SetDocName(device, QStringLiteral("Korvander Cassette Insert"));
+    SetDocName(device, tr("Korvander Cassette Insert"));
     const QString file = outputFile.isEmpty() ? OutputFileOf(device) : outputFile;
     FDevice = &device;
     QPainter painter;
@@ -120,7 +120,7 @@ bool TInsertPrintJob::PrintSongList(QPagedPaintDevice& device, int copies, TCopy
     TWaitCursor wait;
     QPainter painter;
     for (int copy = 1; copy <= copies; ++copy) {
-        SetDocName(device, QStringLiteral("Korvander Song List"));
+        SetDocName(device, tr("Korvander Song List"));
         if (mode == JobPerCopy || copy == 1) {
             if (!painter.begin(&device))
                 return false;

@@ -184,10 +184,10 @@ void TSongArrangement::InsertSongsOf(const TKorvanderRecord* record, qsizetype p
     if (refused.Count() == 1) {
         TDialogs::Message(WidgetOf(parent()), TMsgKind::Error,
                           refused.First()->GetTitle()
-                              + QStringLiteral(" has no playing time entered, so it has not been added to the cassette."));
+                              + tr(" has no playing time entered, so it has not been added to the cassette."));
     } else if (refused.Count() > 1) {
         TDialogs::Message(WidgetOf(parent()), TMsgKind::Error,
-                          QStringLiteral("Some songs have no playing time entered, so they have not been added to the cassette."));
+                          tr("Some songs have no playing time entered, so they have not been added to the cassette."));
     }
 }
 
@@ -298,6 +298,27 @@ qsizetype TSongArrangement::SideCount(const TCassetteList* target) const
 void TSongArrangement::MoveSongToEnd(TCassetteList* target, TKorvanderSong* entry)
 {
     MoveSong(target, int(SideCount(target)), entry);
+}
+
+bool TSongArrangement::CanMoveSong(const TKorvanderSong* entry, int step) const
+{
+    const qsizetype at = entry ? FSongs.IndexOf(entry) : -1;
+    const qsizetype to = at + step;
+    if (at < 0 || (step != -1 && step != 1) || to < 0 || to >= FSongs.Count() || FSides.size() != FSongs.Count())
+        return false;
+    const TSide from = FSides.at(at);
+    const TSide there = FSides.at(to);
+    return from == there || (from != Excess && there != Excess);
+}
+
+bool TSongArrangement::MoveSongBy(TKorvanderSong* entry, int step)
+{
+    if (!CanMoveSong(entry, step))
+        return false;
+    const qsizetype at = FSongs.IndexOf(entry);
+    FSongs.Move(at, at + step);
+    Redistribute();
+    return true;
 }
 
 void TSongArrangement::Redistribute()

@@ -72,6 +72,13 @@ public:
     void MoveSong(TCassetteList* target, int index, TKorvanderSong* entry);
     // Moves entry behind the last item of target.
     void MoveSongToEnd(TCassetteList* target, TKorvanderSong* entry);
+    // Whether entry can change places with the song before it (step -1) or after it (+1):
+    // within the list that shows it, and between the last song of side 1 and the first of
+    // side 2; never into or out of the excess songs.
+    bool CanMoveSong(const TKorvanderSong* entry, int step) const;
+    // Changes those places and redistributes; false, and nothing changes, when it cannot.
+    // Which side each of the two then falls on is the filling rule's to say.
+    bool MoveSongBy(TKorvanderSong* entry, int step);
     // Rebuilds the lists and the side-length captions from Songs.
     void Redistribute();
 

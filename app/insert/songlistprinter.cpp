@@ -42,12 +42,14 @@ struct TJob {
         P.setFont(QFont(TSongListPrinter::HeaderFont(), P.device()));
         const QFontMetrics fm(P.font(), P.device());
         const int lh = fm.height();
-        Cell(P, Cols.SongColumn, Cols.AlbumColumn - 1, Top, lh, QStringLiteral("Song"));
-        Cell(P, Cols.AlbumColumn, Cols.TimeColumn - 1, Top, lh, QStringLiteral("Album"));
-        Cell(P, Cols.TimeColumn, Page.width(), Top, lh, QStringLiteral("Time"));
+        Cell(P, Cols.SongColumn, Cols.AlbumColumn - 1, Top, lh, TSongListPrinter::tr("Song"));
+        Cell(P, Cols.AlbumColumn, Cols.TimeColumn - 1, Top, lh, TSongListPrinter::tr("Album"));
+        Cell(P, Cols.TimeColumn, Page.width(), Top, lh, TSongListPrinter::tr("Time"));
         // The rule keeps about a point clear of the descender of the "g", even where a font's
         // glyphs reach below its stated descent.
-        const int inkBottom = fm.ascent() + fm.tightBoundingRect(QStringLiteral("Song Album Time")).bottom() + 1;
+        const QString headings = TSongListPrinter::tr("Song") + QLatin1Char(' ') + TSongListPrinter::tr("Album")
+                                 + QLatin1Char(' ') + TSongListPrinter::tr("Time");
+        const int inkBottom = fm.ascent() + fm.tightBoundingRect(headings).bottom() + 1;
         Top += std::max(lh, inkBottom) + std::max(1, P.device()->logicalDpiY() / 72);
         const int penWidth = 2;
         // The rule covers Top and the row below it.
@@ -124,12 +126,12 @@ QString TSongListPrinter::TotalText(qint64 seconds)
 
 QString TSongListPrinter::TotalCaption(int side)
 {
-    return QStringLiteral("Side %1 total").arg(side);
+    return tr("Side %1 total").arg(side);
 }
 
 QString TSongListPrinter::TapeLengthText(qint16 tapeLength)
 {
-    return QStringLiteral("Tape length ") + TimeToText(tapeLength, QStringLiteral(":"));
+    return tr("Tape length ") + TimeToText(tapeLength, QStringLiteral(":"));
 }
 
 QList<TSongListRow> TSongListPrinter::RowsOf(const TCassetteList* list)

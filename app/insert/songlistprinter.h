@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QList>
 #include <QSize>
@@ -22,6 +23,8 @@ struct TSongListRow {
 // Draws the song list (song, album, time; header on every page) on any painter: printer,
 // PDF or picture. Positions are device pixels of the painter's device.
 class TSongListPrinter {
+    Q_DECLARE_TR_FUNCTIONS(TSongListPrinter)
+
 public:
     struct TColumns {
         int SongColumn = 0;

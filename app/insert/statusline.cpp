@@ -27,6 +27,22 @@ QString TStatusLine::ShownText() const
     return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, TextRect().width()));
 }
 
+void TStatusLine::FitTexts(const QStringList& texts)
+{
+    const int room = TextRect().width();
+    for (const int stretch : {100, 94, 88, 82}) {
+        QFont f = font();
+        f.setStretch(stretch);
+        const QFontMetrics metrics(f);
+        const bool fits = std::all_of(texts.cbegin(), texts.cend(),
+                                      [&](const QString& t) { return metrics.horizontalAdvance(t) <= room; });
+        if (fits || stretch == 82) {
+            setFont(f);
+            return;
+        }
+    }
+}
+
 void TStatusLine::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

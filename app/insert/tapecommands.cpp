@@ -86,7 +86,7 @@ bool TTapeCommands::SaveTo(const QString& path)
     QString why;
     if (!TapeFile::Save(path, tape, &why)) {
         TDialogs::Message(FWindow, TMsgKind::Error,
-                          QStringLiteral("The tape could not be saved to %1: %2").arg(path, Sentence(why)));
+                          tr("The tape could not be saved to %1: %2").arg(path, Sentence(why)));
         return false;
     }
     FSaved = TapeFile::Write(tape);
@@ -109,7 +109,7 @@ bool TTapeCommands::OpenFile(const QString& path)
     QString why;
     if (!TapeFile::Load(path, &tape, &why)) {
         TDialogs::Message(FWindow, TMsgKind::Error,
-                          QStringLiteral("The tape %1 could not be opened: %2").arg(path, Sentence(why)));
+                          tr("The tape %1 could not be opened: %2").arg(path, Sentence(why)));
         return false;
     }
     QString pictureError;
@@ -123,10 +123,9 @@ bool TTapeCommands::OpenFile(const QString& path)
     if (!missing.isEmpty()) {
         QStringList named = missing.mid(0, MaxNamedSongs);
         if (missing.size() > MaxNamedSongs)
-            named.append(QStringLiteral("and %1 more").arg(missing.size() - MaxNamedSongs));
+            named.append(tr("and %1 more").arg(missing.size() - MaxNamedSongs));
         TDialogs::Message(FWindow, TMsgKind::Warning,
-                          QStringLiteral("These songs of the tape are not in the music database and have been left "
-                                         "out:\n\n") +
+                          tr("These songs of the tape are not in the music database and have been left out:\n\n") +
                               named.join(QLatin1Char('\n')));
     }
     if (!pictureError.isEmpty())
@@ -139,7 +138,7 @@ bool TTapeCommands::QuerySave()
     if (!IsModified())
         return true;
     switch (TDialogs::Message(FWindow, TMsgKind::Question,
-                              QStringLiteral("The cassette insert has changed. Do you want to save the tape?"),
+                              tr("The cassette insert has changed. Do you want to save the tape?"),
                               TMsgButtons::YesNoCancel)) {
     case TMsgResult::Yes: return Save();
     case TMsgResult::No: return true;

@@ -1,5 +1,6 @@
 #include "tapefile.h"
 
+#include <QCoreApplication>
 #include "backgroundbitmapdlg.h"
 #include "korvanderalbum.h"
 #include "korvanderdb.h"
@@ -120,13 +121,13 @@ bool TapeFile::Read(const QByteArray& bytes, TTape* tape, QString* error)
     const QStringList lines = text.split(QLatin1Char('\n'));
     const QString first = lines.value(0);
     if (!first.startsWith(Header + QLatin1Char(' ')))
-        return fail(QStringLiteral("it is not a tape file."));
+        return fail(QCoreApplication::translate("TapeFile", "it is not a tape file."));
     bool versionOk = false;
     const int version = first.mid(Header.size() + 1).toInt(&versionOk);
     if (!versionOk || version < 1)
-        return fail(QStringLiteral("it is not a tape file."));
+        return fail(QCoreApplication::translate("TapeFile", "it is not a tape file."));
     if (version > Version)
-        return fail(QStringLiteral("it was written by a newer version of Korvander."));
+        return fail(QCoreApplication::translate("TapeFile", "it was written by a newer version of Korvander."));
 
     TTape t;
     for (TInsertDocument::TFlapText& f : t.Flaps)
@@ -137,7 +138,7 @@ bool TapeFile::Read(const QByteArray& bytes, TTape* tape, QString* error)
         const QString& l = lines.at(n);
         if (l.isEmpty())
             continue;
-        const QString damaged = QStringLiteral("line %1 is damaged.").arg(n + 1);
+        const QString damaged = QCoreApplication::translate("TapeFile", "line %1 is damaged.").arg(n + 1);
         const qsizetype eq = l.indexOf(QLatin1Char('='));
         if (eq <= 0)
             return fail(damaged);
@@ -221,7 +222,7 @@ bool TapeFile::Load(const QString& path, TTape* tape, QString* error)
     }
     if (file.size() > MaxFileSize) {
         if (error)
-            *error = QStringLiteral("it is too large to be a tape file.");
+            *error = QCoreApplication::translate("TapeFile", "it is too large to be a tape file.");
         return false;
     }
     return Read(file.read(MaxFileSize + 1), tape, error);

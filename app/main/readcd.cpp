@@ -6,6 +6,8 @@
 #include "songsfill.h"
 #include "songsgrid.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 
 TTrackList CDTrackList(const TCDPlayer& player)
@@ -32,13 +34,12 @@ void ReadCD(TCDPlayer& player, TSongsGrid& grid, bool editing, QWidget* parent, 
         player.RereadDisc();
         if (!player.IsCDReady())
             return;
-        const TTrackList list = CDTrackList(player);
-        FillAlbumFields(list, albumTitle, albumArtist);
-        FillSongsGrid(list, grid, TSongsFill::Merge);
+        FillAlbum(CDTrackList(player), grid, albumTitle, albumArtist, parent);
         grid.setFocus();
     } catch (const std::exception&) {
         TDialogs::Message(parent, TMsgKind::Warning,
-                          QStringLiteral("Unable to read CD. Please chack that there is a CD in the drive and "
-                                         "that no other application is using it."));
+                          QCoreApplication::translate("ReadCD", "Unable to read CD. Please chack that there is a CD "
+                                                                "in the drive and that no other application is using "
+                                                                "it."));
     }
 }

@@ -24,3 +24,14 @@ void SetHint(QObject* object, const QString& hint)
         widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
     }
 }
+
+void SetCommandHint(QAction* action, const QString& hint)
+{
+    if (!action)
+        return;
+    action->setProperty("Hint", hint);
+    const int bar = hint.indexOf(QLatin1Char('|'));
+    if (bar >= 0)
+        action->setToolTip(hint.left(bar));
+    action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}

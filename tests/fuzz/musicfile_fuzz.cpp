@@ -2,6 +2,7 @@
 // - a refused file leaves an empty database (LOADDB) or the open one untouched (MERGEDB);
 // - the lists and counts of whatever was loaded agree;
 // - a loaded database that SAVEDB accepts loads back exactly as it was.
+#include "fuzztmp.h"
 #include "korvlib.h"
 #include "musicfile_fixture.h"
 
@@ -32,6 +33,7 @@ void Check(bool ok, const char* what)
         std::fprintf(stderr, "check failed: %s\n", what);
         if (gStartFolder >= 0)
             (void)fchdir(gStartFolder);
+        fuzztmp::Remove();
         std::abort();
     }
 }
@@ -72,12 +74,8 @@ void BuildOpenDatabase()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvfuzz-XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    Check(mkdtemp(buf.data()) != nullptr, "mkdtemp");
-    gDir = buf.data();
+    // Removed again when the process ends: one folder per run would pile up.
+    gDir = fuzztmp::Make("korvfuzz");
     gStartFolder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     Check(gStartFolder >= 0, "open the current folder");
     return 0;

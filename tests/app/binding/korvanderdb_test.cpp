@@ -564,7 +564,7 @@ private Q_SLOTS:
                                                 << QByteArray("Aufnahmequalit\xe4t der");
         QTest::newRow("item cut to 14") << 2 << QStringLiteral("Chrome – Type II tape")
                                         << QByteArray("Chrome \x96 Type ");
-        QTest::newRow("outside 1252") << 2 << QStringLiteral("テープ") << QByteArray("???");
+        QTest::newRow("outside 1252, in Latin letters") << 2 << QStringLiteral("テープ") << QByteArray("tepu");
     }
     void userFieldsPassTextsCut()
     {

@@ -213,8 +213,18 @@ private Q_SLOTS:
         auto album = TKorvanderAlbum::CreateNew(DB.get(), QStringLiteral("Motörhead – Ace of Spades €"), QString(),
                                                 QString(), 0, 0, 0);
         QCOMPARE(album->GetTitle(), QStringLiteral("Motörhead – Ace of Spades €"));
+        // Other scripts are stored in Latin letters, at every way in: records, user fields.
         auto artist = TKorvanderArtist::CreateNew(DB.get(), QStringLiteral("坂本龍一"));
-        QCOMPARE(artist->GetTitle(), QStringLiteral("????"));
+        QCOMPARE(artist->GetTitle(), QStringLiteral("ban ben long yi"));
+        album->BeginAddSong();
+        const auto song = album->AddSong(QStringLiteral("Катюша"), 180, artist.get(), 1);
+        album->FinishAddSong();
+        QCOMPARE(song->GetTitle(), QStringLiteral("Katju\u0161a"));
+        DB->SetUserChoiceFieldItem(1, 0, QStringLiteral("Щука Щука Щука"));
+        DB->SetUserChoiceFieldInfo(1, QStringLiteral("Ελληνικά"), 1);
+        QCOMPARE(DB->GetUserChoiceFieldInfo(1), QStringLiteral("Ellenik\u00e1"));
+        // Cut to the item's 14 characters after the transliteration.
+        QCOMPARE(DB->GetUserChoiceFieldItem(1, 0), QStringLiteral("\u0160chuka \u0160chuka "));
     }
 
     void usedOnTapeMarks()

@@ -415,6 +415,84 @@ private Q_SLOTS:
         QCOMPARE(SampleAt(FSink->Pull(4), 0), TrackSample(4));
     }
 
+    // cdrdao writes its CD-Text over many lines (LANGUAGE_MAP, binary SIZE_INFO): the album
+    // and track texts come in as the one-line form gives them, and the disc plays.
+    void cdrdaoCdTextInEitherForm_data()
+    {
+        QTest::addColumn<bool>("multiLine");
+        QTest::newRow("one line") << false;
+        QTest::newRow("cdrdao's own form") << true;
+    }
+    void cdrdaoCdTextInEitherForm()
+    {
+        QFETCH(bool, multiLine);
+        QVERIFY(!Write(FDir->path(), QStringLiteral("disc"), FourTracks).isEmpty());
+        TTocText text;
+        text.MultiLine = multiLine;
+        text.Disc = QStringLiteral("    TITLE \"Caf\\351 Album\"\n    PERFORMER \"The Band\"\n");
+        text.Tracks = {QStringLiteral("    TITLE \"One\"\n"), QString(),
+                       QStringLiteral("    TITLE \"Three\"\n    PERFORMER \"A Guest\"\n")};
+        const QString toc = WriteToc(FDir->path(), QStringLiteral("disc"), FourTracks, {}, text);
+        TCDAudioDevice d;
+        d.SetAudioOutputFactory(TestSinkFactory(FSink));
+        d.SetDeviceName(toc);
+        QVERIFY2(d.Open(), qPrintable(d.ErrorText()));
+        QCOMPARE(d.Mode(), TCDMode::Stopped);
+        QCOMPARE(d.TrackCount(), 4);
+        QCOMPARE(d.TrackLengthMs(1), qint64(245986));
+        const TCDText t = d.Text();
+        QCOMPARE(t.AlbumTitle, QStringLiteral("Caf\u00e9 Album"));
+        QCOMPARE(t.AlbumArtist, QStringLiteral("The Band"));
+        QCOMPARE(t.Titles, QVector<QString>({QStringLiteral("One"), QString(), QStringLiteral("Three"), QString()}));
+        QCOMPARE(t.Artists, QVector<QString>({QString(), QString(), QStringLiteral("A Guest"), QString()}));
+        QVERIFY(d.SetPosition(MakeTmsf(3, 0, 0, 0)));
+        QVERIFY(d.Play());
+        QCOMPARE(SampleAt(FSink->Pull(4), 0), TrackSample(3));
+    }
+
+    // A sheet whose .bin holds big-endian samples (MOTOROLA) plays them the right way round.
+    void motorolaImagesPlayInTheirByteOrder()
+    {
+        const QString cue = Write(FDir->path(), QStringLiteral("disc"), {SectorsOf(0, 3), SectorsOf(0, 3)});
+        QVERIFY(!cue.isEmpty());
+        QVERIFY(MakeMotorola(cue));
+        TCDAudioDevice d;
+        d.SetAudioOutputFactory(TestSinkFactory(FSink));
+        d.SetDeviceName(cue);
+        QVERIFY2(d.Open(), qPrintable(d.ErrorText()));
+        QVERIFY(d.SetPosition(MakeTmsf(2, 0, 0, 0)));
+        QVERIFY(d.Play());
+        const QByteArray pcm = FSink->Pull(8);
+        QCOMPARE(SampleAt(pcm, 0), TrackSample(2));
+        QCOMPARE(SampleAt(pcm, 6), TrackSample(2));
+    }
+
+    // When the data file of an open image goes, the first look says which file went.
+    void aVanishedDataFileIsNamedAtOnce_data()
+    {
+        QTest::addColumn<bool>("toc");
+        QTest::newRow("cue sheet") << false;
+        QTest::newRow("cdrdao sheet") << true;
+    }
+    void aVanishedDataFileIsNamedAtOnce()
+    {
+        QFETCH(bool, toc);
+        QString sheet = Write(FDir->path(), QStringLiteral("disc"), {SectorsOf(0, 3), SectorsOf(0, 3)});
+        if (toc)
+            sheet = WriteToc(FDir->path(), QStringLiteral("disc"), {SectorsOf(0, 3), SectorsOf(0, 3)});
+        TCDAudioDevice d;
+        d.SetAudioOutputFactory(TestSinkFactory(FSink));
+        d.SetDeviceName(sheet);
+        QVERIFY2(d.Open(), qPrintable(d.ErrorText()));
+        QVERIFY(QFile::remove(FDir->filePath(QStringLiteral("disc.bin"))));
+        QCOMPARE(d.Mode(), TCDMode::NotReady);
+        QVERIFY2(d.ErrorText().contains(QStringLiteral("disc.bin")), qPrintable(d.ErrorText()));
+        QVERIFY2(d.ErrorText().contains(QStringLiteral("was not found")), qPrintable(d.ErrorText()));
+        // And opening again gives the same reason.
+        QVERIFY(!d.Open());
+        QVERIFY2(d.ErrorText().contains(QStringLiteral("disc.bin")), qPrintable(d.ErrorText()));
+    }
+
     // A START line puts the head of a track's FILE into the track before; the disc still
     // ends where the data ends, wherever the START lines are.
     void cdrdaoStartLinesKeepTheLengthsOfTheData_data()

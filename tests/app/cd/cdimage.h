@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QVector>
 
 #include <cstring>
+#include <utility>
 
 // Writes a .cue/.bin CD image of audio tracks of the given lengths in sectors (75 a second).
 // The .bin is sparse: each track starts with ToneSectors sectors in which every 16-bit sample
@@ -66,16 +68,48 @@ inline QString Write(const QString& dir, const QString& baseName, const QVector<
     return cuePath;
 }
 
+// CD-Text of a .toc sheet: the album's block (discText) and one per track (trackText[i]),
+// each the lines inside its LANGUAGE 0 { ... }; multiLine writes them as cdrdao does, over
+// several lines with a LANGUAGE_MAP block and a binary SIZE_INFO, else each on one line.
+struct TTocText {
+    QString Disc;
+    QVector<QString> Tracks;
+    bool MultiLine = true;
+};
+
+inline QString TocTextBlock(const QString& items, bool multiLine, bool disc)
+{
+    if (items.isEmpty())
+        return {};
+    if (!multiLine) {
+        QString oneLine = items;
+        oneLine.replace(u'\n', u' ');
+        return QStringLiteral("CD_TEXT { %1LANGUAGE 0 { %2} }\n")
+            .arg(disc ? QStringLiteral("LANGUAGE_MAP { 0 : EN } ") : QString(), oneLine);
+    }
+    QString block = QStringLiteral("CD_TEXT {\n");
+    if (disc)
+        block += QStringLiteral("  LANGUAGE_MAP {\n    0 : EN\n  }\n\n");
+    block += QStringLiteral("  LANGUAGE 0 {\n") + items;
+    if (disc)
+        block += QStringLiteral("    SIZE_INFO { 0, 0, 2, 0, 5, 0, 0, 0, 0, 0, 0, 0, 3, 3, 0, 0,\n"
+                                "                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0,\n"
+                                "                0, 0, 0, 0}\n");
+    return block + QStringLiteral("  }\n}\n");
+}
+
 // A cdrdao .toc sheet for the .bin that Write made (same tracks); returns its path.
 // startSectors[i], when given and not 0, is a START line (a pregap) in track i + 1.
 inline QString WriteToc(const QString& dir, const QString& baseName, const QVector<int>& trackSectors,
-                        const QVector<int>& startSectors = {})
+                        const QVector<int>& startSectors = {}, const TTocText& text = {})
 {
-    QString toc = QStringLiteral("CD_DA\n");
+    QString toc = QStringLiteral("CD_DA\n") + TocTextBlock(text.Disc, text.MultiLine, true);
     int start = 0;
     for (int i = 0; i < trackSectors.size(); ++i) {
         const int n = trackSectors[i];
-        toc += QStringLiteral("\nTRACK AUDIO\nFILE \"%1.bin\" %2 %3\n").arg(baseName, Msf(start), Msf(n));
+        toc += QStringLiteral("\n// Track %1\nTRACK AUDIO\n").arg(i + 1)
+            + TocTextBlock(text.Tracks.value(i), text.MultiLine, false)
+            + QStringLiteral("FILE \"%1.bin\" %2 %3\n").arg(baseName, Msf(start), Msf(n));
         if (startSectors.value(i) > 0)
             toc += QStringLiteral("START %1\n").arg(Msf(startSectors[i]));
         start += n;
@@ -85,6 +119,32 @@ inline QString WriteToc(const QString& dir, const QString& baseName, const QVect
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toc.toUtf8()) < 0)
         return QString();
     return path;
+}
+
+// Turns the .bin of a sheet that Write made round to big-endian samples and names it
+// MOTOROLA in the sheet, as some burning programs write their images.
+inline bool MakeMotorola(const QString& cuePath)
+{
+    QFile cue(cuePath);
+    if (!cue.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray sheet = cue.readAll();
+    const qsizetype at = sheet.indexOf("FILE \"");
+    const qsizetype end = sheet.indexOf("\" BINARY", at);
+    if (at < 0 || end < 0)
+        return false;
+    const QString bin = QDir(QFileInfo(cuePath).absolutePath()).absoluteFilePath(
+        QString::fromUtf8(sheet.mid(at + 6, end - at - 6)));
+    sheet.replace("\" BINARY", "\" MOTOROLA");
+    if (!cue.resize(0) || !cue.seek(0) || cue.write(sheet) != sheet.size())
+        return false;
+    QFile f(bin);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray data = f.readAll();
+    for (qsizetype k = 0; k + 1 < data.size(); k += 2)
+        std::swap(data[k], data[k + 1]);
+    return f.seek(0) && f.write(data) == data.size();
 }
 
 // The sample a test file holds in its every channel at a sector: the file's number and the

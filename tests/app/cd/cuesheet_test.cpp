@@ -9,12 +9,17 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace TestCDImage;
 
 namespace {
 
-// "name|kind|file number|sectors"; kind bin, wav (CD audio) or wav48 (48 kHz).
+// "name|kind|file number|sectors"; kind bin, be (big-endian raw), wav (CD audio) or wav48
+// (48 kHz).
 bool MakeFiles(const QString& dir, const QStringList& files)
 {
     for (const QString& entry : files) {
@@ -23,9 +28,18 @@ bool MakeFiles(const QString& dir, const QStringList& files)
         QDir().mkpath(QFileInfo(path).absolutePath());
         const int file = p[2].toInt();
         const int sectors = p[3].toInt();
-        const bool ok = p[1] == QLatin1String("bin") ? WriteRaw(path, file, sectors)
-            : p[1] == QLatin1String("wav")           ? WriteWave(path, file, sectors)
-                                                     : WriteWave(path, file, sectors, 48000);
+        bool ok = p[1] == QLatin1String("bin") || p[1] == QLatin1String("be") ? WriteRaw(path, file, sectors)
+            : p[1] == QLatin1String("wav")                                     ? WriteWave(path, file, sectors)
+                                                                               : WriteWave(path, file, sectors, 48000);
+        if (ok && p[1] == QLatin1String("be")) {
+            // The same samples, big-endian.
+            QFile f(path);
+            ok = f.open(QIODevice::ReadWrite);
+            QByteArray data = f.readAll();
+            for (qsizetype k = 0; k + 1 < data.size(); k += 2)
+                std::swap(data[k], data[k + 1]);
+            ok = ok && f.seek(0) && f.write(data) == data.size();
+        }
         if (!ok)
             return false;
     }
@@ -50,6 +64,57 @@ qint16 SampleOf(const TCueSheet& sheet, int lsn)
     std::memcpy(&v, sector.constData() + SectorBytes - 2, 2);
     return v;
 }
+
+QByteArray Utf16(const QByteArray& utf8, bool bigEndian)
+{
+    const QString text = QString::fromUtf8(utf8);
+    QByteArray out = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (QChar c : text) {
+        const char hi = char(c.unicode() >> 8);
+        const char lo = char(c.unicode() & 0xFF);
+        out.append(bigEndian ? hi : lo);
+        out.append(bigEndian ? lo : hi);
+    }
+    return out;
+}
+
+// A sheet of n tracks in one raw file of sectorsEach sectors a track.
+QByteArray ManyTracks(int n, int sectorsEach)
+{
+    QByteArray sheet = "FILE \"a.bin\" BINARY\n";
+    for (int i = 0; i < n; ++i)
+        sheet += QStringLiteral("  TRACK %1 AUDIO\n    INDEX 01 %2\n")
+                     .arg(qMin(i + 1, 99), 2, 10, QLatin1Char('0'))
+                     .arg(Msf(i * sectorsEach))
+                     .toUtf8();
+    return sheet;
+}
+
+// What the process writes on standard error meanwhile.
+class TStderrCapture {
+public:
+    explicit TStderrCapture(const QString& file)
+        : FFile(file)
+    {
+        std::fflush(stderr);
+        FSaved = dup(2);
+        const int fd = open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 2);
+        close(fd);
+    }
+    QByteArray Take()
+    {
+        std::fflush(stderr);
+        dup2(FSaved, 2);
+        close(FSaved);
+        QFile f(FFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no capture)");
+    }
+
+private:
+    QString FFile;
+    int FSaved = -1;
+};
 
 } // namespace
 
@@ -101,6 +166,39 @@ private Q_SLOTS:
             << QByteArray("\xEF\xBB\xBF" "FILE \"DISC ONE.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
                           "FILE \"sub\\Two.bin\" BINARY\r\n  TRACK 02 AUDIO\r\n    INDEX 01 00:00:00\r\n")
             << QVector<int>{200, 100} << QVector<int>{FileSample(1, 0), FileSample(2, 0)} << true;
+        QTest::newRow("a Windows path, the file beside the sheet")
+            << QStringList{QStringLiteral("Album.bin|bin|1|300")}
+            << QByteArray("FILE \"C:\\Rips\\Some Album\\album.BIN\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                          "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n")
+            << QVector<int>{150, 150} << QVector<int>{FileSample(1, 0), FileSample(1, 150)} << true;
+        QTest::newRow("a Unix path from another machine")
+            << QStringList{QStringLiteral("x.bin|bin|1|100")}
+            << QByteArray("FILE \"/home/someone/rips/x.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n")
+            << QVector<int>{100} << QVector<int>{FileSample(1, 0)} << true;
+        QTest::newRow("the same file named twice in a row")
+            << QStringList{QStringLiteral("a.bin|bin|1|300")}
+            << QByteArray("FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                          "FILE \"a.bin\" BINARY\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n")
+            << QVector<int>{300, 300} << QVector<int>{FileSample(1, 0), FileSample(1, 0)} << true;
+        QTest::newRow("a MOTOROLA file, big-endian samples")
+            << QStringList{QStringLiteral("be.bin|be|3|300")}
+            << QByteArray("FILE \"be.bin\" MOTOROLA\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                          "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n")
+            << QVector<int>{75, 225} << QVector<int>{FileSample(3, 0), FileSample(3, 75)} << true;
+        const QByteArray utf16 = "TITLE \"Caf\xc3\xa9\"\r\nFILE \"a.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n"
+                                 "    INDEX 01 00:00:00\r\n  TRACK 02 AUDIO\r\n    INDEX 01 00:01:00\r\n";
+        QTest::newRow("UTF-16, little-endian") << QStringList{QStringLiteral("a.bin|bin|1|300")} << Utf16(utf16, false)
+                                               << QVector<int>{75, 225}
+                                               << QVector<int>{FileSample(1, 0), FileSample(1, 75)} << true;
+        QTest::newRow("UTF-16, big-endian") << QStringList{QStringLiteral("a.bin|bin|1|300")} << Utf16(utf16, true)
+                                            << QVector<int>{75, 225}
+                                            << QVector<int>{FileSample(1, 0), FileSample(1, 75)} << true;
+        QVector<int> lengths99(99, 3);
+        QVector<int> samples99;
+        for (int i = 0; i < 99; ++i)
+            samples99.append(FileSample(1, 3 * i));
+        QTest::newRow("99 tracks, the most a disc holds")
+            << QStringList{QStringLiteral("a.bin|bin|1|297")} << ManyTracks(99, 3) << lengths99 << samples99 << true;
         QTest::newRow("a WAVE file not in CD audio gives times only")
             << QStringList{QStringLiteral("a.wav|wav|1|300"), QStringLiteral("hi.wav|wav48|2|750")}
             << QByteArray("FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
@@ -170,6 +268,44 @@ private Q_SLOTS:
         QCOMPARE(cue.Artist(2), QStringLiteral("A Guest"));
     }
 
+    // Texts as players read them: \" is a quote, the line's last quote always closes, an
+    // unquoted text runs to the end of its line; any byte order.
+    void texts_data()
+    {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QString>("album");
+        QTest::addColumn<QString>("title");
+        const auto sheet = [](const QByteArray& album, const QByteArray& title) {
+            return "TITLE " + album + "\nFILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    TITLE " + title
+                + "\n    INDEX 01 00:00:00\n";
+        };
+        QTest::newRow("an escaped quote") << sheet("\"12\\\" Singles\"", "\"Say \\\"Hi\\\" Twice\"")
+                                          << QStringLiteral("12\" Singles") << QStringLiteral("Say \"Hi\" Twice");
+        QTest::newRow("a backslash before the closing quote")
+            << sheet("\"Back\\\"", "\"C:\\Music\\\"") << QStringLiteral("Back\\") << QStringLiteral("C:\\Music\\");
+        QTest::newRow("unquoted words") << sheet("Live at Home", "Side A") << QStringLiteral("Live at Home")
+                                        << QStringLiteral("Side A");
+        QTest::newRow("lower-case keywords")
+            << QByteArray("title \"Low\"\nfile \"a.bin\" binary\n  track 01 audio\n    title \"Key\"\n"
+                          "    index 01 00:00:00\n")
+            << QStringLiteral("Low") << QStringLiteral("Key");
+        QTest::newRow("UTF-16 with a byte order mark")
+            << Utf16(sheet("\"\xc5\x81\xc3\xb3" "d\xc5\xba\"", "\"\xe2\x80\x9cQuoted\xe2\x80\x9d\""), false)
+            << QStringLiteral("\u0141\u00f3d\u017a") << QStringLiteral("\u201cQuoted\u201d");
+    }
+    void texts()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QString, album);
+        QFETCH(QString, title);
+        QVERIFY(MakeFiles(FDir->path(), {QStringLiteral("a.bin|bin|1|100")}));
+        TCueSheet cue;
+        QVERIFY2(cue.Load(WriteSheet(FDir->path(), sheet)), qPrintable(cue.ErrorText()));
+        QCOMPARE(cue.AlbumTitle(), album);
+        QCOMPARE(cue.Title(1), title);
+        QCOMPARE(cue.Starts(), QVector<int>({0, 100}));
+    }
+
     // FLAC files give their real lengths through TagLib, but no sound.
     void flacFilesGiveTimesOnly()
     {
@@ -195,34 +331,78 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QString>("reason"); // a part of the message that names the fault
         const QByteArray two = "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                                "FILE \"b.bin\" BINARY\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n";
-        QTest::newRow("the second file missing") << QStringList{QStringLiteral("a.bin|bin|1|300")} << two;
+        QTest::newRow("the second file missing") << QStringList{QStringLiteral("a.bin|bin|1|300")} << two
+                                                 << QStringLiteral("\"b.bin\" named in the cue sheet");
         QTest::newRow("an empty second file")
-            << QStringList{QStringLiteral("a.bin|bin|1|300"), QStringLiteral("b.bin|bin|2|0")} << two;
+            << QStringList{QStringLiteral("a.bin|bin|1|300"), QStringLiteral("b.bin|bin|2|0")} << two
+            << QStringLiteral("b.bin\" named in the cue sheet");
         QTest::newRow("an index past the end of its own file")
             << QStringList{QStringLiteral("a.bin|bin|1|300"), QStringLiteral("b.bin|bin|2|300")}
             << QByteArray("FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                           "  TRACK 02 AUDIO\n    INDEX 01 00:05:00\n"
-                          "FILE \"b.bin\" BINARY\n  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n");
+                          "FILE \"b.bin\" BINARY\n  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n")
+            << QStringLiteral("Track 2 of the cue sheet");
         QTest::newRow("two tracks at one index")
             << QStringList{QStringLiteral("a.bin|bin|1|300")}
             << QByteArray("FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:01:00\n"
-                          "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n");
+                          "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n")
+            << QStringLiteral("not after track 1");
         QTest::newRow("no tracks") << QStringList{QStringLiteral("a.bin|bin|1|300")}
-                                   << QByteArray("FILE \"a.bin\" BINARY\n");
+                                   << QByteArray("FILE \"a.bin\" BINARY\n") << QStringLiteral("no tracks");
         QTest::newRow("a WAVE file without data")
             << QStringList{QStringLiteral("a.wav|wav|1|0")}
-            << QByteArray("FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+            << QByteArray("FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n")
+            << QStringLiteral("a.wav\" named in the cue sheet");
+        const QStringList a{QStringLiteral("a.bin|bin|1|300")};
+        QTest::newRow("100 tracks") << QStringList{QStringLiteral("a.bin|bin|1|300")} << ManyTracks(100, 2)
+                                    << QStringLiteral("line 200: the sheet has more than 99 tracks");
+        QTest::newRow("a PREGAP longer than a disc")
+            << a << QByteArray("FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    PREGAP 9000:00:00\n    INDEX 01 00:00:00\n")
+            << QStringLiteral("line 3: the gap of 9000:00:00 is longer than a CD holds");
+        QByteArray gaps = "FILE \"a.bin\" BINARY\n";
+        for (int i = 0; i < 20; ++i)
+            gaps += QStringLiteral("  TRACK %1 AUDIO\n    PREGAP 99:59:74\n    INDEX 01 %2\n")
+                        .arg(i + 1, 2, 10, QLatin1Char('0'))
+                        .arg(Msf(i))
+                        .toUtf8();
+        QTest::newRow("gaps that add up to more than a day")
+            << a << gaps << QStringLiteral("more than 24 hours of sound");
+        QTest::newRow("an open quote")
+            << a << QByteArray("FILE \"a.bin BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n")
+            << QStringLiteral("line 1: a quotation mark is not closed");
+        QTest::newRow("a time that is no time")
+            << a << QByteArray("FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:61:00\n")
+            << QStringLiteral("line 3: \"00:61:00\" is not a time");
+        QTest::newRow("a track mode libcue does not know")
+            << a << QByteArray("FILE \"a.bin\" BINARY\n  TRACK 01 CDG\n    INDEX 01 00:00:00\n")
+            << QStringLiteral("line 2: the track mode \"CDG\" is not known");
+        QTest::newRow("a track without INDEX 01")
+            << a << QByteArray("FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 00 00:00:00\n")
+            << QStringLiteral("track 1 has no INDEX 01");
+        QTest::newRow("a track before any file")
+            << a << QByteArray("  TRACK 01 AUDIO\n    INDEX 01 00:00:00\nFILE \"a.bin\" BINARY\n")
+            << QStringLiteral("line 1: TRACK comes before any FILE line");
+        QTest::newRow("binary bytes") << a << QByteArray("FILE \"a.bin\" BINARY\n\0\x01\x02", 23)
+                                      << QStringLiteral("it is not a text file");
     }
     void refusals()
     {
         QFETCH(QStringList, files);
         QFETCH(QByteArray, sheet);
+        QFETCH(QString, reason);
         QVERIFY(MakeFiles(FDir->path(), files));
+        const QString path = WriteSheet(FDir->path(), sheet);
         TCueSheet cue;
-        QVERIFY(!cue.Load(WriteSheet(FDir->path(), sheet)));
-        QVERIFY(!cue.ErrorText().isEmpty());
+        // libcue's own diagnostics never reach the terminal: the message says what is wrong.
+        TStderrCapture capture(FDir->filePath(QStringLiteral("stderr.txt")));
+        const bool loaded = cue.Load(path);
+        QCOMPARE(capture.Take(), QByteArray());
+        QVERIFY(!loaded);
+        QVERIFY2(cue.ErrorText().contains(reason), qPrintable(cue.ErrorText()));
+        QVERIFY2(cue.ErrorText().contains(path), qPrintable(cue.ErrorText()));
         QCOMPARE(cue.Tracks(), 0);
         QVERIFY(cue.Starts().isEmpty());
     }

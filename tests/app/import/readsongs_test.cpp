@@ -136,13 +136,15 @@ private Q_SLOTS:
         FGrid->SetSongArtist(1, QStringLiteral("Old Artist"));
         TScriptedResponder answers;
         QVERIFY(Drop({folder}));
-        QVERIFY2(answers.Messages.isEmpty(), qPrintable(answers.Texts().join(u'\n')));
+        QCOMPARE(answers.Messages.size(), 1);
+        QVERIFY(answers.Messages[0].Text.endsWith(QStringLiteral(":\nGuest \u65e5 \u2192 Guest ri")));
         QCOMPARE(FTitle->Text(), QStringLiteral("Caf\u00e9 Tapes"));
         // The files do not share one artist and carry no album artist tag.
         QCOMPARE(FArtist->Text(), QString());
         const QStringList titles = {QStringLiteral("First \u2013 Song"), QStringLiteral("Second"), QStringLiteral("Third"),
                                     QStringLiteral("untagged 9"), QStringLiteral("untagged 10")};
-        const QStringList artists = {QStringLiteral("Band"), QStringLiteral("Band"), QStringLiteral("Guest ?"), QString(), QString()};
+        // Row 1's typed artist stays.
+        const QStringList artists = {QStringLiteral("Old Artist"), QStringLiteral("Band"), QStringLiteral("Guest ri"), QString(), QString()};
         const QList<int> times = {62, 3, 3, 1, 1};
         for (int i = 0; i < titles.size(); ++i) {
             QCOMPARE(FGrid->SongTitle(i + 1), titles[i]);
@@ -338,7 +340,8 @@ private Q_SLOTS:
         QCOMPARE(WaitForRead(finished), 40);
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.back(), qMakePair(40, 40));
-        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Song 1"));
+        // Row 1 keeps its typed title; the rest are the files'.
+        QCOMPARE(FGrid->SongTitle(2), QStringLiteral("Song 2"));
         QCOMPARE(FGrid->SongTitle(40), QStringLiteral("Song 40"));
         QVERIFY(answers.Messages.isEmpty());
     }

@@ -2,15 +2,15 @@
 
 #include "exceptions.h"
 #include "korvanderfieldctrl.h"
+#include "scriptedresponder.h"
 #include "songsgrid.h"
 
 #include "../views/viewfixture.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
-
-Q_DECLARE_METATYPE(TSongsFill)
 
 // Filling the songs grid and the album fields from a track list, on a real editing grid.
 class TSongsFillTest : public QObject {
@@ -18,6 +18,8 @@ class TSongsFillTest : public QObject {
 private:
     std::unique_ptr<TViewFixture> FFix;
     std::unique_ptr<TSongsGrid> FGrid;
+    std::unique_ptr<TKorvanderFieldCtrl> FTitle;
+    std::unique_ptr<TKorvanderFieldCtrl> FArtist;
 
     struct Row {
         QString Title;
@@ -36,6 +38,7 @@ private:
         QCOMPARE(FGrid->SongArtist(n), r.Artist);
         QCOMPARE(FGrid->SongTime(n), r.Time);
     }
+    void Fill(const TTrackList& list) { FillAlbum(list, *FGrid, FTitle.get(), FArtist.get(), nullptr); }
 
 private Q_SLOTS:
     void init()
@@ -45,55 +48,125 @@ private Q_SLOTS:
         FGrid->SetDataSource(FFix->DB.get());
         FFix->DB->SetEditing(true);
         QCOMPARE(FGrid->SongCount(), int(TSongsGrid::EditingRows));
+        FTitle = std::make_unique<TKorvanderFieldCtrl>();
+        FArtist = std::make_unique<TKorvanderFieldCtrl>();
     }
     void cleanup()
     {
+        FArtist.reset();
+        FTitle.reset();
         FGrid.reset();
         FFix.reset();
     }
 
-    // Row 1 typed in full, row 2 a title only, row 3 empty, row 4 beyond the list's tracks.
-    void rowsMeetTheList_data()
+    // Song row 1 and the album artist field before, what the source says of its album and of
+    // track 1, and row 1 and the album artist field after.
+    void typedTextStays_data()
     {
-        QTest::addColumn<TSongsFill>("how");
-        QTest::addColumn<QString>("title1");
-        QTest::addColumn<QString>("artist1");
-        QTest::addColumn<QString>("title2");
-        QTest::addColumn<QString>("artist2");
-        QTest::addColumn<QString>("title3");
-        QTest::addColumn<QString>("artist3");
-        const QString typed = QStringLiteral("Typed");
+        QTest::addColumn<QString>("rowTitle");
+        QTest::addColumn<QString>("rowArtist");
+        QTest::addColumn<QString>("albumArtist");
+        QTest::addColumn<QString>("listArtist");
+        QTest::addColumn<QString>("trackTitle");
+        QTest::addColumn<QString>("trackArtist");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QString>("albumArtistAfter");
+        const QString none;
+        const QString band = QStringLiteral("Band");
+        const QString mine = QStringLiteral("Mine");
+        const QString typed = QStringLiteral("Typed Artist");
+        const QString song = QStringLiteral("Song");
         const QString guest = QStringLiteral("Guest");
-        // Track 1 without texts, track 2 named with an artist, track 3 without texts.
-        QTest::newRow("merge keeps what the source does not know")
-            << TSongsFill::Merge << typed << guest << QStringLiteral("From Source") << QStringLiteral("Singer")
-            << QStringLiteral("3") << QString();
-        QTest::newRow("replace takes the source's rows")
-            << TSongsFill::Replace << QStringLiteral("1") << QString() << QStringLiteral("From Source")
-            << QStringLiteral("Singer") << QStringLiteral("3") << QString();
+        const QString various = QStringLiteral("Various Artists");
+        QTest::newRow("an empty row takes the source's texts")
+            << none << none << none << none << song << guest << song << guest << none;
+        QTest::newRow("typed title and artist stay") << mine << typed << none << none << song << guest << mine << typed << none;
+        QTest::newRow("typed title stays, the empty artist is filled")
+            << mine << none << none << none << song << guest << mine << guest << none;
+        QTest::newRow("typed artist stays, the empty title is filled")
+            << none << typed << none << none << song << guest << song << typed << none;
+        QTest::newRow("no title anywhere: the track number") << none << none << none << none << none << none
+                                                              << QStringLiteral("1") << none << none;
+        QTest::newRow("the number an earlier read left gives way")
+            << QStringLiteral("1") << none << none << none << song << none << song << none << none;
+        QTest::newRow("the source's own album artist is left to the album")
+            << none << none << none << band << song << band << song << none << band;
+        QTest::newRow("a typed album artist keeps the songs' own")
+            << none << none << various << band << song << band << song << band << various;
+        QTest::newRow("a typed album artist that is the source's")
+            << none << none << band << band << song << band << song << none << band;
+        QTest::newRow("a source without album artist keeps the track's")
+            << none << none << band << none << song << band << song << band << band;
+        QTest::newRow("a guest beside the album artist")
+            << none << none << none << band << song << guest << song << guest << band;
+        QTest::newRow("source texts in other scripts") << none << none << none << QStringLiteral("Кино")
+                                                       << QStringLiteral("Катюша") << QStringLiteral("東京")
+                                                       << QStringLiteral("Katju\u0161a") << QStringLiteral("dong jing")
+                                                       << QStringLiteral("Kino");
+        QTest::newRow("the source's album artist in other letters is the album's")
+            << none << none << none << QStringLiteral("Кино") << song << QStringLiteral("Kino") << song << none
+            << QStringLiteral("Kino");
+        // Typed text is transliterated when the album is stored, not here.
+        QTest::newRow("typed text in other scripts stays as typed")
+            << QStringLiteral("Катюша") << none << none << none << song << none << QStringLiteral("Катюша") << none
+            << none;
     }
-    void rowsMeetTheList()
+    void typedTextStays()
     {
-        QFETCH(TSongsFill, how);
+        QFETCH(QString, rowTitle);
+        QFETCH(QString, rowArtist);
+        QFETCH(QString, albumArtist);
+        QFETCH(QString, listArtist);
+        QFETCH(QString, trackTitle);
+        QFETCH(QString, trackArtist);
+        QFETCH(QString, title);
+        QFETCH(QString, artist);
+        QFETCH(QString, albumArtistAfter);
+        Put(1, {rowTitle, rowArtist, 5});
+        FArtist->SetText(albumArtist);
+        TTrackList list;
+        list.AlbumArtist = listArtist;
+        list.Tracks = {{trackTitle, trackArtist, 61}};
+        TScriptedResponder answers;
+        Fill(list);
+        Expect(1, {title, artist, 61});
+        QCOMPARE(FArtist->Text(), albumArtistAfter);
+        Expect(2, {});
+    }
+
+    // The command comes from a button or a drop while the user is still typing in a cell.
+    void aCellBeingTypedCountsAsTyped()
+    {
+        FGrid->show();
+        QVERIFY(QTest::qWaitForWindowActive(FGrid.get()));
+        FGrid->SelectCell(TSongsGrid::ColArtist, FGrid->SongRow(1));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Typed Artist"));
+        QVERIFY(FGrid->IsEditorOpen());
+        TTrackList list;
+        list.Tracks = {{QStringLiteral("Song"), QStringLiteral("Guest"), 61}};
+        Fill(list);
+        Expect(1, {QStringLiteral("Song"), QStringLiteral("Typed Artist"), 61});
+        FGrid->CommitEditor();
+        QCOMPARE(FGrid->SongArtist(1), QStringLiteral("Typed Artist"));
+    }
+
+    void rowsAfterTheListAreEmptied()
+    {
         Put(1, {QStringLiteral("Typed"), QStringLiteral("Guest"), 5});
-        Put(2, {QStringLiteral("Only Title"), QStringLiteral("Old"), 0});
         Put(4, {QStringLiteral("Old"), QStringLiteral("Old Artist"), 99});
         Put(100, {QStringLiteral("Last"), QStringLiteral("Last Artist"), 1});
         TTrackList list;
-        list.Tracks = {{QString(), QString(), 61}, {QStringLiteral("From Source"), QStringLiteral("Singer"), 0},
+        list.Tracks = {{QString(), QString(), 61}, {QStringLiteral("From Source"), QString(), 0},
                        {QString(), QString(), 600}};
-        FillSongsGrid(list, *FGrid, how);
-        QFETCH(QString, title1);
-        QFETCH(QString, artist1);
-        QFETCH(QString, title2);
-        QFETCH(QString, artist2);
-        QFETCH(QString, title3);
-        QFETCH(QString, artist3);
-        Expect(1, {title1, artist1, 61});
-        Expect(2, {title2, artist2, 0});
-        Expect(3, {title3, artist3, 600});
-        Expect(4, {});
-        Expect(100, {});
+        for (int pass = 0; pass < 2; ++pass) { // reading twice gives the same grid
+            Fill(list);
+            Expect(1, {QStringLiteral("Typed"), QStringLiteral("Guest"), 61});
+            Expect(2, {QStringLiteral("From Source"), QString(), 0});
+            Expect(3, {QStringLiteral("3"), QString(), 600});
+            Expect(4, {});
+            Expect(100, {});
+        }
     }
 
     void moreTracksThanRowsThrowsAfterWritingTheRowsItHas()
@@ -101,60 +174,120 @@ private Q_SLOTS:
         TTrackList list;
         for (int i = 0; i < TSongsGrid::EditingRows + 1; ++i)
             list.Tracks.append({QStringLiteral("T%1").arg(i + 1), QString(), 10 + i});
-        QVERIFY_THROWS_EXCEPTION(ERangeError, FillSongsGrid(list, *FGrid, TSongsFill::Replace));
+        list.Tracks[0].Title = QStringLiteral("Кино");
+        TScriptedResponder answers;
+        QVERIFY_THROWS_EXCEPTION(ERangeError, Fill(list));
         QCOMPARE(FGrid->SongTitle(TSongsGrid::EditingRows), QStringLiteral("T100"));
         QCOMPARE(FGrid->SongTime(TSongsGrid::EditingRows), 109);
+        // What was written is still named.
+        QCOMPARE(answers.Messages.size(), 1);
+        QVERIFY(answers.Messages[0].Text.endsWith(QStringLiteral("\nКино \u2192 Kino")));
     }
 
     void textsAreCutAndHeldToWindows1252_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("fitted");
-        QTest::newRow("short") << QStringLiteral("Abc") << QStringLiteral("Abc");
-        QTest::newRow("blanks around") << QStringLiteral("  Abc \t") << QStringLiteral("Abc");
-        QTest::newRow("cut to 49") << QString(60, u'x') << QString(49, u'x');
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("short") << QStringLiteral("Abc") << QStringLiteral("Abc") << false;
+        QTest::newRow("blanks around") << QStringLiteral("  Abc \t") << QStringLiteral("Abc") << false;
+        QTest::newRow("cut to 49") << QString(60, u'x') << QString(49, u'x') << false;
         QTest::newRow("Windows-1252 letters stay") << QStringLiteral("Caf\u00e9 \u20ac \u2019")
-                                                   << QStringLiteral("Caf\u00e9 \u20ac \u2019");
-        QTest::newRow("others become ?") << QStringLiteral("\u65e5\u672c \u0141\u00f3d\u017a")
-                                         << QStringLiteral("?? ?\u00f3d?");
+                                                   << QStringLiteral("Caf\u00e9 \u20ac \u2019") << false;
+        QTest::newRow("others are transliterated") << QStringLiteral("\u65e5\u672c \u0141\u00f3d\u017a")
+                                                   << QStringLiteral("ri ben L\u00f3dz") << true;
         QTest::newRow("cut counts characters, not bytes")
-            << QString(48, u'a') + QStringLiteral("\u00e9\u00e9") << QString(48, u'a') + QStringLiteral("\u00e9");
+            << QString(48, u'a') + QStringLiteral("\u00e9\u00e9") << QString(48, u'a') + QStringLiteral("\u00e9") << false;
+        QTest::newRow("cut after the transliteration, blanks at the cut dropped")
+            << QString(43, u'a') + QStringLiteral("\u6771\u4eac") << QString(43, u'a') + QStringLiteral(" dong") << true;
     }
     void textsAreCutAndHeldToWindows1252()
     {
         QFETCH(QString, text);
         QFETCH(QString, fitted);
-        QCOMPARE(TTrackList::FitText(text), fitted);
+        QFETCH(bool, changed);
+        bool wasChanged = !changed;
+        QCOMPARE(TTrackList::FitText(text, &wasChanged), fitted);
+        QCOMPARE(wasChanged, changed);
     }
 
-    void normalizeDropsArtistsThatAreTheAlbums()
+    void normalizeTrimsAndKeepsEveryArtist()
     {
         TTrackList list;
-        list.AlbumTitle = QString(55, u'T');
+        list.AlbumTitle = QStringLiteral(" Album\t");
         list.AlbumArtist = QStringLiteral(" Band ");
-        list.Tracks = {{QStringLiteral("A"), QStringLiteral("Band"), 1}, {QStringLiteral("B"), QStringLiteral("Guest"), 2}};
+        list.Tracks = {{QStringLiteral(" A "), QStringLiteral("Band "), 1}, {QStringLiteral("B"), QStringLiteral("Guest"), 2}};
         list.Normalize();
-        QCOMPARE(list.AlbumTitle, QString(49, u'T'));
+        QCOMPARE(list.AlbumTitle, QStringLiteral("Album"));
         QCOMPARE(list.AlbumArtist, QStringLiteral("Band"));
-        QCOMPARE(list.Tracks[0].Artist, QString());
+        QCOMPARE(list.Tracks[0].Title, QStringLiteral("A"));
+        QCOMPARE(list.Tracks[0].Artist, QStringLiteral("Band"));
         QCOMPARE(list.Tracks[1].Artist, QStringLiteral("Guest"));
     }
 
     void albumFieldsAreFilledOnlyWhereEmpty()
     {
-        TKorvanderFieldCtrl title;
-        TKorvanderFieldCtrl artist;
         TTrackList list;
-        list.AlbumTitle = QStringLiteral("Album");
+        list.AlbumTitle = QString(55, u'T');
         list.AlbumArtist = QStringLiteral("Band");
-        artist.SetText(QStringLiteral("Typed Band"));
-        FillAlbumFields(list, &title, &artist);
-        QCOMPARE(title.Text(), QStringLiteral("Album"));
-        QCOMPARE(artist.Text(), QStringLiteral("Typed Band"));
+        FArtist->SetText(QStringLiteral("Typed Band"));
+        Fill(list);
+        QCOMPARE(FTitle->Text(), QString(49, u'T'));
+        QCOMPARE(FArtist->Text(), QStringLiteral("Typed Band"));
         TTrackList empty;
-        title.SetText(QString());
-        FillAlbumFields(empty, &title, &artist);
-        QCOMPARE(title.Text(), QString());
+        FTitle->SetText(QString());
+        Fill(empty);
+        QCOMPARE(FTitle->Text(), QString());
+        // Without field controls only the rows are filled.
+        list.Tracks = {{QStringLiteral("A"), QStringLiteral("Band"), 1}};
+        FillAlbum(list, *FGrid, nullptr, nullptr, nullptr);
+        Expect(1, {QStringLiteral("A"), QStringLiteral("Band"), 1});
+    }
+
+    // One message for the whole import, naming each text it wrote otherwise once; nothing
+    // about texts it did not write.
+    void changedTextsAreNamedOnce()
+    {
+        Put(3, {QStringLiteral("Typed"), QString(), 0});
+        TTrackList list;
+        list.AlbumTitle = QStringLiteral("東京");
+        list.AlbumArtist = QStringLiteral("Band");
+        list.Tracks = {{QStringLiteral("Катюша"), QStringLiteral("Кино"), 1},
+                       {QStringLiteral("Plain"), QStringLiteral("Кино"), 2},
+                       {QStringLiteral("Ελληνικά"), QStringLiteral("Band"), 3}};
+        TScriptedResponder answers;
+        Fill(list);
+        QCOMPARE(answers.Messages.size(), 1);
+        QCOMPARE(answers.Messages[0].Kind, TMsgKind::Information);
+        QCOMPARE(answers.Messages[0].Buttons, TMsgButtons::Ok);
+        QCOMPARE(answers.Messages[0].Text,
+                 QStringLiteral("Some texts hold characters that the music database cannot store. They were written "
+                                "in the nearest Latin letters:\n"
+                                "東京 \u2192 dong jing\nКатюша \u2192 Katju\u0161a\nКино \u2192 Kino"));
+        Expect(3, {QStringLiteral("Typed"), QString(), 3});
+
+        // The same list into rows and fields that have their texts: nothing to say.
+        Fill(list);
+        QCOMPARE(answers.Messages.size(), 1);
+        TTrackList plain;
+        plain.Tracks = {{QStringLiteral("Caf\u00e9 \u2013 \u201cLive\u201d"), QString(), 1}};
+        Put(1, {});
+        Fill(plain);
+        QCOMPARE(answers.Messages.size(), 1);
+    }
+
+    void aLongListOfChangedTextsIsCounted()
+    {
+        TTrackList list;
+        for (int i = 1; i <= 20; ++i)
+            list.Tracks.append({QStringLiteral("Песня %1").arg(i), QString(), i});
+        TScriptedResponder answers;
+        Fill(list);
+        QCOMPARE(answers.Messages.size(), 1);
+        const QStringList lines = answers.Messages[0].Text.split(u'\n');
+        QCOMPARE(lines.size(), 1 + 15 + 1);
+        QCOMPARE(lines[1], QStringLiteral("Песня 1 \u2192 Pesnja 1"));
+        QCOMPARE(lines.last(), QStringLiteral("... and 5 more"));
     }
 };
 

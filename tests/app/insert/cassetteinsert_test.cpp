@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -215,8 +216,8 @@ private Q_SLOTS:
             w->LayoutMenuItem(iaVCassetteDown)->trigger();
             w->TimeEdit()->SetTime(3000);
             w->TimeEditExit();
-            w->SpinDownButton()->click();
-            w->SpinDownButton()->click();
+            w->ExtraSongTime()->stepDown();
+            w->ExtraSongTime()->stepDown();
         }
         TKorvandIni ini;
         QCOMPARE(ini.ReadInteger(Cassette, QStringLiteral("Layout"), -1), 1);
@@ -464,7 +465,7 @@ private Q_SLOTS:
         QCOMPARE(side.geometry(), before);
     }
 
-    void spinButtonsStopAtTheirBounds_data()
+    void spinBoxStopsAtItsBounds_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("up");
@@ -474,14 +475,14 @@ private Q_SLOTS:
         QTest::newRow("up at 8") << "8" << true << 9;
         QTest::newRow("down at 0") << "0" << false << -1;
     }
-    void spinButtonsStopAtTheirBounds()
+    void spinBoxStopsAtItsBounds()
     {
         QFETCH(QString, stored);
         QFETCH(bool, up);
         QFETCH(int, want);
         Store(Cassette, QStringLiteral("PerSongDelta"), stored);
         auto w = NewWindow();
-        (up ? w->SpinUpButton() : w->SpinDownButton())->click();
+        QTest::keyClick(w->ExtraSongTime(), up ? Qt::Key_Up : Qt::Key_Down);
         QCOMPARE(w->ExtraSongTime()->text(), QString::number(want));
         QCOMPARE(int(w->SongArrangement()->PerSongDelta()), want);
     }
@@ -498,7 +499,7 @@ private Q_SLOTS:
         QCOMPARE(Titles(w->Side2Flap()), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
         QCOMPARE(w->Side2Length()->text(), TimeToText(350));
         QCOMPARE(w->Side1Length()->text(), TimeToText(100));
-        w->SpinUpButton()->click();
+        w->ExtraSongTime()->stepUp();
         QCOMPARE(w->Side2Length()->text(), TimeToText(351));
     }
 
@@ -703,10 +704,11 @@ private Q_SLOTS:
     void settableFontAddsAndRemovesTheFontItem()
     {
         TCassetteList list;
-        QCOMPARE(list.PopupMenu()->actions().size(), 1);
+        const qsizetype commands = list.PopupMenu()->actions().size();
+        QVERIFY(!list.FontAction());
         list.SetSetableFont(true);
         list.SetSetableFont(true);
-        QCOMPARE(list.PopupMenu()->actions().size(), 2);
+        QCOMPARE(list.PopupMenu()->actions().size(), commands + 1);
         QCOMPARE(list.PopupMenu()->actions().last()->text(), QStringLiteral("&Font..."));
         TScriptedResponder responder;
         responder.FontAnswer = true;
@@ -714,7 +716,7 @@ private Q_SLOTS:
         list.FontAction()->trigger();
         QCOMPARE(list.font().family(), QStringLiteral("Courier"));
         list.SetSetableFont(false);
-        QCOMPARE(list.PopupMenu()->actions().size(), 1);
+        QCOMPARE(list.PopupMenu()->actions().size(), commands);
         QVERIFY(!list.FontAction());
     }
 
@@ -801,7 +803,7 @@ private Q_SLOTS:
             TInsertDocument* doc = w->Document();
             w->TimeEdit()->SetTime(700);
             w->TimeEditExit();
-            w->SpinDownButton()->click();
+            w->ExtraSongTime()->stepDown();
             w->SongArrangement()->AddMusic(FBlue.get());
             w->SongArrangement()->AddMusic(FMix.get());
             w->SongArrangement()->MoveSongToEnd(w->ExcessSongs(), w->Side1Flap()->SongAt(0));
@@ -1035,15 +1037,35 @@ private Q_SLOTS:
         QCOMPARE(w->SaveTapeAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
         QCOMPARE(w->SaveTapeAsAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
         QCOMPARE(w->OpenTapeAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-        QSet<QString> keys;
-        int count = 0;
+        // A key of the window's clashes with any other use of it; a key that works only while
+        // a list has the focus clashes with the window's and with that list's others.
+        QSet<QString> windowKeys;
+        int windowCount = 0;
+        QHash<const QObject*, QSet<QString>> listKeys;
+        QHash<const QObject*, int> listCount;
         for (const QAction* a : w->findChildren<QAction*>()) {
             if (a->shortcut().isEmpty())
                 continue;
-            keys.insert(a->shortcut().toString());
-            ++count;
+            const QString key = a->shortcut().toString();
+            if (a->shortcutContext() == Qt::WindowShortcut || a->shortcutContext() == Qt::ApplicationShortcut) {
+                windowKeys.insert(key);
+                ++windowCount;
+                continue;
+            }
+            const QObject* scope = nullptr;
+            for (const QObject* o : a->associatedObjects())
+                if (!qobject_cast<const QMenu*>(o))
+                    scope = o;
+            QVERIFY(scope);
+            listKeys[scope].insert(key);
+            ++listCount[scope];
         }
-        QCOMPARE(keys.size(), count);
+        QCOMPARE(windowKeys.size(), windowCount);
+        QVERIFY(!listKeys.isEmpty());
+        for (auto it = listKeys.cbegin(); it != listKeys.cend(); ++it) {
+            QCOMPARE(it.value().size(), listCount.value(it.key()));
+            QVERIFY(!it.value().intersects(windowKeys));
+        }
     }
 
     void sideListRowsAreSixteenHigh()

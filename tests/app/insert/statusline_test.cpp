@@ -2,6 +2,7 @@
 // fits and elided when it does not.
 #include "statusline.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QTest>
 
@@ -56,6 +57,43 @@ private Q_SLOTS:
         const QRect strip(QPoint(int(panelX * ratio), 0), QPoint(withText.width() - 1, withText.height() - 1));
         QCOMPARE(withText.copy(strip), without.copy(strip));
         QVERIFY(withText != without);
+    }
+
+    void fittingNarrowsTheFontOnlyAsFarAsNeeded_data()
+    {
+        QTest::addColumn<double>("room"); // the room left of the panel, in widths of the hint as it is
+        QTest::addColumn<bool>("narrowed");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("room enough") << 1.05 << false << true;
+        QTest::newRow("a little short") << 0.92 << true << true;
+        QTest::newRow("far too short") << 0.6 << true << false;
+    }
+    void fittingNarrowsTheFontOnlyAsFarAsNeeded()
+    {
+        QFETCH(double, room);
+        QFETCH(bool, narrowed);
+        QFETCH(bool, whole);
+        TStatusLine line;
+        line.resize(900, 23);
+        const QFont before = line.font();
+        const int natural = QFontMetrics(before).horizontalAdvance(LongHint);
+        auto* panel = new TClearPanel(&line);
+        panel->setGeometry(line.TextRect().left() + int(natural * room) + 5, 3, 47, 18);
+        const int width = line.TextRect().width();
+        line.FitTexts({QStringLiteral("Short"), LongHint});
+        // The family stays; only the width changes, and not for nothing.
+        QCOMPARE(QFontInfo(line.font()).family(), QFontInfo(before).family());
+        QCOMPARE(line.font().pixelSize(), before.pixelSize());
+        QCOMPARE(line.font().stretch() < 100 && line.font().stretch() > 0, narrowed);
+        line.setText(LongHint);
+        QCOMPARE(line.ShownText() == LongHint, whole);
+        QVERIFY(line.fontMetrics().horizontalAdvance(line.ShownText()) <= width);
+        if (narrowed && whole) {
+            // No wider step would have done.
+            QFont wider = line.font();
+            wider.setStretch(line.font().stretch() + 6);
+            QVERIFY(QFontMetrics(wider).horizontalAdvance(LongHint) > width);
+        }
     }
 
     void hiddenPanelsLeaveTheirRoom()

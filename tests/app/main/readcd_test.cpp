@@ -188,13 +188,14 @@ private Q_SLOTS:
         FGrid->SetSongArtist(3, QStringLiteral("Typed Artist"));
         TScriptedResponder answers;
         ReadCD(*FPlayer, *FGrid, true, nullptr, &title, &artist);
-        QVERIFY(answers.Messages.isEmpty());
+        QCOMPARE(answers.Messages.size(), 1);
+        QVERIFY(answers.Messages[0].Text.endsWith(QStringLiteral(":\nGuest \u65e5 \u2192 Guest ri")));
         QCOMPARE(title.Text(), QStringLiteral("Caf\u00e9 Songs"));
         QCOMPARE(artist.Text(), QStringLiteral("The Band"));
         QCOMPARE(FGrid->SongTitle(1), QStringLiteral("First \u2013 Song"));
         QCOMPARE(FGrid->SongArtist(1), QString());
         QCOMPARE(FGrid->SongTitle(2), QString(49, u'x'));
-        QCOMPARE(FGrid->SongArtist(2), QStringLiteral("Guest ?"));
+        QCOMPARE(FGrid->SongArtist(2), QStringLiteral("Guest ri"));
         // No title on the disc for track 3: the typed one stays, and so does its artist,
         // since the disc's is the album's.
         QCOMPARE(FGrid->SongTitle(3), QStringLiteral("Typed"));
@@ -205,6 +206,50 @@ private Q_SLOTS:
         title.SetText(QStringLiteral("Mine"));
         ReadCD(*FPlayer, *FGrid, true, nullptr, &title, &artist);
         QCOMPARE(title.Text(), QStringLiteral("Mine"));
+    }
+
+    // The disc names every song, but the user typed some of them and an album artist of
+    // their own: what was typed stays, and the songs keep the disc's artists.
+    void typedTextsStayAgainstTheDiscsTexts()
+    {
+        const QByteArray disc = "TITLE \"Disc Album\"\nPERFORMER \"The Band\"\n";
+        const QVector<QByteArray> tracks = {
+            "    TITLE \"Disc One\"\n    PERFORMER \"The Band\"\n",
+            "    TITLE \"Disc Two\"\n    PERFORMER \"The Band\"\n",
+            "    TITLE \"\xd0\x9a\xd0\xb0\xd1\x82\xd1\x8e\xd1\x88\xd0\xb0\"\n    PERFORMER \"Guest\"\n",
+        };
+        const QString cue = Write(FFix->Config.path(), QStringLiteral("typed"), {SectorsOf(1, 0), SectorsOf(2, 0), SectorsOf(3, 0)},
+                                  false, disc, tracks);
+        QVERIFY(!cue.isEmpty());
+        QVERIFY(TKorvandIni().WriteString(QStringLiteral("CDAudio"), QStringLiteral("Device"), cue));
+        FPlayer = std::make_unique<TCDPlayer>();
+        FPlayer->CDTimer->stop();
+        FPlayer->CDTimerTick();
+        QVERIFY(FPlayer->IsCDReady());
+
+        TKorvanderFieldCtrl title;
+        TKorvanderFieldCtrl artist;
+        title.SetText(QStringLiteral("My Title"));
+        artist.SetText(QStringLiteral("Various Artists"));
+        FGrid->SetSongTitle(1, QStringLiteral("Mine"));
+        FGrid->SetSongArtist(1, QStringLiteral("Typed Artist"));
+        TScriptedResponder answers;
+        for (int pass = 0; pass < 2; ++pass) {
+            ReadCD(*FPlayer, *FGrid, true, nullptr, &title, &artist);
+            QCOMPARE(title.Text(), QStringLiteral("My Title"));
+            QCOMPARE(artist.Text(), QStringLiteral("Various Artists"));
+            QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Mine"));
+            QCOMPARE(FGrid->SongArtist(1), QStringLiteral("Typed Artist"));
+            QCOMPARE(FGrid->SongTitle(2), QStringLiteral("Disc Two"));
+            QCOMPARE(FGrid->SongArtist(2), QStringLiteral("The Band"));
+            QCOMPARE(FGrid->SongTitle(3), QStringLiteral("Katju\u0161a"));
+            QCOMPARE(FGrid->SongArtist(3), QStringLiteral("Guest"));
+            QCOMPARE(FGrid->SongTime(3), 180);
+        }
+        // Said once, by the read that wrote the text; the second read wrote nothing new.
+        QCOMPARE(answers.Messages.size(), 1);
+        QCOMPARE(answers.Messages[0].Kind, TMsgKind::Information);
+        QVERIFY(answers.Messages[0].Text.endsWith(QStringLiteral(":\n\u041a\u0430\u0442\u044e\u0448\u0430 \u2192 Katju\u0161a")));
     }
 
     // A sheet of audio files the player cannot play still gives its times and texts.
