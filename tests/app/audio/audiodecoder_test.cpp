@@ -228,6 +228,51 @@ private Q_SLOTS:
         QCOMPARE(qint64(ReadAll(decoder).size()), qint64(110250 * 2));
     }
 
+    // Damaged files still decode to their count: a cut file as far as it goes (a FLAC file's
+    // header keeps its length, and silence makes up the rest), garbage inside skipped.
+    void damagedFiles_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("shorter");
+        for (const char* suffix : {"mp3", "flac", "ogg", "aac"}) {
+            QTest::addRow("%s cut in half", suffix) << QString::fromLatin1(suffix) << "cut" << (suffix != QByteArray("flac"));
+            QTest::addRow("%s with garbage inside", suffix) << QString::fromLatin1(suffix) << "garbage" << false;
+        }
+    }
+    void damagedFiles()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, damage);
+        QFETCH(bool, shorter);
+        if (Encoder(suffix).isEmpty())
+            QSKIP("the encoder for this format is not installed");
+        const QString file = Path(QStringLiteral("song.") + suffix);
+        QVERIFY(WriteEncodedFrames(file, suffix, 441000, {}, {44100, 2, TSignal::Square, {}}));
+        const qint64 whole = TAudioDecoder::Length(file);
+        QVERIFY(whole > 9000);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        if (damage == QLatin1String("cut")) {
+            QVERIFY(f.resize(size / 2));
+        } else {
+            QByteArray junk(8192, '\0');
+            for (int i = 0; i < junk.size(); ++i)
+                junk[i] = char((i * 7919) ^ (i >> 3));
+            QVERIFY(f.seek(size / 2));
+            QCOMPARE(f.write(junk), qint64(junk.size()));
+        }
+        f.close();
+        const qint64 length = TAudioDecoder::Length(file);
+        QVERIFY2(length > 0, qPrintable(QString::number(length)));
+        if (shorter)
+            QVERIFY2(length < whole * 3 / 4, qPrintable(QStringLiteral("%1 of %2").arg(length).arg(whole)));
+        TAudioDecoder decoder;
+        QVERIFY2(decoder.Open(file), qPrintable(decoder.ErrorText()));
+        QCOMPARE(qint64(ReadAll(decoder).size()), decoder.FrameCount() * 2);
+    }
+
     // Files that cannot be decoded are refused with a text naming them.
     void refusals_data()
     {
