@@ -1,11 +1,12 @@
 # Sourced by ./run, ./test and .ci/run: installs the Debian packages the build needs.
-# TagLib and libcue read audio files and cue sheets; ICU transliterates texts of other scripts;
-# flac, vorbis-tools and lame make the test files for them; poppler-utils turns printed PDFs
-# into text and pictures for the print tests.
+# TagLib and libcue read audio files and cue sheets, FFmpeg's libraries decode and measure them;
+# ICU transliterates texts of other scripts; flac, vorbis-tools, lame and ffmpeg make the test
+# files for them; poppler-utils turns printed PDFs into text and pictures for the print tests.
 # locales lets the collation tests compile en_US.UTF-8 on a machine that has no locale but C.
 KORV_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libcdio-dev libcdio-paranoia-dev \
 googletest libgtest-dev libbenchmark-dev fonts-liberation2 libgl1-mesa-dev \
-libtag1-dev libcue-dev libicu-dev flac vorbis-tools lame poppler-utils locales"
+libtag1-dev libcue-dev libicu-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev \
+flac vorbis-tools lame ffmpeg poppler-utils locales"
 
 # The package and its checks: cpack's .deb asks dpkg-dev's dpkg-shlibdeps for its dependencies;
 # the install and package tests validate with appstream, desktop-file-utils and lintian; the

@@ -1,22 +1,28 @@
 #include "audiofiles.h"
 
+#include "audiodecoder.h"
 #include "cuesheet.h"
 #include "win1252.h"
 
+#include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QLocale>
+#include <QSet>
 
-#include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
-#include <taglib/rifffile.h>
+#include <taglib/id3v1tag.h>
+#include <taglib/infotag.h>
 #include <taglib/tag.h>
 #include <taglib/tpropertymap.h>
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
+#include <numeric>
 
 namespace {
 
@@ -24,6 +30,42 @@ QString ToQString(const TagLib::String& s)
 {
     return QString::fromUtf8(s.toCString(true)).trimmed();
 }
+
+// Tags of these kinds carry no character set: Windows tools wrote Windows-1252, newer ones
+// UTF-8. TagLib's own reading takes them as UTF-8 (RIFF INFO) or ISO-8859-1 (ID3v1), which
+// loses the first or turns – “ ” € into control characters.
+TagLib::String LegacyText(const TagLib::ByteVector& data)
+{
+    QByteArray bytes(data.data(), int(data.size()));
+    if (const qsizetype end = bytes.indexOf('\0'); end >= 0)
+        bytes.truncate(end);
+    return TagLib::String(TWin1252::FromUtf8OrWin1252(bytes).trimmed().toStdString(), TagLib::String::UTF8);
+}
+
+class TId3v1Text : public TagLib::ID3v1::StringHandler {
+public:
+    TagLib::String parse(const TagLib::ByteVector& data) const override { return LegacyText(data); }
+};
+
+class TInfoText : public TagLib::RIFF::Info::StringHandler {
+public:
+    TagLib::String parse(const TagLib::ByteVector& data) const override { return LegacyText(data); }
+};
+
+} // namespace
+
+void InstallTagTextHandlers()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static const TId3v1Text id3v1;
+        static const TInfoText info;
+        TagLib::ID3v1::Tag::setStringHandler(&id3v1);
+        TagLib::RIFF::Info::Tag::setStringHandler(&info);
+    });
+}
+
+namespace {
 
 QString Property(const TagLib::PropertyMap& map, const char* key)
 {
@@ -34,7 +76,7 @@ QString Property(const TagLib::PropertyMap& map, const char* key)
 }
 
 // "3/12" and "03" both give 3.
-int TrackNumber(const QString& text)
+int LeadingNumber(const QString& text)
 {
     qsizetype n = 0;
     while (n < text.size() && text.at(n).isDigit())
@@ -44,43 +86,65 @@ int TrackNumber(const QString& text)
     return ok && v > 0 ? v : 0;
 }
 
-// File names in the order people number them: "track 9" before "track 10".
-bool NaturalLess(const QString& a, const QString& b)
-{
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (a.at(i).isDigit() && b.at(j).isDigit()) {
-            qsizetype ei = i;
-            qsizetype ej = j;
-            while (ei < a.size() && a.at(ei).isDigit())
-                ++ei;
-            while (ej < b.size() && b.at(ej).isDigit())
-                ++ej;
-            const QString na = a.mid(i, ei - i).remove(QRegularExpression(QStringLiteral("^0+")));
-            const QString nb = b.mid(j, ej - j).remove(QRegularExpression(QStringLiteral("^0+")));
-            if (na.size() != nb.size())
-                return na.size() < nb.size();
-            if (const int c = na.compare(nb))
-                return c < 0;
-            i = ei;
-            j = ej;
-            continue;
-        }
-        if (const int c = QString::compare(a.mid(i, 1), b.mid(j, 1), Qt::CaseInsensitive))
-            return c < 0;
-        ++i;
-        ++j;
-    }
-    return a.size() - i < b.size() - j;
-}
-
 bool IsAudioName(const QString& path)
 {
     return AudioFileSuffixes().contains(QFileInfo(path).suffix().toLower());
 }
 
+// One name for a file however it was reached: through a link, "./", "..".
+QString FileKey(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
+}
+
+// File names as people number them ("track 9" before "track 10"), in the user's collation.
+QCollator NaturalOrder()
+{
+    QLocale locale;
+    // The C locale's collation compares code points and knows no numbers; English is the
+    // nearest order that does.
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+QString TrackName(const QString& sheet, int track)
+{
+    return QCoreApplication::translate("TReadSongs", "%1, track %2").arg(QDir::toNativeSeparators(sheet)).arg(track);
+}
+
+TTrackList SheetTracks(const TCueSheet& sheet, const QString& path, QStringList* tooLong)
+{
+    TTrackList list;
+    list.AlbumTitle = sheet.AlbumTitle();
+    list.AlbumArtist = sheet.AlbumArtist();
+    const QVector<int> starts = sheet.Starts();
+    for (int t = 1; t <= sheet.Tracks(); ++t) {
+        const int seconds = SongSecondsOfFrames(starts[t] - starts[t - 1]);
+        if (seconds > MaxSongSeconds) {
+            if (tooLong)
+                tooLong->append(TrackName(path, t));
+            continue;
+        }
+        list.Tracks.append({sheet.Title(t), sheet.Artist(t), seconds});
+    }
+    list.Normalize();
+    return list;
+}
+
 } // namespace
+
+int SongSecondsOfFrames(qint64 cdFrames)
+{
+    if (cdFrames <= 0)
+        return 0;
+    return int(std::clamp<qint64>((cdFrames * 2 + 75) / 150, 1, INT_MAX));
+}
 
 QStringList AudioFileSuffixes()
 {
@@ -90,138 +154,189 @@ QStringList AudioFileSuffixes()
             QStringLiteral("ape"), QStringLiteral("wv"), QStringLiteral("mpc")};
 }
 
-bool ReadAudioFile(const QString& path, TAudioFileInfo& info)
+bool ReadAudioFile(const QString& path, TAudioFileInfo& info, QString* error, const std::atomic_bool* cancel)
 {
+    InstallTagTextHandlers();
     info = {};
     info.Path = path;
-    const QFileInfo fi(path);
-    // A pipe or device with an audio file's name would hold the program.
-    if (!fi.isFile() || !fi.isReadable())
+    TAudioDecoder::TLength length;
+    if (!TAudioDecoder::Measure(path, length, error, cancel))
         return false;
+    info.Milliseconds = length.Milliseconds();
+    info.Seconds = int(std::clamp<qint64>(length.Seconds(), 1, INT_MAX));
+
     const QByteArray name = QFile::encodeName(path);
-    TagLib::FileRef ref(name.constData(), true, TagLib::AudioProperties::Accurate);
-    if (ref.isNull() || !ref.audioProperties())
-        return false;
-    const int ms = ref.audioProperties()->lengthInMilliseconds();
-    if (ms <= 0)
-        return false;
-    info.Seconds = ms / 1000;
-    if (const TagLib::Tag* tag = ref.tag()) {
-        info.Title = ToQString(tag->title());
-        info.Artist = ToQString(tag->artist());
-        info.Album = ToQString(tag->album());
-        info.Track = int(tag->track());
+    const TagLib::FileRef ref(name.constData(), false);
+    if (!ref.isNull()) {
+        if (const TagLib::Tag* tag = ref.tag()) {
+            info.Title = ToQString(tag->title());
+            info.Artist = ToQString(tag->artist());
+            info.Album = ToQString(tag->album());
+            info.Track = int(tag->track());
+        }
+        // A WAV file's tag is its ID3v2 tag alone; the properties also hold its RIFF INFO texts.
+        const TagLib::PropertyMap props = ref.file()->properties();
+        auto fallback = [&props](QString& field, const char* key) {
+            if (field.isEmpty())
+                field = Property(props, key);
+        };
+        fallback(info.Title, "TITLE");
+        fallback(info.Artist, "ARTIST");
+        fallback(info.Album, "ALBUM");
+        info.AlbumArtist = Property(props, "ALBUMARTIST");
+        if (info.Track <= 0)
+            info.Track = LeadingNumber(Property(props, "TRACKNUMBER"));
+        info.Disc = LeadingNumber(Property(props, "DISCNUMBER"));
     }
-    // For WAV the tag is the ID3v2 one alone; the properties also hold the RIFF INFO texts.
-    const TagLib::PropertyMap props = ref.file()->properties();
-    const bool riff = dynamic_cast<TagLib::RIFF::File*>(ref.file()) != nullptr;
-    auto fallback = [&props, riff](QString& field, const char* key) {
-        if (field.isEmpty())
-            field = riff ? TWin1252::FromMisreadLatin1(Property(props, key)) : Property(props, key);
-    };
-    fallback(info.Title, "TITLE");
-    fallback(info.Artist, "ARTIST");
-    fallback(info.Album, "ALBUM");
-    info.AlbumArtist = Property(props, "ALBUMARTIST");
-    if (info.Track <= 0)
-        info.Track = TrackNumber(Property(props, "TRACKNUMBER"));
     if (info.Title.isEmpty())
-        info.Title = fi.completeBaseName();
+        info.Title = QFileInfo(path).completeBaseName();
     return true;
 }
 
-namespace {
-
-TTrackList SheetTracks(const TCueSheet& sheet)
-{
-    TTrackList list;
-    list.AlbumTitle = sheet.AlbumTitle();
-    list.AlbumArtist = sheet.AlbumArtist();
-    const QVector<int> starts = sheet.Starts();
-    for (int t = 1; t <= sheet.Tracks(); ++t)
-        list.Tracks.append({sheet.Title(t), sheet.Artist(t), (starts[t] - starts[t - 1]) / 75});
-    list.Normalize();
-    return list;
-}
-
-} // namespace
-
-bool ReadCueSheetTracks(const QString& path, TTrackList& list)
+bool ReadCueSheetTracks(const QString& path, TTrackList& list, QStringList* tooLong)
 {
     TCueSheet sheet;
     if (!sheet.Load(path))
         return false;
-    list = SheetTracks(sheet);
+    list = SheetTracks(sheet, path, tooLong);
     return true;
 }
 
-TAudioFilesRead ReadAudioFiles(const QStringList& paths)
+TAudioFilesRead ReadAudioFiles(const QStringList& paths, const TReadProgress& progress)
 {
+    auto cancelled = [&progress] { return progress.Cancel && progress.Cancel->load(std::memory_order_relaxed); };
+    auto stopped = [] {
+        TAudioFilesRead none;
+        none.Cancelled = true;
+        return none;
+    };
+    const QCollator collator = NaturalOrder();
+
+    // Each file once: a folder and a file in it, or one file by two paths, give one song.
+    QSet<QString> seen;
+    auto take = [&seen](const QString& path, QStringList& into) {
+        const QString key = FileKey(path);
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            into.append(path);
+        }
+    };
     QStringList files;
     QStringList sheets;
     for (const QString& p : paths) {
         const QFileInfo fi(p);
         if (fi.isDir()) {
             QStringList found;
+            QStringList foundSheets;
             QDirIterator it(p, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
             while (it.hasNext()) {
+                if (cancelled())
+                    return stopped();
                 const QString f = it.next();
                 if (TCueSheet::IsCueSheetName(f))
-                    found.append(f);
+                    foundSheets.append(f);
                 else if (IsAudioName(f))
-                    files.append(f);
+                    found.append(f);
             }
-            std::sort(found.begin(), found.end(), NaturalLess);
-            sheets.append(found);
+            std::sort(foundSheets.begin(), foundSheets.end(),
+                      [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+            for (const QString& s : std::as_const(foundSheets))
+                take(s, sheets);
+            for (const QString& f : std::as_const(found))
+                take(f, files);
         } else if (TCueSheet::IsCueSheetName(p)) {
-            sheets.append(p);
+            take(p, sheets);
         } else {
-            files.append(p);
+            take(p, files);
         }
     }
 
     TAudioFilesRead result;
+    int done = 0;
+    auto report = [&progress, &done](qsizetype found) {
+        if (progress.Report)
+            progress.Report(done, int(found));
+    };
+    report(sheets.size() + files.size());
+
     // A sheet's tracks come first, in the sheet's order, and the audio files it names are
     // its tracks rather than songs of their own.
-    QStringList named;
+    QSet<QString> named;
     for (const QString& s : std::as_const(sheets)) {
+        if (cancelled())
+            return stopped();
         TCueSheet sheet;
-        if (!sheet.Load(s)) {
+        const bool loaded = sheet.Load(s);
+        ++done;
+        report(sheets.size() + files.size());
+        if (!loaded) {
             result.Unreadable.append(s);
             continue;
         }
-        const TTrackList tracks = SheetTracks(sheet);
+        const TTrackList tracks = SheetTracks(sheet, s, &result.TooLong);
         for (const QString& f : sheet.FilePaths())
-            named.append(QFileInfo(f).absoluteFilePath());
+            named.insert(FileKey(f));
         if (result.List.AlbumTitle.isEmpty())
             result.List.AlbumTitle = tracks.AlbumTitle;
         if (result.List.AlbumArtist.isEmpty())
             result.List.AlbumArtist = tracks.AlbumArtist;
         result.List.Tracks.append(tracks.Tracks);
     }
-    files.removeIf([&named](const QString& f) { return named.contains(QFileInfo(f).absoluteFilePath()); });
+    files.removeIf([&named](const QString& f) { return named.contains(FileKey(f)); });
+    const qsizetype found = sheets.size() + files.size();
+    report(found);
 
     QVector<TAudioFileInfo> read;
     for (const QString& f : std::as_const(files)) {
+        if (cancelled())
+            return stopped();
         TAudioFileInfo info;
-        if (ReadAudioFile(f, info))
-            read.append(info);
-        else
+        const bool ok = ReadAudioFile(f, info, nullptr, progress.Cancel);
+        if (!ok && cancelled())
+            return stopped();
+        if (!ok)
             result.Unreadable.append(f);
+        else if (info.Seconds > MaxSongSeconds)
+            result.TooLong.append(f);
+        else
+            read.append(info);
+        ++done;
+        report(found);
     }
 
-    std::stable_sort(read.begin(), read.end(), [](const TAudioFileInfo& a, const TAudioFileInfo& b) {
-        const int ta = a.Track > 0 ? a.Track : INT_MAX;
-        const int tb = b.Track > 0 ? b.Track : INT_MAX;
-        if (ta != tb)
-            return ta < tb;
-        return NaturalLess(QFileInfo(a.Path).fileName(), QFileInfo(b.Path).fileName());
+    struct TKey {
+        int Disc;
+        int Track;
+        QString Folder;
+        QString Name;
+    };
+    QVector<TKey> keys;
+    keys.reserve(read.size());
+    for (const TAudioFileInfo& info : std::as_const(read)) {
+        const QFileInfo fi(info.Path);
+        keys.append({info.Disc > 0 ? info.Disc : 1, info.Track > 0 ? info.Track : INT_MAX, fi.path(), fi.fileName()});
+    }
+    QVector<qsizetype> order(read.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys, &collator](qsizetype ia, qsizetype ib) {
+        const TKey& a = keys[ia];
+        const TKey& b = keys[ib];
+        if (a.Disc != b.Disc)
+            return a.Disc < b.Disc;
+        if (a.Track != b.Track)
+            return a.Track < b.Track;
+        if (const int c = collator.compare(a.Folder, b.Folder))
+            return c < 0;
+        if (const int c = collator.compare(a.Name, b.Name))
+            return c < 0;
+        return a.Name < b.Name;
     });
 
     TTrackList& list = result.List;
     const bool fromSheets = !list.Tracks.isEmpty();
     bool oneArtist = !read.isEmpty() && !fromSheets;
-    for (const TAudioFileInfo& info : std::as_const(read)) {
+    for (qsizetype i : std::as_const(order)) {
+        const TAudioFileInfo& info = read[i];
         if (list.AlbumTitle.isEmpty())
             list.AlbumTitle = info.Album;
         if (list.AlbumArtist.isEmpty())

@@ -2,16 +2,20 @@
 
 #include "audiofiles.h"
 #include "dialogs.h"
+#include "guardedcommand.h"
 #include "songsfill.h"
 #include "songsgrid.h"
-#include "waitcursor.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPromise>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -34,9 +38,12 @@ QString NameList(const QStringList& paths)
     for (int i = 0; i < paths.size() && i < Shown; ++i)
         names.append(QDir::toNativeSeparators(paths[i]));
     if (paths.size() > Shown)
-        names.append(QStringLiteral("... and %1 more").arg(paths.size() - Shown));
+        names.append(TReadSongs::tr("... and %1 more").arg(paths.size() - Shown));
     return names.join(u'\n');
 }
+
+// A short read shows no dialog at all.
+constexpr int ProgressDelayMs = 400;
 
 } // namespace
 
@@ -48,29 +55,39 @@ TReadSongs::TReadSongs(TSongsGrid* grid, TKorvanderFieldCtrl* title, TKorvanderF
     , FArtist(artist)
     , FDialogParent(dialogParent)
 {
+    // Before any reading thread parses a tag.
+    InstallTagTextHandlers();
     if (FGrid) {
         FGrid->viewport()->setAcceptDrops(true);
         FGrid->viewport()->installEventFilter(this);
     }
 }
 
-TReadSongs::~TReadSongs() = default;
+TReadSongs::~TReadSongs()
+{
+    if (FWatcher) {
+        FWatcher->disconnect(this);
+        CancelRead();
+        FWatcher->waitForFinished();
+    }
+    delete FProgress;
+}
 
 QString TReadSongs::FileFilter()
 {
     QStringList patterns;
     for (const QString& s : AudioFileSuffixes())
         patterns.append(QStringLiteral("*.") + s);
-    return QStringLiteral("Audio files and cue sheets (*.cue %1);;All files (*)").arg(patterns.join(u' '));
+    return tr("Audio files and cue sheets (*.cue %1);;All files (*)").arg(patterns.join(u' '));
 }
 
 void TReadSongs::ReadSongsClick()
 {
-    if (!IsEditing() || !FGrid)
+    if (!IsEditing() || !FGrid || IsReading())
         return;
     TFileRequest request;
     request.Mode = TFileRequest::OpenMany;
-    request.Title = QStringLiteral("Read Songs from Files");
+    request.Title = tr("Read Songs from Files");
     request.Filter = FileFilter();
     const QStringList paths = TDialogs::FileNames(FDialogParent, request);
     if (!paths.isEmpty())
@@ -79,31 +96,122 @@ void TReadSongs::ReadSongsClick()
 
 void TReadSongs::ReadFolderClick()
 {
-    if (!IsEditing() || !FGrid)
+    if (!IsEditing() || !FGrid || IsReading())
         return;
     TFileRequest request;
     request.Mode = TFileRequest::Folder;
-    request.Title = QStringLiteral("Read Songs from Folder");
+    request.Title = tr("Read Songs from Folder");
     const QString folder = TDialogs::FileName(FDialogParent, request);
     if (!folder.isEmpty())
         ReadFiles({folder});
 }
 
-int TReadSongs::ReadFiles(const QStringList& paths)
+bool TReadSongs::ReadFiles(const QStringList& paths)
 {
-    if (!IsEditing() || !FGrid)
-        return 0;
-    TAudioFilesRead read;
-    {
-        TWaitCursor wait;
-        read = ReadAudioFiles(paths);
+    if (!IsEditing() || !FGrid || IsReading())
+        return false;
+    auto cancel = std::make_shared<std::atomic_bool>(false);
+    FCancel = cancel;
+    FWatcher = new QFutureWatcher<TAudioFilesRead>(this);
+    connect(FWatcher, &QFutureWatcherBase::progressValueChanged, this, &TReadSongs::ShowProgress);
+    connect(FWatcher, &QFutureWatcherBase::progressRangeChanged, this,
+            [this](int, int) { ShowProgress(FWatcher ? FWatcher->progressValue() : 0); });
+    connect(FWatcher, &QFutureWatcherBase::finished, this, &TReadSongs::Finished);
+
+    FProgress = new QProgressDialog(tr("Looking for audio files..."), tr("Cancel"), 0, 0, FDialogParent);
+    FProgress->setObjectName(QStringLiteral("ReadSongsProgress"));
+    FProgress->setWindowTitle(tr("Read Songs"));
+    FProgress->setAccessibleName(tr("Reading songs from files"));
+    // Window-modal: the window keeps painting and answering, but its album is not edited
+    // under the reader's feet.
+    FProgress->setWindowModality(Qt::WindowModal);
+    FProgress->setAutoClose(false);
+    FProgress->setAutoReset(false);
+    FProgress->setMinimumDuration(ProgressDelayMs);
+    connect(FProgress, &QProgressDialog::canceled, this, &TReadSongs::CancelRead);
+
+    FWatcher->setFuture(QtConcurrent::run([paths, cancel](QPromise<TAudioFilesRead>& promise) {
+        int range = -1;
+        TReadProgress progress;
+        progress.Cancel = cancel.get();
+        progress.Report = [&promise, &range](int done, int found) {
+            if (found != range) {
+                range = found;
+                promise.setProgressRange(0, found);
+            }
+            promise.setProgressValue(done);
+        };
+        promise.addResult(ReadAudioFiles(paths, progress));
+    }));
+    FProgress->setValue(0);
+    return true;
+}
+
+void TReadSongs::CancelRead()
+{
+    if (FCancel)
+        FCancel->store(true);
+    if (FWatcher)
+        FWatcher->cancel();
+}
+
+void TReadSongs::ShowProgress(int done)
+{
+    if (!FProgress || !FWatcher)
+        return;
+    const int found = FWatcher->progressMaximum();
+    if (found <= 0)
+        return;
+    if (FProgress->maximum() != found)
+        FProgress->setMaximum(found);
+    FProgress->setLabelText(tr("Reading audio files: %1 of %2").arg(done).arg(found));
+    // A modal progress dialog lets events through in setValue; Finished may run inside it.
+    FProgress->setValue(done);
+}
+
+void TReadSongs::Finished()
+{
+    QFutureWatcher<TAudioFilesRead>* watcher = FWatcher;
+    if (!watcher)
+        return;
+    FWatcher = nullptr;
+    watcher->deleteLater();
+    const bool cancelled = (FCancel && FCancel->load()) || watcher->isCanceled();
+    FCancel.reset();
+    if (FProgress) {
+        // Closing the dialog would count as its Cancel; resetting it stops the timer that
+        // would show it later, over the messages below.
+        FProgress->disconnect(this);
+        FProgress->reset();
+        FProgress->hide();
+        FProgress->deleteLater();
+        FProgress = nullptr;
     }
+    int songs = 0;
+    // What failed on the reading thread (out of memory) comes out of result(): it ends in an
+    // error box, and the read still ends.
+    RunGuarded([&] {
+        if (cancelled || watcher->future().resultCount() == 0)
+            return;
+        const TAudioFilesRead read = watcher->result();
+        // Editing may have ended meanwhile (the read started before the dialog showed).
+        if (!read.Cancelled && IsEditing() && FGrid)
+            songs = Fill(read);
+    });
+    Q_EMIT ReadFinished(songs);
+}
+
+int TReadSongs::Fill(const TAudioFilesRead& read)
+{
+    const QString tooLong = tr("These files are longer than a song can be (546:07) and were left out:\n%1");
     if (read.List.Tracks.isEmpty()) {
-        TDialogs::Message(FDialogParent, TMsgKind::Warning,
-                          read.Unreadable.isEmpty()
-                              ? QStringLiteral("No audio files were found.")
-                              : QStringLiteral("None of these files could be read as an audio file:\n%1")
-                                    .arg(NameList(read.Unreadable)));
+        if (read.Unreadable.isEmpty() && read.TooLong.isEmpty())
+            TDialogs::Message(FDialogParent, TMsgKind::Warning, tr("No audio files were found."));
+        if (!read.Unreadable.isEmpty())
+            TDialogs::Message(FDialogParent, TMsgKind::Warning,
+                              tr("None of these files could be read as an audio file:\n%1").arg(NameList(read.Unreadable)));
+        if (!read.TooLong.isEmpty())
+            TDialogs::Message(FDialogParent, TMsgKind::Warning, tooLong.arg(NameList(read.TooLong)));
         return 0;
     }
     TTrackList list = read.List;
@@ -118,14 +226,16 @@ int TReadSongs::ReadFiles(const QStringList& paths)
     FGrid->setFocus();
     if (!left.isEmpty())
         TDialogs::Message(FDialogParent, TMsgKind::Warning,
-                          QStringLiteral("An album can hold no more than %1 songs. These %2 songs were not read:\n%3")
+                          tr("An album can hold no more than %1 songs. These %2 songs were not read:\n%3")
                               .arg(rows)
                               .arg(left.size())
                               .arg(NameList(left)));
     if (!read.Unreadable.isEmpty())
         TDialogs::Message(FDialogParent, TMsgKind::Warning,
-                          QStringLiteral("These files could not be read as audio files and were left out:\n%1")
+                          tr("These files could not be read as audio files and were left out:\n%1")
                               .arg(NameList(read.Unreadable)));
+    if (!read.TooLong.isEmpty())
+        TDialogs::Message(FDialogParent, TMsgKind::Warning, tooLong.arg(NameList(read.TooLong)));
     return int(list.Tracks.size());
 }
 
@@ -137,7 +247,7 @@ bool TReadSongs::eventFilter(QObject* watched, QEvent* event)
         auto* e = static_cast<QDropEvent*>(event);
         if (LocalPaths(e->mimeData()).isEmpty())
             break;
-        if (IsEditing())
+        if (IsEditing() && !IsReading())
             e->acceptProposedAction();
         else
             e->ignore();
@@ -148,7 +258,7 @@ bool TReadSongs::eventFilter(QObject* watched, QEvent* event)
         const QStringList paths = LocalPaths(e->mimeData());
         if (paths.isEmpty())
             break;
-        if (!IsEditing()) {
+        if (!IsEditing() || IsReading()) {
             e->ignore();
             return true;
         }

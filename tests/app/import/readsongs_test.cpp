@@ -8,11 +8,19 @@
 #include "audiofixtures.h"
 #include "../views/viewfixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -30,11 +38,39 @@ private:
     std::unique_ptr<TKorvanderFieldCtrl> FTitle;
     std::unique_ptr<TKorvanderFieldCtrl> FArtist;
     std::unique_ptr<TReadSongs> FRead;
+    std::unique_ptr<QWidget> FWindow;
 
     QString Path(const QString& name) const { return FDir->filePath(name); }
 
-    // Sends a drop of these paths onto the grid; returns whether it was accepted.
+    // Waits for the read that was started to end; the song rows it wrote.
+    int WaitForRead(QSignalSpy& finished)
+    {
+        if (finished.isEmpty() && !finished.wait(60000))
+            return -1;
+        return finished.takeFirst().at(0).toInt();
+    }
+
+    // Reads these paths as the menu command does, and waits for the end.
+    int Read(const QStringList& paths)
+    {
+        QSignalSpy finished(FRead.get(), &TReadSongs::ReadFinished);
+        if (!FRead->ReadFiles(paths))
+            return 0;
+        return WaitForRead(finished);
+    }
+
+    // Sends a drop of these paths onto the grid and waits for the read it starts; returns
+    // whether it was accepted.
     bool Drop(const QStringList& paths)
+    {
+        QSignalSpy finished(FRead.get(), &TReadSongs::ReadFinished);
+        if (!Offer(paths))
+            return false;
+        return WaitForRead(finished) >= 0;
+    }
+
+    // The drop alone.
+    bool Offer(const QStringList& paths)
     {
         QMimeData mime;
         QList<QUrl> urls;
@@ -76,13 +112,15 @@ private Q_SLOTS:
         FGrid->SetDataSource(FFix->DB.get());
         FTitle = std::make_unique<TKorvanderFieldCtrl>();
         FArtist = std::make_unique<TKorvanderFieldCtrl>();
-        FRead = std::make_unique<TReadSongs>(FGrid.get(), FTitle.get(), FArtist.get(), nullptr);
+        FWindow = std::make_unique<QWidget>();
+        FRead = std::make_unique<TReadSongs>(FGrid.get(), FTitle.get(), FArtist.get(), FWindow.get());
         FRead->Editing = [this] { return FFix->DB->Editing(); };
         FFix->DB->SetEditing(true);
     }
     void cleanup()
     {
         FRead.reset();
+        FWindow.reset();
         FArtist.reset();
         FTitle.reset();
         FGrid.reset();
@@ -107,7 +145,7 @@ private Q_SLOTS:
                                     QStringLiteral("untagged 9"), QStringLiteral("untagged 10")};
         // Row 1's typed artist stays.
         const QStringList artists = {QStringLiteral("Old Artist"), QStringLiteral("Band"), QStringLiteral("Guest ri"), QString(), QString()};
-        const QList<int> times = {61, 2, 3, 1, 1};
+        const QList<int> times = {62, 3, 3, 1, 1};
         for (int i = 0; i < titles.size(); ++i) {
             QCOMPARE(FGrid->SongTitle(i + 1), titles[i]);
             QCOMPARE(FGrid->SongArtist(i + 1), artists[i]);
@@ -141,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(FArtist->Text(), QStringLiteral("The Band"));
         const QStringList titles = {QStringLiteral("Opening"), QStringLiteral("Duet"), QStringLiteral("3"), QStringLiteral("Bonus")};
         const QStringList artists = {QString(), QStringLiteral("A Guest"), QString(), QString()};
-        const QList<int> times = {20, 41, 2, 3};
+        const QList<int> times = {20, 42, 3, 3};
         for (int i = 0; i < titles.size(); ++i) {
             QCOMPARE(FGrid->SongTitle(i + 1), titles[i]);
             QCOMPARE(FGrid->SongArtist(i + 1), artists[i]);
@@ -151,10 +189,10 @@ private Q_SLOTS:
 
         // The sheet alone, as the file dialog hands it over; a broken sheet is named.
         FTitle->SetText(QString());
-        QCOMPARE(FRead->ReadFiles({cue.fileName()}), 3);
+        QCOMPARE(Read({cue.fileName()}), 3);
         QCOMPARE(FGrid->SongTitle(4), QString());
         QVERIFY(QFile::remove(folder + QStringLiteral("/02.wav")));
-        QCOMPARE(FRead->ReadFiles({cue.fileName()}), 0);
+        QCOMPARE(Read({cue.fileName()}), 0);
         QCOMPARE(answers.Messages.size(), 1);
         QVERIFY(answers.Messages.back().Text.contains(QStringLiteral("album.cue")));
         QVERIFY(TReadSongs::FileFilter().contains(QLatin1String("*.cue")));
@@ -166,7 +204,9 @@ private Q_SLOTS:
         QVERIFY(!folder.isEmpty());
         TScriptedResponder answers;
         answers.FileAnswers = {folder};
+        QSignalSpy finished(FRead.get(), &TReadSongs::ReadFinished);
         FRead->ReadFolderClick();
+        QCOMPARE(WaitForRead(finished), 5);
         QCOMPARE(answers.FileRequests.size(), 1);
         QCOMPARE(answers.FileRequests[0].Mode, TFileRequest::Folder);
         QCOMPARE(FGrid->SongTitle(1), QStringLiteral("First \u2013 Song"));
@@ -180,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(WriteWav(Path(QStringLiteral("1.wav")), 1000, {QStringLiteral("A"), QStringLiteral("Band"), QStringLiteral("LP"), 1}));
         QVERIFY(WriteWav(Path(QStringLiteral("2.wav")), 1000, {QStringLiteral("B"), QStringLiteral("Band"), QStringLiteral("LP"), 2}));
         FTitle->SetText(QStringLiteral("Typed"));
-        QCOMPARE(FRead->ReadFiles({Path(QStringLiteral("2.wav")), Path(QStringLiteral("1.wav"))}), 2);
+        QCOMPARE(Read({Path(QStringLiteral("2.wav")), Path(QStringLiteral("1.wav"))}), 2);
         QCOMPARE(FTitle->Text(), QStringLiteral("Typed"));
         QCOMPARE(FArtist->Text(), QStringLiteral("Band"));
         QCOMPARE(FGrid->SongTitle(1), QStringLiteral("A"));
@@ -199,8 +239,8 @@ private Q_SLOTS:
         notes.write("Side A");
         notes.close();
         TScriptedResponder answers;
-        QCOMPARE(FRead->ReadFiles({Path(QStringLiteral("fake.mp3")), Path(QStringLiteral("good.wav")),
-                                   Path(QStringLiteral("notes.txt")), Path(QStringLiteral("gone.flac"))}),
+        QCOMPARE(Read({Path(QStringLiteral("fake.mp3")), Path(QStringLiteral("good.wav")), Path(QStringLiteral("notes.txt")),
+                       Path(QStringLiteral("gone.flac"))}),
                  1);
         QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Good"));
         QCOMPARE(answers.Messages.size(), 1);
@@ -213,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(!text.contains(Path(QStringLiteral("good.wav"))));
 
         // Nothing readable at all: the grid stays as it was.
-        QCOMPARE(FRead->ReadFiles({Path(QStringLiteral("notes.txt"))}), 0);
+        QCOMPARE(Read({Path(QStringLiteral("notes.txt"))}), 0);
         QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Good"));
         QCOMPARE(answers.Messages.size(), 2);
         QVERIFY(answers.Messages[1].Text.startsWith(QStringLiteral("None of these files could be read")));
@@ -228,7 +268,7 @@ private Q_SLOTS:
             QVERIFY(WriteWav(files.last(), 1000, {QStringLiteral("Song %1").arg(i), {}, {}, i}));
         }
         TScriptedResponder answers;
-        QCOMPARE(FRead->ReadFiles(files), int(TSongsGrid::EditingRows));
+        QCOMPARE(Read(files), int(TSongsGrid::EditingRows));
         QCOMPARE(FGrid->SongTitle(TSongsGrid::EditingRows), QStringLiteral("Song 100"));
         QCOMPARE(answers.Messages.size(), 1);
         QCOMPARE(answers.Messages[0].Text,
@@ -244,13 +284,116 @@ private Q_SLOTS:
         FRead->ReadSongsClick();
         QCOMPARE(answers.FileAnswers.size(), 1); // no dialog was shown
         QVERIFY(!Drop({Path(QStringLiteral("x.wav"))}));
-        QCOMPARE(FRead->ReadFiles({Path(QStringLiteral("x.wav"))}), 0);
+        QVERIFY(!FRead->ReadFiles({Path(QStringLiteral("x.wav"))}));
+        QVERIFY(!FRead->IsReading());
         QCOMPARE(FGrid->SongTitle(1), QString());
         FFix->DB->SetEditing(true);
+        QSignalSpy finished(FRead.get(), &TReadSongs::ReadFinished);
         FRead->ReadSongsClick();
+        QCOMPARE(WaitForRead(finished), 1);
         QVERIFY(answers.FileAnswers.isEmpty());
         QCOMPARE(FGrid->SongTitle(1), QStringLiteral("X"));
         QVERIFY(answers.Messages.isEmpty());
+    }
+
+    // The files are read elsewhere: the call returns at once and the grid stays as it is
+    // until the read ends; Cancel in the progress dialog leaves it so.
+    void readingRunsAsideAndCancelLeavesTheGrid()
+    {
+        const QString folder = Path(QStringLiteral("many"));
+        QVERIFY(QDir().mkpath(folder));
+        for (int i = 1; i <= 40; ++i)
+            QVERIFY(WriteWav(folder + QStringLiteral("/%1.wav").arg(i), 1000, {QStringLiteral("Song %1").arg(i), {}, {}, i}));
+        FGrid->SetSongTitle(1, QStringLiteral("Typed"));
+        FGrid->SetSongTime(1, 75);
+        TScriptedResponder answers;
+        QSignalSpy finished(FRead.get(), &TReadSongs::ReadFinished);
+        QVERIFY(FRead->ReadFiles({folder}));
+        QVERIFY(FRead->IsReading());
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Typed"));
+        // One read at a time.
+        QVERIFY(!FRead->ReadFiles({folder}));
+        QVERIFY(!Offer({folder}));
+        QPointer<QProgressDialog> progress = FWindow->findChild<QProgressDialog*>(QStringLiteral("ReadSongsProgress"));
+        QVERIFY(progress);
+        QCOMPARE(progress->windowModality(), Qt::WindowModal);
+        auto* cancel = progress->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        cancel->click();
+        QCOMPARE(WaitForRead(finished), 0);
+        QVERIFY(!FRead->IsReading());
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Typed"));
+        QCOMPARE(FGrid->SongTime(1), 75);
+        QCOMPARE(FGrid->SongTitle(2), QString());
+        QVERIFY2(answers.Messages.isEmpty(), qPrintable(answers.Texts().join(u'\n')));
+        QTRY_VERIFY(!progress);
+
+        // Left to run, the dialog counts the files read of the files found.
+        QVERIFY(FRead->ReadFiles({folder, folder + QStringLiteral("/7.wav")}));
+        progress = FWindow->findChild<QProgressDialog*>(QStringLiteral("ReadSongsProgress"));
+        QVERIFY(progress);
+        auto* bar = progress->findChild<QProgressBar*>();
+        QVERIFY(bar);
+        QList<QPair<int, int>> shown;
+        connect(bar, &QProgressBar::valueChanged, bar, [bar, &shown] { shown.append({bar->value(), bar->maximum()}); });
+        QCOMPARE(WaitForRead(finished), 40);
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.back(), qMakePair(40, 40));
+        // Row 1 keeps its typed title; the rest are the files'.
+        QCOMPARE(FGrid->SongTitle(2), QStringLiteral("Song 2"));
+        QCOMPARE(FGrid->SongTitle(40), QStringLiteral("Song 40"));
+        QVERIFY(answers.Messages.isEmpty());
+    }
+
+    // The messages after a read stand alone: the progress dialog does not come up over them
+    // while they wait for the user, however quick the read was.
+    void noProgressDialogOverTheMessages()
+    {
+        // Answers like the scripted responder, but only after a while, as a person would.
+        class TSlowResponder : public TScriptedResponder {
+        public:
+            bool ProgressShown = false;
+            TMsgResult Message(const TMessageRequest& request) override
+            {
+                // A loop of its own, as a message box runs (QTest::qWait would delete what
+                // waits for deletion).
+                QEventLoop loop;
+                QTimer::singleShot(700, &loop, &QEventLoop::quit);
+                loop.exec();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    ProgressShown = ProgressShown || (qobject_cast<QProgressDialog*>(w) && w->isVisible());
+                return TScriptedResponder::Message(request);
+            }
+        };
+        QVERIFY(WriteWav(Path(QStringLiteral("good.wav")), 1000, {QStringLiteral("Good"), {}, {}, 0}));
+        QFile fake(Path(QStringLiteral("fake.mp3")));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("no audio");
+        fake.close();
+        TSlowResponder answers;
+        QCOMPARE(Read({FDir->path()}), 1);
+        QCOMPARE(answers.Messages.size(), 1);
+        QVERIFY(!answers.ProgressShown);
+    }
+
+    // A file longer than a song time holds is named and left out.
+    void filesTooLongForASongAreNamed()
+    {
+        const QString tenHours = Path(QStringLiteral("ten hours.wav"));
+        QVERIFY(WriteWavFrames(tenHours, qint64(36000) * 100, 100, 1, TSignal::Square, {}, 8));
+        QVERIFY(WriteWav(Path(QStringLiteral("short.wav")), 2000, {QStringLiteral("Short"), {}, {}, 0}));
+        const QString message = QStringLiteral("These files are longer than a song can be (546:07) and were left out:\n")
+            + QDir::toNativeSeparators(tenHours);
+        TScriptedResponder answers;
+        QCOMPARE(Read({FDir->path()}), 1);
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Short"));
+        QCOMPARE(FGrid->SongTime(1), 2);
+        QCOMPARE(answers.Texts(), QStringList {message});
+        // Alone, it leaves the grid as it was.
+        QCOMPARE(Read({tenHours}), 0);
+        QCOMPARE(answers.Texts(), QStringList({message, message}));
+        QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Short"));
     }
 
     void encodedFormats_data()
@@ -266,17 +409,17 @@ private Q_SLOTS:
         if (Encoder(suffix).isEmpty())
             QSKIP("the encoder for this format is not installed (Debian flac, vorbis-tools, lame)");
         const QString file = Path(QStringLiteral("song.") + suffix);
-        QVERIFY(WriteEncoded(file, suffix, 3500, {QStringLiteral("Caf\u00e9"), QStringLiteral("Band"), QStringLiteral("LP"), 4}));
+        QVERIFY(WriteEncoded(file, suffix, 3600, {QStringLiteral("Caf\u00e9"), QStringLiteral("Band"), QStringLiteral("LP"), 4}));
         TAudioFileInfo info;
         QVERIFY(ReadAudioFile(file, info));
         QCOMPARE(info.Title, QStringLiteral("Caf\u00e9"));
         QCOMPARE(info.Artist, QStringLiteral("Band"));
         QCOMPARE(info.Album, QStringLiteral("LP"));
         QCOMPARE(info.Track, 4);
-        QCOMPARE(info.Seconds, 3);
+        QCOMPARE(info.Seconds, 4);
         QVERIFY(Drop({file}));
         QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Caf\u00e9"));
-        QCOMPARE(FGrid->SongTime(1), 3);
+        QCOMPARE(FGrid->SongTime(1), 4);
         QCOMPARE(FTitle->Text(), QStringLiteral("LP"));
         QCOMPARE(FArtist->Text(), QStringLiteral("Band"));
     }
