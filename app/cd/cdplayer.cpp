@@ -275,10 +275,9 @@ void TCDPlayer::UpdateDisplayDescription()
 
 void TCDPlayer::UpdateStepGlyphs()
 {
-    Reverse->setIcon(TMediaPlayerBar::GlyphIcon(Reverse->palette(), QSize(18, 14),
-                                                [](QPainter& p) { DrawStepGlyph(p, false); }));
-    FastForward->setIcon(TMediaPlayerBar::GlyphIcon(FastForward->palette(), QSize(18, 14),
-                                                    [](QPainter& p) { DrawStepGlyph(p, true); }));
+    // The window's palette: at a change of it, the buttons take theirs only after the window.
+    Reverse->setIcon(TMediaPlayerBar::GlyphIcon(palette(), QSize(18, 14), [](QPainter& p) { DrawStepGlyph(p, false); }));
+    FastForward->setIcon(TMediaPlayerBar::GlyphIcon(palette(), QSize(18, 14), [](QPainter& p) { DrawStepGlyph(p, true); }));
 }
 
 void TCDPlayer::changeEvent(QEvent* event)

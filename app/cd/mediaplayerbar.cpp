@@ -131,7 +131,8 @@ void TMediaPlayerBar::UpdateGlyphs()
 {
     for (int i = 0; i < 6; ++i) {
         const auto type = TMPBtnType(i);
-        FButtons[i]->setIcon(GlyphIcon(FButtons[i]->palette(), QSize(16, 16), [type](QPainter& p) { DrawGlyph(p, type); }));
+        // The row's own palette: at a change of it, the buttons take theirs only after the row.
+        FButtons[i]->setIcon(GlyphIcon(palette(), QSize(16, 16), [type](QPainter& p) { DrawGlyph(p, type); }));
     }
 }
 
