@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -69,6 +70,36 @@ double Contrast(const QColor& a, const QColor& b)
 
 // The item role that carries the word to show marked when a topic is opened.
 constexpr int HighlightRole = Qt::UserRole + 1;
+
+// A ring in the desktop's highlight colour around the page while it has the focus: the
+// styles draw none for a text view, and a keyboard user must see where the arrow keys go.
+class TFocusRing : public QWidget {
+public:
+    explicit TFocusRing(QWidget* inner)
+        : FInner(inner)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(2, 2, 2, 2);
+        layout->addWidget(inner);
+        inner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == FInner && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            update();
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (FInner->hasFocus())
+            QPainter(this).fillRect(rect(), palette().color(QPalette::Highlight));
+    }
+
+private:
+    QWidget* FInner;
+};
 
 // Catches F1 anywhere in the program.
 class TF1Filter : public QObject {
@@ -144,6 +175,7 @@ THelpWindow::THelpWindow(QWidget* parent)
     indexLayout->addWidget(goButton);
     FTabs->addTab(FContentsList, tr("Contents"));
     FTabs->addTab(indexPage, tr("Index"));
+    FTabs->setAccessibleName(tr("Help topics"));
 
     FBrowser->setObjectName(QStringLiteral("Browser"));
     FBrowser->setAccessibleName(tr("Help page"));
@@ -152,7 +184,7 @@ THelpWindow::THelpWindow(QWidget* parent)
 
     auto* splitter = new QSplitter;
     splitter->addWidget(FTabs);
-    splitter->addWidget(FBrowser);
+    splitter->addWidget(new TFocusRing(FBrowser));
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({240, 520});
 

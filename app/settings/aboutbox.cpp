@@ -82,12 +82,8 @@ TAboutBox::TAboutBox(const TSplashScreen* splash, QWidget* parent)
     const int buttonTop = FirstRow + 3 * RowHeight + 8;
     FOKButton->setObjectName(QStringLiteral("OKButton"));
     FOKButton->setGeometry(164, buttonTop, 77, 27);
+    // A button of the desktop's colours, light or dark, as on any other window.
     FOKButton->setDefault(true);
-    QPalette btn = FOKButton->palette();
-    btn.setColor(QPalette::Window, QColor(192, 192, 192));
-    btn.setColor(QPalette::Button, QColor(192, 192, 192));
-    btn.setColor(QPalette::ButtonText, Qt::black);
-    FOKButton->setPalette(btn);
     connect(FOKButton, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(406, buttonTop + 27 + 10);
     TDialogs::MakeFixedSize(this);
