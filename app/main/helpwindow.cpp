@@ -269,19 +269,21 @@ void THelpWindow::changeEvent(QEvent* event)
 
 void THelpWindow::KeepLinksReadable()
 {
-    // A desktop palette that makes the page dark but leaves the links their default blue
-    // would hide every link; such a link colour is lightened until it reads.
-    QPalette pal = palette();
+    // The page takes its links' colour from the style sheet, not from the browser's palette:
+    // the page's HTML fixes the desktop's link colour as it is read. A desktop palette that
+    // makes the page dark but leaves the links their default blue would hide every link, so
+    // such a colour is lightened (or, on a light page, darkened) until it reads.
+    const QPalette pal = palette();
     QColor link = pal.color(QPalette::Link);
     const QColor base = pal.color(QPalette::Base);
     for (int i = 0; i < 8 && Contrast(link, base) < 4.5; ++i)
         link = Luminance(base) < 0.5 ? link.lighter(130) : link.darker(130);
-    QPalette browser = FBrowser->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        browser.setColor(group, QPalette::Link, link);
-        browser.setColor(group, QPalette::LinkVisited, link);
-    }
-    FBrowser->setPalette(browser);
+    const QString sheet = QStringLiteral("a { color: %1; }").arg(link.name());
+    if (FBrowser->document()->defaultStyleSheet() == sheet)
+        return;
+    FBrowser->document()->setDefaultStyleSheet(sheet);
+    if (!FBrowser->source().isEmpty())
+        FBrowser->reload();
 }
 
 namespace {

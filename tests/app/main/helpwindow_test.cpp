@@ -27,9 +27,24 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 namespace {
+// The colour the page draws its first link in; invalid when it has none.
+QColor LinkColour(const QTextBrowser* browser)
+{
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                return format.foreground().color();
+        }
+    }
+    return QColor();
+}
+
 QString PageText(const QString& file)
 {
     QFile f(QStringLiteral(":/help/") + file);
@@ -467,7 +482,8 @@ private Q_SLOTS:
         QCOMPARE(page->text(QAccessible::Name), help.Browser()->documentTitle());
     }
 
-    // A dark desktop that leaves the links their default blue still gets readable links.
+    // A dark desktop that leaves the links their default blue still gets readable links, on
+    // the page first shown and on pages opened later, and a light desktop its own link colour.
     void linksReadOnADarkPage()
     {
         const WidgetAudit::TDarkPalette dark;
@@ -475,13 +491,20 @@ private Q_SLOTS:
         blueLinks.setColor(QPalette::Link, Qt::blue);
         QApplication::setPalette(blueLinks);
         THelpWindow help;
-        const QPalette page = help.Browser()->palette();
-        QVERIFY2(WidgetAudit::Contrast(page.color(QPalette::Link).rgb(), page.color(QPalette::Base).rgb()) >= 4.5,
-                 qPrintable(page.color(QPalette::Link).name()));
-        // A light page keeps the desktop's own link colour.
-        QApplication::setPalette(QPalette(QColor(0xef, 0xef, 0xef)));
-        THelpWindow light;
-        QCOMPARE(light.Browser()->palette().color(QPalette::Link), QApplication::palette().color(QPalette::Link));
+        help.ShowContents();
+        const QColor base = help.Browser()->palette().color(QPalette::Base);
+        QColor link = LinkColour(help.Browser());
+        QVERIFY(link.isValid());
+        QVERIFY2(WidgetAudit::Contrast(link.rgb(), base.rgb()) >= 4.5, qPrintable(link.name()));
+        help.ShowContext(100);
+        QCOMPARE(LinkColour(help.Browser()), link);
+
+        // The desktop turns light while the help is open: the page follows.
+        QPalette light(QColor(0xef, 0xef, 0xef));
+        light.setColor(QPalette::Link, QColor(0x20, 0x40, 0xc0));
+        QApplication::setPalette(light);
+        QCoreApplication::processEvents(); // the windows hear of a new palette by posted events
+        QCOMPARE(LinkColour(help.Browser()), QColor(0x20, 0x40, 0xc0));
     }
 
     void f1FindsNearestContext()
