@@ -45,7 +45,8 @@ TCDDeviceDialog::TCDDeviceDialog(QWidget* parent)
     Devices->setObjectName(QStringLiteral("Devices"));
     label->setBuddy(Devices);
     Devices->setAccessibleName(tr("Play and read CDs from"));
-    Devices->setAccessibleDescription(tr("The CD drives and the disc image to choose from; OK takes the one chosen."));
+    Devices->setAccessibleDescription(
+        tr("The CD drives and the disc image to choose from; OK takes the one chosen."));
     layout->addWidget(Devices);
     AddEntry(tr("The system's CD drive"), QString());
     for (const QString& drive : CDDrives())

@@ -10,8 +10,8 @@
 #include "settingspath.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
@@ -71,8 +71,8 @@ QLabel* MakeLedCaption(QWidget* parent, const QString& text, Qt::Alignment align
 
 QString TimesOnlyReason()
 {
-    return QCoreApplication::translate(
-        "TCDPlayer", "Only the track times of this disc image can be shown: its audio files cannot be played.");
+    return QCoreApplication::translate("TCDPlayer",
+        "Only the track times of this disc image can be shown: its audio files cannot be played.");
 }
 
 } // namespace
@@ -95,7 +95,8 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     FDevice = new TCDAudioDevice(this);
     // Queued: the message must not open inside the button action that started playing.
     connect(FDevice, &TCDAudioDevice::NoAudioOutput, this, [this] {
-        TDialogs::Message(this, TMsgKind::Warning, tr("No audio output was found. The CD plays on without sound."));
+        TDialogs::Message(this, TMsgKind::Warning,
+                          tr("No audio output was found. The CD plays on without sound."));
     }, Qt::QueuedConnection);
 
     CDLabel = new TLEDLabel(this);
@@ -130,7 +131,8 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     Reverse = new QPushButton(this);
     Reverse->setObjectName(QStringLiteral("Reverse"));
     Reverse->setAccessibleName(tr("Back 10 seconds"));
-    Reverse->setAccessibleDescription(tr("While the disc plays, goes back 10 seconds, into the previous track if need be."));
+    Reverse->setAccessibleDescription(
+        tr("While the disc plays, goes back 10 seconds, into the previous track if need be."));
     Reverse->setShortcut(QKeySequence(Qt::Key_Left));
     Reverse->setGeometry(170, 64, 31, 24);
     Reverse->setEnabled(false);
@@ -139,7 +141,8 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     FastForward = new QPushButton(this);
     FastForward->setObjectName(QStringLiteral("FastForward"));
     FastForward->setAccessibleName(tr("Forward 10 seconds"));
-    FastForward->setAccessibleDescription(tr("While the disc plays, goes forward 10 seconds, into the next track if need be."));
+    FastForward->setAccessibleDescription(
+        tr("While the disc plays, goes forward 10 seconds, into the next track if need be."));
     FastForward->setShortcut(QKeySequence(Qt::Key_Right));
     FastForward->setGeometry(203, 64, 31, 24);
     FastForward->setEnabled(false);
@@ -276,8 +279,10 @@ void TCDPlayer::UpdateDisplayDescription()
 void TCDPlayer::UpdateStepGlyphs()
 {
     // The window's palette: at a change of it, the buttons take theirs only after the window.
-    Reverse->setIcon(TMediaPlayerBar::GlyphIcon(palette(), QSize(18, 14), [](QPainter& p) { DrawStepGlyph(p, false); }));
-    FastForward->setIcon(TMediaPlayerBar::GlyphIcon(palette(), QSize(18, 14), [](QPainter& p) { DrawStepGlyph(p, true); }));
+    Reverse->setIcon(
+        TMediaPlayerBar::GlyphIcon(palette(), QSize(18, 14), [](QPainter& p) { DrawStepGlyph(p, false); }));
+    FastForward->setIcon(
+        TMediaPlayerBar::GlyphIcon(palette(), QSize(18, 14), [](QPainter& p) { DrawStepGlyph(p, true); }));
 }
 
 void TCDPlayer::changeEvent(QEvent* event)

@@ -33,11 +33,14 @@ const TButtonText Texts[6] = {
      QT_TRANSLATE_NOOP("TMediaPlayerBar", "Pauses the disc; pressed again, plays on."),
      QT_TRANSLATE_NOOP3("TMediaPlayerBar", "A", "key of Pause")},
     {"Stop", QT_TRANSLATE_NOOP("TMediaPlayerBar", "Stop"),
-     QT_TRANSLATE_NOOP("TMediaPlayerBar", "Stops the disc."), QT_TRANSLATE_NOOP3("TMediaPlayerBar", "S", "key of Stop")},
+     QT_TRANSLATE_NOOP("TMediaPlayerBar", "Stops the disc."),
+     QT_TRANSLATE_NOOP3("TMediaPlayerBar", "S", "key of Stop")},
     {"Next", QT_TRANSLATE_NOOP("TMediaPlayerBar", "Next"),
-     QT_TRANSLATE_NOOP("TMediaPlayerBar", "Goes to the next track."), QT_TRANSLATE_NOOP3("TMediaPlayerBar", "N", "key of Next")},
+     QT_TRANSLATE_NOOP("TMediaPlayerBar", "Goes to the next track."),
+     QT_TRANSLATE_NOOP3("TMediaPlayerBar", "N", "key of Next")},
     {"Prev", QT_TRANSLATE_NOOP("TMediaPlayerBar", "Prev"),
-     QT_TRANSLATE_NOOP("TMediaPlayerBar", "Goes to the previous track."), QT_TRANSLATE_NOOP3("TMediaPlayerBar", "R", "key of Prev")},
+     QT_TRANSLATE_NOOP("TMediaPlayerBar", "Goes to the previous track."),
+     QT_TRANSLATE_NOOP3("TMediaPlayerBar", "R", "key of Prev")},
     {"Eject", QT_TRANSLATE_NOOP("TMediaPlayerBar", "Eject"),
      QT_TRANSLATE_NOOP("TMediaPlayerBar", "Opens the drive, or closes it again."),
      QT_TRANSLATE_NOOP3("TMediaPlayerBar", "E", "key of Eject")},
@@ -85,10 +88,13 @@ void DrawGlyph(QPainter& p, TMPBtnType button)
 
 } // namespace
 
-QIcon TMediaPlayerBar::GlyphIcon(const QPalette& palette, const QSize& size, const std::function<void(QPainter&)>& draw)
+QIcon TMediaPlayerBar::GlyphIcon(const QPalette& palette, const QSize& size,
+                                 const std::function<void(QPainter&)>& draw)
 {
     QIcon icon;
-    for (const auto& [group, mode] : {std::pair{QPalette::Active, QIcon::Normal}, std::pair{QPalette::Disabled, QIcon::Disabled}}) {
+    const std::pair<QPalette::ColorGroup, QIcon::Mode> modes[] = {{QPalette::Active, QIcon::Normal},
+                                                                   {QPalette::Disabled, QIcon::Disabled}};
+    for (const auto& [group, mode] : modes) {
         QPixmap pm(size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);

@@ -31,7 +31,8 @@ public:
 
     // A glyph drawn by draw (with the brush set) in the palette's button text colour, and
     // in its disabled button text colour for a disabled button.
-    static QIcon GlyphIcon(const QPalette& palette, const QSize& size, const std::function<void(QPainter&)>& draw);
+    static QIcon GlyphIcon(const QPalette& palette, const QSize& size,
+                           const std::function<void(QPainter&)>& draw);
 
 Q_SIGNALS:
     void Click(TMPBtnType button);

@@ -155,7 +155,8 @@ THelpWindow::THelpWindow(QWidget* parent)
     FSearchEdit->setPlaceholderText(tr("Type a word"));
     FKeywordList->setObjectName(QStringLiteral("KeywordList"));
     FKeywordList->setAccessibleName(tr("Index"));
-    FKeywordList->setAccessibleDescription(tr("The keywords of the help; the topics of the one chosen are listed below."));
+    FKeywordList->setAccessibleDescription(
+        tr("The keywords of the help; the topics of the one chosen are listed below."));
     FTopicList->setObjectName(QStringLiteral("TopicList"));
     FTopicList->setAccessibleName(tr("Topics found"));
     FTopicList->setAccessibleDescription(tr("Enter opens the topic chosen."));

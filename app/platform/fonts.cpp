@@ -37,17 +37,17 @@ QString TFonts::StandIn()
 QStringList TFonts::DesktopFontClasses()
 {
     // The names Qt files a platform theme's fonts under, and the controls a desktop may style.
-    return {QStringLiteral("QMenu"),          QStringLiteral("QMenuBar"),          QStringLiteral("QMenuItem"),
-            QStringLiteral("QMessageBox"),    QStringLiteral("QLabel"),            QStringLiteral("QTipLabel"),
-            QStringLiteral("QStatusBar"),     QStringLiteral("QMdiSubWindowTitleBar"),
-            QStringLiteral("QDockWidgetTitle"), QStringLiteral("QPushButton"),     QStringLiteral("QCheckBox"),
-            QStringLiteral("QRadioButton"),   QStringLiteral("QToolButton"),       QStringLiteral("QAbstractItemView"),
-            QStringLiteral("QListView"),      QStringLiteral("QTreeView"),         QStringLiteral("QTableView"),
-            QStringLiteral("QHeaderView"),    QStringLiteral("QListBox"),          QStringLiteral("QComboMenuItem"),
-            QStringLiteral("QComboLineEdit"), QStringLiteral("QComboBox"),         QStringLiteral("QLineEdit"),
-            QStringLiteral("QAbstractSpinBox"), QStringLiteral("QTextEdit"),       QStringLiteral("QPlainTextEdit"),
-            QStringLiteral("QTabBar"),        QStringLiteral("QTabWidget"),        QStringLiteral("QGroupBox"),
-            QStringLiteral("QSmallFont"),     QStringLiteral("QMiniFont")};
+    return {QStringLiteral("QMenu"), QStringLiteral("QMenuBar"), QStringLiteral("QMenuItem"),
+            QStringLiteral("QMessageBox"), QStringLiteral("QLabel"), QStringLiteral("QTipLabel"),
+            QStringLiteral("QStatusBar"), QStringLiteral("QMdiSubWindowTitleBar"),
+            QStringLiteral("QDockWidgetTitle"), QStringLiteral("QPushButton"), QStringLiteral("QCheckBox"),
+            QStringLiteral("QRadioButton"), QStringLiteral("QToolButton"),
+            QStringLiteral("QAbstractItemView"), QStringLiteral("QListView"), QStringLiteral("QTreeView"),
+            QStringLiteral("QTableView"), QStringLiteral("QHeaderView"), QStringLiteral("QListBox"),
+            QStringLiteral("QComboMenuItem"), QStringLiteral("QComboLineEdit"), QStringLiteral("QComboBox"),
+            QStringLiteral("QLineEdit"), QStringLiteral("QAbstractSpinBox"), QStringLiteral("QTextEdit"),
+            QStringLiteral("QPlainTextEdit"), QStringLiteral("QTabBar"), QStringLiteral("QTabWidget"),
+            QStringLiteral("QGroupBox"), QStringLiteral("QSmallFont"), QStringLiteral("QMiniFont")};
 }
 
 void TFonts::Install()
