@@ -36,18 +36,24 @@ TCDDeviceDialog::TCDDeviceDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("CDDeviceDialog"));
-    setWindowTitle(QStringLiteral("CD Device"));
+    setWindowTitle(tr("CD Device"));
     SetHelpContext(this, HelpContextCDDevice);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Play and read CDs from:"), this));
+    auto* label = new QLabel(tr("Play and read CDs from:"), this);
+    layout->addWidget(label);
     Devices = new QListWidget(this);
     Devices->setObjectName(QStringLiteral("Devices"));
+    label->setBuddy(Devices);
+    Devices->setAccessibleName(tr("Play and read CDs from"));
+    Devices->setAccessibleDescription(
+        tr("The CD drives and the disc image to choose from; OK takes the one chosen."));
     layout->addWidget(Devices);
-    AddEntry(QStringLiteral("The system's CD drive"), QString());
+    AddEntry(tr("The system's CD drive"), QString());
     for (const QString& drive : CDDrives())
-        AddEntry(QStringLiteral("CD drive %1").arg(drive), drive);
-    auto* image = new QPushButton(QStringLiteral("Disc &image file..."), this);
+        AddEntry(tr("CD drive %1").arg(drive), drive);
+    auto* image = new QPushButton(tr("Disc &image file..."), this);
     image->setObjectName(QStringLiteral("ImageButton"));
+    image->setAccessibleDescription(tr("Chooses a disc image file to play and read as a CD."));
     connect(image, &QPushButton::clicked, this, &TCDDeviceDialog::ChooseImageFile);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->addButton(image, QDialogButtonBox::ActionRole);
@@ -79,14 +85,14 @@ void TCDDeviceDialog::SetChoice(const QString& device)
             Devices->setCurrentRow(i);
             return;
         }
-    Devices->setCurrentRow(AddEntry(QStringLiteral("Disc image %1").arg(QDir::toNativeSeparators(device)), device));
+    Devices->setCurrentRow(AddEntry(tr("Disc image %1").arg(QDir::toNativeSeparators(device)), device));
 }
 
 void TCDDeviceDialog::ChooseImageFile()
 {
     TFileRequest request;
-    request.Title = QStringLiteral("Disc Image File");
-    request.Filter = QStringLiteral("CD images (*.cue *.toc *.nrg *.bin);;All files (*)");
+    request.Title = tr("Disc Image File");
+    request.Filter = tr("CD images (*.cue *.toc *.nrg *.bin);;All files (*)");
     const QString current = Choice();
     if (!current.isEmpty())
         request.InitialPath = current;
@@ -99,7 +105,7 @@ bool TCDDeviceDialog::Apply(TCDPlayer* player) const
 {
     if (!TKorvandIni().WriteString(QLatin1String(CDAudioSection), QLatin1String(CDAudioDeviceKey), Choice())) {
         TDialogs::Message(parentWidget(), TMsgKind::Error,
-                          QStringLiteral("The CD device could not be stored in the settings file."));
+                          tr("The CD device could not be stored in the settings file."));
         return false;
     }
     if (player)

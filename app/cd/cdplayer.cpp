@@ -11,11 +11,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
 namespace {
@@ -32,14 +34,8 @@ quint32 SystemTickCount()
     return quint32(timer.elapsed());
 }
 
-QIcon StepGlyph(bool forward)
+void DrawStepGlyph(QPainter& p, bool forward)
 {
-    QPixmap pm(18, 14);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
     for (int i = 0; i < 2; ++i) {
         const qreal x = 1 + i * 8;
         QPainterPath path;
@@ -55,13 +51,13 @@ QIcon StepGlyph(bool forward)
         path.closeSubpath();
         p.drawPath(path);
     }
-    return QIcon(pm);
 }
 
+// The captions under the display: lime on black, 11 pixels high, in the windows' one family.
 QLabel* MakeLedCaption(QWidget* parent, const QString& text, Qt::Alignment align)
 {
     auto* label = new QLabel(text, parent);
-    QFont f(QStringLiteral("Arial"));
+    QFont f = label->font();
     f.setPixelSize(11);
     label->setFont(f);
     QPalette pal = label->palette();
@@ -75,7 +71,8 @@ QLabel* MakeLedCaption(QWidget* parent, const QString& text, Qt::Alignment align
 
 QString TimesOnlyReason()
 {
-    return QStringLiteral("Only the track times of this disc image can be shown: its audio files cannot be played.");
+    return QCoreApplication::translate("TCDPlayer",
+        "Only the track times of this disc image can be shown: its audio files cannot be played.");
 }
 
 } // namespace
@@ -87,7 +84,7 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     , FTicks(SystemTickCount)
 {
     setObjectName(QStringLiteral("CDPlayer"));
-    setWindowTitle(QStringLiteral("Korvander CD Player"));
+    setWindowTitle(tr("Korvander CD Player"));
     setFixedSize(242, 124);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -99,7 +96,7 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     // Queued: the message must not open inside the button action that started playing.
     connect(FDevice, &TCDAudioDevice::NoAudioOutput, this, [this] {
         TDialogs::Message(this, TMsgKind::Warning,
-                          QStringLiteral("No audio output was found. The CD plays on without sound."));
+                          tr("No audio output was found. The CD plays on without sound."));
     }, Qt::QueuedConnection);
 
     CDLabel = new TLEDLabel(this);
@@ -109,12 +106,17 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     CDLabel->SetUnlitColor(Qt::black);
     CDLabel->SetCaption(QStringLiteral(" 0    0:00"));
     CDLabel->move(34, 8);
+    // The first stop of the Tab key: a screen reader reads the display there, and again at
+    // each change.
+    CDLabel->setFocusPolicy(Qt::TabFocus);
+    FMeaning = tr("Track and playing time");
+    UpdateDisplayDescription();
 
     // Under the track cells and under the time cells of the display.
-    TrackLabel = MakeLedCaption(this, QStringLiteral("TRACK"), Qt::AlignLeft);
+    TrackLabel = MakeLedCaption(this, tr("TRACK"), Qt::AlignLeft);
     TrackLabel->setObjectName(QStringLiteral("TrackLabel"));
     TrackLabel->setGeometry(36, 42, 64, 14);
-    TimeLabel = MakeLedCaption(this, QStringLiteral("PLAYING TIME"), Qt::AlignRight);
+    TimeLabel = MakeLedCaption(this, tr("PLAYING TIME"), Qt::AlignRight);
     TimeLabel->setObjectName(QStringLiteral("TimeLabel"));
     TimeLabel->setGeometry(104, 42, 102, 14);
 
@@ -128,29 +130,34 @@ TCDPlayer::TCDPlayer(QWidget* parent)
 
     Reverse = new QPushButton(this);
     Reverse->setObjectName(QStringLiteral("Reverse"));
-    Reverse->setIcon(StepGlyph(false));
-    Reverse->setAccessibleName(QStringLiteral("Back 10 seconds"));
+    Reverse->setAccessibleName(tr("Back 10 seconds"));
+    Reverse->setAccessibleDescription(
+        tr("While the disc plays, goes back 10 seconds, into the previous track if need be."));
+    Reverse->setShortcut(QKeySequence(Qt::Key_Left));
     Reverse->setGeometry(170, 64, 31, 24);
     Reverse->setEnabled(false);
     ConnectCommand(Reverse, &QPushButton::clicked, this, &TCDPlayer::ReverseClick);
 
     FastForward = new QPushButton(this);
     FastForward->setObjectName(QStringLiteral("FastForward"));
-    FastForward->setIcon(StepGlyph(true));
-    FastForward->setAccessibleName(QStringLiteral("Forward 10 seconds"));
+    FastForward->setAccessibleName(tr("Forward 10 seconds"));
+    FastForward->setAccessibleDescription(
+        tr("While the disc plays, goes forward 10 seconds, into the next track if need be."));
+    FastForward->setShortcut(QKeySequence(Qt::Key_Right));
     FastForward->setGeometry(203, 64, 31, 24);
     FastForward->setEnabled(false);
     ConnectCommand(FastForward, &QPushButton::clicked, this, &TCDPlayer::FastForwardClick);
+    UpdateStepGlyphs();
 
-    PowerButton = new QPushButton(QStringLiteral("POWER"), this);
+    // Bold, 11 pixels high, in the windows' one family and the desktop's button colours.
+    PowerButton = new QPushButton(tr("POWER"), this);
     PowerButton->setObjectName(QStringLiteral("PowerButton"));
-    QFont power(QStringLiteral("Arial"));
+    QFont power = PowerButton->font();
     power.setPixelSize(11);
     power.setBold(true);
     PowerButton->setFont(power);
-    QPalette powerPal = PowerButton->palette();
-    powerPal.setColor(QPalette::ButtonText, Qt::black);
-    PowerButton->setPalette(powerPal);
+    PowerButton->setAccessibleDescription(tr("Closes the CD player window."));
+    PowerButton->setShortcut(QKeySequence(Qt::Key_Escape));
     PowerButton->setGeometry(170, 94, 64, 22);
     ConnectCommand(PowerButton, &QPushButton::clicked, this, &QWidget::close);
 
@@ -159,8 +166,9 @@ TCDPlayer::TCDPlayer(QWidget* parent)
     connect(CDTimer, &QTimer::timeout, this, &TCDPlayer::CDTimerTick);
 
     // The window has no room for another button: the device is chosen from its pop-up menu.
-    auto* device = new QAction(QStringLiteral("CD &Device..."), this);
+    auto* device = new QAction(tr("CD &Device..."), this);
     device->setObjectName(QStringLiteral("CDDeviceItem"));
+    device->setShortcut(QKeySequence(tr("Ctrl+D")));
     ConnectCommand(device, &QAction::triggered, this, [this] { TCDDeviceDialog::Choose(this, this); });
     addAction(device);
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -246,11 +254,42 @@ void TCDPlayer::TryOpen()
     FNextOpenAttempt = done + 5 * (done - now);
 }
 
-void TCDPlayer::ShowText(const QString& led, const QString& track, const QString& time)
+void TCDPlayer::ShowText(const QString& led, const QString& track, const QString& time, const QString& meaning)
 {
     CDLabel->SetCaption(led);
     TrackLabel->setText(track);
     TimeLabel->setText(time);
+    FMeaning = meaning;
+    UpdateDisplayDescription();
+}
+
+void TCDPlayer::UpdateDisplayDescription()
+{
+    // What the numbers count, and why the player cannot play, when it cannot.
+    QStringList parts;
+    for (const QString& part : {FMeaning, FReason}) {
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    const QString description = parts.join(QLatin1Char(' '));
+    if (CDLabel->accessibleDescription() != description)
+        CDLabel->setAccessibleDescription(description);
+}
+
+void TCDPlayer::UpdateStepGlyphs()
+{
+    // The window's palette: at a change of it, the buttons take theirs only after the window.
+    Reverse->setIcon(
+        TMediaPlayerBar::GlyphIcon(palette(), QSize(18, 14), [](QPainter& p) { DrawStepGlyph(p, false); }));
+    FastForward->setIcon(
+        TMediaPlayerBar::GlyphIcon(palette(), QSize(18, 14), [](QPainter& p) { DrawStepGlyph(p, true); }));
+}
+
+void TCDPlayer::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) && Reverse)
+        UpdateStepGlyphs();
 }
 
 void TCDPlayer::ShowStopped()
@@ -261,7 +300,7 @@ void TCDPlayer::ShowStopped()
     const qint64 length = FDevice->LengthMs();
     ShowText(QString::asprintf("%2d  %3d:%02d", FDevice->TrackCount(), int(length / 60000),
                                int(length / 1000 % 60)),
-             QStringLiteral("TRACKS"), QStringLiteral("TOTAL TIME"));
+             tr("TRACKS"), tr("TOTAL TIME"), tr("Tracks and total time of the disc"));
 }
 
 void TCDPlayer::NoteReady()
@@ -277,11 +316,12 @@ void TCDPlayer::SetReason(const QString& reason)
 {
     FReason = reason;
     CDLabel->setToolTip(reason);
+    UpdateDisplayDescription();
 }
 
 void TCDPlayer::ShowNotOpen()
 {
-    ShowText(QStringLiteral("In Use"), QString(), QString());
+    ShowText(tr("In Use"), QString(), QString());
     SetReason(FDevice->ErrorText());
     FastForward->setEnabled(false);
     Reverse->setEnabled(false);
@@ -327,8 +367,8 @@ void TCDPlayer::CDTimerTick()
     FForceRefresh = false;
     switch (m) {
     case TCDMode::NotReady:
-        ShowText(QStringLiteral("Not Ready"), QString(), QString());
-        SetReason(QStringLiteral("There is no disc in the drive."));
+        ShowText(tr("Not Ready"), QString(), QString());
+        SetReason(tr("There is no disc in the drive."));
         break;
     case TCDMode::Stopped:
         if (!FPausedByUser)
@@ -337,15 +377,15 @@ void TCDPlayer::CDTimerTick()
     case TCDMode::Playing:
     case TCDMode::Paused: {
         const TTmsf p = FDevice->Position();
-        ShowText(QString::asprintf("%2d  %3d:%02d", TmsfTrack(p), TmsfMinutes(p), TmsfSeconds(p)),
-                 QStringLiteral("TRACK"), QStringLiteral("PLAYING TIME"));
+        ShowText(QString::asprintf("%2d  %3d:%02d", TmsfTrack(p), TmsfMinutes(p), TmsfSeconds(p)), tr("TRACK"),
+                 tr("PLAYING TIME"), tr("Track and playing time"));
         break;
     }
     case TCDMode::Open:
-        ShowText(QStringLiteral("Open"), QString(), QString());
+        ShowText(tr("Open"), QString(), QString());
         break;
     default:
-        ShowText(QString::asprintf("%d", int(m)), QStringLiteral("State"), QString());
+        ShowText(QString::asprintf("%d", int(m)), tr("State"), QString(), tr("State of the drive"));
         break;
     }
     if (m != TCDMode::NotReady)
@@ -371,8 +411,8 @@ void TCDPlayer::ChangeDevice()
     } else {
         CDTimer->stop();
         FDevice->SetDeviceName(QString());
-        ShowText(QStringLiteral("Not Ready"), QString(), QString());
-        SetReason(QStringLiteral("No CD drive was found."));
+        ShowText(tr("Not Ready"), QString(), QString());
+        SetReason(tr("No CD drive was found."));
         MediaPlayer->UpdateButtons(false, TCDMode::NotReady, false);
         NoteReady();
     }

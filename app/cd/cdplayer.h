@@ -69,13 +69,18 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void TryOpen();
     void MediaPlayerClick(TMPBtnType button);
     void MediaPlayerClicked(TMPBtnType button);
     void ShowStopped();
-    void ShowText(const QString& led, const QString& track, const QString& time);
+    // meaning: what the display's numbers count, for screen readers; empty for a state word.
+    void ShowText(const QString& led, const QString& track, const QString& time,
+                  const QString& meaning = QString());
+    void UpdateDisplayDescription();
+    void UpdateStepGlyphs();
     void NoteReady();
     void ShowNotOpen();
     void SetReason(const QString& reason);
@@ -92,4 +97,5 @@ private:
     bool FHasDevice = false;
     bool FReady = false;
     QString FReason;
+    QString FMeaning;
 };

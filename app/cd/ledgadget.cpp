@@ -165,6 +165,7 @@ void TLEDGadget::paintEvent(QPaintEvent*)
                 QPainter p(&picture);
                 p.fillRect(picture.rect(), FBackColor);
                 PaintCells(p);
+                PaintFocus(p);
             }
             QPainter screen(this);
             screen.drawPixmap(0, 0, picture);
@@ -174,6 +175,18 @@ void TLEDGadget::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), FBackColor);
     PaintCells(p);
+    PaintFocus(p);
+}
+
+void TLEDGadget::PaintFocus(QPainter& painter)
+{
+    // As the styles do: shown once the keyboard moves the focus, not after a click.
+    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(FLitColor, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TLEDGadget::PaintCells(QPainter&) {}

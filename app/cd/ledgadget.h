@@ -55,6 +55,8 @@ protected:
     void DrawCell(QPainter& painter, int x, int y, quint16 pattern, bool colon);
     // The size for the current settings changed.
     virtual void NewSize();
+    // A frame in LitColor around a display that has the keyboard's focus.
+    void PaintFocus(QPainter& painter);
 
 private:
     QColor FBackColor;

@@ -3,6 +3,7 @@
 #include "cdaudiodevice.h"
 #include "dialogs.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,16 +12,44 @@
 
 namespace {
 
+struct TKeyText {
+    const char* Source;
+    const char* Comment;
+};
+
+struct TButtonText {
+    const char* ObjectName;
+    const char* Name;
+    const char* Description;
+    // The first letter of the name that no button before it has, as a mnemonic would take it.
+    TKeyText Key;
+};
+
+const TButtonText Texts[6] = {
+    {"Play", QT_TRANSLATE_NOOP("TMediaPlayerBar", "Play"),
+     QT_TRANSLATE_NOOP("TMediaPlayerBar", "Plays the disc from where it stands."),
+     QT_TRANSLATE_NOOP3("TMediaPlayerBar", "P", "key of Play")},
+    {"Pause", QT_TRANSLATE_NOOP("TMediaPlayerBar", "Pause"),
+     QT_TRANSLATE_NOOP("TMediaPlayerBar", "Pauses the disc; pressed again, plays on."),
+     QT_TRANSLATE_NOOP3("TMediaPlayerBar", "A", "key of Pause")},
+    {"Stop", QT_TRANSLATE_NOOP("TMediaPlayerBar", "Stop"),
+     QT_TRANSLATE_NOOP("TMediaPlayerBar", "Stops the disc."),
+     QT_TRANSLATE_NOOP3("TMediaPlayerBar", "S", "key of Stop")},
+    {"Next", QT_TRANSLATE_NOOP("TMediaPlayerBar", "Next"),
+     QT_TRANSLATE_NOOP("TMediaPlayerBar", "Goes to the next track."),
+     QT_TRANSLATE_NOOP3("TMediaPlayerBar", "N", "key of Next")},
+    {"Prev", QT_TRANSLATE_NOOP("TMediaPlayerBar", "Prev"),
+     QT_TRANSLATE_NOOP("TMediaPlayerBar", "Goes to the previous track."),
+     QT_TRANSLATE_NOOP3("TMediaPlayerBar", "R", "key of Prev")},
+    {"Eject", QT_TRANSLATE_NOOP("TMediaPlayerBar", "Eject"),
+     QT_TRANSLATE_NOOP("TMediaPlayerBar", "Opens the drive, or closes it again."),
+     QT_TRANSLATE_NOOP3("TMediaPlayerBar", "E", "key of Eject")},
+};
+
 // The glyphs of the button row, drawn rather than taken from the icon theme so that the
 // row looks the same on every desktop.
-QIcon Glyph(TMPBtnType button, const QColor& color)
+void DrawGlyph(QPainter& p, TMPBtnType button)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
     auto triangle = [&](qreal x0, qreal x1, qreal top, qreal bottom) {
         QPainterPath path;
         path.moveTo(x0, top);
@@ -55,25 +84,45 @@ QIcon Glyph(TMPBtnType button, const QColor& color)
         break;
     }
     }
-    return QIcon(pm);
 }
 
 } // namespace
+
+QIcon TMediaPlayerBar::GlyphIcon(const QPalette& palette, const QSize& size,
+                                 const std::function<void(QPainter&)>& draw)
+{
+    QIcon icon;
+    const std::pair<QPalette::ColorGroup, QIcon::Mode> modes[] = {{QPalette::Active, QIcon::Normal},
+                                                                   {QPalette::Disabled, QIcon::Disabled}};
+    for (const auto& [group, mode] : modes) {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette.color(group, QPalette::ButtonText));
+        draw(p);
+        p.end();
+        icon.addPixmap(pm, mode);
+    }
+    return icon;
+}
 
 TMediaPlayerBar::TMediaPlayerBar(TCDAudioDevice* device, QWidget* parent)
     : QWidget(parent)
     , FDevice(device)
 {
-    static const char* const Names[6] = {"Play", "Pause", "Stop", "Next", "Prev", "Eject"};
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     for (int i = 0; i < 6; ++i) {
         const auto type = TMPBtnType(i);
         auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(Names[i]));
-        b->setIcon(Glyph(type, Qt::black));
-        b->setAccessibleName(QLatin1String(Names[i]));
+        b->setObjectName(QLatin1String(Texts[i].ObjectName));
+        b->setAccessibleName(tr(Texts[i].Name));
+        b->setAccessibleDescription(tr(Texts[i].Description));
+        // The window has no text field, so a letter alone is free to be a command.
+        b->setShortcut(QKeySequence(tr(Texts[i].Key.Source, Texts[i].Key.Comment)));
         b->setAutoRaise(false);
         b->setFixedSize(26, 24);
         b->setFocusPolicy(Qt::TabFocus);
@@ -81,6 +130,24 @@ TMediaPlayerBar::TMediaPlayerBar(TCDAudioDevice* device, QWidget* parent)
         row->addWidget(b);
         FButtons[i] = b;
     }
+    UpdateGlyphs();
+}
+
+void TMediaPlayerBar::UpdateGlyphs()
+{
+    for (int i = 0; i < 6; ++i) {
+        const auto type = TMPBtnType(i);
+        // The row's own palette: at a change of it, the buttons take theirs only after the row.
+        FButtons[i]->setIcon(GlyphIcon(palette(), QSize(16, 16), [type](QPainter& p) { DrawGlyph(p, type); }));
+    }
+}
+
+void TMediaPlayerBar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The glyphs are drawn in the desktop's button text colour, light or dark.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        UpdateGlyphs();
 }
 
 QToolButton* TMediaPlayerBar::Button(TMPBtnType button) const

@@ -12,10 +12,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QString HelpRoot = QStringLiteral(":/help/");
@@ -52,8 +55,51 @@ QStringList WordsOf(const QString& text)
     return words;
 }
 
+double Luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// 1 for the same colours, 21 for black on white.
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // The item role that carries the word to show marked when a topic is opened.
 constexpr int HighlightRole = Qt::UserRole + 1;
+
+// A ring in the desktop's highlight colour around the page while it has the focus: the
+// styles draw none for a text view, and a keyboard user must see where the arrow keys go.
+class TFocusRing : public QWidget {
+public:
+    explicit TFocusRing(QWidget* inner)
+        : FInner(inner)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(2, 2, 2, 2);
+        layout->addWidget(inner);
+        inner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == FInner && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            update();
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (FInner->hasFocus())
+            QPainter(this).fillRect(rect(), palette().color(QPalette::Highlight));
+    }
+
+private:
+    QWidget* FInner;
+};
 
 // Catches F1 anywhere in the program.
 class TF1Filter : public QObject {
@@ -82,13 +128,17 @@ THelpWindow::THelpWindow(QWidget* parent)
       FKeywordList(new QListWidget), FTopicList(new QListWidget), FBrowser(new QTextBrowser)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Korvander Help"));
+    setWindowTitle(tr("Korvander Help"));
     resize(900, 640);
 
-    auto* contentsButton = new QPushButton(QStringLiteral("&Contents"));
-    auto* searchButton = new QPushButton(QStringLiteral("&Search"));
-    auto* backButton = new QPushButton(QStringLiteral("&Back"));
-    auto* forwardButton = new QPushButton(QStringLiteral("&Forward"));
+    auto* contentsButton = new QPushButton(tr("&Contents"));
+    contentsButton->setObjectName(QStringLiteral("ContentsButton"));
+    auto* searchButton = new QPushButton(tr("&Search"));
+    searchButton->setObjectName(QStringLiteral("SearchButton"));
+    auto* backButton = new QPushButton(tr("&Back"));
+    backButton->setObjectName(QStringLiteral("BackButton"));
+    auto* forwardButton = new QPushButton(tr("&Forward"));
+    forwardButton->setObjectName(QStringLiteral("ForwardButton"));
     backButton->setEnabled(false);
     forwardButton->setEnabled(false);
     auto* buttons = new QHBoxLayout;
@@ -99,31 +149,43 @@ THelpWindow::THelpWindow(QWidget* parent)
     buttons->addStretch();
 
     FContentsList->setObjectName(QStringLiteral("ContentsList"));
+    FContentsList->setAccessibleName(tr("Contents"));
+    FContentsList->setAccessibleDescription(tr("The topics of the help; Enter opens the one chosen."));
     FSearchEdit->setObjectName(QStringLiteral("SearchEdit"));
-    FSearchEdit->setPlaceholderText(QStringLiteral("Type a word"));
+    FSearchEdit->setPlaceholderText(tr("Type a word"));
     FKeywordList->setObjectName(QStringLiteral("KeywordList"));
+    FKeywordList->setAccessibleName(tr("Index"));
+    FKeywordList->setAccessibleDescription(
+        tr("The keywords of the help; the topics of the one chosen are listed below."));
     FTopicList->setObjectName(QStringLiteral("TopicList"));
+    FTopicList->setAccessibleName(tr("Topics found"));
+    FTopicList->setAccessibleDescription(tr("Enter opens the topic chosen."));
     auto* indexPage = new QWidget;
     auto* indexLayout = new QVBoxLayout(indexPage);
-    auto* searchLabel = new QLabel(QStringLiteral("Type a &word, or choose one from the list:"));
+    auto* searchLabel = new QLabel(tr("Type a &word, or choose one from the list:"));
     searchLabel->setBuddy(FSearchEdit);
     indexLayout->addWidget(searchLabel);
     indexLayout->addWidget(FSearchEdit);
     indexLayout->addWidget(FKeywordList, 2);
-    indexLayout->addWidget(new QLabel(QStringLiteral("Topics found:")));
+    auto* topicsLabel = new QLabel(tr("Topics found:"));
+    topicsLabel->setBuddy(FTopicList);
+    indexLayout->addWidget(topicsLabel);
     indexLayout->addWidget(FTopicList, 1);
-    auto* goButton = new QPushButton(QStringLiteral("&Go To"));
+    auto* goButton = new QPushButton(tr("&Go To"));
+    goButton->setObjectName(QStringLiteral("GoButton"));
     indexLayout->addWidget(goButton);
-    FTabs->addTab(FContentsList, QStringLiteral("Contents"));
-    FTabs->addTab(indexPage, QStringLiteral("Index"));
+    FTabs->addTab(FContentsList, tr("Contents"));
+    FTabs->addTab(indexPage, tr("Index"));
+    FTabs->setAccessibleName(tr("Help topics"));
 
     FBrowser->setObjectName(QStringLiteral("Browser"));
+    FBrowser->setAccessibleName(tr("Help page"));
     FBrowser->setOpenExternalLinks(false);
     FBrowser->setSearchPaths({HelpRoot});
 
     auto* splitter = new QSplitter;
     splitter->addWidget(FTabs);
-    splitter->addWidget(FBrowser);
+    splitter->addWidget(new TFocusRing(FBrowser));
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({240, 520});
 
@@ -182,6 +244,47 @@ THelpWindow::THelpWindow(QWidget* parent)
     connect(FTopicList, &QListWidget::itemActivated, this, &THelpWindow::OpenTopicItem);
     connect(FTopicList, &QListWidget::itemClicked, this, &THelpWindow::OpenTopicItem);
     connect(goButton, &QPushButton::clicked, this, &THelpWindow::OpenChosenTopic);
+    // A screen reader names the page by its title.
+    connect(FBrowser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = FBrowser->documentTitle();
+        FBrowser->setAccessibleName(title.isEmpty() ? tr("Help page") : title);
+    });
+
+    // Back and forward as in every browser, whichever control has the focus; Escape puts the
+    // help away.
+    auto* back = new QShortcut(QKeySequence::Back, this);
+    connect(back, &QShortcut::activated, FBrowser, &QTextBrowser::backward);
+    auto* forward = new QShortcut(QKeySequence::Forward, this);
+    connect(forward, &QShortcut::activated, FBrowser, &QTextBrowser::forward);
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+    KeepLinksReadable();
+}
+
+void THelpWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        KeepLinksReadable();
+}
+
+void THelpWindow::KeepLinksReadable()
+{
+    // The page takes its links' colour from the style sheet, not from the browser's palette:
+    // the page's HTML fixes the desktop's link colour as it is read. A desktop palette that
+    // makes the page dark but leaves the links their default blue would hide every link, so
+    // such a colour is lightened (or, on a light page, darkened) until it reads.
+    const QPalette pal = palette();
+    QColor link = pal.color(QPalette::Link);
+    const QColor base = pal.color(QPalette::Base);
+    for (int i = 0; i < 8 && Contrast(link, base) < 4.5; ++i)
+        link = Luminance(base) < 0.5 ? link.lighter(130) : link.darker(130);
+    const QString sheet = QStringLiteral("a { color: %1; }").arg(link.name());
+    if (FBrowser->document()->defaultStyleSheet() == sheet)
+        return;
+    FBrowser->document()->setDefaultStyleSheet(sheet);
+    if (!FBrowser->source().isEmpty())
+        FBrowser->reload();
 }
 
 namespace {

@@ -66,8 +66,12 @@ public:
     // The context F1 would show now.
     static int ContextForF1();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void LoadTopics();
+    void KeepLinksReadable();
     void OpenFile(const QString& file);
     void SearchChanged(const QString& text);
     void KeywordChosen();

@@ -54,10 +54,10 @@ QLineEdit* InfoRow(QWidget* parent, int row, const QString& caption, const QStri
 
 TAboutBox::TAboutBox(const TSplashScreen* splash, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      FImage(new QLabel(this)), FOKButton(new QPushButton(QStringLiteral("OK"), this))
+      FImage(new QLabel(this)), FOKButton(new QPushButton(tr("OK"), this))
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About Korvander"));
+    setWindowTitle(tr("About Korvander"));
     SetHelpContext(this, 150);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -65,6 +65,7 @@ TAboutBox::TAboutBox(const TSplashScreen* splash, QWidget* parent)
     setPalette(pal);
 
     FImage->setObjectName(QStringLiteral("Image"));
+    FImage->setAccessibleName(tr("Korvander"));
     FImage->setAlignment(Qt::AlignCenter);
     FImage->setGeometry(0, 0, 406, PictureHeight);
     QPixmap picture;
@@ -74,19 +75,15 @@ TAboutBox::TAboutBox(const TSplashScreen* splash, QWidget* parent)
         picture = TSplashScreen::DesignedSplashPicture();
     FImage->setPixmap(picture);
 
-    FVersion = InfoRow(this, 0, QStringLiteral("Version:"), VersionText(), "VersionField");
-    FBuild = InfoRow(this, 1, QStringLiteral("Build:"), BuildText(), "BuildField");
-    FSettings = InfoRow(this, 2, QStringLiteral("Settings:"), TKorvandIni().FileName(), "SettingsField");
+    FVersion = InfoRow(this, 0, tr("Version:"), VersionText(), "VersionField");
+    FBuild = InfoRow(this, 1, tr("Build:"), BuildText(), "BuildField");
+    FSettings = InfoRow(this, 2, tr("Settings:"), TKorvandIni().FileName(), "SettingsField");
 
     const int buttonTop = FirstRow + 3 * RowHeight + 8;
     FOKButton->setObjectName(QStringLiteral("OKButton"));
     FOKButton->setGeometry(164, buttonTop, 77, 27);
+    // A button of the desktop's colours, light or dark, as on any other window.
     FOKButton->setDefault(true);
-    QPalette btn = FOKButton->palette();
-    btn.setColor(QPalette::Window, QColor(192, 192, 192));
-    btn.setColor(QPalette::Button, QColor(192, 192, 192));
-    btn.setColor(QPalette::ButtonText, Qt::black);
-    FOKButton->setPalette(btn);
     connect(FOKButton, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(406, buttonTop + 27 + 10);
     TDialogs::MakeFixedSize(this);
@@ -108,7 +105,7 @@ QString TAboutBox::VersionText()
 
 QString TAboutBox::BuildText()
 {
-    return QStringLiteral("%1, built %2, Qt %3")
+    return tr("%1, built %2, Qt %3")
         .arg(QLatin1String(KORV_BUILD_REVISION), QLatin1String(KORV_BUILD_DATE), QLatin1String(qVersion()));
 }
 

@@ -13,11 +13,11 @@
 
 TColorNotice::TColorNotice(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      FMemo(new QPlainTextEdit(this)), FDoNotShow(new QCheckBox(QStringLiteral("&Do not show this notice again."), this)),
-      FOKBtn(new QPushButton(QStringLiteral("OK"), this))
+      FMemo(new QPlainTextEdit(this)), FDoNotShow(new QCheckBox(tr("&Do not show this notice again."), this)),
+      FOKBtn(new QPushButton(tr("OK"), this))
 {
     setObjectName(QStringLiteral("ColorNotice"));
-    setWindowTitle(QStringLiteral("Color Notice"));
+    setWindowTitle(tr("Color Notice"));
     setFixedSize(400, 222);
     TDialogs::MakeFixedSize(this);
 
@@ -32,13 +32,16 @@ TColorNotice::TColorNotice(QWidget* parent)
     FMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The designed lines end in blanks and join into one sentence; they keep their breaks.
     const QStringList lines = {
-        QStringLiteral("Your display driver handles more than 256 colors. As a "),
-        QStringLiteral("result, some of the icons in Korvander might have "),
-        QStringLiteral("unusual coloration. You can either change your video "),
-        QStringLiteral("driver to one that uses only 256 colors, or you can ignore "),
-        QStringLiteral("the problem."),
+        tr("Your display driver handles more than 256 colors. As a "),
+        tr("result, some of the icons in Korvander might have "),
+        tr("unusual coloration. You can either change your video "),
+        tr("driver to one that uses only 256 colors, or you can ignore "),
+        tr("the problem."),
     };
     FMemo->setPlainText(lines.join(QLatin1Char('\n')));
+    // The notice's words, for a screen reader, which does not stop on the memo.
+    FMemo->setAccessibleName(windowTitle());
+    setAccessibleDescription(lines.join(QString()));
 
     FDoNotShow->setObjectName(QStringLiteral("DoNotShow"));
     FOKBtn->setObjectName(QStringLiteral("OKBtn"));

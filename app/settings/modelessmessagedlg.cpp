@@ -10,14 +10,15 @@
 
 TModelessMessageDlg::TModelessMessageDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      FImage1(new QLabel(this)), FMessageText(new QLabel(this)), FOKBtn(new QPushButton(QStringLiteral("OK"), this))
+      FImage1(new QLabel(this)), FMessageText(new QLabel(this)), FOKBtn(new QPushButton(tr("OK"), this))
 {
     setObjectName(QStringLiteral("ModelessMessageDlg"));
-    setWindowTitle(QStringLiteral("Korvander for Windows"));
+    setWindowTitle(tr("Korvander for Windows"));
     setFixedSize(427, 111);
     TDialogs::MakeFixedSize(this);
     FImage1->setObjectName(QStringLiteral("Image1"));
     FImage1->setGeometry(12, 18, 32, 32);
+    FImage1->setAccessibleName(tr("Error"));
     FMessageText->setObjectName(QStringLiteral("MessageText"));
     FMessageText->setGeometry(63, 21, 341, 34);
     FMessageText->setWordWrap(true);
@@ -41,6 +42,8 @@ void TModelessMessageDlg::FormCreate()
 void TModelessMessageDlg::SetText(const QString& text)
 {
     FMessageText->setText(text);
+    // Read out with the window, as a message box's text is.
+    setAccessibleDescription(text);
     const int needed = FMessageText->heightForWidth(FMessageText->width());
     const int extra = qMax(0, needed - 34);
     FMessageText->setFixedHeight(34 + extra);

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -32,7 +33,10 @@ TSplashScreen::TSplashScreen(QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+    setAccessibleName(tr("Korvander"));
     FImage->setObjectName(QStringLiteral("Image"));
+    FImage->setAccessibleName(tr("Korvander"));
+    FImage->setAccessibleDescription(tr("The start picture; a click or a key goes on to the program."));
     FImage->setAlignment(Qt::AlignCenter);
     FImage->installEventFilter(this);
     setFixedSize(DesignedSize);
@@ -64,7 +68,7 @@ void TSplashScreen::FormCreate()
     if (image.isNull()) {
         // A brand picture that went missing must not keep the program from starting.
         TDialogs::Message(nullptr, TMsgKind::Error,
-                          QStringLiteral("Unable to load the picture %1: %2").arg(path, reader.errorString()));
+                          tr("Unable to load the picture %1: %2").arg(path, reader.errorString()));
         return;
     }
     FDesignedPicture = std::make_unique<QPixmap>(FPicture);
@@ -93,6 +97,13 @@ void TSplashScreen::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         FormClick();
     QWidget::mousePressEvent(event);
+}
+
+void TSplashScreen::keyPressEvent(QKeyEvent* event)
+{
+    // A key does what a click does, for whoever starts the program from the keyboard.
+    FormClick();
+    event->accept();
 }
 
 bool TSplashScreen::eventFilter(QObject* watched, QEvent* event)

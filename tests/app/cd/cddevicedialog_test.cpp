@@ -7,6 +7,8 @@
 
 #include "cdimage.h"
 
+#include <QApplication>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -82,6 +84,43 @@ private Q_SLOTS:
         QVERIFY(!ready.isEmpty());
         QCOMPARE(ready.back().at(0).toBool(), false);
         QVERIFY(answers.Messages.isEmpty());
+    }
+
+    // The dialog from the keyboard: the arrows choose, Enter takes the choice, Escape leaves
+    // it, Alt+I asks for an image.
+    void keysChooseTheDevice_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("fileRequests");
+        QTest::newRow("Enter takes the entry chosen") << QKeySequence(Qt::Key_Return) << int(QDialog::Accepted) << 0;
+        QTest::newRow("Escape leaves it") << QKeySequence(Qt::Key_Escape) << int(QDialog::Rejected) << 0;
+        QTest::newRow("Alt+I asks for an image") << QKeySequence(QStringLiteral("Alt+I")) << -1 << 1;
+    }
+    void keysChooseTheDevice()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(int, result);
+        QFETCH(int, fileRequests);
+        const QString image = Write(FDir->path(), QStringLiteral("disc"), {SectorsOf(1, 0)});
+        QVERIFY(TKorvandIni().WriteString(QStringLiteral("CDAudio"), QStringLiteral("Device"), image));
+        TScriptedResponder answers;
+        TCDDeviceDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        // The list has the focus, on the stored choice; Home goes to the system's drive.
+        QCOMPARE(QApplication::focusWidget(), dialog.Devices);
+        QCOMPARE(dialog.Choice(), image);
+        QTest::keyClick(dialog.Devices, Qt::Key_Home);
+        QCOMPARE(dialog.Choice(), QString());
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        QTRY_COMPARE(answers.FileRequests.size(), fileRequests);
+        if (result >= 0) {
+            QTRY_VERIFY(!dialog.isVisible());
+            QCOMPARE(dialog.result(), result);
+        } else {
+            QVERIFY(dialog.isVisible());
+        }
     }
 
     void cancelledFileDialogKeepsTheChoice()

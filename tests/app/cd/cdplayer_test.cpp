@@ -5,10 +5,17 @@
 
 #include "cdimage.h"
 #include "testaudiosink.h"
+#include "widgetaudit.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +68,34 @@ private:
         });
         p->CDTimer->stop();
         return p;
+    }
+    // The player shown and active, as the user has it in front; only the test drives it.
+    std::unique_ptr<TCDPlayer> ShownPlayer()
+    {
+        auto p = MakePlayer();
+        p->show();
+        p->CDTimer->stop();
+        p->activateWindow();
+        if (!QTest::qWaitForWindowActive(p.get()))
+            return nullptr;
+        return p;
+    }
+    // Whether every button has been let go again (a shortcut's click comes then).
+    static bool Released(const TCDPlayer& p)
+    {
+        const QList<QAbstractButton*> buttons = p.findChildren<QAbstractButton*>();
+        return std::none_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton* b) { return b->isDown(); });
+    }
+    // Colours of the glyph's solid pixels.
+    static QSet<QRgb> GlyphColours(const QIcon& icon, QIcon::Mode mode)
+    {
+        const QImage image = icon.pixmap(QSize(16, 16), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255)
+                    colours.insert(image.pixel(x, y) & 0xffffff);
+        return colours;
     }
     // Playing at a position, with the player having seen it.
     void PlayAt(TCDPlayer& p, TTmsf position)
@@ -160,6 +195,172 @@ private Q_SLOTS:
         QCOMPARE(p->CDLabel->Caption(), QStringLiteral("12   47:03"));
         QCOMPARE(p->Device()->Position(), MakeTmsf(1, 0, 0, 0)); // the stopped display rewinds
         QVERIFY(!p->FastForward->isEnabled());
+    }
+
+    // What a screen reader reads on the display: the digits as they are lit and what they count,
+    // or the state word and why the player cannot play.
+    void displayReadsToScreenReaders()
+    {
+        const QString cue = WriteDisc();
+        NameDevice(cue);
+        auto p = MakePlayer();
+        QAccessibleInterface* display = QAccessible::queryAccessibleInterface(p->CDLabel);
+        QVERIFY(display);
+        p->CDTimerTick();
+        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("12 47:03"));
+        QCOMPARE(display->text(QAccessible::Description), QStringLiteral("Tracks and total time of the disc"));
+        PlayAt(*p, MakeTmsf(3, 1, 0, 0));
+        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("3 1:00"));
+        QCOMPARE(display->text(QAccessible::Description), QStringLiteral("Track and playing time"));
+        FSink->Pull(2 * 176400);
+        p->CDTimerTick();
+        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("3 1:02"));
+        p->MediaPlayer->ClickButton(TMPBtnType::btStop);
+        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("12 47:03"));
+        p->MediaPlayer->ClickButton(TMPBtnType::btEject);
+        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("Open"));
+        QCOMPARE(display->text(QAccessible::Description), QString());
+        p->MediaPlayer->ClickButton(TMPBtnType::btEject);
+        QVERIFY(QFile::remove(cue));
+        p->CDTimerTick();
+        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("In Use"));
+        QCOMPARE(display->text(QAccessible::Description), p->NotReadyReason());
+        QVERIFY(p->NotReadyReason().contains(QStringLiteral("does not exist")));
+    }
+
+    // Each command of the button row and the steps answers a key while the player is in front;
+    // a button that is off does not.
+    void keysReachEveryCommand_data()
+    {
+        QTest::addColumn<int>("state"); // 0 stopped, 1 playing track 3 at 1:00, 2 paused there
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<uint>("position"); // 0: not looked at
+        const int stopped = int(TCDMode::Stopped), playing = int(TCDMode::Playing), paused = int(TCDMode::Paused);
+        QTest::newRow("P plays") << 0 << int(Qt::Key_P) << playing << uint(MakeTmsf(1, 0, 0, 0));
+        QTest::newRow("P while playing: Play is off") << 1 << int(Qt::Key_P) << playing << uint(MakeTmsf(3, 1, 0, 0));
+        QTest::newRow("A pauses") << 1 << int(Qt::Key_A) << paused << uint(MakeTmsf(3, 1, 0, 0));
+        QTest::newRow("A plays on") << 2 << int(Qt::Key_A) << playing << uint(MakeTmsf(3, 1, 0, 0));
+        QTest::newRow("S stops") << 1 << int(Qt::Key_S) << stopped << uint(MakeTmsf(1, 0, 0, 0));
+        QTest::newRow("N goes to the next track") << 1 << int(Qt::Key_N) << playing << uint(MakeTmsf(4, 0, 0, 0));
+        QTest::newRow("R goes back to the track's start") << 1 << int(Qt::Key_R) << playing << uint(MakeTmsf(3, 0, 0, 0));
+        QTest::newRow("E opens the drive") << 0 << int(Qt::Key_E) << int(TCDMode::Open) << 0u;
+        QTest::newRow("Right steps forward") << 1 << int(Qt::Key_Right) << playing << uint(MakeTmsf(3, 1, 10, 0));
+        QTest::newRow("Left steps back") << 1 << int(Qt::Key_Left) << playing << uint(MakeTmsf(3, 0, 50, 0));
+        QTest::newRow("Left while stopped: the step is off") << 0 << int(Qt::Key_Left) << stopped
+                                                             << uint(MakeTmsf(1, 0, 0, 0));
+    }
+    void keysReachEveryCommand()
+    {
+        QFETCH(int, state);
+        QFETCH(int, key);
+        QFETCH(int, mode);
+        QFETCH(uint, position);
+        NameDevice(WriteDisc());
+        auto p = ShownPlayer();
+        QVERIFY(p);
+        p->CDTimerTick();
+        if (state > 0)
+            PlayAt(*p, MakeTmsf(3, 1, 0, 0));
+        if (state == 2)
+            p->MediaPlayer->ClickButton(TMPBtnType::btPause);
+        QTest::keyClick(p.get(), Qt::Key(key));
+        QTRY_VERIFY(Released(*p));
+        QCOMPARE(int(p->Device()->Mode()), mode);
+        if (position != 0)
+            QCOMPARE(p->Device()->Position(), TTmsf(position));
+    }
+
+    void keysChooseTheDeviceAndClose()
+    {
+        NameDevice(WriteDisc());
+        auto p = ShownPlayer();
+        QVERIFY(p);
+        // The device dialog comes up over the player; it is cancelled as soon as it is there.
+        QString shown;
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, this, [&shown] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown = QString::fromLatin1(dialog->metaObject()->className());
+                dialog->reject();
+            }
+        });
+        cancel.start(10);
+        QTest::keyClick(p.get(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(shown, QStringLiteral("TCDDeviceDialog"));
+        cancel.stop();
+        QVERIFY(p->isVisible());
+        p->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.get()));
+        QTest::keyClick(p.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!p->isVisible());
+        QVERIFY(!p->CDTimer->isActive());
+    }
+
+    // Tab goes round the display and every control that can act now, in the window's order.
+    void tabGoesRoundTheControls()
+    {
+        NameDevice(WriteDisc());
+        auto p = ShownPlayer();
+        QVERIFY(p);
+        p->CDTimerTick();
+        PlayAt(*p, MakeTmsf(3, 1, 0, 0));
+        p->CDLabel->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 20; ++i) {
+            const QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            if (order.contains(focus->objectName()))
+                break;
+            order.append(focus->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        // Play is off while the disc plays.
+        QCOMPARE(order, (QStringList{QStringLiteral("CDLabel"), QStringLiteral("Pause"), QStringLiteral("Stop"),
+                                     QStringLiteral("Next"), QStringLiteral("Prev"), QStringLiteral("Eject"),
+                                     QStringLiteral("Reverse"), QStringLiteral("FastForward"),
+                                     QStringLiteral("PowerButton")}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), p->PowerButton);
+        // Space on a focused button is its click.
+        p->Reverse->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p->Reverse, Qt::Key_Space);
+        QCOMPARE(p->Device()->Position(), MakeTmsf(3, 0, 50, 0));
+    }
+
+    // The glyphs are drawn in the desktop's button text colour, dark desktop or light, and
+    // follow a change of it.
+    void glyphsFollowTheButtonTextColour_data()
+    {
+        QTest::addColumn<bool>("darkFirst");
+        QTest::newRow("made on a dark desktop") << true;
+        QTest::newRow("desktop turns dark while open") << false;
+    }
+    void glyphsFollowTheButtonTextColour()
+    {
+        QFETCH(bool, darkFirst);
+        NameDevice(WriteDisc());
+        std::unique_ptr<WidgetAudit::TDarkPalette> dark;
+        if (darkFirst)
+            dark = std::make_unique<WidgetAudit::TDarkPalette>();
+        auto p = MakePlayer();
+        p->CDTimerTick();
+        if (!darkFirst) {
+            dark = std::make_unique<WidgetAudit::TDarkPalette>();
+            QCoreApplication::processEvents(); // the windows hear of a new palette by posted events
+        }
+        const QPalette pal = QApplication::palette();
+        const QSet<QRgb> text{pal.color(QPalette::Active, QPalette::ButtonText).rgb() & 0xffffff};
+        const QSet<QRgb> off{pal.color(QPalette::Disabled, QPalette::ButtonText).rgb() & 0xffffff};
+        // Stopped: Play and Next are on, Pause and the steps are off.
+        QCOMPARE(GlyphColours(p->MediaPlayer->Button(TMPBtnType::btPlay)->icon(), QIcon::Normal), text);
+        QCOMPARE(GlyphColours(p->MediaPlayer->Button(TMPBtnType::btNext)->icon(), QIcon::Normal), text);
+        QCOMPARE(GlyphColours(p->MediaPlayer->Button(TMPBtnType::btPause)->icon(), QIcon::Disabled), off);
+        QCOMPARE(GlyphColours(p->FastForward->icon(), QIcon::Disabled), off);
+        QCOMPARE(GlyphColours(p->Reverse->icon(), QIcon::Normal), text);
+        // The window's ground stays black; its buttons' text follows the desktop.
+        QCOMPARE(p->palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(p->PowerButton->palette().color(QPalette::ButtonText), pal.color(QPalette::ButtonText));
     }
 
     void tenSecondSteps_data()

@@ -1,5 +1,6 @@
 #include "ledlabel.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QTest>
 
@@ -124,37 +125,48 @@ private Q_SLOTS:
         QVERIFY(!known);
     }
 
+    // The cells a caption is laid out in, and the text a screen reader reads from them.
     void layout_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("shown");
         QTest::newRow("player start") << QStringLiteral(" 0    0:00") << 10 << 1
-                                      << QStringLiteral("0000 CCCC 0000 0000 0000 0000 CCCC : CCCC CCCC");
+                                      << QStringLiteral("0000 CCCC 0000 0000 0000 0000 CCCC : CCCC CCCC")
+                                      << QStringLiteral("0 0:00");
         QTest::newRow("point joins the digit before") << QStringLiteral("1.5") << 4 << 1
-                                                      << QStringLiteral("1022 C30C 0000 0000");
-        QTest::newRow("comma joins too") << QStringLiteral("1,2") << 3 << 1 << QStringLiteral("1021 8784 0000");
+                                                      << QStringLiteral("1022 C30C 0000 0000") << QStringLiteral("1.5");
+        QTest::newRow("comma joins too") << QStringLiteral("1,2") << 3 << 1 << QStringLiteral("1021 8784 0000")
+                                         << QStringLiteral("1,2");
         QTest::newRow("leading point gets a blank") << QStringLiteral(".5") << 3 << 1
-                                                    << QStringLiteral("0002 C30C 0000");
+                                                    << QStringLiteral("0002 C30C 0000") << QStringLiteral(".5");
         QTest::newRow("second point has its own cell") << QStringLiteral("1..2") << 5 << 1
-                                                       << QStringLiteral("1022 0002 8784 0000 0000");
+                                                       << QStringLiteral("1022 0002 8784 0000 0000")
+                                                       << QStringLiteral("1..2");
         QTest::newRow("point after a full row") << QStringLiteral("12.") << 2 << 2
-                                                << QStringLiteral("1020 8786|0000 0000");
+                                                << QStringLiteral("1020 8786|0000 0000") << QStringLiteral("12.");
         QTest::newRow("wraps") << QStringLiteral("ABCDEF") << 4 << 2
-                               << QStringLiteral("C788 952C C084 942C|C384 C380 0000 0000");
+                               << QStringLiteral("C788 952C C084 942C|C384 C380 0000 0000") << QStringLiteral("ABCD EF");
         QTest::newRow("stops after the last row") << QStringLiteral("ABCDEFGHIJ") << 4 << 2
-                                                  << QStringLiteral("C788 952C C084 942C|C384 C380 C18C 4788");
+                                                  << QStringLiteral("C788 952C C084 942C|C384 C380 C18C 4788")
+                                                  << QStringLiteral("ABCD EFGH");
         QTest::newRow("carriage return, line feed ignored") << QStringLiteral("A\r\nB") << 3 << 2
-                                                            << QStringLiteral("C788 0000 0000|952C 0000 0000");
-        QTest::newRow("return past the last row") << QStringLiteral("A\rB") << 2 << 1 << QStringLiteral("C788 0000");
+                                                            << QStringLiteral("C788 0000 0000|952C 0000 0000")
+                                                            << QStringLiteral("A B");
+        QTest::newRow("return past the last row") << QStringLiteral("A\rB") << 2 << 1 << QStringLiteral("C788 0000")
+                                                  << QStringLiteral("A");
         QTest::newRow("point at a row start") << QStringLiteral("A\r.") << 2 << 2
-                                              << QStringLiteral("C788 0000|0002 0000");
+                                              << QStringLiteral("C788 0000|0002 0000") << QStringLiteral("A .");
         QTest::newRow("small letters, unknown signs") << QStringLiteral("ab=") << 4 << 1
-                                                      << QStringLiteral("C788 952C 0000 0000");
+                                                      << QStringLiteral("C788 952C 0000 0000") << QStringLiteral("ab");
+        QTest::newRow("unknown sign between") << QStringLiteral("3#4") << 3 << 1 << QStringLiteral("870C 0000 4708")
+                                              << QStringLiteral("3 4");
         QTest::newRow("short text fills all rows") << QStringLiteral("Z") << 2 << 3
-                                                   << QStringLiteral("8844 0000|0000 0000|0000 0000");
-        QTest::newRow("empty") << QString() << 2 << 1 << QStringLiteral("0000 0000");
+                                                   << QStringLiteral("8844 0000|0000 0000|0000 0000")
+                                                   << QStringLiteral("Z");
+        QTest::newRow("empty") << QString() << 2 << 1 << QStringLiteral("0000 0000") << QString();
     }
     void layout()
     {
@@ -162,11 +174,38 @@ private Q_SLOTS:
         QFETCH(int, columns);
         QFETCH(int, rows);
         QFETCH(QString, grid);
+        QFETCH(QString, shown);
         TLEDLabel label;
         label.SetColumns(columns);
         label.SetRows(rows);
         label.SetCaption(text);
         QCOMPARE(Grid(label), grid);
+        QCOMPARE(label.ShownText(), shown);
+    }
+
+    // A screen reader reads the lit text as the display's name and value, and again after a
+    // change; a name the owner gives is kept, and the text stays the value.
+    void screenReadersReadTheShownText()
+    {
+        TLEDLabel label;
+        label.SetColumns(10);
+        label.SetCaption(QStringLiteral("12   47:03"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&label);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::StaticText);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("12 47:03"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("12 47:03"));
+        label.SetCaption(QStringLiteral(" 3    1:00"));
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("3 1:00"));
+        label.SetColumns(4); // the time no longer fits
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("3"));
+
+        label.setAccessibleName(QStringLiteral("Display"));
+        label.setAccessibleDescription(QStringLiteral("Track"));
+        label.SetColumns(10);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Display"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("3 1:00"));
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Track"));
     }
 
     void captionIsCut()

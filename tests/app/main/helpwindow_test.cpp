@@ -9,7 +9,9 @@
 #include "helpcontext.h"
 #include "helpwindow.h"
 #include "korvanderform.h"
+#include "widgetaudit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -25,9 +27,24 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 namespace {
+// The colour the page draws its first link in; invalid when it has none.
+QColor LinkColour(const QTextBrowser* browser)
+{
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                return format.foreground().color();
+        }
+    }
+    return QColor();
+}
+
 QString PageText(const QString& file)
 {
     QFile f(QStringLiteral(":/help/") + file);
@@ -367,6 +384,127 @@ private Q_SLOTS:
         help.hide();
         help.ShowContents();
         QCOMPARE(help.pos(), avail.topLeft() + QPoint(7, 9));
+    }
+
+    // Every command of the help window answers the keyboard, wherever the focus is.
+    void keysReachEveryCommand_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("file"); // "contents", "first", "second", a page, or empty: not looked at
+        QTest::addColumn<int>("tab");      // -1: not looked at
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("visible");
+        const QString none;
+        QTest::newRow("Alt+C: contents") << QStringLiteral("index") << QKeySequence(QStringLiteral("Alt+C"))
+                                         << QStringLiteral("contents") << 0 << none << true;
+        QTest::newRow("Alt+S: the search box") << QStringLiteral("two pages") << QKeySequence(QStringLiteral("Alt+S"))
+                                               << QStringLiteral("second") << 1 << QStringLiteral("SearchEdit") << true;
+        QTest::newRow("Alt+W: the search box") << QStringLiteral("index") << QKeySequence(QStringLiteral("Alt+W"))
+                                               << none << 1 << QStringLiteral("SearchEdit") << true;
+        QTest::newRow("Alt+B: back") << QStringLiteral("two pages") << QKeySequence(QStringLiteral("Alt+B"))
+                                     << QStringLiteral("first") << -1 << none << true;
+        QTest::newRow("Alt+Left: back") << QStringLiteral("two pages") << QKeySequence(QStringLiteral("Alt+Left"))
+                                        << QStringLiteral("first") << -1 << none << true;
+        QTest::newRow("Alt+F: forward") << QStringLiteral("back from two pages") << QKeySequence(QStringLiteral("Alt+F"))
+                                        << QStringLiteral("second") << -1 << none << true;
+        QTest::newRow("Alt+Right: forward") << QStringLiteral("back from two pages")
+                                            << QKeySequence(QStringLiteral("Alt+Right")) << QStringLiteral("second") << -1
+                                            << none << true;
+        QTest::newRow("Alt+G: go to the topic") << QStringLiteral("index") << QKeySequence(QStringLiteral("Alt+G"))
+                                                << QStringLiteral("merge.html") << 1 << none << true;
+        QTest::newRow("Enter: the topic of the contents") << QStringLiteral("contents list")
+                                                          << QKeySequence(Qt::Key_Return)
+                                                          << QStringLiteral("cdplayer.html") << 0 << none << true;
+        QTest::newRow("Escape: the help goes away") << QStringLiteral("two pages") << QKeySequence(Qt::Key_Escape)
+                                                    << none << -1 << none << false;
+    }
+    void keysReachEveryCommand()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, file);
+        QFETCH(int, tab);
+        QFETCH(QString, focus);
+        QFETCH(bool, visible);
+        THelpWindow help;
+        const QString first = help.FileForContext(100), second = help.FileForContext(180);
+        if (setup == QLatin1String("index")) {
+            help.ShowSearch(QStringLiteral("merge"));
+        } else if (setup.endsWith(QLatin1String("two pages"))) {
+            help.ShowContext(100);
+            help.ShowContext(180);
+            if (setup.startsWith(QLatin1String("back")))
+                help.Browser()->backward();
+        } else {
+            help.ShowContents();
+            auto* list = help.findChild<QListWidget*>(QStringLiteral("ContentsList"));
+            QVERIFY(list);
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->data(Qt::UserRole).toString() == file)
+                    list->setCurrentRow(i);
+            list->setFocus(Qt::TabFocusReason);
+        }
+        QVERIFY(QTest::qWaitForWindowActive(&help));
+        // The keys go where the user's go: to the control with the focus.
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &help;
+        QTest::keySequence(target, keys);
+        // A button's key clicks it when it has been let go again.
+        const QList<QPushButton*> buttons = help.findChildren<QPushButton*>();
+        QTRY_VERIFY(std::none_of(buttons.cbegin(), buttons.cend(), [](const QPushButton* b) { return b->isDown(); }));
+        QCOMPARE(help.isVisible(), visible);
+        if (file == QLatin1String("contents"))
+            file = help.FileForContext(0);
+        else if (file == QLatin1String("first"))
+            file = first;
+        else if (file == QLatin1String("second"))
+            file = second;
+        if (!file.isEmpty())
+            QCOMPARE(help.CurrentFile(), file);
+        if (tab >= 0)
+            QCOMPARE(help.Tabs()->currentIndex(), tab);
+        if (!focus.isEmpty()) {
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        }
+    }
+
+    // A screen reader names the page it is on.
+    void pageIsNamedByItsTitle()
+    {
+        THelpWindow help;
+        help.ShowContext(100);
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(help.Browser());
+        QVERIFY(page);
+        QCOMPARE(page->text(QAccessible::Name), help.Browser()->documentTitle());
+        QVERIFY(!help.Browser()->documentTitle().isEmpty());
+        help.ShowContext(180);
+        QCOMPARE(page->text(QAccessible::Name), help.Browser()->documentTitle());
+    }
+
+    // A dark desktop that leaves the links their default blue still gets readable links, on
+    // the page first shown and on pages opened later, and a light desktop its own link colour.
+    void linksReadOnADarkPage()
+    {
+        const WidgetAudit::TDarkPalette dark;
+        QPalette blueLinks = QApplication::palette();
+        blueLinks.setColor(QPalette::Link, Qt::blue);
+        QApplication::setPalette(blueLinks);
+        THelpWindow help;
+        help.ShowContents();
+        const QColor base = help.Browser()->palette().color(QPalette::Base);
+        QColor link = LinkColour(help.Browser());
+        QVERIFY(link.isValid());
+        QVERIFY2(WidgetAudit::Contrast(link.rgb(), base.rgb()) >= 4.5, qPrintable(link.name()));
+        help.ShowContext(100);
+        QCOMPARE(LinkColour(help.Browser()), link);
+
+        // The desktop turns light while the help is open: the page follows.
+        QPalette light(QColor(0xef, 0xef, 0xef));
+        light.setColor(QPalette::Link, QColor(0x20, 0x40, 0xc0));
+        QApplication::setPalette(light);
+        QCoreApplication::processEvents(); // the windows hear of a new palette by posted events
+        QCOMPARE(LinkColour(help.Browser()), QColor(0x20, 0x40, 0xc0));
     }
 
     void f1FindsNearestContext()

@@ -35,8 +35,26 @@ int ChildMain(int argc, char** argv)
     QApplication app(argc, argv);
     std::printf("before=%s fixed=%d\n", qPrintable(QFontInfo(QApplication::font()).family()),
                 int(QFontInfo(QApplication::font()).fixedPitch()));
+    // A desktop gives menus and lists fonts of their own, as a platform theme does.
+    const QFont desktop = QApplication::font();
+    QFont menu = desktop;
+    menu.setPointSize(7);
+    QApplication::setFont(menu, "QMenu");
+    QFont list = desktop;
+    list.setPointSize(13);
+    list.setItalic(true);
+    QApplication::setFont(list, "QAbstractItemView");
     TFonts::Install();
     std::printf("app=%s\n", qPrintable(QFontInfo(QApplication::font()).family()));
+    std::printf("size %d=%d\n", desktop.pointSize(), QApplication::font().pointSize());
+    const QFont menuAfter = QApplication::font("QMenu");
+    std::printf("menu=%s %d\n", qPrintable(QFontInfo(menuAfter).family()), menuAfter.pointSize());
+    const QFont listAfter = QApplication::font("QAbstractItemView");
+    std::printf("list=%s %d %d\n", qPrintable(QFontInfo(listAfter).family()), listAfter.pointSize(),
+                int(listAfter.italic()));
+    TFonts::Install(); // a second run changes nothing
+    std::printf("again=%s %d\n", qPrintable(QFontInfo(QApplication::font("QMenu")).family()),
+                QApplication::font("QMenu").pointSize());
     const QString pdfPath = QDir(qEnvironmentVariable(ChildVariable)).filePath(QStringLiteral("paper.pdf"));
     const QStringList designed = TFonts::DesignedFamilies();
     for (const QString& family : designed) {
@@ -72,6 +90,11 @@ private Q_SLOTS:
         QTest::newRow("only Liberation Mono and Sans")
             << QStringList{QStringLiteral("LiberationMono-Regular.ttf"), QStringLiteral("LiberationSans-Regular.ttf")}
             << QStringLiteral("Liberation Mono") << QStringLiteral("Liberation Sans");
+        // A desktop with a proportional font of its own: the windows still draw in one
+        // family, the one their designed fonts stand in for.
+        QTest::newRow("Liberation Sans and a proportional desktop font")
+            << QStringList{QStringLiteral("LiberationSerif-Regular.ttf"), QStringLiteral("LiberationSans-Regular.ttf")}
+            << QStringLiteral("Liberation Serif") << QStringLiteral("Liberation Sans");
         // Without Liberation Sans the desktop's own proportional font is the next best.
         QTest::newRow("no Liberation Sans, proportional desktop font")
             << QStringList{QStringLiteral("LiberationMono-Regular.ttf"), QStringLiteral("LiberationSerif-Regular.ttf")}
@@ -120,6 +143,13 @@ private Q_SLOTS:
         // The fixture must give the desktop font it claims, or the case shows nothing.
         QVERIFY2(lines.value(0).startsWith(QStringLiteral("before=%1 ").arg(desktopSans)), qPrintable(lines.value(0)));
         QCOMPARE(lines.value(1), QStringLiteral("app=%1").arg(expected));
+        // The family changes, the desktop's sizes stay: the application's, the menus', the lists'.
+        const QStringList size = lines.value(2).mid(5).split(QLatin1Char('='));
+        QCOMPARE(size.size(), 2);
+        QCOMPARE(size.at(1), size.at(0));
+        QCOMPARE(lines.value(3), QStringLiteral("menu=%1 7").arg(expected));
+        QCOMPARE(lines.value(4), QStringLiteral("list=%1 13 1").arg(expected));
+        QCOMPARE(lines.value(5), QStringLiteral("again=%1 7").arg(expected));
         const QStringList designed = TFonts::DesignedFamilies();
         for (const QString& family : designed) {
             QVERIFY2(lines.contains(QStringLiteral("screen %1=%2").arg(family, expected)), qPrintable(lines.join(u'|')));

@@ -1,6 +1,8 @@
 #include "colornotice.h"
 #include "korvandini.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +34,17 @@ private Q_SLOTS:
         QCOMPARE(lines.last(), QStringLiteral("the problem."));
     }
 
+    // A screen reader, which does not stop on the memo, reads the notice with the window.
+    void noticeIsReadWithTheWindow()
+    {
+        TColorNotice notice;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&notice);
+        QVERIFY(window);
+        QCOMPARE(window->text(QAccessible::Description),
+                 notice.Memo()->toPlainText().remove(QLatin1Char('\n')));
+        QVERIFY(window->text(QAccessible::Description).contains(QStringLiteral("As a result, some of the icons")));
+    }
+
     void shouldShow_data()
     {
         QTest::addColumn<QString>("stored"); // empty: no key
@@ -56,21 +69,35 @@ private Q_SLOTS:
         QCOMPARE(TColorNotice::ShouldShow(depth), shown);
     }
 
+    // With the mouse, or with Alt+D and Enter.
     void okRemembersOnlyWhenChecked_data()
     {
         QTest::addColumn<bool>("checked");
-        QTest::newRow("checked") << true;
-        QTest::newRow("unchecked") << false;
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("checked") << true << false;
+        QTest::newRow("unchecked") << false << false;
+        QTest::newRow("checked with Alt+D, Enter") << true << true;
+        QTest::newRow("Enter alone") << false << true;
     }
     void okRemembersOnlyWhenChecked()
     {
         QFETCH(bool, checked);
+        QFETCH(bool, keyboard);
         QVERIFY(TColorNotice::ShouldShow(16));
         {
             TColorNotice notice;
             notice.show();
-            notice.DoNotShow()->setChecked(checked);
-            QTest::mouseClick(notice.OKBtn(), Qt::LeftButton);
+            if (keyboard) {
+                QVERIFY(QTest::qWaitForWindowActive(&notice));
+                if (checked)
+                    QTest::keyClick(&notice, Qt::Key_D, Qt::AltModifier);
+                QTRY_COMPARE(notice.DoNotShow()->isChecked(), checked);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTRY_VERIFY(!notice.isVisible());
+            } else {
+                notice.DoNotShow()->setChecked(checked);
+                QTest::mouseClick(notice.OKBtn(), Qt::LeftButton);
+            }
             QCOMPARE(notice.result(), int(QDialog::Accepted));
         }
         TKorvandIni ini;

@@ -1,5 +1,7 @@
 #include "modelessmessagedlg.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -35,6 +37,41 @@ private Q_SLOTS:
         // The button stays below the text.
         QVERIFY(dlg.OKBtn()->y() >= dlg.MessageText()->geometry().bottom());
         QVERIFY(dlg.OKBtn()->geometry().bottom() < dlg.height());
+    }
+
+    // A screen reader reads the message with the window, as it does a message box's.
+    void messageIsReadWithTheWindow()
+    {
+        TModelessMessageDlg dlg;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&dlg);
+        QVERIFY(window);
+        dlg.SetText(QStringLiteral("Unable to open file."));
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Korvander for Windows"));
+        QCOMPARE(window->text(QAccessible::Description), QStringLiteral("Unable to open file."));
+        dlg.SetText(QStringLiteral("The file is damaged."));
+        QCOMPARE(window->text(QAccessible::Description), QStringLiteral("The file is damaged."));
+    }
+
+    void keysClose_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("Space on OK") << int(Qt::Key_Space) << int(QDialog::Accepted);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    }
+    void keysClose()
+    {
+        QFETCH(int, key);
+        QFETCH(int, result);
+        TModelessMessageDlg dlg;
+        dlg.SetText(QStringLiteral("Unable to open file."));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QCOMPARE(QApplication::focusWidget(), dlg.OKBtn());
+        QTest::keyClick(dlg.OKBtn(), Qt::Key(key));
+        QTRY_VERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), result);
     }
 
     void okCloses()

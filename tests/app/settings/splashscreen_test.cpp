@@ -104,14 +104,27 @@ private Q_SLOTS:
         QCOMPARE(splash->Image()->pixmap().toImage(), TSplashScreen::DesignedSplashPicture().toImage());
     }
 
+    // A key does what a click does, for whoever starts the program from the keyboard.
+    void clickHandsOverAtOnceAndStopsTimer_data()
+    {
+        QTest::addColumn<int>("key"); // 0: a click on the picture
+        QTest::newRow("click") << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
     void clickHandsOverAtOnceAndStopsTimer()
     {
+        QFETCH(int, key);
         QWidget main;
         TSplashScreen splash;
         splash.show();
         splash.SetMainWindow(&main);
         QVERIFY(!main.isVisible());
-        QTest::mouseClick(splash.Image(), Qt::LeftButton);
+        if (key == 0)
+            QTest::mouseClick(splash.Image(), Qt::LeftButton);
+        else
+            QTest::keyClick(&splash, Qt::Key(key));
         QVERIFY(splash.Done());
         QVERIFY(main.isVisible());
         QVERIFY(!splash.isVisible());
