@@ -1,5 +1,7 @@
 #include "cuesheet.h"
 
+#include "audiodecoder.h"
+
 #include "cuelib.h"
 #include "cuetext.h"
 
@@ -7,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <taglib/audioproperties.h>
-#include <taglib/fileref.h>
 
 #include <algorithm>
 #include <climits>
@@ -66,15 +66,11 @@ bool ReadWaveHeader(QFile& file, bool& cdAudio, qint64& dataOffset, qint64& data
     return false;
 }
 
-// Its real length, for a file that is no raw image or CD-quality WAVE file; -1 when it
-// cannot be measured. TagLib's figure for a VBR MP3 without a header may be an estimate.
+// Its real length, the length of its decoded audio, for a file that is no raw image or
+// CD-quality WAVE file; -1 when it cannot be decoded.
 qint64 DataFileLengthMs(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    TagLib::FileRef ref(name.constData(), true, TagLib::AudioProperties::Accurate);
-    if (ref.isNull() || !ref.audioProperties())
-        return -1;
-    return ref.audioProperties()->lengthInMilliseconds();
+    return TAudioDecoder::Length(path);
 }
 
 QString TimeText(qint64 sectors)

@@ -1,4 +1,5 @@
 #include "cuesheet.h"
+#include "../import/audiofixtures.h"
 
 #include "cdimage.h"
 
@@ -325,6 +326,28 @@ private Q_SLOTS:
         QCOMPARE(cue.Starts(), QVector<int>({0, 525, 1000}));
         QVERIFY(!cue.CanPlay());
         QVERIFY(!cue.Read(QByteArray(SectorBytes, '\0').data(), 0, 1));
+    }
+
+    // A VBR MP3 without a Xing frame: its header says a fraction of its length, its decoded
+    // audio the truth, so a track a minute in is inside the file.
+    void mp3WithoutXingIsMeasuredByItsAudio()
+    {
+        using namespace TestAudio;
+        if (Encoder(QStringLiteral("mp3")).isEmpty())
+            QSKIP("lame is not installed");
+        TEncoding vbr;
+        vbr.Extra = {QStringLiteral("-V"), QStringLiteral("2"), QStringLiteral("-t")};
+        QVERIFY(WriteEncodedFrames(FDir->filePath(QStringLiteral("album.mp3")), QStringLiteral("mp3"), 44100 * 60, {},
+                                   vbr));
+        TCueSheet cue;
+        QVERIFY2(cue.Load(WriteSheet(FDir->path(),
+                                     "FILE \"album.mp3\" MP3\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                                     "  TRACK 02 AUDIO\n    INDEX 01 00:40:00\n")),
+                 qPrintable(cue.ErrorText()));
+        // The encoder's padding, which no Xing frame names, plays as part of the file.
+        QCOMPARE(cue.Starts().size(), 3);
+        QCOMPARE(cue.Starts()[1], 3000);
+        QVERIFY2(std::abs(cue.Starts()[2] - 4500) <= 4, qPrintable(QString::number(cue.Starts()[2])));
     }
 
     void refusals_data()
