@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the tape file reader. Besides the sanitizers it checks that
 // - a refused text names its fault and leaves the tape it was given as it was;
-// - a tape that was read is written and read back exactly as it was, and written again
-//   byte for byte the same;
+// - a tape that was read is written and read back as it was (its fonts as their text), and
+//   written again byte for byte the same;
 // - loading the bytes from a file gives what reading them from memory gives (for some).
 // Its files live in a folder of its own under $TMPDIR, emptied after every input and
 // removed when the run ends.
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -27,8 +28,24 @@ void Check(bool ok, const char* what)
 {
     if (!ok) {
         std::fprintf(stderr, "check failed: %s\n", what);
+        gDir.reset();
         std::abort();
     }
+}
+
+// Fonts compare in the form a tape keeps them: Qt writes a font's sizes and spacings with
+// six digits, so the extreme values of a damaged file come back rounded once.
+bool SameTape(TTape a, TTape b)
+{
+    const auto fonts = [](TTape& t) {
+        QStringList texts;
+        for (TInsertDocument::TFlapText& flap : t.Flaps)
+            texts << std::exchange(flap.Font, QFont()).toString();
+        for (QFont& font : t.SideFonts)
+            texts << std::exchange(font, QFont()).toString();
+        return texts;
+    };
+    return fonts(a) == fonts(b) && a == b;
 }
 
 // A tape no reader makes: a refused read must leave it exactly so.
@@ -77,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TTape back = Untouched();
         QString why;
         Check(TapeFile::Read(written, &back, &why), "a written tape is refused");
-        Check(back == tape, "a tape does not read back as it was written");
+        Check(SameTape(back, tape), "a tape does not read back as it was written");
         Check(TapeFile::Write(back) == written, "a tape written twice differs");
     }
 
