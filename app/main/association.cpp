@@ -1,5 +1,7 @@
 #include "association.h"
 
+#include "settingspath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -102,7 +104,9 @@ QString TAssociation::DataHome()
     const QString env = qEnvironmentVariable("XDG_DATA_HOME");
     if (!env.isEmpty() && QDir::isAbsolutePath(env))
         return env;
-    return QDir::homePath() + QStringLiteral("/.local/share");
+    // Without a home folder nothing is registered, rather than in the root's /.local/share.
+    const QString home = UserHomeFolder();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.local/share");
 }
 
 QString TAssociation::ExecLine(const QString& programPath)
