@@ -114,7 +114,7 @@ bool HeldByNoOne(int fd)
     if (::fcntl(fd, F_OFD_SETLK, &lock) != 0)
         return false;
     // What a read lock lets in: another reader.
-    lock = { };
+    lock = {};
     lock.l_whence = SEEK_SET;
     lock.l_type = F_WRLCK;
     return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
@@ -143,9 +143,10 @@ void RemoveStaleTempFiles(const std::string& folder, const std::string& own, con
         if (fd < 0)
             continue;
         struct stat st { }, now { };
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && Before(st.st_mtim, staleBefore)
-            && HeldByNoOne(fd) && ::fstatat(dirFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0
-            && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+            && Before(st.st_mtim, staleBefore) && HeldByNoOne(fd)
+            && ::fstatat(dirFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev
+            && now.st_ino == st.st_ino)
             (void)::unlinkat(dirFd, name, 0);
         ::close(fd);
     }

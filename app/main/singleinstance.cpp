@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
-#include <QLockFile>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QWidget>
 
 #include <fcntl.h>
@@ -22,7 +22,9 @@ const QByteArray OpenPrefix = QByteArrayLiteral("open ");
 } // namespace
 
 TSingleInstance::TSingleInstance(const QString& name, QObject* parent)
-    : QObject(parent), FName(name.isEmpty() ? DefaultServerName() : name), FTrustedUser(::geteuid())
+    : QObject(parent)
+    , FName(name.isEmpty() ? DefaultServerName() : name)
+    , FTrustedUser(::geteuid())
 {
 }
 
@@ -32,17 +34,21 @@ namespace {
 // A real folder (not a link) of this user's that nobody else may enter.
 bool IsPrivateFolder(const QString& path)
 {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+    struct stat st { };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
-QString SocketFileName() { return QStringLiteral("korvander-%1").arg(::geteuid()); }
+QString SocketFileName()
+{
+    return QStringLiteral("korvander-%1").arg(::geteuid());
+}
 
 QString PrivateFolderPath()
 {
     const QString temp = QDir::tempPath();
-    return temp.isEmpty() ? QString() : QDir(temp).filePath(QStringLiteral("korvander-runtime-%1").arg(::geteuid()));
+    return temp.isEmpty() ? QString()
+                          : QDir(temp).filePath(QStringLiteral("korvander-runtime-%1").arg(::geteuid()));
 }
 } // namespace
 
@@ -60,7 +66,7 @@ QString TSingleInstance::PrivateFolder()
     const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return QString();
-    struct stat st {};
+    struct stat st { };
     const bool narrowed = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && ::fchmod(fd, 0700) == 0;
     ::close(fd);
     return narrowed && IsPrivateFolder(path) ? path : QString();
@@ -74,10 +80,11 @@ QString TSingleInstance::DefaultServerName()
         return QDir(runtime).filePath(SocketFileName());
     const QString folder = PrivateFolder();
     if (folder.isEmpty()) {
-        qWarning("%s", qPrintable(tr("Korvander has no folder of its own for the hand-over between its copies (\"%1\" "
-                                     "is not a folder of yours that only you may enter), so this copy runs on its "
-                                     "own.")
-                                      .arg(PrivateFolderPath())));
+        qWarning("%s",
+            qPrintable(tr("Korvander has no folder of its own for the hand-over between its copies (\"%1\" "
+                          "is not a folder of yours that only you may enter), so this copy runs on its "
+                          "own.")
+                           .arg(PrivateFolderPath())));
         return QString();
     }
     return QDir(folder).filePath(SocketFileName());
@@ -104,11 +111,11 @@ QString TSingleInstance::LockFileName() const
 bool TSingleInstance::Trusted(qintptr socketDescriptor) const
 {
     // The credentials the peer had when it connected or began to listen, from the kernel.
-    struct ucred peer {};
+    struct ucred peer { };
     socklen_t size = sizeof peer;
-    return socketDescriptor >= 0 &&
-           ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-           size == sizeof peer && peer.uid == FTrustedUser;
+    return socketDescriptor >= 0
+        && ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+        && size == sizeof peer && peer.uid == FTrustedUser;
 }
 
 TSingleInstance::THandOver TSingleInstance::HandOver(const QString& fileName)
@@ -164,9 +171,10 @@ bool TSingleInstance::AnotherInstanceRunning(const QString& fileName)
         return true;
     // Another user's program under our name is no copy of ours: it is told nothing.
     if (handOver == THandOver::Stranger)
-        qWarning("%s", qPrintable(tr("The hand-over socket \"%1\" belongs to another user; Korvander did not "
-                                     "hand it anything.")
-                                      .arg(FName)));
+        qWarning("%s",
+            qPrintable(tr("The hand-over socket \"%1\" belongs to another user; Korvander did not "
+                          "hand it anything.")
+                           .arg(FName)));
     Listen();
     if (locked)
         lock.unlock();

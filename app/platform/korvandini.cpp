@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSet>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -25,10 +25,9 @@ namespace {
 
 // Windows-1252 bytes 0x80..0x9F. The five the code page leaves undefined stand for the C1
 // controls of the same number, so that every byte reads back as it was.
-constexpr char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t Cp1252High[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
+    0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
 
 QString FromCp1252(QByteArrayView bytes)
 {
@@ -128,9 +127,9 @@ std::optional<QByteArray> Encode(const QString& text, bool utf8)
 // else in the other; failing both (a key in one and a value only the other can hold) the
 // whole line in UTF-8.
 QByteArray WrittenLine(const QByteArray& kept, const QString& keptText, const QString& text, bool utf8File,
-                       const QByteArray& end, bool first)
+    const QByteArray& end, bool first)
 {
-    for (const bool utf8 : {utf8File, !utf8File}) {
+    for (const bool utf8 : { utf8File, !utf8File }) {
         if (const std::optional<QByteArray> bytes = Encode(text, utf8)) {
             const QByteArray line = kept + *bytes + end;
             if (LineText(line, first) == keptText + text)
@@ -188,18 +187,18 @@ void ReportOnce(const QString& text)
 void ReportIgnored(const QString& path)
 {
     ReportOnce(QCoreApplication::translate("TKorvandIni",
-                                           "The settings file \"%1\" is not an ordinary file of at most 4 MB, so it "
-                                           "was ignored. Korvander uses its default settings and does not change it.")
+        "The settings file \"%1\" is not an ordinary file of at most 4 MB, so it "
+        "was ignored. Korvander uses its default settings and does not change it.")
                    .arg(QDir::toNativeSeparators(path)));
 }
 
 void ReportNoHome()
 {
     ReportOnce(QCoreApplication::translate("TKorvandIni",
-                                           "Korvander cannot tell your home folder: HOME is not set, and the password "
-                                           "database gives none for you. Your settings would go to \"%1\" there; for "
-                                           "now they are kept only until Korvander ends. Set HOME, or "
-                                           "KORVANDER_CONFIG_DIR to the folder they should go to.")
+        "Korvander cannot tell your home folder: HOME is not set, and the password "
+        "database gives none for you. Your settings would go to \"%1\" there; for "
+        "now they are kept only until Korvander ends. Set HOME, or "
+        "KORVANDER_CONFIG_DIR to the folder they should go to.")
                    .arg(QStringLiteral("~/.config/korvander/") + KorvandIniName()));
 }
 
@@ -226,7 +225,10 @@ TKorvandIni::TKorvandIni(const QString& filePath)
 {
 }
 
-QString TKorvandIni::ConfigDir() { return SettingsFolder(); }
+QString TKorvandIni::ConfigDir()
+{
+    return SettingsFolder();
+}
 
 QList<QByteArray> TKorvandIni::ReadLines(bool* usable) const
 {
@@ -245,7 +247,7 @@ QList<QByteArray> TKorvandIni::ReadLines(bool* usable) const
         const int fd = ::open(QFile::encodeName(FPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return {};
-        struct stat st {};
+        struct stat st { };
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxSettingsBytes) {
             ::close(fd);
             if (usable)
@@ -421,13 +423,15 @@ bool TKorvandIni::Change(const QString& section, const QString& key, const QStri
                 // The key keeps its spelling and what stands up to its value, and the line its end.
                 const QString& text = texts[i];
                 qsizetype keptChars = text.indexOf(QLatin1Char('=')) + 1;
-                while (keptChars < text.size() && (text[keptChars] == QLatin1Char(' ') || text[keptChars] == QLatin1Char('\t')))
+                while (keptChars < text.size()
+                    && (text[keptChars] == QLatin1Char(' ') || text[keptChars] == QLatin1Char('\t')))
                     ++keptChars;
                 const QByteArray& raw = lines[i];
                 qsizetype keptBytes = raw.indexOf('=') + 1;
                 while (keptBytes < raw.size() && (raw[keptBytes] == ' ' || raw[keptBytes] == '\t'))
                     ++keptBytes;
-                lines[i] = WrittenLine(raw.left(keptBytes), text.left(keptChars), *value, utf8File, LineEnd(raw), i == 0);
+                lines[i] = WrittenLine(
+                    raw.left(keptBytes), text.left(keptChars), *value, utf8File, LineEnd(raw), i == 0);
                 return WriteLines(lines);
             }
             lastKey = i;

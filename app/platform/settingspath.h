@@ -23,5 +23,8 @@ QString SettingsFolder();
 
 // Not a folder on disk: settings files whose path lies in it are kept in memory for as long
 // as the program runs (a name Qt reads as one of its resources, never as a file).
-inline QString InMemorySettingsFolder() { return QStringLiteral(":memory:"); }
+inline QString InMemorySettingsFolder()
+{
+    return QStringLiteral(":memory:");
+}
 bool IsInMemorySettingsPath(const QString& path);

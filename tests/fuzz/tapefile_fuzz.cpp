@@ -54,7 +54,7 @@ TTape Untouched()
     TTape t;
     t.Layout = -7;
     t.BackgroundFile = QStringLiteral("untouched");
-    t.Songs.append(TTapeSong{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), 9, 9});
+    t.Songs.append(TTapeSong { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), 9, 9 });
     return t;
 }
 

@@ -963,8 +963,8 @@ TEST_F(MusicFileTest, ALeftoverInsideTheFiveSecondMarginSurvivesASave)
     BuildSmallDatabase();
     SETFILENAME(dir_.File("db.mus").c_str());
     const FixedClockScope clock(SystemNow());
-    for (const auto& [name, age] : std::vector<std::pair<std::string, int>> {
-             { "kvxNow001.kv9", 0 }, { "kvxFour01.kv9", -4 }, { "kvxSix001.kv9", -6 }, { "kvxHour01.kv9", -3600 } }) {
+    for (const auto& [name, age] : std::vector<std::pair<std::string, int>> { { "kvxNow001.kv9", 0 },
+             { "kvxFour01.kv9", -4 }, { "kvxSix001.kv9", -6 }, { "kvxHour01.kv9", -3600 } }) {
         WriteFileBytes(dir_.File(name), Bytes(4, 'x'));
         SetAge(dir_.File(name), age);
     }
@@ -1294,12 +1294,11 @@ TEST_P(SaveOwnerTest, TheNewFileTakesTheOldOwnerBeforeItsName)
         if (kind == "rename") {
             renameAt = i;
             renamedFrom = file;
-        }
-        else if (kind == "fchown" && fnmatch((std::string("*") + kTempFiles).c_str(), file.c_str(), 0) == 0) {
+        } else if (kind == "fchown"
+            && fnmatch((std::string("*") + kTempFiles).c_str(), file.c_str(), 0) == 0) {
             chowns.push_back(a + " " + b);
             lastChown = i;
-        }
-        else if (kind == "fchmod") {
+        } else if (kind == "fchmod") {
             EXPECT_EQ(a, "640");
             modeAt = i;
         }
@@ -1321,8 +1320,9 @@ INSTANTIATE_TEST_SUITE_P(WhoSaves, SaveOwnerTest,
 TEST_F(MusicFileTest, ASaveBySuperuserKeepsTheOwnerOfAnotherUsersFile)
 {
     if (geteuid() != 0)
-        GTEST_SKIP() << "giving a file to another user needs the superuser; SaveOwnerTest covers the rule for "
-                        "everyone with a faked owner";
+        GTEST_SKIP()
+            << "giving a file to another user needs the superuser; SaveOwnerTest covers the rule for "
+               "everyone with a faked owner";
     BuildSmallDatabase();
     const std::string path = dir_.File("db.mus");
     WriteFileBytes(path, Bytes { 1, 2, 3 });

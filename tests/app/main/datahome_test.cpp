@@ -16,7 +16,8 @@ private Q_SLOTS:
     void withoutHomeItIsThePasswordDatabasesHome()
     {
         const passwd* entry = ::getpwuid(::geteuid());
-        const QString listed = entry && entry->pw_dir ? QDir::cleanPath(QFile::decodeName(entry->pw_dir)) : QString();
+        const QString listed
+            = entry && entry->pw_dir ? QDir::cleanPath(QFile::decodeName(entry->pw_dir)) : QString();
         if (listed.isEmpty() || listed == QStringLiteral("/"))
             QSKIP("this user has no home folder in the password database");
         const QByteArray oldHome = qgetenv("HOME"), oldData = qgetenv("XDG_DATA_HOME");
@@ -28,7 +29,7 @@ private Q_SLOTS:
                 qputenv("XDG_DATA_HOME", oldData);
         });
         qunsetenv("XDG_DATA_HOME");
-        for (const QByteArray& home : {QByteArray(), QByteArray("/")}) {
+        for (const QByteArray& home : { QByteArray(), QByteArray("/") }) {
             if (home.isNull())
                 qunsetenv("HOME");
             else

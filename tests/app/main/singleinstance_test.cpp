@@ -8,10 +8,10 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -249,7 +249,8 @@ private Q_SLOTS:
     {
         // A stranger's program binds the name first; this one must not hand it the file.
         if (::geteuid() != 0)
-            QSKIP("listening as another user needs the superuser; aStrangerIsToldNothing fakes the other user");
+            QSKIP(
+                "listening as another user needs the superuser; aStrangerIsToldNothing fakes the other user");
         // Open to the stranger: it listens in a folder it may write.
         const QString shared = FDir->filePath(QStringLiteral("shared"));
         QVERIFY(QDir().mkpath(shared));
@@ -260,7 +261,7 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(ChildVariable), name);
         stranger.setProcessEnvironment(env);
-        stranger.start(QCoreApplication::applicationFilePath(), {QStringLiteral("stranger")});
+        stranger.start(QCoreApplication::applicationFilePath(), { QStringLiteral("stranger") });
         QVERIFY(stranger.waitForReadyRead(30000));
         QCOMPARE(stranger.readLine().trimmed(), QByteArray("ready"));
 
@@ -326,7 +327,7 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(ChildVariable), Name());
         second.setProcessEnvironment(env);
-        second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("patient")});
+        second.start(QCoreApplication::applicationFilePath(), { QStringLiteral("patient") });
         QVERIFY(second.waitForReadyRead(30000));
         QCOMPARE(second.readLine().trimmed(), QByteArray("waiting"));
 
@@ -349,11 +350,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("runtime"); // "private", "open", "link", "relative", "missing" or none
         QTest::addColumn<QString>("fallback"); // what stands in the temporary folder beforehand
         QTest::addColumn<QString>("expected"); // "runtime", "fallback" or "none"
-        QTest::newRow("the runtime folder") << QStringLiteral("private") << QString() << QStringLiteral("runtime");
+        QTest::newRow("the runtime folder")
+            << QStringLiteral("private") << QString() << QStringLiteral("runtime");
         QTest::newRow("no runtime folder") << QString() << QString() << QStringLiteral("fallback");
         QTest::newRow("runtime folder open to others")
             << QStringLiteral("open") << QString() << QStringLiteral("fallback");
-        QTest::newRow("runtime folder a link") << QStringLiteral("link") << QString() << QStringLiteral("fallback");
+        QTest::newRow("runtime folder a link")
+            << QStringLiteral("link") << QString() << QStringLiteral("fallback");
         QTest::newRow("runtime folder relative")
             << QStringLiteral("relative") << QString() << QStringLiteral("fallback");
         QTest::newRow("runtime folder missing")
@@ -374,7 +377,8 @@ private Q_SLOTS:
             QSKIP("giving a folder to another user needs the superuser");
         const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldTemp = qgetenv("TMPDIR");
         const auto restore = qScopeGuard([&] {
-            for (const auto& [variable, value] : {std::pair{"XDG_RUNTIME_DIR", oldRuntime}, {"TMPDIR", oldTemp}}) {
+            for (const auto& [variable, value] :
+                { std::pair { "XDG_RUNTIME_DIR", oldRuntime }, { "TMPDIR", oldTemp } }) {
                 if (value.isNull())
                     qunsetenv(variable);
                 else
@@ -425,7 +429,7 @@ private Q_SLOTS:
         else
             QCOMPARE(name, QString());
         if (expected == QStringLiteral("fallback")) {
-            struct stat st {};
+            struct stat st { };
             QCOMPARE(::lstat(QFile::encodeName(own).constData(), &st), 0);
             QVERIFY(S_ISDIR(st.st_mode));
             QCOMPARE(st.st_mode & 07777, mode_t(0700));

@@ -47,9 +47,11 @@ int NoHomeChild(int argc, char** argv)
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
     if (::unshare(CLONE_NEWUSER) == 0) {
-        if (!WriteProcFile("/proc/self/setgroups", "deny") ||
-            !WriteProcFile("/proc/self/uid_map", QByteArray::number(stranger) + ' ' + QByteArray::number(uid) + " 1") ||
-            !WriteProcFile("/proc/self/gid_map", QByteArray::number(stranger) + ' ' + QByteArray::number(gid) + " 1"))
+        if (!WriteProcFile("/proc/self/setgroups", "deny")
+            || !WriteProcFile(
+                "/proc/self/uid_map", QByteArray::number(stranger) + ' ' + QByteArray::number(uid) + " 1")
+            || !WriteProcFile(
+                "/proc/self/gid_map", QByteArray::number(stranger) + ' ' + QByteArray::number(gid) + " 1"))
             return 3;
     } else if (uid != 0 || ::setgid(stranger) != 0 || ::setuid(stranger) != 0) {
         std::puts("no user namespace");
@@ -72,12 +74,15 @@ int NoHomeChild(int argc, char** argv)
     bool ok = check(UserHomeFolder().isEmpty(), "no home");
     ok &= check(SettingsFolder() == InMemorySettingsFolder(), "settings in memory");
     ok &= check(SettingsFilePath(QStringLiteral("Korvand.ini")) == TKorvandIni().FileName(), "one file");
-    ok &= check(IsInMemorySettingsPath(SettingsFilePath(QStringLiteral("Other.ini"))), "other files in memory");
-    ok &= check(TKorvandIni().WriteString(QStringLiteral("Brand"), QStringLiteral("Caption"), QStringLiteral("Mine")),
-                "written");
+    ok &= check(
+        IsInMemorySettingsPath(SettingsFilePath(QStringLiteral("Other.ini"))), "other files in memory");
+    ok &= check(
+        TKorvandIni().WriteString(QStringLiteral("Brand"), QStringLiteral("Caption"), QStringLiteral("Mine")),
+        "written");
     ok &= check(TKorvandIni(SettingsFilePath(QStringLiteral("korvand.ini")))
-                        .ReadString(QStringLiteral("Brand"), QStringLiteral("Caption"), QString()) == QStringLiteral("Mine"),
-                "read back");
+                    .ReadString(QStringLiteral("Brand"), QStringLiteral("Caption"), QString())
+            == QStringLiteral("Mine"),
+        "read back");
     ok &= check(QDir::current().isEmpty(), "nothing in the current folder");
     ok &= check(said == 1, "said once where the settings would go");
     return ok ? 0 : 1;
@@ -205,7 +210,8 @@ private Q_SLOTS:
         QVERIFY(child.waitForFinished(60000));
         const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
         if (child.exitCode() == 77)
-            QSKIP("making a user the password database does not know needs a user namespace or the superuser");
+            QSKIP(
+                "making a user the password database does not know needs a user namespace or the superuser");
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
         QVERIFY(QDir(Elsewhere->path()).isEmpty());
     }

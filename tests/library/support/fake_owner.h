@@ -80,8 +80,8 @@ extern "C" int lstat(const char* path, struct stat* st) noexcept
 extern "C" int fchown(int fd, uid_t uid, gid_t gid) noexcept
 {
     if (fixture::ioLogArmed())
-        fixture::ioLog().push_back("fchown " + fixture::FdPath(fd) + " " + std::to_string(static_cast<int>(uid)) + " "
-            + std::to_string(static_cast<int>(gid)));
+        fixture::ioLog().push_back("fchown " + fixture::FdPath(fd) + " "
+            + std::to_string(static_cast<int>(uid)) + " " + std::to_string(static_cast<int>(gid)));
     if (!fixture::fakeOwnerArmed())
         return static_cast<int>(::syscall(SYS_fchown, fd, uid, gid));
     if (uid != static_cast<uid_t>(-1) && uid != ::geteuid() && !fixture::fakeOwner().mayGiveAway) {
