@@ -251,10 +251,11 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP(
                 "listening as another user needs the superuser; aStrangerIsToldNothing fakes the other user");
-        // Open to the stranger: it listens in a folder it may write.
-        const QString shared = FDir->filePath(QStringLiteral("shared"));
-        QVERIFY(QDir().mkpath(shared));
-        QCOMPARE(::chmod(QFile::encodeName(FDir->path()).constData(), 0711), 0);
+        // Open to the stranger: it listens in a folder it may write, under /tmp, as the
+        // folders above the test's own need not be open to another user.
+        QTemporaryDir sharedDir(QStringLiteral("/tmp/korvander-stranger-XXXXXX"));
+        QVERIFY(sharedDir.isValid());
+        const QString shared = sharedDir.path();
         QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
         const QString name = shared + QStringLiteral("/korvander-test");
         QProcess stranger;
