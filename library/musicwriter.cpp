@@ -99,8 +99,29 @@ int CreateTempFile(const std::string& folder, std::string& path)
     return -1;
 }
 
+// True when no process holds a lock of any kind on the open file, and then keeps others from
+// taking one until fd is closed. flock and the POSIX record locks of fcntl and lockf never see
+// each other, so both are asked. The record lock is taken and queried per open file: that
+// also sees the record locks of this very process, which a plain F_GETLK takes for its own.
+bool HeldByNoOne(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    struct flock lock { };
+    lock.l_whence = SEEK_SET; // from the start, l_len 0: the whole file
+    // A read lock is all a read-only descriptor may take; it already keeps out every writer.
+    lock.l_type = F_RDLCK;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0)
+        return false;
+    // What a read lock lets in: another reader.
+    lock = {};
+    lock.l_whence = SEEK_SET;
+    lock.l_type = F_WRLCK;
+    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
+}
+
 // Removes what killed saves left in the folder: only our own kind of name, only regular
-// files of this user that are older than this save and that no save holds locked.
+// files of this user that are older than this save and that nobody holds locked.
 void RemoveStaleTempFiles(const std::string& folder, const std::string& own, const std::string& target,
     const timespec& start)
 {
@@ -122,13 +143,26 @@ void RemoveStaleTempFiles(const std::string& folder, const std::string& own, con
         if (fd < 0)
             continue;
         struct stat st { }, now { };
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && Before(st.st_mtim, staleBefore)
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dirFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0
-            && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+            && Before(st.st_mtim, staleBefore) && HeldByNoOne(fd)
+            && ::fstatat(dirFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev
+            && now.st_ino == st.st_ino)
             (void)::unlinkat(dirFd, name, 0);
         ::close(fd);
     }
     ::closedir(dir);
+}
+
+// The new file takes the old one's owner, group and mode: a save by the superuser must not
+// leave a user's file owned by root. Who may not give a file away still keeps its group where
+// that is one of theirs. The owner comes first, as a change of owner clears the set-id bits.
+void KeepOwnerAndMode(int fd, const struct stat& old)
+{
+    struct stat now { };
+    if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)
+        && ::fchown(fd, old.st_uid, old.st_gid) != 0 && now.st_gid != old.st_gid)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    (void)::fchmod(fd, old.st_mode & 07777);
 }
 
 // The strings of the database in file order, through the registration list. A registration
@@ -362,7 +396,7 @@ bool SaveDb()
     }
     RemoveStaleTempFiles(folder, temp, target, start);
     if (oldExists && S_ISREG(old.st_mode))
-        (void)::fchmod(fd, old.st_mode & 07777);
+        KeepOwnerAndMode(fd, old);
 
     auto writer = std::make_unique<FileWriter>(fd);
     const WriteResult written = WriteVersion4(*writer);

@@ -1,5 +1,7 @@
 #include "association.h"
 
+#include "settingspath.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -323,7 +325,9 @@ QString TAssociation::DataHome()
     const QString env = qEnvironmentVariable("XDG_DATA_HOME");
     if (!env.isEmpty() && QDir::isAbsolutePath(env))
         return env;
-    return QDir::homePath() + QStringLiteral("/.local/share");
+    // Without a home folder nothing is registered, rather than in the root's /.local/share.
+    const QString home = UserHomeFolder();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.local/share");
 }
 
 QString TAssociation::ConfigHome()
@@ -331,7 +335,8 @@ QString TAssociation::ConfigHome()
     const QString env = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!env.isEmpty() && QDir::isAbsolutePath(env))
         return env;
-    return QDir::homePath() + QStringLiteral("/.config");
+    const QString home = UserHomeFolder();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.config");
 }
 
 QStringList TAssociation::DataDirs()

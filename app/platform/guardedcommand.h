@@ -37,6 +37,8 @@ struct TGuardedCommand {
         RunGuarded([&] { std::invoke(FCommand, std::forward<Args>(args)...); });
     }
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <typename Command> TGuardedCommand(Command) -> TGuardedCommand<Command>;
 
 // Connects a signal (a menu item's triggered, a button's clicked) to a command: a member
 // function of receiver or a function object, run guarded and disconnected with receiver.

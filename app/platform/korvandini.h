@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +11,12 @@
 // Section and key names compare without regard to case, as the file's readers always did.
 // Only a regular file of at most 4 MB is read; anything else in its place (a pipe, a link to
 // a device, a huge file) gives the defaults, is reported once, and is never written over.
+// A write changes only the line of its key (or adds one): every other line goes back byte
+// for byte, in whatever encoding it was. A line is read as UTF-8 where it is valid UTF-8,
+// else as Windows-1252, and a value is written in the file's own encoding (Windows-1252
+// once the file holds a line that is not UTF-8) whenever it reads back the same that way.
+// Without a home folder the settings are kept in memory (see InMemorySettingsFolder), and
+// the user is told once where they would have gone.
 class TKorvandIni {
 public:
     TKorvandIni();
@@ -31,13 +39,14 @@ public:
     bool WriteBool(const QString& section, const QString& key, bool value);
     bool EraseSection(const QString& section);
 
-    // The folder the settings file lives in (created on first write).
+    // The folder the settings file lives in (created on first write); SettingsFolder().
     static QString ConfigDir();
 
 private:
-    // usable: false when the file is there but not used (not a regular file, or too big).
-    QStringList ReadLines(bool* usable = nullptr) const;
-    bool WriteLines(const QStringList& lines) const;
+    // The file's lines, each with its line end as it stands in the file. usable: false when
+    // the file is there but not used (not a regular file, or too big).
+    QList<QByteArray> ReadLines(bool* usable = nullptr) const;
+    bool WriteLines(const QList<QByteArray>& lines) const;
     bool Change(const QString& section, const QString& key, const QString* value);
 
     QString FPath;

@@ -2,7 +2,9 @@
 // version 1 repair, refusal of damaged and hostile files, and saving that never harms the
 // old file.
 #include "failing_io.h"
+#include "fake_owner.h"
 #include "filetest.h"
+#include "fixed_clock.h"
 #include "korvlib.h"
 #include "librarytest.h"
 #include "musicfile_fixture.h"
@@ -953,6 +955,143 @@ TEST_F(MusicFileTest, OnlyStaleLeftoversOfKilledSavesAreRemovedAndNoLinkIsFollow
     EXPECT_EQ(TempFilesIn(dir_.Path()), (std::vector<std::string> { "kvxDir001.kv9", "kvxLink01.kv9", "kvxNewer1.kv9" }));
 }
 
+// A live save's file is unlocked for the instant between its creation and its lock, so only a
+// leftover that has stood unchanged for the margin before the save began counts as a dead
+// save's. The clock is held still, so the ages are exact however slowly the test runs.
+TEST_F(MusicFileTest, ALeftoverInsideTheFiveSecondMarginSurvivesASave)
+{
+    BuildSmallDatabase();
+    SETFILENAME(dir_.File("db.mus").c_str());
+    const FixedClockScope clock(SystemNow());
+    for (const auto& [name, age] : std::vector<std::pair<std::string, int>> { { "kvxNow001.kv9", 0 },
+             { "kvxFour01.kv9", -4 }, { "kvxSix001.kv9", -6 }, { "kvxHour01.kv9", -3600 } }) {
+        WriteFileBytes(dir_.File(name), Bytes(4, 'x'));
+        SetAge(dir_.File(name), age);
+    }
+    ASSERT_EQ(SAVEDB(), 1) << GETERRORTEXT();
+    EXPECT_EQ(TempFilesIn(dir_.Path()), (std::vector<std::string> { "kvxFour01.kv9", "kvxNow001.kv9" }));
+}
+
+// Another program may lock a file with flock or with a POSIX record lock (fcntl, lockf, an
+// open file's lock), in this process or in another one: each kind keeps a leftover in place
+// for as long as it is held, and once it is let go the next save removes the file.
+enum class LockKind { Flock, Lockf, FcntlRead, OpenFileWrite };
+
+struct LeftoverLockCase {
+    const char* name;
+    LockKind kind;
+    bool otherProcess;
+};
+
+void PrintTo(const LeftoverLockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+bool TakeLock(int fd, LockKind kind)
+{
+    struct flock lock { };
+    lock.l_whence = SEEK_SET;
+    switch (kind) {
+    case LockKind::Flock:
+        return flock(fd, LOCK_EX) == 0;
+    case LockKind::Lockf:
+        return lockf(fd, F_LOCK, 0) == 0;
+    case LockKind::FcntlRead:
+        lock.l_type = F_RDLCK;
+        return fcntl(fd, F_SETLK, &lock) == 0;
+    case LockKind::OpenFileWrite:
+        lock.l_type = F_WRLCK;
+        return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    }
+    return false;
+}
+
+// Holds a lock of one kind on a file, in this process or in a child, until it is destroyed.
+class LockHolder {
+public:
+    LockHolder(const std::string& path, const LeftoverLockCase& c)
+    {
+        const int flags = (c.kind == LockKind::FcntlRead ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+        if (!c.otherProcess) {
+            fd_ = open(path.c_str(), flags);
+            held_ = fd_ >= 0 && TakeLock(fd_, c.kind);
+            return;
+        }
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0)
+            return;
+        child_ = fork();
+        if (child_ == 0) {
+            close(ready[0]);
+            close(release[1]);
+            const int fd = open(path.c_str(), flags);
+            const char ok = fd >= 0 && TakeLock(fd, c.kind) ? 'y' : 'n';
+            (void)!write(ready[1], &ok, 1);
+            char any;
+            (void)!read(release[0], &any, 1); // until the parent's end closes
+            std::_Exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        release_ = release[1];
+        char ok = 'n';
+        held_ = child_ > 0 && read(ready[0], &ok, 1) == 1 && ok == 'y';
+        close(ready[0]);
+    }
+    ~LockHolder() { Release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool Held() const { return held_; }
+    void Release()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = -1;
+        if (release_ >= 0)
+            close(release_);
+        release_ = -1;
+        if (child_ > 0)
+            waitpid(child_, nullptr, 0);
+        child_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    int release_ = -1;
+    pid_t child_ = -1;
+    bool held_ = false;
+};
+
+class LeftoverLockTest : public MusicFileTest, public ::testing::WithParamInterface<LeftoverLockCase> { };
+
+TEST_P(LeftoverLockTest, ALockedLeftoverIsNeverRemoved)
+{
+    BuildSmallDatabase();
+    const std::string leftover = dir_.File("kvxHeld01.kv9");
+    WriteFileBytes(leftover, Bytes(10, 'h'));
+    SetAge(leftover, -60);
+    LockHolder holder(leftover, GetParam());
+    ASSERT_TRUE(holder.Held());
+    ASSERT_EQ(SaveAs(dir_.File("db.mus")), 1) << GETERRORTEXT();
+    EXPECT_EQ(TempFilesIn(dir_.Path()), std::vector<std::string> { "kvxHeld01.kv9" });
+    EXPECT_EQ(ReadFileBytes(leftover), Bytes(10, 'h'));
+
+    holder.Release();
+    ADDALBUM("Changed", nullptr, nullptr, 1, 0, 0);
+    ASSERT_EQ(SAVEDB(), 1) << GETERRORTEXT();
+    EXPECT_EQ(TempFilesIn(dir_.Path()), std::vector<std::string> {});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfLock, LeftoverLockTest,
+    ::testing::Values(LeftoverLockCase { "FlockInAnotherProcess", LockKind::Flock, true },
+        LeftoverLockCase { "LockfInThisProcess", LockKind::Lockf, false },
+        LeftoverLockCase { "LockfInAnotherProcess", LockKind::Lockf, true },
+        LeftoverLockCase { "FcntlReadLockInAnotherProcess", LockKind::FcntlRead, true },
+        LeftoverLockCase { "OpenFileLockInThisProcess", LockKind::OpenFileWrite, false }),
+    [](const ::testing::TestParamInfo<LeftoverLockCase>& param) { return param.param.name; });
+
 TEST_F(MusicFileTest, AMusicFileNamedLikeATemporaryFileIsNeverRemovedAsOne)
 {
     BuildSmallDatabase();
@@ -1110,6 +1249,92 @@ TEST_F(MusicFileTest, SaveKeepsPermissionsAndSavesThroughALinkToTheRealFile)
     EXPECT_EQ(ReadFileBytes(real), SmallDatabaseFile());
     ASSERT_EQ(stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A save hands its new file to the old file's owner and group before the file takes the old
+// one's name, then gives it the old mode (a change of owner clears the set-id bits). Who may
+// not give a file away (an ordinary user saving a file of another user's that its group may
+// write) still keeps the group. The old owner and the answers of fchown are faked, so this
+// runs for any user.
+struct OwnerCase {
+    const char* name;
+    bool mayGiveAway;
+};
+
+void PrintTo(const OwnerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SaveOwnerTest : public MusicFileTest, public ::testing::WithParamInterface<OwnerCase> { };
+
+TEST_P(SaveOwnerTest, TheNewFileTakesTheOldOwnerBeforeItsName)
+{
+    const OwnerCase& c = GetParam();
+    BuildSmallDatabase();
+    const std::string path = dir_.File("db.mus");
+    WriteFileBytes(path, Bytes { 1, 2, 3 });
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    // Another user and group than the saving process's, whoever runs the test.
+    const std::string owner = std::to_string(geteuid() + 1000), group = std::to_string(getegid() + 1000);
+    {
+        FakeOwnerScope fake(FakeOwner { path, geteuid() + 1000, getegid() + 1000, c.mayGiveAway });
+        IoLogScope record;
+        ASSERT_EQ(SaveAs(path), 1) << GETERRORTEXT();
+    }
+    EXPECT_EQ(ReadFileBytes(path), SmallDatabaseFile());
+
+    std::vector<std::string> chowns;
+    size_t lastChown = 0, modeAt = 0, renameAt = 0;
+    std::string renamedFrom;
+    for (size_t i = 0; i < ioLog().size(); ++i) {
+        std::istringstream call(ioLog()[i]);
+        std::string kind, file, a, b;
+        call >> kind >> file >> a >> b;
+        if (kind == "rename") {
+            renameAt = i;
+            renamedFrom = file;
+        } else if (kind == "fchown"
+            && fnmatch((std::string("*") + kTempFiles).c_str(), file.c_str(), 0) == 0) {
+            chowns.push_back(a + " " + b);
+            lastChown = i;
+        } else if (kind == "fchmod") {
+            EXPECT_EQ(a, "640");
+            modeAt = i;
+        }
+    }
+    std::vector<std::string> expected { owner + " " + group };
+    if (!c.mayGiveAway)
+        expected.push_back("-1 " + group);
+    ASSERT_EQ(chowns, expected) << ::testing::PrintToString(ioLog());
+    EXPECT_LT(lastChown, modeAt) << ::testing::PrintToString(ioLog());
+    EXPECT_LT(modeAt, renameAt) << ::testing::PrintToString(ioLog());
+    EXPECT_NE(renamedFrom, path);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhoSaves, SaveOwnerTest,
+    ::testing::Values(OwnerCase { "Superuser", true }, OwnerCase { "OrdinaryUserKeepsTheGroup", false }),
+    [](const ::testing::TestParamInfo<OwnerCase>& param) { return param.param.name; });
+
+// The same for real, where the test may give a file away.
+TEST_F(MusicFileTest, ASaveBySuperuserKeepsTheOwnerOfAnotherUsersFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP()
+            << "giving a file to another user needs the superuser; SaveOwnerTest covers the rule for "
+               "everyone with a faked owner";
+    BuildSmallDatabase();
+    const std::string path = dir_.File("db.mus");
+    WriteFileBytes(path, Bytes { 1, 2, 3 });
+    ASSERT_EQ(chown(path.c_str(), 65534, 65533), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(SaveAs(path), 1) << GETERRORTEXT();
+    struct stat st { };
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65533u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFileBytes(path), SmallDatabaseFile());
 }
 
 TEST_F(MusicFileTest, TargetsThatCannotBeWrittenFailWithTheirMessage)

@@ -1,0 +1,2 @@
+Korvander Tape 2
+Layout=1
