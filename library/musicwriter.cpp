@@ -160,8 +160,10 @@ void KeepOwnerAndMode(int fd, const struct stat& old)
 {
     struct stat now { };
     if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)
-        && ::fchown(fd, old.st_uid, old.st_gid) != 0 && now.st_gid != old.st_gid)
-        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        && ::fchown(fd, old.st_uid, old.st_gid) != 0 && now.st_gid != old.st_gid) {
+        // A group that is not ours either leaves the file with the group it has.
+        if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) { }
+    }
     (void)::fchmod(fd, old.st_mode & 07777);
 }
 
