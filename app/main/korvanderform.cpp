@@ -57,7 +57,6 @@
 namespace {
 const QString MainCaption = QStringLiteral("Korvander 4.0c for Windows");
 const QString DragHint = QStringLiteral("You can drag music to the cassette insert button.");
-const QString NoCDHint = QStringLiteral("There is no CD Audio device installed on your system.");
 } // namespace
 
 TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
@@ -238,65 +237,53 @@ void TKorvanderForm::ConnectCommands()
 {
     const TMainActions* a = FActions;
     TAlbumEditorCommands commands;
-    commands.NewAlbum = {a->NewAlbumItem(), a->NewAlbumBtn()};
-    commands.EditAlbum = {a->EditAlbumItem(), a->EditAlbumBtn()};
+    commands.NewAlbum = {a->NewAlbumItem()};
+    commands.EditAlbum = {a->EditAlbumItem()};
     commands.DeleteAlbum = {a->DeleteAlbumItem()};
-    commands.SaveChanges = {a->SaveChangesItem(), a->SaveChangesBtn()};
-    commands.CancelEditing = {a->CancelEditingItem(), a->CancelEditingBtn()};
-    commands.InsertSong = {a->InsertSongItem(), a->InsertSongBtn()};
+    commands.SaveChanges = {a->SaveChangesItem()};
+    commands.CancelEditing = {a->CancelEditingItem()};
+    commands.InsertSong = {a->InsertSongItem()};
     commands.DeleteSong = {a->DeleteSongItem()};
-    commands.ReadTimes = {a->ReadCDItem(), a->ReadCDBtn()};
-    commands.ReadFiles = {a->ReadFilesItem(), a->ReadFilesBtn(), a->ReadFolderItem()};
+    commands.ReadTimes = {a->ReadCDItem()};
+    commands.ReadFiles = {a->ReadFilesItem(), a->ReadFolderItem()};
     commands.UndoDelete = {a->UndoDeleteAlbumItem()};
     FAlbumEditor->SetCommands(commands);
 
-    ConnectCommand(a->NewBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileNew);
-    ConnectCommand(a->OpenBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileOpen);
-    ConnectCommand(a->SaveBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileSave);
-    ConnectCommand(a->CassetteInsertBtn(), &QToolButton::clicked, this, &TKorvanderForm::ShowCassetteInsert);
-    ConnectCommand(a->CDPlayerBtn(), &QToolButton::clicked, this, &TKorvanderForm::ShowCDPlayer);
-    ConnectCommand(a->HelpBtn(), &QToolButton::clicked, this, &TKorvanderForm::HelpContents);
+    // Each command once: its menu item, tool button and short cut all trigger its action.
+    const auto on = [](QAction* command, auto* receiver, auto handler) {
+        ConnectCommand(command, &QAction::triggered, receiver, handler);
+    };
+    on(a->FileNewItem(), FDocuments, &TDocumentCommands::FileNew);
+    on(a->FileOpenItem(), FDocuments, &TDocumentCommands::FileOpen);
+    on(a->FileMergeItem(), FDocuments, &TDocumentCommands::FileMerge);
+    on(a->FileSaveItem(), FDocuments, &TDocumentCommands::FileSave);
+    on(a->FileSaveAsItem(), FDocuments, &TDocumentCommands::FileSaveAs);
+    on(a->FileExportItem(), FDocuments, &TDocumentCommands::FileExport);
+    on(a->FileExitItem(), this, &TKorvanderForm::close);
+
+    on(a->NewAlbumItem(), FAlbumEditor, &TAlbumEditor::NewAlbum);
+    on(a->EditAlbumItem(), FAlbumEditor, &TAlbumEditor::EditAlbum);
+    on(a->DeleteAlbumItem(), FAlbumEditor, &TAlbumEditor::DeleteAlbumMenuClick);
+    on(a->UndoDeleteAlbumItem(), FAlbumEditor, &TAlbumEditor::UndoDeleteAlbum);
+    on(a->SaveChangesItem(), FAlbumEditor, &TAlbumEditor::SaveChangesClick);
+    on(a->CancelEditingItem(), FAlbumEditor, &TAlbumEditor::CancelEditing);
+    on(a->InsertSongItem(), FAlbumEditor, &TAlbumEditor::InsertSongClick);
+    on(a->DeleteSongItem(), FAlbumEditor, &TAlbumEditor::DeleteSongClick);
+    on(a->ReadCDItem(), this, &TKorvanderForm::ReadCD);
+    on(a->ReadFilesItem(), FReadSongs, &TReadSongs::ReadSongsClick);
+    on(a->ReadFolderItem(), FReadSongs, &TReadSongs::ReadFolderClick);
+
+    on(a->CassetteInsertItem(), this, &TKorvanderForm::ShowCassetteInsert);
     FActions->SetInsertDrop([this](const QMimeData* mime) { return CassetteInsertDragOver(mime); },
         [this](const QMimeData* mime) { RunGuarded([&] { CassetteInsertDragDrop(mime); }); });
-
-    ConnectCommand(a->FileNewItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileNew);
-    ConnectCommand(a->FileOpenItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileOpen);
-    ConnectCommand(a->FileMergeItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileMerge);
-    ConnectCommand(a->FileSaveItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileSave);
-    ConnectCommand(a->FileSaveAsItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileSaveAs);
-    ConnectCommand(a->FileExportItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileExport);
-    ConnectCommand(a->FileExitItem(), &QAction::triggered, this, &TKorvanderForm::close);
-
-    ConnectCommand(a->NewAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::NewAlbum);
-    ConnectCommand(a->NewAlbumBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::NewAlbum);
-    ConnectCommand(a->EditAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::EditAlbum);
-    ConnectCommand(a->EditAlbumBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::EditAlbum);
-    ConnectCommand(a->DeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteAlbumMenuClick);
-    ConnectCommand(a->UndoDeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::UndoDeleteAlbum);
-    ConnectCommand(a->SaveChangesItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
-    ConnectCommand(a->SaveChangesBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
-    ConnectCommand(a->CancelEditingItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::CancelEditing);
-    ConnectCommand(a->CancelEditingBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::CancelEditing);
-    ConnectCommand(a->InsertSongItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::InsertSongClick);
-    ConnectCommand(a->InsertSongBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::InsertSongClick);
-    ConnectCommand(a->DeleteSongItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteSongClick);
-    ConnectCommand(a->ReadCDItem(), &QAction::triggered, this, &TKorvanderForm::ReadCD);
-    ConnectCommand(a->ReadCDBtn(), &QToolButton::clicked, this, &TKorvanderForm::ReadCD);
-    ConnectCommand(a->ReadFilesItem(), &QAction::triggered, FReadSongs, &TReadSongs::ReadSongsClick);
-    ConnectCommand(a->ReadFolderItem(), &QAction::triggered, FReadSongs, &TReadSongs::ReadFolderClick);
-    ConnectCommand(a->ReadFilesBtn(), &QToolButton::clicked, FReadSongs, &TReadSongs::ReadSongsClick);
-
-    ConnectCommand(a->CassetteInsertItem(), &QAction::triggered, this, &TKorvanderForm::ShowCassetteInsert);
-    ConnectCommand(a->CDPlayerItem(), &QAction::triggered, this, &TKorvanderForm::ShowCDPlayer);
-    ConnectCommand(a->CDDeviceItem(), &QAction::triggered, this, &TKorvanderForm::ChooseCDDevice);
-    a->FindItem()->setEnabled(true);
-    a->FindAgainItem()->setEnabled(true);
-    ConnectCommand(a->FindItem(), &QAction::triggered, FFinder, &TFinder::FindMenuClick);
-    ConnectCommand(a->FindAgainItem(), &QAction::triggered, FFinder, &TFinder::FindAgainMenuClick);
-    ConnectCommand(a->DatabaseConfigItem(), &QAction::triggered, this, &TKorvanderForm::ShowDatabaseConfiguration);
-    ConnectCommand(a->HelpContentsItem(), &QAction::triggered, this, &TKorvanderForm::HelpContents);
-    ConnectCommand(a->HelpSearchItem(), &QAction::triggered, this, &TKorvanderForm::HelpSearch);
-    ConnectCommand(a->HelpAboutItem(), &QAction::triggered, this, &TKorvanderForm::HelpAbout);
+    on(a->CDPlayerItem(), this, &TKorvanderForm::ShowCDPlayer);
+    on(a->CDDeviceItem(), this, &TKorvanderForm::ChooseCDDevice);
+    on(a->FindItem(), FFinder, &TFinder::FindMenuClick);
+    on(a->FindAgainItem(), FFinder, &TFinder::FindAgainMenuClick);
+    on(a->DatabaseConfigItem(), this, &TKorvanderForm::ShowDatabaseConfiguration);
+    on(a->HelpContentsItem(), this, &TKorvanderForm::HelpContents);
+    on(a->HelpSearchItem(), this, &TKorvanderForm::HelpSearch);
+    on(a->HelpAboutItem(), this, &TKorvanderForm::HelpAbout);
 }
 
 void TKorvanderForm::SetSplashScreen(TSplashScreen* splash)
@@ -322,15 +309,9 @@ void TKorvanderForm::UpdateCDPlayerCommand(bool hasDevice)
 {
     // The CD Player command needs a CD audio device; choosing one enables it at once.
     FHasCDAudio = hasDevice;
-    FActions->CDPlayerBtn()->setEnabled(hasDevice);
     FActions->CDPlayerItem()->setEnabled(hasDevice);
-    if (!hasDevice) {
-        SetHint(FActions->CDPlayerBtn(), QStringLiteral("CD Player|") + NoCDHint);
-        SetHint(FActions->CDPlayerItem(), NoCDHint);
-    } else {
-        SetHint(FActions->CDPlayerBtn(), QStringLiteral("CD Player|Display the Audio CD player."));
-        SetHint(FActions->CDPlayerItem(), QStringLiteral("Display the Audio CD player."));
-    }
+    SetHint(FActions->CDPlayerItem(), hasDevice ? tr("CD Player|Display the Audio CD player.")
+                                                : tr("CD Player|There is no CD Audio device installed on your system."));
 }
 
 void TKorvanderForm::ChooseCDDevice()

@@ -347,6 +347,8 @@ private Q_SLOTS:
         const QList<TItem> expected = {
             {QStringLiteral("&File"), QStringLiteral("&New"), QString(), 30, QStringLiteral("Create a new music database.")},
             {QStringLiteral("&File"), QStringLiteral("&Open..."), QString(), 110, QStringLiteral("Open a music database.")},
+            {QStringLiteral("&File"), QStringLiteral("Open &Recent"), QString(), 420,
+             QStringLiteral("Open one of the music files opened or saved last.")},
             {QStringLiteral("&File"), QStringLiteral("&Merge..."), QString(), 120,
              QStringLiteral("Combine a database with the one currently open.")},
             {QStringLiteral("&File"), QStringLiteral("&Save"), QString(), 0, QStringLiteral("Save the music database.")},
@@ -378,6 +380,10 @@ private Q_SLOTS:
             {QStringLiteral("A&lbum"), QStringLiteral("Cance&l Editing"), QStringLiteral("Ctrl+L"), 20,
              QStringLiteral("End editing without saving changes.")},
             {QStringLiteral("&Tools"), QStringLiteral("&Cassette Insert"), QString(), 80, QStringLiteral("Display cassette insert.")},
+            {QStringLiteral("&Tools"), QStringLiteral("Add to Side &1"), QStringLiteral("Ctrl+1"), 410,
+             QStringLiteral("Add the selected music behind the last song of side 1 of the cassette insert.")},
+            {QStringLiteral("&Tools"), QStringLiteral("Add to Side &2"), QStringLiteral("Ctrl+2"), 410,
+             QStringLiteral("Add the selected music behind the last song of side 2 of the cassette insert.")},
             {QStringLiteral("&Tools"), QStringLiteral("CD &Player"), QString(), 100, QString()},
             {QStringLiteral("&Tools"), QStringLiteral("CD D&evice..."), QString(), 180,
              QStringLiteral("Choose the CD drive or disc image file to play and read.")},
@@ -405,10 +411,11 @@ private Q_SLOTS:
                     actual.append({m->text(), QStringLiteral("-"), QString(), 0, QString()});
                     continue;
                 }
-                // The CD item's hint depends on the machine; it is checked on its own.
+                // The CD item's hint depends on the machine; it is checked on its own. A menu
+                // item shows the status line part of its command's hint.
                 const bool cd = a == form->Actions()->CDPlayerItem();
                 actual.append({m->text(), a->text(), a->shortcut().toString(), a->property("HelpContext").toInt(),
-                               cd ? QString() : Hint(a)});
+                               cd ? QString() : a->statusTip()});
             }
         }
         QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("A&lbum"), QStringLiteral("&Tools"),
@@ -499,6 +506,43 @@ private Q_SLOTS:
         }
     }
 
+    // A tool button is its menu command: one action, run once per click, whose enabling the
+    // button follows while it keeps the status line text it was designed with.
+    void toolButtonsShowTheirMenuCommand()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        QList<QAction*> menuCommands;
+        for (QAction* menu : form->menuBar()->actions())
+            menuCommands += menu->menu()->actions();
+        for (QToolButton* button : form->SpeedBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            QAction* command = button->defaultAction();
+            QVERIFY2(command && menuCommands.contains(command), qPrintable(button->objectName()));
+            QCOMPARE(button->isEnabled(), command->isEnabled());
+        }
+
+        MakeChanged(form->KorvanderDB());
+        TScriptedResponder responder;
+        responder.MessageAnswers = {TMsgResult::Cancel, TMsgResult::Cancel};
+        QSignalSpy triggered(form->Actions()->FileNewItem(), &QAction::triggered);
+        form->Actions()->NewBtn()->click();
+        QCOMPARE(triggered.count(), 1);
+        QCOMPARE(responder.Texts(), QStringList{ChangedQuestion});
+        form->Actions()->FileOpenItem()->trigger();
+        QCOMPARE(responder.Texts(), (QStringList{ChangedQuestion, ChangedQuestion}));
+
+        QAction* fileNew = form->Actions()->FileNewItem();
+        fileNew->setEnabled(false);
+        QVERIFY(!form->Actions()->NewBtn()->isEnabled());
+        fileNew->setEnabled(true);
+        QVERIFY(form->Actions()->NewBtn()->isEnabled());
+        QCOMPARE(form->Actions()->NewBtn()->statusTip(), QStringLiteral("Create a new Korvander file."));
+        QCOMPARE(fileNew->statusTip(), QStringLiteral("Create a new music database."));
+        // A screen reader calls a button what its tip calls it, without the short cut.
+        QCOMPARE(form->Actions()->NewAlbumBtn()->accessibleName(), QStringLiteral("New Album"));
+        QCOMPARE(form->Actions()->HelpBtn()->accessibleName(), QStringLiteral("Help Contents"));
+    }
+
     void cdPlayerNeedsADevice_data()
     {
         QTest::addColumn<bool>("named");
@@ -518,11 +562,11 @@ private Q_SLOTS:
         QCOMPARE(form->Actions()->CDPlayerItem()->isEnabled(), named);
         if (named) {
             QCOMPARE(Hint(form->Actions()->CDPlayerBtn()), QStringLiteral("CD Player|Display the Audio CD player."));
-            QCOMPARE(Hint(form->Actions()->CDPlayerItem()), QStringLiteral("Display the Audio CD player."));
+            QCOMPARE(form->Actions()->CDPlayerItem()->statusTip(), QStringLiteral("Display the Audio CD player."));
         } else {
             QCOMPARE(Hint(form->Actions()->CDPlayerBtn()),
                      QStringLiteral("CD Player|There is no CD Audio device installed on your system."));
-            QCOMPARE(Hint(form->Actions()->CDPlayerItem()),
+            QCOMPARE(form->Actions()->CDPlayerItem()->statusTip(),
                      QStringLiteral("There is no CD Audio device installed on your system."));
         }
     }
