@@ -33,6 +33,7 @@
 #include "readsongs.h"
 #include "recorddrag.h"
 #include "settingspath.h"
+#include "sidecommands.h"
 #include "songselector.h"
 #include "songsgrid.h"
 #include "splashscreen.h"
@@ -223,6 +224,8 @@ void TKorvanderForm::CreateComponents()
     FFinder = new TFinder(this, FNoteBook, this);
     FReadSongs = new TReadSongs(FSongsGrid, KorvanderFieldCtrl(0), KorvanderFieldCtrl(1), this, this);
     FReadSongs->Editing = [this] { return FKorvanderDB->Editing(); };
+    FSideCommands = new TSideCommands(this, FNoteBook, FSongsGrid, FFieldCtrls, this);
+
     FDocuments = new TDocumentCommands(FKorvanderDB, FAutoFile, FAlbumEditor, this, this);
     FStartup = new TStartupLoader(
         FKorvanderDB, FAutoFile, FDocuments, FCommandLine, this, [this](QDialog* dialog) { return ExecModal(dialog); },
@@ -276,6 +279,8 @@ void TKorvanderForm::ConnectCommands()
     on(a->CassetteInsertItem(), this, &TKorvanderForm::ShowCassetteInsert);
     FActions->SetInsertDrop([this](const QMimeData* mime) { return CassetteInsertDragOver(mime); },
         [this](const QMimeData* mime) { RunGuarded([&] { CassetteInsertDragDrop(mime); }); });
+    FSideCommands->SetCommands(a->AddToSide1Item(), a->AddToSide2Item());
+    FNoteBook->AddPopupCommands({a->AddToSide1Item(), a->AddToSide2Item()});
     on(a->CDPlayerItem(), this, &TKorvanderForm::ShowCDPlayer);
     on(a->CDDeviceItem(), this, &TKorvanderForm::ChooseCDDevice);
     on(a->FindItem(), FFinder, &TFinder::FindMenuClick);
@@ -431,6 +436,17 @@ void TKorvanderForm::SetCassetteInsert(TCassetteInsert* insert)
     FCassetteInsert = insert;
     QPointer<TCassetteInsert> guarded(insert);
     FDocuments->SetQuerySaveTape([guarded] { return !guarded || guarded->QuerySaveTape(); });
+    FSideCommands->AddMusic = nullptr;
+    if (insert) {
+        // Bound first, as for a drop on the Cassette Insert button.
+        FSideCommands->AddMusic = [this](const TKorvanderRecord* music, int side) {
+            if (!FCassetteInsert)
+                return;
+            BindInsert();
+            FCassetteInsert->AddMusicToSide(music, side);
+        };
+    }
+    FSideCommands->UpdateCommands();
 }
 
 void TKorvanderForm::ReopenLastTape()
@@ -535,6 +551,9 @@ void TKorvanderForm::UpdateAlbumCommands()
 {
     if (FAlbumEditor)
         FAlbumEditor->UpdateCommands();
+    // Which music the side commands take follows the focus, which has no signal of its own.
+    if (FSideCommands)
+        FSideCommands->UpdateCommands();
 }
 
 void TKorvanderForm::ReadCD()

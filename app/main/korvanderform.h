@@ -25,6 +25,7 @@ class TAlbumEditor;
 class TAutoHeightPanel;
 class TFinder;
 class TReadSongs;
+class TSideCommands;
 class TKorvanderFieldCtrl;
 class TKorvanderSelectionNoteBook;
 class TSongsGrid;
@@ -85,6 +86,7 @@ public:
     TAlbumEditor* AlbumEditor() const { return FAlbumEditor; }
     TFinder* Finder() const { return FFinder; }
     TReadSongs* ReadSongs() const { return FReadSongs; }
+    TSideCommands* SideCommands() const { return FSideCommands; }
     QMenu* SongSelPopupMenu() const;
 
     // The menus and tool buttons, the file commands, and the start-up load.
@@ -157,6 +159,7 @@ private:
     TAlbumEditor* FAlbumEditor = nullptr;
     TFinder* FFinder = nullptr;
     TReadSongs* FReadSongs = nullptr;
+    TSideCommands* FSideCommands = nullptr;
     TMainActions* FActions = nullptr;
     TDocumentCommands* FDocuments = nullptr;
     bool FTapeReopened = false;

@@ -1,5 +1,6 @@
 #include "controlgrid.h"
 
+#include "listpopup.h"
 #include "menukeys.h"
 
 #include <QApplication>
@@ -574,6 +575,8 @@ void TControlGrid::mouseReleaseEvent(QMouseEvent* event)
 
 void TControlGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (HandlePopupKey(this, event))
+        return;
     if ((FOptions & goEditing) && ColumnKind(FCol) == 1 && event->key() == Qt::Key_Space) {
         ToggleCell(FCol, FRow);
         event->accept();

@@ -1,11 +1,14 @@
 #include "exlistbox.h"
 
+#include "listpopup.h"
 #include "viewdrag.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
-TExListBox::TExListBox(QWidget* parent) : QListWidget(parent)
+TExListBox::TExListBox(QWidget* parent) : QListWidget(parent), FPopup(new QMenu(this))
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -98,8 +101,15 @@ void TExListBox::mouseReleaseEvent(QMouseEvent* event)
 
 void TExListBox::keyPressEvent(QKeyEvent* event)
 {
+    if (HandlePopupKey(this, event))
+        return;
     QListWidget::keyPressEvent(event);
     CheckChange();
+}
+
+void TExListBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    ShowListPopup(this, FPopup, event);
 }
 
 void TExListBox::paintEvent(QPaintEvent* event)

@@ -5,6 +5,7 @@
 #include "exlistbox.h"
 #include "songselector.h"
 
+#include <QMenu>
 #include <QVBoxLayout>
 
 TKorvanderSelectionNoteBook::TKorvanderSelectionNoteBook(QWidget* parent)
@@ -56,6 +57,17 @@ void TKorvanderSelectionNoteBook::SetDataSource(TKorvanderDB* db)
     FAlbums->SetDataSource(db);
     FArtists->SetDataSource(db);
     FSongs->SetDataSource(db);
+}
+
+void TKorvanderSelectionNoteBook::AddPopupCommands(const QList<QAction*>& commands)
+{
+    for (int page = 0; page < 3; ++page) {
+        for (QMenu* menu : {Selector(page)->PopupMenu(), SubList(page)->PopupMenu()}) {
+            if (!menu->isEmpty())
+                menu->addSeparator();
+            menu->addActions(commands);
+        }
+    }
 }
 
 TExListBox* TKorvanderSelectionNoteBook::SubList(int page) const

@@ -6,13 +6,11 @@
 #include "waitcursor.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QMenu>
 
 TSongSelector::TSongSelector(QWidget* parent)
-    : TKorvanderSelector(parent), FPopup(new QMenu(this)),
-      FSortAlpha(FPopup->addAction(QStringLiteral("Sort &Alphabetically"))),
-      FSortTime(FPopup->addAction(QStringLiteral("Sort by &Time")))
+    : TKorvanderSelector(parent), FSortAlpha(PopupMenu()->addAction(tr("Sort &Alphabetically"))),
+      FSortTime(PopupMenu()->addAction(tr("Sort by &Time")))
 {
     SetColCount(2);
     SetRowCount(2);
@@ -118,10 +116,4 @@ void TSongSelector::resizeEvent(QResizeEvent* event)
 {
     TKorvanderSelector::resizeEvent(event);
     LayoutColumns();
-}
-
-void TSongSelector::contextMenuEvent(QContextMenuEvent* event)
-{
-    FPopup->popup(event->globalPos());
-    event->accept();
 }

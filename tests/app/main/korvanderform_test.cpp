@@ -2,6 +2,7 @@
 #include "association.h"
 #include "autofile.h"
 #include "cassetteinsert.h"
+#include "cassettelist.h"
 #include "songarrangement.h"
 #include "tapecommands.h"
 #include "colornotice.h"
@@ -443,9 +444,11 @@ private Q_SLOTS:
         // The song selector's pop-up menu: alphabetical order marked at start.
         QMenu* popup = form->SongSelPopupMenu();
         QVERIFY(popup);
-        QCOMPARE(popup->actions().size(), 2);
+        // Below the sort commands, those of the music chosen (checked on their own).
+        QCOMPARE(popup->actions().size(), 5);
         QCOMPARE(popup->actions()[0]->text(), QStringLiteral("Sort &Alphabetically"));
         QCOMPARE(popup->actions()[1]->text(), QStringLiteral("Sort by &Time"));
+        QVERIFY(popup->actions()[2]->isSeparator());
         QVERIFY(popup->actions()[0]->isChecked());
         QVERIFY(!popup->actions()[1]->isChecked());
         // Help contexts of the window's parts.
@@ -1401,6 +1404,43 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(form->Actions()->CassetteInsertBtn(), &drop);
         QVERIFY(drop.isAccepted());
         QVERIFY(insert.HasMusic(album));
+    }
+
+    // The keyboard's way onto the insert: Ctrl+1 binds it first, as a drop does, and adds the
+    // album chosen in the list with the focus.
+    void addToSideBindsTheInsertAndAddsTheChosenAlbum()
+    {
+        TModalRecorder modal;
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
+        QAction* side1 = form->Actions()->AddToSide1Item();
+        form->UpdateAlbumCommands();
+        QVERIFY(!side1->isEnabled());
+        TCassetteInsert insert;
+        form->SetCassetteInsert(&insert);
+        TKorvanderSelector* albums = form->KorvanderSelectionNoteBook()->Selector(0);
+        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+        albums->SetRow(3);
+        form->activateWindow();
+        albums->setFocus();
+        QTRY_COMPARE(form->focusWidget(), albums);
+        form->UpdateAlbumCommands();
+        QVERIFY(side1->isEnabled());
+        QVERIFY(!form->InsertBound());
+        QTest::keyClick(albums, Qt::Key_1, Qt::ControlModifier);
+        QVERIFY(form->InsertBound());
+        const auto* album = dynamic_cast<const TKorvanderAlbum*>(albums->RecordAt(3));
+        QVERIFY(album);
+        QVERIFY(insert.HasMusic(album));
+        QCOMPARE(insert.Side1Flap()->item(0)->text(), album->GetSongs()[0]->GetTitle());
+        // Both commands stand in the lists' pop-up menus too.
+        for (int page = 0; page < 3; ++page) {
+            for (QMenu* menu : {form->KorvanderSelectionNoteBook()->Selector(page)->PopupMenu(),
+                                form->KorvanderSelectionNoteBook()->SubList(page)->PopupMenu()}) {
+                QVERIFY(menu->actions().contains(side1));
+                QVERIFY(menu->actions().contains(form->Actions()->AddToSide2Item()));
+            }
+        }
     }
 
     void databaseConfigurationShowsFieldDialog()

@@ -364,6 +364,37 @@ private Q_SLOTS:
         QCOMPARE(CurrentTitle(), shown);
     }
 
+    // Commands given to the notebook stand in every list's menu, which the keyboard opens
+    // under the current row; a list whose menu is empty opens none.
+    void popupMenusFromTheKeyboard()
+    {
+        AddCatalogue();
+        F->DB->Notify(deLoaded);
+        ShowBook();
+        TAlbumSelector* albums = Book->AlbumSelector();
+        TExListBox* sub = Book->SubList(0);
+        QTest::keyClick(albums, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(!albums->PopupMenu()->isVisible());
+        QAction command(QStringLiteral("Add"));
+        Book->AddPopupCommands({&command});
+        for (int page = 0; page < 3; ++page) {
+            QCOMPARE(Book->Selector(page)->PopupMenu()->actions().constLast(), &command);
+            QCOMPARE(Book->SubList(page)->PopupMenu()->actions(), QList<QAction*>{&command});
+        }
+        // The song list keeps its own commands first.
+        QCOMPARE(Book->SongSelector()->PopupMenu()->actions().constFirst(), Book->SongSelector()->SortAlphabeticallyAction());
+        albums->SetRow(2);
+        QTest::keyClick(albums, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(albums->PopupMenu()->isVisible());
+        const QRect row = albums->visualRect(albums->currentIndex());
+        QVERIFY(qAbs(albums->PopupMenu()->geometry().top() - albums->viewport()->mapToGlobal(row.bottomLeft()).y()) <= 2);
+        albums->PopupMenu()->close();
+        QCOMPARE(albums->Row(), 2);
+        QTest::keyClick(sub, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(sub->PopupMenu()->isVisible());
+        sub->PopupMenu()->close();
+    }
+
     void sortByTimeFromThePopup()
     {
         AddCatalogue();
