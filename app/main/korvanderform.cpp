@@ -31,6 +31,7 @@
 #include "programsettings.h"
 #include "readcd.h"
 #include "readsongs.h"
+#include "recentfiles.h"
 #include "recorddrag.h"
 #include "settingspath.h"
 #include "sidecommands.h"
@@ -227,6 +228,7 @@ void TKorvanderForm::CreateComponents()
     FSideCommands = new TSideCommands(this, FNoteBook, FSongsGrid, FFieldCtrls, this);
 
     FDocuments = new TDocumentCommands(FKorvanderDB, FAutoFile, FAlbumEditor, this, this);
+    FRecentFiles = new TRecentFiles(FKorvanderDB, FDocuments, FActions->RecentMenu(), this, this);
     FStartup = new TStartupLoader(
         FKorvanderDB, FAutoFile, FDocuments, FCommandLine, this, [this](QDialog* dialog) { return ExecModal(dialog); },
         [this] { return DisplayDepth(); });

@@ -25,6 +25,7 @@ class TAlbumEditor;
 class TAutoHeightPanel;
 class TFinder;
 class TReadSongs;
+class TRecentFiles;
 class TSideCommands;
 class TKorvanderFieldCtrl;
 class TKorvanderSelectionNoteBook;
@@ -87,6 +88,7 @@ public:
     TFinder* Finder() const { return FFinder; }
     TReadSongs* ReadSongs() const { return FReadSongs; }
     TSideCommands* SideCommands() const { return FSideCommands; }
+    TRecentFiles* RecentFiles() const { return FRecentFiles; }
     QMenu* SongSelPopupMenu() const;
 
     // The menus and tool buttons, the file commands, and the start-up load.
@@ -160,6 +162,7 @@ private:
     TFinder* FFinder = nullptr;
     TReadSongs* FReadSongs = nullptr;
     TSideCommands* FSideCommands = nullptr;
+    TRecentFiles* FRecentFiles = nullptr;
     TMainActions* FActions = nullptr;
     TDocumentCommands* FDocuments = nullptr;
     bool FTapeReopened = false;
