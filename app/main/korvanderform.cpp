@@ -39,6 +39,7 @@
 #include "songsgrid.h"
 #include "splashscreen.h"
 #include "startuploader.h"
+#include "tapecommands.h"
 #include "waitcursor.h"
 
 #include <QAbstractEventDispatcher>
@@ -127,6 +128,8 @@ TKorvanderForm::~TKorvanderForm()
     }
     delete FLink;
     FLink = nullptr;
+    TDialogs::SetCurrentFile(TFileKind::Music, QString());
+    TDialogs::SetCurrentFile(TFileKind::Tape, QString());
 }
 
 void TKorvanderForm::CreateComponents()
@@ -358,11 +361,14 @@ void TKorvanderForm::Notify(TKorvanderDB*, TKorvanderDBEventInfo* info)
 {
     switch (info->Event) {
     case deCleared:
-        SetCaptionFor(QStringLiteral("Untitled"));
+        SetCaptionFor(tr("Untitled"));
+        TDialogs::SetCurrentFile(TFileKind::Music, QString());
         break;
     case deLoaded:
     case deSaved:
         SetCaptionFor(QFileInfo(FKorvanderDB->FileName()).fileName());
+        // What the file dialogs of other windows name their proposals after.
+        TDialogs::SetCurrentFile(TFileKind::Music, FKorvanderDB->FileName());
         break;
     case deEditingChanged:
         UpdateAlbumCommands();
@@ -439,7 +445,10 @@ void TKorvanderForm::SetCassetteInsert(TCassetteInsert* insert)
     QPointer<TCassetteInsert> guarded(insert);
     FDocuments->SetQuerySaveTape([guarded] { return !guarded || guarded->QuerySaveTape(); });
     FSideCommands->AddMusic = nullptr;
+    TDialogs::SetCurrentFile(TFileKind::Tape, insert ? insert->TapeCommands()->FileName() : QString());
     if (insert) {
+        connect(insert->TapeCommands(), &TTapeCommands::FileNameChanged, this,
+                [](const QString& path) { TDialogs::SetCurrentFile(TFileKind::Tape, path); });
         // Bound first, as for a drop on the Cassette Insert button.
         FSideCommands->AddMusic = [this](const TKorvanderRecord* music, int side) {
             if (!FCassetteInsert)

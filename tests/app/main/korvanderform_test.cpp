@@ -1130,6 +1130,41 @@ private Q_SLOTS:
         QVERIFY(!form->KorvanderDB()->GetChanged());
     }
 
+    // Save As proposes the file as it is; Export the music file's name as a dBase file, in the
+    // folder of the last export; Open goes where the last music file was chosen. Other
+    // windows' dialogs name their proposals after the music file open.
+    void fileDialogsProposeNamesInTheirKindsFolder()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->Startup()->Idle();
+        QCOMPARE(TDialogs::ProposedName({TFileKind::Tape, TFileKind::Music}, QStringLiteral("pdf")),
+                 QStringLiteral("demo.pdf"));
+        QVERIFY(QDir(FDir->path()).mkpath(QStringLiteral("exports")));
+        QVERIFY(QDir(FDir->path()).mkpath(QStringLiteral("kept")));
+        TScriptedResponder responder;
+        const QString kept = Path(QStringLiteral("kept/tapes.mus"));
+        responder.FileAnswers = {kept, Path(QStringLiteral("exports/demo.dbf")), QString(), QString()};
+        QVERIFY(form->Documents()->FileSaveAs());
+        form->Documents()->FileExport();
+        form->Documents()->FileExport();
+        form->Documents()->FileOpen();
+        QCOMPARE(responder.FileRequests.size(), 4);
+        const TFileRequest& saveAs = responder.FileRequests[0];
+        QCOMPARE(saveAs.Kind, TFileKind::Music);
+        QCOMPARE(saveAs.InitialPath, FDemo);
+        const TFileRequest& firstExport = responder.FileRequests[1];
+        QCOMPARE(firstExport.Kind, TFileKind::Export);
+        QCOMPARE(firstExport.ProposedName, QStringLiteral("tapes.dbf"));
+        QCOMPARE(firstExport.InitialPath, QStringLiteral("tapes.dbf"));
+        QCOMPARE(responder.FileRequests[2].InitialPath, Path(QStringLiteral("exports/tapes.dbf")));
+        QCOMPARE(responder.FileRequests[3].Kind, TFileKind::Music);
+        QCOMPARE(responder.FileRequests[3].InitialPath, Path(QStringLiteral("kept")));
+        QCOMPARE(TDialogs::ProposedName({TFileKind::Music}, QStringLiteral("pdf")), QStringLiteral("tapes.pdf"));
+        form->Documents()->FileNew();
+        QCOMPARE(TDialogs::ProposedName({TFileKind::Music}, QStringLiteral("pdf")), QString());
+    }
+
     void saveAsOffersAnotherTry_data()
     {
         QTest::addColumn<int>("retryAnswer");
