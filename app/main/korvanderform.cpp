@@ -25,6 +25,7 @@
 #include "korvanderselector.h"
 #include "korvandini.h"
 #include "mainactions.h"
+#include "maincaption.h"
 #include "mainsettings.h"
 #include "notifylink.h"
 #include "placement.h"
@@ -39,6 +40,7 @@
 #include "songsgrid.h"
 #include "splashscreen.h"
 #include "startuploader.h"
+#include "viewdrag.h"
 #include "tapecommands.h"
 #include "waitcursor.h"
 
@@ -56,11 +58,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-const QString MainCaption = QStringLiteral("Korvander 4.0c for Windows");
-const QString DragHint = QStringLiteral("You can drag music to the cassette insert button.");
-} // namespace
 
 TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
     : QMainWindow(parent), FCommandLine(commandLine)
@@ -83,7 +80,7 @@ TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
         return;
     }
 
-    setWindowTitle(MainCaption);
+    setWindowTitle(MainWindowCaption());
     // The ".mus" association is renewed at every start; it never stops the start.
     TAssociation::Register(QCoreApplication::applicationFilePath(), TAssociation::DataHome());
     // The drag cursor is set by every drag (StartRecordDrag). Hints reach the status line as
@@ -165,10 +162,6 @@ void TKorvanderForm::CreateComponents()
     FNoteBook->setMinimumWidth(250);
     SetHelpContext(FNoteBook, 60);
     FNoteBook->SetDataSource(FKorvanderDB);
-    for (int page = 0; page < 3; ++page) {
-        SetHint(FNoteBook->Selector(page), DragHint);
-        SetHint(FNoteBook->SubList(page), DragHint);
-    }
     bodyLayout->addWidget(FNoteBook, 2);
 
     auto* albumArea = new QWidget(body);
@@ -183,7 +176,6 @@ void TKorvanderForm::CreateComponents()
     FFieldCtrls = TKorvanderFieldCtrl::CreateAlbumFields(FFieldsPanel, FKorvanderDB);
     for (TKorvanderFieldCtrl* ctrl : std::as_const(FFieldCtrls))
         SetHelpContext(ctrl, 20);
-    SetHint(FFieldCtrls[0], DragHint);
     albumLayout->addWidget(FFieldsPanel);
 
     auto* gridArea = new QWidget(albumArea);
@@ -200,7 +192,7 @@ void TKorvanderForm::CreateComponents()
     gridFont.setBold(true);
     FSongsGrid->setFont(gridFont);
     SetHelpContext(FSongsGrid, 20);
-    SetHint(FSongsGrid, DragHint);
+    SetHint(FSongsGrid, ViewDragHint());
     gridLayout->addWidget(FSongsGrid);
     albumLayout->addWidget(gridArea, 1);
     bodyLayout->addWidget(albumArea, 3);

@@ -146,10 +146,9 @@ void TMainActions::CreateCommands()
     picture(FCDPlayerItem, "cdplayer.png");
     FCDDeviceItem = Command("CDDeviceItem", tr("CD D&evice..."), {}, 180,
                             tr("Choose the CD drive or disc image file to play and read."));
-    FFindItem = Command("FindItem", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), 130,
-                        tr("Find text in the album, artist, or song list"));
-    FFindAgainItem = Command("FindAgainItem", tr("Find &Again"), QKeySequence(Qt::Key_F3), 130,
-                             tr("Find text in the album, artist, or song list"));
+    const QString findHint = tr("Find text in the album, artist, or song list");
+    FFindItem = Command("FindItem", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), 130, findHint);
+    FFindAgainItem = Command("FindAgainItem", tr("Find &Again"), QKeySequence(Qt::Key_F3), 130, findHint);
     FDatabaseConfigItem = Command("DatabaseConfigItem", tr("&Database Configuration"), {}, 70,
                                   tr("Display database configuration."));
 

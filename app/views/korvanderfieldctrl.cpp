@@ -1,6 +1,7 @@
 #include "korvanderfieldctrl.h"
 
 #include "autoheightpanel.h"
+#include "hint.h"
 #include "korvanderdb.h"
 #include "menukeys.h"
 #include "notifylink.h"
@@ -433,8 +434,7 @@ QList<TKorvanderFieldCtrl*> TKorvanderFieldCtrl::CreateAlbumFields(TAutoHeightPa
         f->FGroup = group;
     }
     fields.at(0)->SetDragsCurrentAlbum(true);
-    fields.at(0)->setToolTip(QStringLiteral("You can drag music to the cassette insert button."));
-    fields.at(0)->setStatusTip(fields.at(0)->toolTip());
+    SetHint(fields.at(0), ViewDragHint());
     for (TKorvanderFieldCtrl* f : fields)
         f->SetDataSource(db);
     panel->FitHeight();

@@ -3,7 +3,9 @@
 #include "albumselector.h"
 #include "artistselector.h"
 #include "exlistbox.h"
+#include "hint.h"
 #include "songselector.h"
+#include "viewdrag.h"
 
 #include <QMenu>
 #include <QVBoxLayout>
@@ -44,10 +46,8 @@ QWidget* TKorvanderSelectionNoteBook::AddPage(const QString& caption, TKorvander
     subList->setFixedHeight(97);
     subList->setFont(f);
     selector->SetAlbumLB(subList);
-    for (QWidget* w : {static_cast<QWidget*>(selector), static_cast<QWidget*>(subList)}) {
-        w->setToolTip(DragHint());
-        w->setStatusTip(DragHint());
-    }
+    SetHint(selector, ViewDragHint());
+    SetHint(subList, ViewDragHint());
     addTab(page, caption);
     return page;
 }

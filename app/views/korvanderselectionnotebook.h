@@ -32,8 +32,6 @@ public:
     int PageIndex() const { return currentIndex(); }
     void SetPageIndex(int index) { setCurrentIndex(index); }
 
-    static QString DragHint() { return QStringLiteral("You can drag music to the cassette insert button."); }
-
 private:
     QWidget* AddPage(const QString& caption, TKorvanderSelector* selector, TExListBox* subList);
 
