@@ -18,7 +18,8 @@ namespace {
 // The Cassette Insert button: it shows its command and takes dropped music.
 class TInsertButton : public TCommandButton {
 public:
-    explicit TInsertButton(QAction* command, QWidget* parent) : TCommandButton(command, parent)
+    explicit TInsertButton(QAction* command, QWidget* parent)
+        : TCommandButton(command, Qt::ToolButtonIconOnly, parent)
     {
         setAcceptDrops(true);
     }
@@ -227,28 +228,26 @@ void TMainActions::CreateSpeedBar(QMainWindow* window)
     };
     const auto picture = [button](TCommandButton* b, const char* name, const QString& ownHint = QString()) {
         b->setIconSize(QSize(24, 24));
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setFixedSize(32, 32);
         return button(b, name, ownHint);
     };
     const auto text = [this, button](QAction* command, const char* name, const QString& ownHint = QString()) {
-        auto* b = new TCommandButton(command, FSpeedBar);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        auto* b = new TCommandButton(command, Qt::ToolButtonTextOnly, FSpeedBar);
         b->setMinimumSize(60, 32);
         return button(b, name, ownHint);
     };
 
-    FNewBtn = picture(new TCommandButton(FFileNewItem, FSpeedBar), "NewBtn", tr("New|Create a new Korvander file."));
-    FOpenBtn = picture(new TCommandButton(FFileOpenItem, FSpeedBar), "OpenBtn",
+    FNewBtn = picture(new TCommandButton(FFileNewItem, Qt::ToolButtonIconOnly, FSpeedBar), "NewBtn", tr("New|Create a new Korvander file."));
+    FOpenBtn = picture(new TCommandButton(FFileOpenItem, Qt::ToolButtonIconOnly, FSpeedBar), "OpenBtn",
                        tr("Open|Open an existing Korvander file."));
-    FSaveBtn = picture(new TCommandButton(FFileSaveItem, FSpeedBar), "SaveBtn",
+    FSaveBtn = picture(new TCommandButton(FFileSaveItem, Qt::ToolButtonIconOnly, FSpeedBar), "SaveBtn",
                        tr("Save|Save the current Korvander file."));
     bar->addSpacing(8);
     FCassetteInsertBtn = picture(new TInsertButton(FCassetteInsertItem, FSpeedBar), "CassetteInsertBtn",
                                  tr("Cassette Insert|Display Cassette Insert."));
-    FCDPlayerBtn = picture(new TCommandButton(FCDPlayerItem, FSpeedBar), "CDPlayerBtn");
+    FCDPlayerBtn = picture(new TCommandButton(FCDPlayerItem, Qt::ToolButtonIconOnly, FSpeedBar), "CDPlayerBtn");
     bar->addSpacing(8);
-    FHelpBtn = picture(new TCommandButton(FHelpContentsItem, FSpeedBar), "HelpBtn",
+    FHelpBtn = picture(new TCommandButton(FHelpContentsItem, Qt::ToolButtonIconOnly, FSpeedBar), "HelpBtn",
                        tr("Help Contents|Display the help contents screen."));
     bar->addSpacing(16);
     FNewAlbumBtn = text(FNewAlbumItem, "NewAlbumBtn",

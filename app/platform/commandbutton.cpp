@@ -6,8 +6,9 @@
 #include <QActionEvent>
 #include <QEvent>
 
-TCommandButton::TCommandButton(QAction* command, QWidget* parent) : QToolButton(parent)
+TCommandButton::TCommandButton(QAction* command, Qt::ToolButtonStyle style, QWidget* parent) : QToolButton(parent)
 {
+    setToolButtonStyle(style);
     setDefaultAction(command);
     ShowHint();
 }
@@ -37,6 +38,9 @@ void TCommandButton::ShowHint()
         setToolTip(HintTip(hint).isEmpty() ? hint : HintTip(hint));
         setStatusTip(HintStatus(hint));
     }
+    // A picture button draws no caption; one that is not drawn must not be read as shown.
+    if (toolButtonStyle() == Qt::ToolButtonIconOnly && !text().isEmpty())
+        setText(QString());
     const QString name = HintName(Hint(this));
     setAccessibleName(name.isEmpty() && defaultAction() ? defaultAction()->iconText() : name);
 }

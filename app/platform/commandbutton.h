@@ -12,7 +12,9 @@ class QAction;
 class TCommandButton : public QToolButton {
     Q_OBJECT
 public:
-    explicit TCommandButton(QAction* command, QWidget* parent = nullptr);
+    // style: the picture only (Qt::ToolButtonIconOnly) or the command's short caption
+    // (its iconText, Qt::ToolButtonTextOnly).
+    TCommandButton(QAction* command, Qt::ToolButtonStyle style, QWidget* parent = nullptr);
 
 protected:
     void actionEvent(QActionEvent* event) override;

@@ -20,9 +20,15 @@ TKorvanderSelectionNoteBook::TKorvanderSelectionNoteBook(QWidget* parent)
     FAlbums->setObjectName(QStringLiteral("AlbumSelector1"));
     FArtists->setObjectName(QStringLiteral("ArtistSelector1"));
     FSongs->setObjectName(QStringLiteral("SongSelector1"));
-    AddPage(QStringLiteral("Albums"), FAlbums, FSubLists[0]);
-    AddPage(QStringLiteral("Artists"), FArtists, FSubLists[1]);
-    AddPage(QStringLiteral("Songs"), FSongs, FSubLists[2]);
+    setAccessibleName(tr("Albums, artists and songs"));
+    AddPage(tr("Albums"), FAlbums, FSubLists[0]);
+    AddPage(tr("Artists"), FArtists, FSubLists[1]);
+    AddPage(tr("Songs"), FSongs, FSubLists[2]);
+    // Below the artists, the albums of the artist chosen; below the others, the album of the
+    // row chosen (shown only when it stands for more than one).
+    FSubLists[0]->setAccessibleName(tr("Album of the album chosen"));
+    FSubLists[1]->setAccessibleName(tr("Albums of the artist"));
+    FSubLists[2]->setAccessibleName(tr("Album of the song"));
     FSongs->SetColWidths(0, 123);
     FSongs->SetColWidths(1, 40);
 }

@@ -17,8 +17,9 @@ TSongSelector::TSongSelector(QWidget* parent)
     SetFixedRows(1);
     SetFixedCols(0);
     SetDefaultColWidth(1024);
-    SetCells(0, 0, QStringLiteral("Title"));
-    SetCells(1, 0, QStringLiteral("Time"));
+    SetCells(0, 0, tr("Title"));
+    SetCells(1, 0, tr("Time"));
+    setAccessibleName(tr("Songs"));
     SetOptions(goFixedVertLine | goFixedHorzLine | goTabs | goRowSelect | goThumbTracking);
     FSortAlpha->setCheckable(true);
     FSortTime->setCheckable(true);

@@ -7,7 +7,6 @@
 #include "viewsettings.h"
 
 #include <QHeaderView>
-#include <QPalette>
 #include <QStyle>
 
 #include <memory>
@@ -41,9 +40,10 @@ TSongsGrid::TSongsGrid(QWidget* parent) : TKorvanderGrid(parent)
     SetGridLineWidth(1);
     SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goTabs | goRowSelect
                | goThumbTracking);
-    SetCells(ColTitle, 0, QStringLiteral("Title"));
-    SetCells(ColArtist, 0, QStringLiteral("Artist (if different)"));
-    SetCells(ColTime, 0, QStringLiteral("Time"));
+    SetCells(ColTitle, 0, tr("Title"));
+    SetCells(ColArtist, 0, tr("Artist (if different)"));
+    SetCells(ColTime, 0, tr("Time"));
+    setAccessibleName(tr("Songs of the album"));
     Renumber();
     // Typed, read or loaded, a time keeps fitting its column.
     connect(Model(), &QAbstractItemModel::dataChanged, this,
@@ -256,10 +256,10 @@ void TSongsGrid::EditingChanged()
 void TSongsGrid::SetReadOnly(bool readOnly)
 {
     CommitEditor();
-    QPalette pal = palette();
+    // The ground is a role of the theme, not a colour taken from it once, so that it follows
+    // a theme changed while the window is open.
+    viewport()->setBackgroundRole(readOnly ? QPalette::Button : QPalette::Base);
     if (readOnly) {
-        pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-        setPalette(pal);
         SetOptions((Options() & ~(goEditing | goAlwaysShowEditor)) | goRowSelect);
         FocusCell(FixedCols(), FixedRows());
         // Trailing blank rows go: the first empty title from the second row on ends the list.
@@ -270,7 +270,6 @@ void TSongsGrid::SetReadOnly(bool readOnly)
             }
         }
     } else {
-        setPalette(QPalette());
         SetOptions((Options() | goEditing | goAlwaysShowEditor) & ~goRowSelect);
         const int oldCount = RowCount();
         // An album of more than 100 songs keeps a row for each of them.
