@@ -445,7 +445,8 @@ bool TKorvanderFieldCtrl::eventFilter(QObject* watched, QEvent* event)
 QList<TKorvanderFieldCtrl*> TKorvanderFieldCtrl::CreateAlbumFields(TAutoHeightPanel* panel, TKorvanderDB* db)
 {
     static const QPoint positions[7] = {{33, 7}, {196, 7}, {113, 52}, {33, 93}, {196, 93}, {32, 142}, {195, 142}};
-    QFont labelFont(QStringLiteral("Liberation Sans"));
+    // The designed sizes in the window's own family: one family in the whole window.
+    QFont labelFont = panel->font();
     labelFont.setPointSize(8);
     QFont controlFont = panel->font();
     controlFont.setPointSize(8);

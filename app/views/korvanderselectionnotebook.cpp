@@ -14,7 +14,8 @@ TKorvanderSelectionNoteBook::TKorvanderSelectionNoteBook(QWidget* parent)
     : QTabWidget(parent), FAlbums(new TAlbumSelector), FArtists(new TArtistSelector), FSongs(new TSongSelector),
       FSubLists{new TExListBox, new TExListBox, new TExListBox}
 {
-    QFont tabFont(QStringLiteral("Liberation Sans"));
+    // The designed size in the window's own family: one family in the whole window.
+    QFont tabFont = tabBar()->font();
     tabFont.setPointSize(8);
     tabBar()->setFont(tabFont);
     FAlbums->setObjectName(QStringLiteral("AlbumSelector1"));

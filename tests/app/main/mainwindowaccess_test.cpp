@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -162,6 +164,40 @@ private Q_SLOTS:
         QCOMPARE(OnEveryPage(form.get(), [](QWidget* w) { return WidgetAudit::LowContrastTexts(w); })
                      .join(QStringLiteral(", ")),
                  QString());
+    }
+
+    // Whatever family the desktop's font is, the whole window draws in it (at the sizes and
+    // weights it was designed with).
+    void oneFontFamilyThroughout()
+    {
+        const QFont before = QApplication::font();
+        QString other;
+        for (const QString& family : QFontDatabase::families()) {
+            if (family != QFontInfo(before).family() && !QFontDatabase::isFixedPitch(family)
+                && QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin)) {
+                other = family;
+                break;
+            }
+        }
+        QVERIFY2(!other.isEmpty(), "the machine has a second proportional font");
+        QFont desktop = before;
+        desktop.setFamilies({other});
+        QApplication::setFont(desktop);
+        const QString expected = QFontInfo(desktop).family();
+        QStringList others;
+        {
+            auto form = ShownDemoForm();
+            QVERIFY(form);
+            others = OnEveryPage(form.get(), [&expected](QWidget* window) {
+                QStringList found;
+                for (QWidget* w : window->findChildren<QWidget*>())
+                    if (w->isVisibleTo(window) && QFontInfo(w->font()).family() != expected)
+                        found.append(WidgetAudit::Describe(w) + QStringLiteral(": ") + QFontInfo(w->font()).family());
+                return found;
+            });
+        }
+        QApplication::setFont(before);
+        QCOMPARE(others.join(QStringLiteral(", ")), QString());
     }
 
     void readableInADarkTheme()
