@@ -1,5 +1,6 @@
 #include "exlistbox.h"
 
+#include "focusedselection.h"
 #include "listpopup.h"
 #include "viewdrag.h"
 
@@ -10,6 +11,7 @@
 
 TExListBox::TExListBox(QWidget* parent) : QListWidget(parent), FPopup(new QMenu(this))
 {
+    setItemDelegate(new TFocusedSelectionDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
 }
@@ -105,6 +107,19 @@ void TExListBox::keyPressEvent(QKeyEvent* event)
         return;
     QListWidget::keyPressEvent(event);
     CheckChange();
+}
+
+void TExListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    // The selection's colour says whether the list has the keyboard.
+    viewport()->update();
+}
+
+void TExListBox::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 void TExListBox::contextMenuEvent(QContextMenuEvent* event)

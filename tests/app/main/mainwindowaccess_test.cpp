@@ -13,6 +13,8 @@
 #include "widgetaudit.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QTabBar>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -116,6 +119,42 @@ private Q_SLOTS:
         form->Finder()->FindMenuClick();
         QVERIFY(QTest::qWaitForWindowExposed(form->Finder()->FindDialog()));
         QCOMPARE(WidgetAudit::UnnamedControls(form->Finder()->FindDialog()).join(QStringLiteral(", ")), QString());
+    }
+
+    // Tab goes round the window, Shift+Tab the other way: the page tabs, the list, the albums
+    // of the artist, the album fields that can take the keyboard, the songs, and round again.
+    void tabGoesRoundTheWindow()
+    {
+        auto form = ShownDemoForm();
+        QVERIFY(form);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        TKorvanderSelectionNoteBook* book = form->KorvanderSelectionNoteBook();
+        book->SetPageIndex(1);
+        QTRY_VERIFY(book->SubList(1)->isVisible());
+        QList<QWidget*> expected = {book->tabBar(), book->Selector(1), book->SubList(1)};
+        for (int field = 0; field < 7; ++field) {
+            QWidget* box = form->KorvanderFieldCtrl(field)->ActiveControl();
+            if (box->isVisibleTo(form.get()) && box->isEnabled())
+                expected.append(box);
+        }
+        expected.append(form->SongsGrid());
+        for (bool forward : {true, false}) {
+            book->tabBar()->setFocus(Qt::OtherFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(book->tabBar()));
+            QList<QWidget*> visited = {book->tabBar()};
+            for (int step = 0; step < 2 * expected.size(); ++step) {
+                QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                                forward ? Qt::NoModifier : Qt::ShiftModifier);
+                if (QApplication::focusWidget() == book->tabBar())
+                    break;
+                visited.append(QApplication::focusWidget());
+            }
+            QList<QWidget*> order = expected;
+            if (!forward)
+                std::reverse(order.begin() + 1, order.end());
+            QCOMPARE(visited, order);
+        }
     }
 
     // A choice field is named by its caption; its value is what it holds, not what it is.

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QStyle>
+#include <QTabBar>
 #include <QTest>
 #include <QWindow>
 
@@ -393,6 +394,35 @@ private Q_SLOTS:
         QTest::keyClick(sub, Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY(sub->PopupMenu()->isVisible());
         sub->PopupMenu()->close();
+    }
+
+    // Only the list with the keyboard shows its row in the highlight colour; the others show
+    // theirs paler, but still apart from the ground.
+    void theSelectionShowsWhereTheKeyboardIs()
+    {
+        AddCatalogue();
+        F->DB->Notify(deLoaded);
+        ShowBook();
+        Book->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Book.get()));
+        TAlbumSelector* albums = Book->AlbumSelector();
+        const auto rowColour = [albums] {
+            QCoreApplication::processEvents();
+            return albums->viewport()->grab().toImage().pixelColor(QPoint(3, RowCenter(albums, albums->Row()).y()));
+        };
+        albums->setFocus();
+        QTRY_VERIFY(albums->hasFocus());
+        // The style may shade its highlight a little.
+        const auto near = [](const QColor& a, const QColor& b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 12;
+        };
+        const QPalette p = albums->palette();
+        QVERIFY(near(rowColour(), p.color(QPalette::Active, QPalette::Highlight)));
+        Book->tabBar()->setFocus();
+        QTRY_VERIFY(!albums->hasFocus());
+        const QColor unfocused = rowColour();
+        QVERIFY(!near(unfocused, p.color(QPalette::Active, QPalette::Highlight)));
+        QVERIFY(!near(unfocused, p.color(QPalette::Active, QPalette::Base)));
     }
 
     void sortByTimeFromThePopup()
