@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -49,23 +50,26 @@ TCommandLine TCommandLine::Parse(const QStringList& arguments, bool beforeQt)
             return result;
         }
         result.Action = Refuse;
-        result.Output = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, parser.errorText());
+        result.Output = QCoreApplication::translate("TCommandLine", "%1: %2\nTry '%1 --help' for more information.\n")
+                            .arg(program, parser.errorText());
         return result;
     }
     if (parser.isSet(help)) {
         result.Action = ShowHelp;
         // Written out rather than QCommandLineParser's, which needs the application object
         // (and so a display) and names the running file instead of the program.
-        result.Output = QStringLiteral("Usage: %1 [options] [file]\n"
-                                       "Korvander keeps a music database and prints cassette inserts.\n"
-                                       "\n"
-                                       "Options:\n"
-                                       "  -h, --help     Show this help and end.\n"
-                                       "  -v, --version  Show the program's version and end.\n"
-                                       "\n"
-                                       "Arguments:\n"
-                                       "  file           The music file (.mus) to open: the rest of the line,\n"
-                                       "                 blanks and all. A running Korvander opens it instead.\n")
+        result.Output = QCoreApplication::translate(
+                            "TCommandLine",
+                            "Usage: %1 [options] [file]\n"
+                            "Korvander keeps a music database and prints cassette inserts.\n"
+                            "\n"
+                            "Options:\n"
+                            "  -h, --help     Show this help and end.\n"
+                            "  -v, --version  Show the program's version and end.\n"
+                            "\n"
+                            "Arguments:\n"
+                            "  file           The music file (.mus) to open: the rest of the line,\n"
+                            "                 blanks and all. A running Korvander opens it instead.\n")
                             .arg(program);
         return result;
     }

@@ -149,6 +149,9 @@ QVariant TControlGridModel::data(const QModelIndex& index, int role) const
             return {};
         return FGrid->Cells(col, row);
     }
+    // A check box is a picture; a screen reader says what it shows.
+    if (role == Qt::AccessibleTextRole && FGrid->ColumnKind(col) != 0 && FGrid->ShowsCheckBox(col, row))
+        return FGrid->Cells(col, row).isEmpty() ? tr("not checked") : tr("checked");
     return {};
 }
 

@@ -101,6 +101,9 @@ private Q_SLOTS:
         else
             QTest::keyClick(&g, Qt::Key_Space);
         QCOMPARE(g.Cells(2, 1), expected);
+        // A screen reader hears what the box shows.
+        QCOMPARE(g.currentIndex().data(Qt::AccessibleTextRole).toString(),
+                 expected.isEmpty() ? QStringLiteral("not checked") : QStringLiteral("checked"));
         // The in-place editor never opens over a check-box column.
         QVERIFY(!g.IsEditorOpen());
         QVERIFY(!(g.Model()->flags(g.currentIndex()) & Qt::ItemIsEditable));
