@@ -26,6 +26,13 @@ TFindDialog::TFindDialog(QWidget* parent)
       FFindNext(new QPushButton(tr("&Find Next")))
 {
     setWindowTitle(tr("Find"));
+    setObjectName(QStringLiteral("FindDialog"));
+    FText->setObjectName(QStringLiteral("FindText"));
+    FUp->setObjectName(QStringLiteral("Up"));
+    FDown->setObjectName(QStringLiteral("Down"));
+    FMatchCase->setObjectName(QStringLiteral("MatchCase"));
+    FWholeWord->setObjectName(QStringLiteral("WholeWord"));
+    FFindNext->setObjectName(QStringLiteral("FindNext"));
     setModal(false);
     // F1 here explains Find, not the main window the dialog belongs to.
     SetHelpContext(this, 130);
@@ -37,6 +44,7 @@ TFindDialog::TFindDialog(QWidget* parent)
     dirLayout->addWidget(FDown);
     FDown->setChecked(true);
     auto* cancel = new QPushButton(tr("Cancel"));
+    cancel->setObjectName(QStringLiteral("Cancel"));
     FFindNext->setDefault(true);
     FFindNext->setEnabled(false);
 

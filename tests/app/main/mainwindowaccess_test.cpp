@@ -251,6 +251,16 @@ private Q_SLOTS:
                          .join(QStringLiteral(", ")),
                      QString());
         }
+        auto form = ShownDemoForm();
+        QVERIFY(form);
+        TDatabaseFieldDlg fields(form.get());
+        fields.SetDataSource(form->KorvanderDB());
+        fields.show();
+        form->Finder()->FindMenuClick();
+        QVERIFY(QTest::qWaitForWindowExposed(&fields));
+        QVERIFY(QTest::qWaitForWindowExposed(form->Finder()->FindDialog()));
+        QCOMPARE(WidgetAudit::LowContrastTexts(&fields).join(QStringLiteral(", ")), QString());
+        QCOMPARE(WidgetAudit::LowContrastTexts(form->Finder()->FindDialog()).join(QStringLiteral(", ")), QString());
     }
 };
 
