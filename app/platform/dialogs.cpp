@@ -61,6 +61,15 @@ QString TDialogs::StartPath(const TFileRequest& request)
         return folder; // a file to preselect: its own name
     if (folder.isEmpty())
         folder = KindFolder(request.Kind);
+    // A kind's first dialog opens beside the music file, or where the music files are, or
+    // at home; never in whatever folder the program happened to be started from.
+    if (folder.isEmpty() && request.Kind != TFileKind::Other) {
+        const QFileInfo music(CurrentFile(TFileKind::Music));
+        folder = !music.fileName().isEmpty() && music.absoluteDir().exists() ? music.absolutePath()
+                                                                             : KindFolder(TFileKind::Music);
+        if (folder.isEmpty())
+            folder = QDir::homePath();
+    }
     if (name.isEmpty())
         return folder;
     return folder.isEmpty() ? name : QDir(folder).filePath(name);

@@ -106,8 +106,9 @@ public:
     static bool PrintPreview(QWidget* parent, QPrinter& printer, const TPreviewPaint& paint);
     static bool Font(QWidget* parent, QFont& font, const QString& title);
 
-    // Where the dialog of a request opens: InitialPath, else the kind's folder, with the
-    // proposed name in that folder.
+    // Where the dialog of a request opens: InitialPath, else the kind's folder, else (for a
+    // kind other than Other) the open music file's folder, the music files' folder or home;
+    // with the proposed name in that folder.
     static QString StartPath(const TFileRequest& request);
     // The folder the last file of a kind was chosen in, while it exists; empty otherwise.
     static QString KindFolder(TFileKind kind);

@@ -1156,7 +1156,8 @@ private Q_SLOTS:
         const TFileRequest& firstExport = responder.FileRequests[1];
         QCOMPARE(firstExport.Kind, TFileKind::Export);
         QCOMPARE(firstExport.ProposedName, QStringLiteral("tapes.dbf"));
-        QCOMPARE(firstExport.InitialPath, QStringLiteral("tapes.dbf"));
+        // The first export goes beside the music file.
+        QCOMPARE(firstExport.InitialPath, Path(QStringLiteral("kept/tapes.dbf")));
         QCOMPARE(responder.FileRequests[2].InitialPath, Path(QStringLiteral("exports/tapes.dbf")));
         QCOMPARE(responder.FileRequests[3].Kind, TFileKind::Music);
         QCOMPARE(responder.FileRequests[3].InitialPath, Path(QStringLiteral("kept")));

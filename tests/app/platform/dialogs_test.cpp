@@ -216,13 +216,20 @@ private Q_SLOTS:
         QStringList opened;
         for (const TFileRequest& r : answers.FileRequests)
             opened.append(r.InitialPath);
-        QCOMPARE(opened, (QStringList{QString(), QString(), tapes, music + QStringLiteral("/demo.mus"),
-                                      QStringLiteral("demo.dbf"), tapes + QStringLiteral("/side.tape"),
+        // A kind's first dialog opens where the music files are, or at home before there are any.
+        QCOMPARE(opened, (QStringList{QDir::homePath(), music, tapes, music + QStringLiteral("/demo.mus"),
+                                      music + QStringLiteral("/demo.dbf"), tapes + QStringLiteral("/side.tape"),
                                       tapes + QStringLiteral("/x.mus"), QString()}));
+        // Beside the music file open, before the kind has a folder of its own.
+        TDialogs::SetCurrentFile(TFileKind::Music, tapes + QStringLiteral("/open.mus"));
+        QCOMPARE(TDialogs::StartPath(request(TFileKind::Pdf, QStringLiteral("open.pdf"))),
+                 tapes + QStringLiteral("/open.pdf"));
+        TDialogs::SetCurrentFile(TFileKind::Music, QString());
         // A folder that has gone is no place to open in.
         QVERIFY(QDir(music).removeRecursively());
         QCOMPARE(TDialogs::KindFolder(TFileKind::Music), QString());
-        QCOMPARE(TDialogs::StartPath(request(TFileKind::Music, QStringLiteral("demo.mus"))), QStringLiteral("demo.mus"));
+        QCOMPARE(TDialogs::StartPath(request(TFileKind::Music, QStringLiteral("demo.mus"))),
+                 QDir(QDir::homePath()).filePath(QStringLiteral("demo.mus")));
         qunsetenv("KORVANDER_CONFIG_DIR");
     }
 
