@@ -40,8 +40,8 @@
 #include "songsgrid.h"
 #include "splashscreen.h"
 #include "startuploader.h"
-#include "viewdrag.h"
 #include "tapecommands.h"
+#include "viewdrag.h"
 #include "waitcursor.h"
 
 #include <QAbstractEventDispatcher>
@@ -221,7 +221,6 @@ void TKorvanderForm::CreateComponents()
     FReadSongs = new TReadSongs(FSongsGrid, KorvanderFieldCtrl(0), KorvanderFieldCtrl(1), this, this);
     FReadSongs->Editing = [this] { return FKorvanderDB->Editing(); };
     FSideCommands = new TSideCommands(this, FNoteBook, FSongsGrid, FFieldCtrls, this);
-
     FDocuments = new TDocumentCommands(FKorvanderDB, FAutoFile, FAlbumEditor, this, this);
     FRecentFiles = new TRecentFiles(FKorvanderDB, FDocuments, FActions->RecentMenu(), this, this);
     FStartup = new TStartupLoader(
