@@ -396,6 +396,19 @@ private Q_SLOTS:
         sub->PopupMenu()->close();
     }
 
+    // In a list, Ctrl+Tab and Ctrl+Shift+Tab are the notebook's: they change the page.
+    void ctrlTabInAListChangesThePage()
+    {
+        AddCatalogue();
+        F->DB->Notify(deLoaded);
+        ShowBook();
+        QTest::keyClick(Book->AlbumSelector(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(Book->PageIndex(), 1);
+        QCOMPARE(Book->AlbumSelector()->Row(), 0);
+        QTest::keyClick(Book->ArtistSelector(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Book->PageIndex(), 0);
+    }
+
     // Only the list with the keyboard shows its row in the highlight colour; the others show
     // theirs paler, but still apart from the ground.
     void theSelectionShowsWhereTheKeyboardIs()
