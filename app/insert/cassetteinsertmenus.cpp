@@ -63,7 +63,7 @@ QAction* TCassetteInsert::Command(const QByteArray& name, const QString& text, c
 {
     auto* a = new QAction(text, this);
     a->setObjectName(QString::fromLatin1(name));
-    SetCommandHint(a, hint);
+    SetHint(a, hint);
     if (!key.isEmpty())
         a->setShortcut(key);
     // The menus keep their plain look; the glyphs are the tool bar's.

@@ -137,6 +137,8 @@ QString TInsertCommands::AskPdfFile(const QString& title)
 {
     TFileRequest r;
     r.Mode = TFileRequest::Save;
+    r.Kind = TFileKind::Pdf;
+    r.ProposedName = TDialogs::ProposedName({TFileKind::Tape, TFileKind::Music}, QStringLiteral("pdf"));
     r.Title = title;
     r.Filter = QStringLiteral("PDF files (*.pdf)");
     r.DefaultSuffix = QStringLiteral("pdf");

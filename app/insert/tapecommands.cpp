@@ -24,6 +24,7 @@ TFileRequest TapeRequest(TFileRequest::TMode mode, const QString& initial)
 {
     TFileRequest r;
     r.Mode = mode;
+    r.Kind = TFileKind::Tape;
     r.Title = mode == TFileRequest::Open ? QStringLiteral("Open Tape") : QStringLiteral("Save Tape As");
     r.Filter = mode == TFileRequest::Open ? QStringLiteral("Tapes (*.tape);;All files (*)") : QStringLiteral("Tapes (*.tape)");
     r.DefaultSuffix = QStringLiteral("tape");

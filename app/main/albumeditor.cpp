@@ -84,8 +84,8 @@ TAlbumEditor::~TAlbumEditor() = default;
 
 QString TAlbumEditor::InsertQuestion()
 {
-    return QStringLiteral("Some songs on this album are also on the cassette insert. If you proceed, they will be "
-                          "removed from the insert.  Do you want to proceed?");
+    return tr("Some songs on this album are also on the cassette insert. If you proceed, they will be "
+              "removed from the insert.  Do you want to proceed?");
 }
 
 void TAlbumEditor::SetCommands(const TAlbumEditorCommands& commands)
@@ -329,7 +329,7 @@ bool TAlbumEditor::CheckEntries()
         if (mediaName == Media45 || mediaName == Media3InchCD) {
             title->SetText(QStringLiteral("[") + mediaName + QStringLiteral("]"));
         } else {
-            ShowError(QStringLiteral("Please enter an album title."));
+            ShowError(tr("Please enter an album title."));
             FocusTitle();
         }
     }
@@ -338,7 +338,7 @@ bool TAlbumEditor::CheckEntries()
     const bool albumArtist = artist && !artist->Text().isEmpty();
     TSongsGrid* g = FGrid;
     if (g->SongTitle(1).isEmpty() && g->SongArtist(1).isEmpty() && g->SongTime(1) == 0) {
-        ShowError(QStringLiteral("Please enter at least one song."));
+        ShowError(tr("Please enter at least one song."));
         g->SelectCell(TSongsGrid::ColTitle, g->SongRow(1));
         return false;
     }
@@ -350,28 +350,28 @@ bool TAlbumEditor::CheckEntries()
         const bool empty = songTitle.isEmpty() && songArtist.isEmpty() && time == 0;
         const int row = g->SongRow(n);
         if (time != 0 && songTitle.isEmpty()) {
-            ShowError(QStringLiteral("Please enter a title for the song."));
+            ShowError(tr("Please enter a title for the song."));
             g->SelectCell(TSongsGrid::ColTitle, row);
             return false;
         }
         if (!songTitle.isEmpty() && songArtist.isEmpty() && !albumArtist) {
-            ShowError(QStringLiteral("Please enter an artist for the album."));
+            ShowError(tr("Please enter an artist for the album."));
             if (artist)
                 artist->setFocus(Qt::OtherFocusReason);
             return false;
         }
         if (!songArtist.isEmpty() && songTitle.isEmpty()) {
-            ShowError(QStringLiteral("Please enter a song title."));
+            ShowError(tr("Please enter a song title."));
             g->SelectCell(TSongsGrid::ColTitle, row);
             return false;
         }
         if (time == -1) {
-            ShowError(QStringLiteral("Please enter a valid time for the song, in the format MM:SS."));
+            ShowError(tr("Please enter a valid time for the song, in the format MM:SS."));
             g->SelectCell(TSongsGrid::ColTime, row);
             return false;
         }
         if (emptyTitleSeen && !empty) {
-            ShowError(QStringLiteral("There is a gap in the songs."));
+            ShowError(tr("There is a gap in the songs."));
             g->SelectCell(TSongsGrid::ColTitle, row);
             return false;
         }

@@ -9,39 +9,43 @@
 
 #include <QWidget>
 
-namespace {
-TFileRequest OpenDialog(const QString& title)
+TFileRequest TDocumentCommands::OpenDialog(const QString& title) const
 {
     TFileRequest r;
     r.Mode = TFileRequest::Open;
+    r.Kind = TFileKind::Music;
     r.Title = title;
-    r.Filter = QStringLiteral("Korvander (*.mus);;All files (*)");
+    r.Filter = tr("Korvander (*.mus);;All files (*)");
     r.DefaultSuffix = QStringLiteral("mus");
     return r;
 }
 
-TFileRequest SaveDialog()
+TFileRequest TDocumentCommands::SaveDialog(const QString& proposed) const
 {
     TFileRequest r;
     r.Mode = TFileRequest::Save;
-    r.Filter = QStringLiteral("Korvander (*.mus)");
+    r.Kind = TFileKind::Music;
+    r.Filter = tr("Korvander (*.mus)");
     r.DefaultSuffix = QStringLiteral("mus");
     r.OverwritePrompt = true;
+    // The file's own folder and name, to keep or to change.
+    r.InitialPath = proposed;
     return r;
 }
 
-TFileRequest ExportDialog()
+TFileRequest TDocumentCommands::ExportDialog() const
 {
     TFileRequest r;
     r.Mode = TFileRequest::Save;
-    r.Title = QStringLiteral("Export to dBase");
-    r.Filter = QStringLiteral("dBase (*.dbf)");
+    r.Kind = TFileKind::Export;
+    r.Title = tr("Export to dBase");
+    r.Filter = tr("dBase (*.dbf)");
     // A name typed without its extension still gives a file that dBase readers open.
     r.DefaultSuffix = QStringLiteral("dbf");
     r.OverwritePrompt = true;
+    r.ProposedName = TDialogs::NameWithSuffix(FDB->FileName(), QStringLiteral("dbf"));
     return r;
 }
-} // namespace
 
 TDocumentCommands::TDocumentCommands(
     TKorvanderDB* db, TAutoFile* autoFile, TAlbumEditor* editor, QWidget* dialogParent, QObject* owner)
@@ -65,7 +69,7 @@ bool TDocumentCommands::QueryEndEditing()
     if (!FDB->Editing())
         return true;
     return TDialogs::Message(FDialogParent, TMsgKind::Question,
-               QStringLiteral("You are editing an album.  Are you sure you want to discard it?"), TMsgButtons::YesNo)
+               tr("You are editing an album.  Are you sure you want to discard it?"), TMsgButtons::YesNo)
         == TMsgResult::Yes;
 }
 
@@ -74,7 +78,7 @@ bool TDocumentCommands::QuerySaveChanges()
     if (!FDB->GetChanged())
         return true;
     switch (TDialogs::Message(FDialogParent, TMsgKind::Question,
-        QStringLiteral("The current database has changed. Do you want to save it?"), TMsgButtons::YesNoCancel)) {
+        tr("The current database has changed. Do you want to save it?"), TMsgButtons::YesNoCancel)) {
     case TMsgResult::Yes: return FileSave();
     case TMsgResult::No: return true;
     default: return false;
@@ -171,14 +175,20 @@ bool TDocumentCommands::FileSave()
     ShowLibraryError();
     ClearMissingLastFile();
     FAutoFile->SetAutoLoad(QString());
+    const QString failed = FDB->FileName();
     FDB->SetFileName(QString());
-    return FileSaveAs();
+    return SaveAs(failed);
 }
 
 bool TDocumentCommands::FileSaveAs()
 {
+    return SaveAs(FDB->FileName());
+}
+
+bool TDocumentCommands::SaveAs(const QString& proposed)
+{
     for (;;) {
-        const QString name = TDialogs::FileName(FDialogParent, SaveDialog());
+        const QString name = TDialogs::FileName(FDialogParent, SaveDialog(proposed));
         if (name.isEmpty())
             return false;
         bool saved = false;
@@ -193,7 +203,7 @@ bool TDocumentCommands::FileSaveAs()
             return true;
         }
         if (TDialogs::Message(FDialogParent, TMsgKind::Error,
-                QStringLiteral("Unable to save file under this name.  Please try another file name."),
+                tr("Unable to save file under this name.  Please try another file name."),
                 TMsgButtons::OkCancel)
             != TMsgResult::Ok)
             return false;
@@ -205,12 +215,12 @@ void TDocumentCommands::FileMerge()
     // A merge replaces every record, so the album being typed could not be stored afterwards.
     if (FDB->Editing()) {
         TDialogs::Message(FDialogParent, TMsgKind::Information,
-            QStringLiteral("Save or cancel the album you are editing before merging another database."));
+            tr("Save or cancel the album you are editing before merging another database."));
         return;
     }
     if (!QueryTape())
         return;
-    const QString name = TDialogs::FileName(FDialogParent, OpenDialog(QStringLiteral("Merge")));
+    const QString name = TDialogs::FileName(FDialogParent, OpenDialog(tr("Merge")));
     if (name.isEmpty())
         return;
     // The merge lets go of the album on display; a merge that fails changes no record, so
@@ -251,7 +261,7 @@ bool TDocumentCommands::CloseQuery()
     bool canClose = true;
     if (FDB->Editing()) {
         if (TDialogs::Message(FDialogParent, TMsgKind::Question,
-                QStringLiteral("You are editing an album.  Are you sure you want to exit Korvander?"),
+                tr("You are editing an album.  Are you sure you want to exit Korvander?"),
                 TMsgButtons::YesNo)
             == TMsgResult::Yes) {
             FEditor->CancelEditing();
@@ -261,7 +271,7 @@ bool TDocumentCommands::CloseQuery()
     }
     if (FDB->GetChanged()) {
         switch (TDialogs::Message(FDialogParent, TMsgKind::Question,
-            QStringLiteral("You have modified your database.  Do you want to save the changes?"),
+            tr("You have modified your database.  Do you want to save the changes?"),
             TMsgButtons::YesNoCancel)) {
         case TMsgResult::Yes:
             if (!FileSave())

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+struct TFileRequest;
 class QWidget;
 class TAlbumEditor;
 class TAutoFile;
@@ -62,6 +63,11 @@ private:
     void DiscardDatabase();
     void ClearMissingLastFile();
     bool LoadFile(const QString& fileName);
+    // Save As with the dialog proposing that path (empty: none).
+    bool SaveAs(const QString& proposed);
+    TFileRequest OpenDialog(const QString& title) const;
+    TFileRequest SaveDialog(const QString& proposed) const;
+    TFileRequest ExportDialog() const;
     void ShowLibraryError();
 
     TKorvanderDB* FDB;

@@ -21,23 +21,30 @@
 #include <QVBoxLayout>
 
 TFindDialog::TFindDialog(QWidget* parent)
-    : QDialog(parent), FText(new QLineEdit), FUp(new QRadioButton(QStringLiteral("&Up"))),
-      FDown(new QRadioButton(QStringLiteral("&Down"))), FMatchCase(new QCheckBox(QStringLiteral("Match &case"))),
-      FWholeWord(new QCheckBox(QStringLiteral("Match &whole word only"))),
-      FFindNext(new QPushButton(QStringLiteral("&Find Next")))
+    : QDialog(parent), FText(new QLineEdit), FUp(new QRadioButton(tr("&Up"))), FDown(new QRadioButton(tr("&Down"))),
+      FMatchCase(new QCheckBox(tr("Match &case"))), FWholeWord(new QCheckBox(tr("Match &whole word only"))),
+      FFindNext(new QPushButton(tr("&Find Next")))
 {
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
+    setObjectName(QStringLiteral("FindDialog"));
+    FText->setObjectName(QStringLiteral("FindText"));
+    FUp->setObjectName(QStringLiteral("Up"));
+    FDown->setObjectName(QStringLiteral("Down"));
+    FMatchCase->setObjectName(QStringLiteral("MatchCase"));
+    FWholeWord->setObjectName(QStringLiteral("WholeWord"));
+    FFindNext->setObjectName(QStringLiteral("FindNext"));
     setModal(false);
     // F1 here explains Find, not the main window the dialog belongs to.
     SetHelpContext(this, 130);
-    auto* what = new QLabel(QStringLiteral("Fi&nd what:"));
+    auto* what = new QLabel(tr("Fi&nd what:"));
     what->setBuddy(FText);
-    auto* direction = new QGroupBox(QStringLiteral("Direction"));
+    auto* direction = new QGroupBox(tr("Direction"));
     auto* dirLayout = new QHBoxLayout(direction);
     dirLayout->addWidget(FUp);
     dirLayout->addWidget(FDown);
     FDown->setChecked(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
+    cancel->setObjectName(QStringLiteral("Cancel"));
     FFindNext->setDefault(true);
     FFindNext->setEnabled(false);
 
@@ -103,7 +110,7 @@ TKorvanderSelector* TFinder::PageSelector() const
 {
     TKorvanderSelector* selector = FNotebook ? FNotebook->Selector(FNotebook->PageIndex()) : nullptr;
     if (!selector)
-        throw ERangeError(QStringLiteral("Tabbed notebook has more pages than expected"));
+        throw ERangeError(tr("Tabbed notebook has more pages than expected"));
     return selector;
 }
 
@@ -133,7 +140,7 @@ bool TFinder::FindDialogFind()
     // The lists stay where they are while an album is edited, so a match could not be shown.
     if (selector->DataSource() && selector->DataSource()->Editing()) {
         TDialogs::Message(FMainWindow, TMsgKind::Information,
-                          QStringLiteral("Save or cancel the album you are editing before searching the lists."));
+                          tr("Save or cancel the album you are editing before searching the lists."));
         return false;
     }
     TFindOptions options;
@@ -141,7 +148,7 @@ bool TFinder::FindDialogFind()
     options.MatchCase = FFindDialog->MatchCase();
     options.WholeWord = FFindDialog->WholeWord();
     FFindDialog->setEnabled(false);
-    FSearching->Show(QStringLiteral("Searching..."));
+    FSearching->Show(tr("Searching..."));
     bool found = false;
     try {
         found = selector->Find(FFindDialog->FindText(), options);
@@ -158,7 +165,7 @@ bool TFinder::FindDialogFind()
     if (FFindDialog->isVisible())
         FFindDialog->activateWindow();
     if (!found) {
-        TDialogs::Message(FMainWindow, TMsgKind::Information, QStringLiteral("No match found."));
+        TDialogs::Message(FMainWindow, TMsgKind::Information, tr("No match found."));
         // The box hands the focus back to the main window; the user goes on in the dialog.
         if (FFindDialog->isVisible()) {
             FFindDialog->activateWindow();

@@ -25,18 +25,23 @@
 #include "korvanderselector.h"
 #include "korvandini.h"
 #include "mainactions.h"
+#include "maincaption.h"
 #include "mainsettings.h"
 #include "notifylink.h"
 #include "placement.h"
 #include "programsettings.h"
 #include "readcd.h"
 #include "readsongs.h"
+#include "recentfiles.h"
 #include "recorddrag.h"
 #include "settingspath.h"
+#include "sidecommands.h"
 #include "songselector.h"
 #include "songsgrid.h"
 #include "splashscreen.h"
 #include "startuploader.h"
+#include "tapecommands.h"
+#include "viewdrag.h"
 #include "waitcursor.h"
 
 #include <QAbstractEventDispatcher>
@@ -53,12 +58,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-const QString MainCaption = QStringLiteral("Korvander 4.0c for Windows");
-const QString DragHint = QStringLiteral("You can drag music to the cassette insert button.");
-const QString NoCDHint = QStringLiteral("There is no CD Audio device installed on your system.");
-} // namespace
 
 TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
     : QMainWindow(parent), FCommandLine(commandLine)
@@ -81,7 +80,7 @@ TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
         return;
     }
 
-    setWindowTitle(MainCaption);
+    setWindowTitle(MainWindowCaption());
     // The ".mus" association is renewed at every start; it never stops the start.
     TAssociation::Register(QCoreApplication::applicationFilePath(), TAssociation::DataHome());
     // The drag cursor is set by every drag (StartRecordDrag). Hints reach the status line as
@@ -126,6 +125,8 @@ TKorvanderForm::~TKorvanderForm()
     }
     delete FLink;
     FLink = nullptr;
+    TDialogs::SetCurrentFile(TFileKind::Music, QString());
+    TDialogs::SetCurrentFile(TFileKind::Tape, QString());
 }
 
 void TKorvanderForm::CreateComponents()
@@ -161,10 +162,6 @@ void TKorvanderForm::CreateComponents()
     FNoteBook->setMinimumWidth(250);
     SetHelpContext(FNoteBook, 60);
     FNoteBook->SetDataSource(FKorvanderDB);
-    for (int page = 0; page < 3; ++page) {
-        SetHint(FNoteBook->Selector(page), DragHint);
-        SetHint(FNoteBook->SubList(page), DragHint);
-    }
     bodyLayout->addWidget(FNoteBook, 2);
 
     auto* albumArea = new QWidget(body);
@@ -179,7 +176,6 @@ void TKorvanderForm::CreateComponents()
     FFieldCtrls = TKorvanderFieldCtrl::CreateAlbumFields(FFieldsPanel, FKorvanderDB);
     for (TKorvanderFieldCtrl* ctrl : std::as_const(FFieldCtrls))
         SetHelpContext(ctrl, 20);
-    SetHint(FFieldCtrls[0], DragHint);
     albumLayout->addWidget(FFieldsPanel);
 
     auto* gridArea = new QWidget(albumArea);
@@ -196,7 +192,7 @@ void TKorvanderForm::CreateComponents()
     gridFont.setBold(true);
     FSongsGrid->setFont(gridFont);
     SetHelpContext(FSongsGrid, 20);
-    SetHint(FSongsGrid, DragHint);
+    SetHint(FSongsGrid, ViewDragHint());
     gridLayout->addWidget(FSongsGrid);
     albumLayout->addWidget(gridArea, 1);
     bodyLayout->addWidget(albumArea, 3);
@@ -224,7 +220,9 @@ void TKorvanderForm::CreateComponents()
     FFinder = new TFinder(this, FNoteBook, this);
     FReadSongs = new TReadSongs(FSongsGrid, KorvanderFieldCtrl(0), KorvanderFieldCtrl(1), this, this);
     FReadSongs->Editing = [this] { return FKorvanderDB->Editing(); };
+    FSideCommands = new TSideCommands(this, FNoteBook, FSongsGrid, FFieldCtrls, this);
     FDocuments = new TDocumentCommands(FKorvanderDB, FAutoFile, FAlbumEditor, this, this);
+    FRecentFiles = new TRecentFiles(FKorvanderDB, FDocuments, FActions->RecentMenu(), this, this);
     FStartup = new TStartupLoader(
         FKorvanderDB, FAutoFile, FDocuments, FCommandLine, this, [this](QDialog* dialog) { return ExecModal(dialog); },
         [this] { return DisplayDepth(); });
@@ -238,65 +236,55 @@ void TKorvanderForm::ConnectCommands()
 {
     const TMainActions* a = FActions;
     TAlbumEditorCommands commands;
-    commands.NewAlbum = {a->NewAlbumItem(), a->NewAlbumBtn()};
-    commands.EditAlbum = {a->EditAlbumItem(), a->EditAlbumBtn()};
+    commands.NewAlbum = {a->NewAlbumItem()};
+    commands.EditAlbum = {a->EditAlbumItem()};
     commands.DeleteAlbum = {a->DeleteAlbumItem()};
-    commands.SaveChanges = {a->SaveChangesItem(), a->SaveChangesBtn()};
-    commands.CancelEditing = {a->CancelEditingItem(), a->CancelEditingBtn()};
-    commands.InsertSong = {a->InsertSongItem(), a->InsertSongBtn()};
+    commands.SaveChanges = {a->SaveChangesItem()};
+    commands.CancelEditing = {a->CancelEditingItem()};
+    commands.InsertSong = {a->InsertSongItem()};
     commands.DeleteSong = {a->DeleteSongItem()};
-    commands.ReadTimes = {a->ReadCDItem(), a->ReadCDBtn()};
-    commands.ReadFiles = {a->ReadFilesItem(), a->ReadFilesBtn(), a->ReadFolderItem()};
+    commands.ReadTimes = {a->ReadCDItem()};
+    commands.ReadFiles = {a->ReadFilesItem(), a->ReadFolderItem()};
     commands.UndoDelete = {a->UndoDeleteAlbumItem()};
     FAlbumEditor->SetCommands(commands);
 
-    ConnectCommand(a->NewBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileNew);
-    ConnectCommand(a->OpenBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileOpen);
-    ConnectCommand(a->SaveBtn(), &QToolButton::clicked, FDocuments, &TDocumentCommands::FileSave);
-    ConnectCommand(a->CassetteInsertBtn(), &QToolButton::clicked, this, &TKorvanderForm::ShowCassetteInsert);
-    ConnectCommand(a->CDPlayerBtn(), &QToolButton::clicked, this, &TKorvanderForm::ShowCDPlayer);
-    ConnectCommand(a->HelpBtn(), &QToolButton::clicked, this, &TKorvanderForm::HelpContents);
+    // Each command once: its menu item, tool button and short cut all trigger its action.
+    const auto on = [](QAction* command, auto* receiver, auto handler) {
+        ConnectCommand(command, &QAction::triggered, receiver, handler);
+    };
+    on(a->FileNewItem(), FDocuments, &TDocumentCommands::FileNew);
+    on(a->FileOpenItem(), FDocuments, &TDocumentCommands::FileOpen);
+    on(a->FileMergeItem(), FDocuments, &TDocumentCommands::FileMerge);
+    on(a->FileSaveItem(), FDocuments, &TDocumentCommands::FileSave);
+    on(a->FileSaveAsItem(), FDocuments, &TDocumentCommands::FileSaveAs);
+    on(a->FileExportItem(), FDocuments, &TDocumentCommands::FileExport);
+    on(a->FileExitItem(), this, &TKorvanderForm::close);
+
+    on(a->NewAlbumItem(), FAlbumEditor, &TAlbumEditor::NewAlbum);
+    on(a->EditAlbumItem(), FAlbumEditor, &TAlbumEditor::EditAlbum);
+    on(a->DeleteAlbumItem(), FAlbumEditor, &TAlbumEditor::DeleteAlbumMenuClick);
+    on(a->UndoDeleteAlbumItem(), FAlbumEditor, &TAlbumEditor::UndoDeleteAlbum);
+    on(a->SaveChangesItem(), FAlbumEditor, &TAlbumEditor::SaveChangesClick);
+    on(a->CancelEditingItem(), FAlbumEditor, &TAlbumEditor::CancelEditing);
+    on(a->InsertSongItem(), FAlbumEditor, &TAlbumEditor::InsertSongClick);
+    on(a->DeleteSongItem(), FAlbumEditor, &TAlbumEditor::DeleteSongClick);
+    on(a->ReadCDItem(), this, &TKorvanderForm::ReadCD);
+    on(a->ReadFilesItem(), FReadSongs, &TReadSongs::ReadSongsClick);
+    on(a->ReadFolderItem(), FReadSongs, &TReadSongs::ReadFolderClick);
+
+    on(a->CassetteInsertItem(), this, &TKorvanderForm::ShowCassetteInsert);
     FActions->SetInsertDrop([this](const QMimeData* mime) { return CassetteInsertDragOver(mime); },
         [this](const QMimeData* mime) { RunGuarded([&] { CassetteInsertDragDrop(mime); }); });
-
-    ConnectCommand(a->FileNewItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileNew);
-    ConnectCommand(a->FileOpenItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileOpen);
-    ConnectCommand(a->FileMergeItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileMerge);
-    ConnectCommand(a->FileSaveItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileSave);
-    ConnectCommand(a->FileSaveAsItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileSaveAs);
-    ConnectCommand(a->FileExportItem(), &QAction::triggered, FDocuments, &TDocumentCommands::FileExport);
-    ConnectCommand(a->FileExitItem(), &QAction::triggered, this, &TKorvanderForm::close);
-
-    ConnectCommand(a->NewAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::NewAlbum);
-    ConnectCommand(a->NewAlbumBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::NewAlbum);
-    ConnectCommand(a->EditAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::EditAlbum);
-    ConnectCommand(a->EditAlbumBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::EditAlbum);
-    ConnectCommand(a->DeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteAlbumMenuClick);
-    ConnectCommand(a->UndoDeleteAlbumItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::UndoDeleteAlbum);
-    ConnectCommand(a->SaveChangesItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
-    ConnectCommand(a->SaveChangesBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::SaveChangesClick);
-    ConnectCommand(a->CancelEditingItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::CancelEditing);
-    ConnectCommand(a->CancelEditingBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::CancelEditing);
-    ConnectCommand(a->InsertSongItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::InsertSongClick);
-    ConnectCommand(a->InsertSongBtn(), &QToolButton::clicked, FAlbumEditor, &TAlbumEditor::InsertSongClick);
-    ConnectCommand(a->DeleteSongItem(), &QAction::triggered, FAlbumEditor, &TAlbumEditor::DeleteSongClick);
-    ConnectCommand(a->ReadCDItem(), &QAction::triggered, this, &TKorvanderForm::ReadCD);
-    ConnectCommand(a->ReadCDBtn(), &QToolButton::clicked, this, &TKorvanderForm::ReadCD);
-    ConnectCommand(a->ReadFilesItem(), &QAction::triggered, FReadSongs, &TReadSongs::ReadSongsClick);
-    ConnectCommand(a->ReadFolderItem(), &QAction::triggered, FReadSongs, &TReadSongs::ReadFolderClick);
-    ConnectCommand(a->ReadFilesBtn(), &QToolButton::clicked, FReadSongs, &TReadSongs::ReadSongsClick);
-
-    ConnectCommand(a->CassetteInsertItem(), &QAction::triggered, this, &TKorvanderForm::ShowCassetteInsert);
-    ConnectCommand(a->CDPlayerItem(), &QAction::triggered, this, &TKorvanderForm::ShowCDPlayer);
-    ConnectCommand(a->CDDeviceItem(), &QAction::triggered, this, &TKorvanderForm::ChooseCDDevice);
-    a->FindItem()->setEnabled(true);
-    a->FindAgainItem()->setEnabled(true);
-    ConnectCommand(a->FindItem(), &QAction::triggered, FFinder, &TFinder::FindMenuClick);
-    ConnectCommand(a->FindAgainItem(), &QAction::triggered, FFinder, &TFinder::FindAgainMenuClick);
-    ConnectCommand(a->DatabaseConfigItem(), &QAction::triggered, this, &TKorvanderForm::ShowDatabaseConfiguration);
-    ConnectCommand(a->HelpContentsItem(), &QAction::triggered, this, &TKorvanderForm::HelpContents);
-    ConnectCommand(a->HelpSearchItem(), &QAction::triggered, this, &TKorvanderForm::HelpSearch);
-    ConnectCommand(a->HelpAboutItem(), &QAction::triggered, this, &TKorvanderForm::HelpAbout);
+    FSideCommands->SetCommands(a->AddToSide1Item(), a->AddToSide2Item());
+    FNoteBook->AddPopupCommands({a->AddToSide1Item(), a->AddToSide2Item()});
+    on(a->CDPlayerItem(), this, &TKorvanderForm::ShowCDPlayer);
+    on(a->CDDeviceItem(), this, &TKorvanderForm::ChooseCDDevice);
+    on(a->FindItem(), FFinder, &TFinder::FindMenuClick);
+    on(a->FindAgainItem(), FFinder, &TFinder::FindAgainMenuClick);
+    on(a->DatabaseConfigItem(), this, &TKorvanderForm::ShowDatabaseConfiguration);
+    on(a->HelpContentsItem(), this, &TKorvanderForm::HelpContents);
+    on(a->HelpSearchItem(), this, &TKorvanderForm::HelpSearch);
+    on(a->HelpAboutItem(), this, &TKorvanderForm::HelpAbout);
 }
 
 void TKorvanderForm::SetSplashScreen(TSplashScreen* splash)
@@ -322,15 +310,9 @@ void TKorvanderForm::UpdateCDPlayerCommand(bool hasDevice)
 {
     // The CD Player command needs a CD audio device; choosing one enables it at once.
     FHasCDAudio = hasDevice;
-    FActions->CDPlayerBtn()->setEnabled(hasDevice);
     FActions->CDPlayerItem()->setEnabled(hasDevice);
-    if (!hasDevice) {
-        SetHint(FActions->CDPlayerBtn(), QStringLiteral("CD Player|") + NoCDHint);
-        SetHint(FActions->CDPlayerItem(), NoCDHint);
-    } else {
-        SetHint(FActions->CDPlayerBtn(), QStringLiteral("CD Player|Display the Audio CD player."));
-        SetHint(FActions->CDPlayerItem(), QStringLiteral("Display the Audio CD player."));
-    }
+    SetHint(FActions->CDPlayerItem(), hasDevice ? tr("CD Player|Display the Audio CD player.")
+                                                : tr("CD Player|There is no CD Audio device installed on your system."));
 }
 
 void TKorvanderForm::ChooseCDDevice()
@@ -370,11 +352,14 @@ void TKorvanderForm::Notify(TKorvanderDB*, TKorvanderDBEventInfo* info)
 {
     switch (info->Event) {
     case deCleared:
-        SetCaptionFor(QStringLiteral("Untitled"));
+        SetCaptionFor(tr("Untitled"));
+        TDialogs::SetCurrentFile(TFileKind::Music, QString());
         break;
     case deLoaded:
     case deSaved:
         SetCaptionFor(QFileInfo(FKorvanderDB->FileName()).fileName());
+        // What the file dialogs of other windows name their proposals after.
+        TDialogs::SetCurrentFile(TFileKind::Music, FKorvanderDB->FileName());
         break;
     case deEditingChanged:
         UpdateAlbumCommands();
@@ -450,6 +435,20 @@ void TKorvanderForm::SetCassetteInsert(TCassetteInsert* insert)
     FCassetteInsert = insert;
     QPointer<TCassetteInsert> guarded(insert);
     FDocuments->SetQuerySaveTape([guarded] { return !guarded || guarded->QuerySaveTape(); });
+    FSideCommands->AddMusic = nullptr;
+    TDialogs::SetCurrentFile(TFileKind::Tape, insert ? insert->TapeCommands()->FileName() : QString());
+    if (insert) {
+        connect(insert->TapeCommands(), &TTapeCommands::FileNameChanged, this,
+                [](const QString& path) { TDialogs::SetCurrentFile(TFileKind::Tape, path); });
+        // Bound first, as for a drop on the Cassette Insert button.
+        FSideCommands->AddMusic = [this](const TKorvanderRecord* music, int side) {
+            if (!FCassetteInsert)
+                return;
+            BindInsert();
+            FCassetteInsert->AddMusicToSide(music, side);
+        };
+    }
+    FSideCommands->UpdateCommands();
 }
 
 void TKorvanderForm::ReopenLastTape()
@@ -554,6 +553,9 @@ void TKorvanderForm::UpdateAlbumCommands()
 {
     if (FAlbumEditor)
         FAlbumEditor->UpdateCommands();
+    // Which music the side commands take follows the focus, which has no signal of its own.
+    if (FSideCommands)
+        FSideCommands->UpdateCommands();
 }
 
 void TKorvanderForm::ReadCD()

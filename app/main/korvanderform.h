@@ -25,6 +25,8 @@ class TAlbumEditor;
 class TAutoHeightPanel;
 class TFinder;
 class TReadSongs;
+class TRecentFiles;
+class TSideCommands;
 class TKorvanderFieldCtrl;
 class TKorvanderSelectionNoteBook;
 class TSongsGrid;
@@ -85,6 +87,8 @@ public:
     TAlbumEditor* AlbumEditor() const { return FAlbumEditor; }
     TFinder* Finder() const { return FFinder; }
     TReadSongs* ReadSongs() const { return FReadSongs; }
+    TSideCommands* SideCommands() const { return FSideCommands; }
+    TRecentFiles* RecentFiles() const { return FRecentFiles; }
     QMenu* SongSelPopupMenu() const;
 
     // The menus and tool buttons, the file commands, and the start-up load.
@@ -157,6 +161,8 @@ private:
     TAlbumEditor* FAlbumEditor = nullptr;
     TFinder* FFinder = nullptr;
     TReadSongs* FReadSongs = nullptr;
+    TSideCommands* FSideCommands = nullptr;
+    TRecentFiles* FRecentFiles = nullptr;
     TMainActions* FActions = nullptr;
     TDocumentCommands* FDocuments = nullptr;
     bool FTapeReopened = false;

@@ -1,5 +1,6 @@
 #include "mainactions.h"
 
+#include "commandbutton.h"
 #include "helpcontext.h"
 #include "hint.h"
 #include "recorddrag.h"
@@ -12,13 +13,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolButton>
 
-// The Cassette Insert button: a tool button that takes dropped music.
-class TInsertButton : public QToolButton {
+namespace {
+// The Cassette Insert button: it shows its command and takes dropped music.
+class TInsertButton : public TCommandButton {
 public:
-    explicit TInsertButton(QWidget* parent)
-        : QToolButton(parent)
+    explicit TInsertButton(QAction* command, QWidget* parent)
+        : TCommandButton(command, Qt::ToolButtonIconOnly, parent)
     {
         setAcceptDrops(true);
     }
@@ -48,12 +49,13 @@ private:
             event->ignore();
     }
 };
+} // namespace
 
-TMainActions::TMainActions(QMainWindow* window)
-    : QObject(window)
+TMainActions::TMainActions(QMainWindow* window) : QObject(window)
 {
-    CreateSpeedBar(window);
+    CreateCommands();
     CreateMenus(window);
+    CreateSpeedBar(window);
 }
 
 void TMainActions::SetInsertDrop(
@@ -62,6 +64,145 @@ void TMainActions::SetInsertDrop(
     auto* button = static_cast<TInsertButton*>(FCassetteInsertBtn);
     button->DragOver = std::move(over);
     button->DragDrop = std::move(drop);
+}
+
+QAction* TMainActions::Command(
+    const char* name, const QString& caption, const QKeySequence& shortcut, int helpContext, const QString& hint)
+{
+    auto* command = new QAction(caption, this);
+    command->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        command->setShortcut(shortcut);
+    // The main window's short cuts act wherever the focus is in it.
+    command->setShortcutContext(Qt::WindowShortcut);
+    // The menus show captions only, as designed; the pictures are the tool bar's.
+    command->setIconVisibleInMenu(false);
+    SetHelpContext(command, helpContext);
+    SetHint(command, hint);
+    return command;
+}
+
+void TMainActions::CreateCommands()
+{
+    const auto picture = [](QAction* command, const char* file) {
+        command->setIcon(QIcon(QStringLiteral(":/images/") + QLatin1String(file)));
+    };
+    FFileNewItem = Command("FileNewItem", tr("&New"), {}, 30, tr("New|Create a new music database."));
+    picture(FFileNewItem, "filenew.png");
+    FFileOpenItem = Command("FileOpenItem", tr("&Open..."), {}, 110, tr("Open|Open a music database."));
+    picture(FFileOpenItem, "fileopen.png");
+    FFileMergeItem
+        = Command("FileMergeItem", tr("&Merge..."), {}, 120, tr("Combine a database with the one currently open."));
+    FFileSaveItem = Command("FileSaveItem", tr("&Save"), {}, 0, tr("Save|Save the music database."));
+    picture(FFileSaveItem, "filesave.png");
+    FFileSaveAsItem
+        = Command("FileSaveAsItem", tr("Save &As..."), {}, 0, tr("Save the music database with a new name."));
+    FFileExportItem = Command("FileExportItem", tr("Export..."), {}, 170, tr("Save the database in dBase format."));
+    FFileExitItem = Command("FileExitItem", tr("E&xit"), {}, 0, tr("Exit Korvander."));
+
+    FNewAlbumItem = Command("NewAlbumItem", tr("&New Album"), QKeySequence(Qt::CTRL | Qt::Key_N), 20,
+                            tr("New Album   Ctrl+N|Clear the album fields so that a new album may be entered."));
+    FNewAlbumItem->setIconText(tr("New"));
+    FEditAlbumItem = Command("EditAlbumItem", tr("&Edit Album"), QKeySequence(Qt::CTRL | Qt::Key_E), 20,
+                             tr("Edit Album   Ctrl+E|Edit the displayed album."));
+    FEditAlbumItem->setIconText(tr("Edit"));
+    FDeleteAlbumItem = Command("DeleteAlbumItem", tr("&Delete Album"), {}, 40,
+                               tr("Remove the currently displayed album from the database."));
+    FUndoDeleteAlbumItem = Command("UndoDeleteAlbumItem", tr("&Undo Delete Album"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                                   40, tr("Bring back the album deleted last."));
+    FReadCDItem = Command("ReadCDItem", tr("&Read Times from CD"), QKeySequence(Qt::CTRL | Qt::Key_R), 50,
+                          tr("Read CD   Ctrl+R|Read song times from the CD in the CD-ROM drive."));
+    FReadCDItem->setIconText(tr("Read CD"));
+    FReadCDItem->setEnabled(false);
+    FReadFilesItem = Command("ReadFilesItem", tr("Read Songs from &Files..."), {}, 50,
+                             tr("Read Songs from Files|Read the album's songs from audio files or a cue sheet."));
+    FReadFilesItem->setIconText(tr("Read Files"));
+    FReadFilesItem->setEnabled(false);
+    FReadFolderItem = Command("ReadFolderItem", tr("Read Songs from F&older..."), {}, 50,
+                              tr("Read the album's songs from the audio files and cue sheets in a folder."));
+    FReadFolderItem->setEnabled(false);
+    FInsertSongItem = Command("InsertSongItem", tr("&Insert Song"), QKeySequence(Qt::CTRL | Qt::Key_Insert), 20,
+                              tr("Insert Song   Ctrl+Ins|Insert a song above the currently highlighted song."));
+    FInsertSongItem->setIconText(tr("Insert"));
+    FDeleteSongItem = Command("DeleteSongItem", tr("Dele&te Song"), QKeySequence(Qt::CTRL | Qt::Key_Delete), 20,
+                              tr("Remove the currently highlighted song from the album."));
+    FSaveChangesItem = Command("SaveChangesItem", tr("&Save Changes"), QKeySequence(Qt::CTRL | Qt::Key_S), 20,
+                               tr("Save Changes   Ctrl+S|Save changes made to the album."));
+    FSaveChangesItem->setIconText(tr("Save"));
+    FSaveChangesItem->setEnabled(false);
+    FCancelEditingItem = Command("CancelEditingItem", tr("Cance&l Editing"), QKeySequence(Qt::CTRL | Qt::Key_L), 20,
+                                 tr("Cancel Editing   Ctrl+L|End editing without saving changes."));
+    FCancelEditingItem->setIconText(tr("Cancel"));
+    FCancelEditingItem->setEnabled(false);
+
+    FCassetteInsertItem = Command("CassetteInsertItem", tr("&Cassette Insert"), {}, 80,
+                                  tr("Cassette Insert|Display cassette insert."));
+    picture(FCassetteInsertItem, "insert.png");
+    FAddToSide1Item = Command("AddToSide1Item", tr("Add to Side &1"), QKeySequence(Qt::CTRL | Qt::Key_1), 410,
+                              tr("Add the selected music behind the last song of side 1 of the cassette insert."));
+    FAddToSide2Item = Command("AddToSide2Item", tr("Add to Side &2"), QKeySequence(Qt::CTRL | Qt::Key_2), 410,
+                              tr("Add the selected music behind the last song of side 2 of the cassette insert."));
+    FCDPlayerItem
+        = Command("CDPlayerItem", tr("CD &Player"), {}, 100, tr("CD Player|Display the Audio CD player."));
+    picture(FCDPlayerItem, "cdplayer.png");
+    FCDDeviceItem = Command("CDDeviceItem", tr("CD D&evice..."), {}, 180,
+                            tr("Choose the CD drive or disc image file to play and read."));
+    const QString findHint = tr("Find text in the album, artist, or song list");
+    FFindItem = Command("FindItem", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), 130, findHint);
+    FFindAgainItem = Command("FindAgainItem", tr("Find &Again"), QKeySequence(Qt::Key_F3), 130, findHint);
+    FDatabaseConfigItem = Command("DatabaseConfigItem", tr("&Database Configuration"), {}, 70,
+                                  tr("Display database configuration."));
+
+    FHelpContentsItem = Command("HelpContentsItem", tr("&Contents"), {}, 0,
+                                tr("Help Contents|Display contents of Korvander help."));
+    picture(FHelpContentsItem, "help.png");
+    FHelpSearchItem = Command("HelpSearchItem", tr("&Search for Help on..."), {}, 0,
+                              tr("Search for a topic in Korvander help."));
+    FHelpAboutItem = Command("HelpAboutItem", tr("&About Korvander"), {}, 150, QString());
+}
+
+void TMainActions::CreateMenus(QMainWindow* window)
+{
+    QMenuBar* bar = window->menuBar();
+    FFileMenu = bar->addMenu(tr("&File"));
+    FFileMenu->setObjectName(QStringLiteral("FileMenu"));
+    FFileMenu->addAction(FFileNewItem);
+    FFileMenu->addAction(FFileOpenItem);
+    FRecentMenu = new QMenu(tr("Open &Recent"), FFileMenu);
+    FRecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    // The entries name their files shortly; the tip gives the whole path.
+    FRecentMenu->setToolTipsVisible(true);
+    QAction* recent = FFileMenu->addMenu(FRecentMenu);
+    recent->setObjectName(QStringLiteral("RecentItem"));
+    SetHelpContext(recent, 420);
+    SetHint(recent, tr("Open one of the music files opened or saved last."));
+    FFileMenu->addAction(FFileMergeItem);
+    FFileMenu->addAction(FFileSaveItem);
+    FFileMenu->addAction(FFileSaveAsItem);
+    FFileMenu->addAction(FFileExportItem);
+    FFileMenu->addSeparator();
+    FFileMenu->addAction(FFileExitItem);
+
+    FAlbumMenu = bar->addMenu(tr("A&lbum"));
+    FAlbumMenu->setObjectName(QStringLiteral("AlbumMenu"));
+    FAlbumMenu->addActions({FNewAlbumItem, FEditAlbumItem, FDeleteAlbumItem, FUndoDeleteAlbumItem});
+    FAlbumMenu->addSeparator();
+    FAlbumMenu->addActions({FReadCDItem, FReadFilesItem, FReadFolderItem, FInsertSongItem, FDeleteSongItem,
+                            FSaveChangesItem, FCancelEditingItem});
+
+    FToolsMenu = bar->addMenu(tr("&Tools"));
+    FToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
+    FToolsMenu->addActions({FCassetteInsertItem, FAddToSide1Item, FAddToSide2Item, FCDPlayerItem, FCDDeviceItem});
+    FToolsMenu->addSeparator();
+    FToolsMenu->addActions({FFindItem, FFindAgainItem});
+    FToolsMenu->addSeparator();
+    FToolsMenu->addAction(FDatabaseConfigItem);
+
+    FHelpMenu = bar->addMenu(tr("&Help"));
+    FHelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    FHelpMenu->addActions({FHelpContentsItem, FHelpSearchItem});
+    FHelpMenu->addSeparator();
+    FHelpMenu->addAction(FHelpAboutItem);
 }
 
 void TMainActions::CreateSpeedBar(QMainWindow* window)
@@ -74,152 +215,48 @@ void TMainActions::CreateSpeedBar(QMainWindow* window)
     bar->setContentsMargins(4, 3, 4, 3);
     bar->setSpacing(2);
 
-    auto picture = [bar](QToolButton* b, const char* name, const QString& icon, const QString& hint) {
+    // A button designed with a status line text of its own keeps it (ownHint); the others
+    // show their command's hint.
+    const auto button = [bar](TCommandButton* b, const char* name, const QString& ownHint) {
         b->setObjectName(QLatin1String(name));
-        b->setIcon(QIcon(QStringLiteral(":/images/") + icon));
+        // The tool bar is the mouse's way to the commands; the keyboard has the menus.
+        b->setFocusPolicy(Qt::NoFocus);
+        if (!ownHint.isEmpty())
+            SetHint(b, ownHint);
+        bar->addWidget(b);
+        return b;
+    };
+    const auto picture = [button](TCommandButton* b, const char* name, const QString& ownHint = QString()) {
         b->setIconSize(QSize(24, 24));
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setFixedSize(32, 32);
-        b->setFocusPolicy(Qt::NoFocus);
-        SetHint(b, hint);
-        bar->addWidget(b);
-        return b;
+        return button(b, name, ownHint);
     };
-    auto text = [this, bar](const char* name, const QString& caption, const QString& hint) {
-        auto* b = new QToolButton(FSpeedBar);
-        b->setObjectName(QLatin1String(name));
-        b->setText(caption);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto text = [this, button](QAction* command, const char* name, const QString& ownHint = QString()) {
+        auto* b = new TCommandButton(command, Qt::ToolButtonTextOnly, FSpeedBar);
         b->setMinimumSize(60, 32);
-        b->setFocusPolicy(Qt::NoFocus);
-        SetHint(b, hint);
-        bar->addWidget(b);
-        return b;
+        return button(b, name, ownHint);
     };
 
-    FNewBtn = picture(new QToolButton(FSpeedBar), "NewBtn", QStringLiteral("filenew.png"),
-        QStringLiteral("New|Create a new Korvander file."));
-    FOpenBtn = picture(new QToolButton(FSpeedBar), "OpenBtn", QStringLiteral("fileopen.png"),
-        QStringLiteral("Open|Open an existing Korvander file."));
-    FSaveBtn = picture(new QToolButton(FSpeedBar), "SaveBtn", QStringLiteral("filesave.png"),
-        QStringLiteral("Save|Save the current Korvander file."));
+    FNewBtn = picture(new TCommandButton(FFileNewItem, Qt::ToolButtonIconOnly, FSpeedBar), "NewBtn", tr("New|Create a new Korvander file."));
+    FOpenBtn = picture(new TCommandButton(FFileOpenItem, Qt::ToolButtonIconOnly, FSpeedBar), "OpenBtn",
+                       tr("Open|Open an existing Korvander file."));
+    FSaveBtn = picture(new TCommandButton(FFileSaveItem, Qt::ToolButtonIconOnly, FSpeedBar), "SaveBtn",
+                       tr("Save|Save the current Korvander file."));
     bar->addSpacing(8);
-    FCassetteInsertBtn = picture(new TInsertButton(FSpeedBar), "CassetteInsertBtn",
-        QStringLiteral("insert.png"), QStringLiteral("Cassette Insert|Display Cassette Insert."));
-    FCDPlayerBtn = picture(new QToolButton(FSpeedBar), "CDPlayerBtn", QStringLiteral("cdplayer.png"),
-        QStringLiteral("CD Player|Display the Audio CD player."));
+    FCassetteInsertBtn = picture(new TInsertButton(FCassetteInsertItem, FSpeedBar), "CassetteInsertBtn",
+                                 tr("Cassette Insert|Display Cassette Insert."));
+    FCDPlayerBtn = picture(new TCommandButton(FCDPlayerItem, Qt::ToolButtonIconOnly, FSpeedBar), "CDPlayerBtn");
     bar->addSpacing(8);
-    FHelpBtn = picture(new QToolButton(FSpeedBar), "HelpBtn", QStringLiteral("help.png"),
-        QStringLiteral("Help Contents|Display the help contents screen."));
+    FHelpBtn = picture(new TCommandButton(FHelpContentsItem, Qt::ToolButtonIconOnly, FSpeedBar), "HelpBtn",
+                       tr("Help Contents|Display the help contents screen."));
     bar->addSpacing(16);
-    FNewAlbumBtn = text("NewAlbumBtn", QStringLiteral("New"),
-        QStringLiteral("New Album   Ctrl+N|Clear the album fields to allow a new album to be entered."));
-    FEditAlbumBtn = text("EditAlbumBtn", QStringLiteral("Edit"),
-        QStringLiteral("Edit Album   Ctrl+E|Edit the displayed album."));
-    FInsertSongBtn = text("InsertSongBtn", QStringLiteral("Insert"),
-        QStringLiteral("Insert Song   Ctrl+Ins|Insert a song above the currently highlighted song."));
-    FSaveChangesBtn = text("SaveChangesBtn", QStringLiteral("Save"),
-        QStringLiteral("Save Changes   Ctrl+S|Save changes made to the album."));
-    FCancelEditingBtn = text("CancelEditingBtn", QStringLiteral("Cancel"),
-        QStringLiteral("Cancel Editing   Ctrl+L|End editing without saving changes."));
-    FReadCDBtn = text("ReadCDBtn", QStringLiteral("Read CD"),
-        QStringLiteral("Read CD   Ctrl+R|Read song times from the CD in the CD-ROM drive."));
-    FReadFilesBtn = text("ReadFilesBtn", QStringLiteral("Read Files"),
-        QStringLiteral("Read Songs from Files|Read the album's songs from audio files or a cue sheet."));
-    FSaveChangesBtn->setEnabled(false);
-    FCancelEditingBtn->setEnabled(false);
-    FReadCDBtn->setEnabled(false);
-    FReadFilesBtn->setEnabled(false);
+    FNewAlbumBtn = text(FNewAlbumItem, "NewAlbumBtn",
+                        tr("New Album   Ctrl+N|Clear the album fields to allow a new album to be entered."));
+    FEditAlbumBtn = text(FEditAlbumItem, "EditAlbumBtn");
+    FInsertSongBtn = text(FInsertSongItem, "InsertSongBtn");
+    FSaveChangesBtn = text(FSaveChangesItem, "SaveChangesBtn");
+    FCancelEditingBtn = text(FCancelEditingItem, "CancelEditingBtn");
+    FReadCDBtn = text(FReadCDItem, "ReadCDBtn");
+    FReadFilesBtn = text(FReadFilesItem, "ReadFilesBtn");
     bar->addStretch(1);
-}
-
-QAction* TMainActions::AddItem(
-    QMenu* menu, const QString& caption, const QKeySequence& shortcut, int helpContext, const QString& hint)
-{
-    QAction* item = menu->addAction(caption);
-    if (!shortcut.isEmpty())
-        item->setShortcut(shortcut);
-    // The main window's short cuts act wherever the focus is in it.
-    item->setShortcutContext(Qt::WindowShortcut);
-    SetHelpContext(item, helpContext);
-    SetHint(item, hint);
-    return item;
-}
-
-void TMainActions::CreateMenus(QMainWindow* window)
-{
-    QMenuBar* bar = window->menuBar();
-    FFileMenu = bar->addMenu(QStringLiteral("&File"));
-    FFileMenu->setObjectName(QStringLiteral("FileMenu"));
-    FFileNewItem
-        = AddItem(FFileMenu, QStringLiteral("&New"), {}, 30, QStringLiteral("Create a new music database."));
-    FFileOpenItem
-        = AddItem(FFileMenu, QStringLiteral("&Open..."), {}, 110, QStringLiteral("Open a music database."));
-    FFileMergeItem = AddItem(FFileMenu, QStringLiteral("&Merge..."), {}, 120,
-        QStringLiteral("Combine a database with the one currently open."));
-    FFileSaveItem
-        = AddItem(FFileMenu, QStringLiteral("&Save"), {}, 0, QStringLiteral("Save the music database."));
-    FFileSaveAsItem = AddItem(FFileMenu, QStringLiteral("Save &As..."), {}, 0,
-        QStringLiteral("Save the music database with a new name."));
-    FFileExportItem = AddItem(FFileMenu, QStringLiteral("Export..."), {}, 170,
-        QStringLiteral("Save the database in dBase format."));
-    FFileMenu->addSeparator();
-    FFileExitItem = AddItem(FFileMenu, QStringLiteral("E&xit"), {}, 0, QStringLiteral("Exit Korvander."));
-
-    FAlbumMenu = bar->addMenu(QStringLiteral("A&lbum"));
-    FAlbumMenu->setObjectName(QStringLiteral("AlbumMenu"));
-    FNewAlbumItem = AddItem(FAlbumMenu, QStringLiteral("&New Album"), QKeySequence(Qt::CTRL | Qt::Key_N), 20,
-        QStringLiteral("Clear the album fields so that a new album may be entered."));
-    FEditAlbumItem = AddItem(FAlbumMenu, QStringLiteral("&Edit Album"), QKeySequence(Qt::CTRL | Qt::Key_E),
-        20, QStringLiteral("Edit the displayed album."));
-    FDeleteAlbumItem = AddItem(FAlbumMenu, QStringLiteral("&Delete Album"), {}, 40,
-        QStringLiteral("Remove the currently displayed album from the database."));
-    FUndoDeleteAlbumItem = AddItem(FAlbumMenu, QStringLiteral("&Undo Delete Album"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-        40, QStringLiteral("Bring back the album deleted last."));
-    FAlbumMenu->addSeparator();
-    FReadCDItem
-        = AddItem(FAlbumMenu, QStringLiteral("&Read Times from CD"), QKeySequence(Qt::CTRL | Qt::Key_R), 50,
-            QStringLiteral("Read song times from the CD in the CD-ROM drive."));
-    FReadFilesItem = AddItem(FAlbumMenu, QStringLiteral("Read Songs from &Files..."), {}, 50,
-        QStringLiteral("Read the album's songs from audio files or a cue sheet."));
-    FReadFilesItem->setEnabled(false);
-    FReadFolderItem = AddItem(FAlbumMenu, QStringLiteral("Read Songs from F&older..."), {}, 50,
-        QStringLiteral("Read the album's songs from the audio files and cue sheets in a folder."));
-    FReadFolderItem->setEnabled(false);
-    FInsertSongItem
-        = AddItem(FAlbumMenu, QStringLiteral("&Insert Song"), QKeySequence(Qt::CTRL | Qt::Key_Insert), 20,
-            QStringLiteral("Insert a song above the currently highlighted song."));
-    FDeleteSongItem
-        = AddItem(FAlbumMenu, QStringLiteral("Dele&te Song"), QKeySequence(Qt::CTRL | Qt::Key_Delete), 20,
-            QStringLiteral("Remove the currently highlighted song from the album."));
-    FSaveChangesItem = AddItem(FAlbumMenu, QStringLiteral("&Save Changes"),
-        QKeySequence(Qt::CTRL | Qt::Key_S), 20, QStringLiteral("Save changes made to the album."));
-    FCancelEditingItem = AddItem(FAlbumMenu, QStringLiteral("Cance&l Editing"),
-        QKeySequence(Qt::CTRL | Qt::Key_L), 20, QStringLiteral("End editing without saving changes."));
-
-    FToolsMenu = bar->addMenu(QStringLiteral("&Tools"));
-    FToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
-    FCassetteInsertItem = AddItem(
-        FToolsMenu, QStringLiteral("&Cassette Insert"), {}, 80, QStringLiteral("Display cassette insert."));
-    FCDPlayerItem = AddItem(
-        FToolsMenu, QStringLiteral("CD &Player"), {}, 100, QStringLiteral("Display the Audio CD player."));
-    FCDDeviceItem = AddItem(FToolsMenu, QStringLiteral("CD D&evice..."), {}, 180,
-        QStringLiteral("Choose the CD drive or disc image file to play and read."));
-    FToolsMenu->addSeparator();
-    FFindItem = AddItem(FToolsMenu, QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), 130,
-        QStringLiteral("Find text in the album, artist, or song list"));
-    FFindAgainItem = AddItem(FToolsMenu, QStringLiteral("Find &Again"), QKeySequence(Qt::Key_F3), 130,
-        QStringLiteral("Find text in the album, artist, or song list"));
-    FToolsMenu->addSeparator();
-    FDatabaseConfigItem = AddItem(FToolsMenu, QStringLiteral("&Database Configuration"), {}, 70,
-        QStringLiteral("Display database configuration."));
-
-    FHelpMenu = bar->addMenu(QStringLiteral("&Help"));
-    FHelpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    FHelpContentsItem = AddItem(
-        FHelpMenu, QStringLiteral("&Contents"), {}, 0, QStringLiteral("Display contents of Korvander help."));
-    FHelpSearchItem = AddItem(FHelpMenu, QStringLiteral("&Search for Help on..."), {}, 0,
-        QStringLiteral("Search for a topic in Korvander help."));
-    FHelpMenu->addSeparator();
-    FHelpAboutItem = AddItem(FHelpMenu, QStringLiteral("&About Korvander"), {}, 150, QString());
 }

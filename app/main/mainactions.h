@@ -13,8 +13,10 @@ class QMimeData;
 class QString;
 class QToolButton;
 
-// The main window's menus and tool buttons: their captions, short cuts, help contexts and
-// hints. It only makes them; the window wires them to its commands.
+// The main window's commands: one QAction each, with its caption, short cut, help context
+// and hint, shown by its menu item and, where it has one, by its tool button, so that all of
+// it (and whether the command is enabled) exists once. It only makes them; the window
+// connects each command once, to its action.
 class TMainActions : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +30,7 @@ public:
 
     QFrame* SpeedBar() const { return FSpeedBar; }
 
-    // Tool buttons, left to right.
+    // Tool buttons, left to right; each shows the command of the same name below.
     QToolButton* NewBtn() const { return FNewBtn; }
     QToolButton* OpenBtn() const { return FOpenBtn; }
     QToolButton* SaveBtn() const { return FSaveBtn; }
@@ -43,10 +45,12 @@ public:
     QToolButton* ReadCDBtn() const { return FReadCDBtn; }
     QToolButton* ReadFilesBtn() const { return FReadFilesBtn; }
 
-    // Menus and their items, top to bottom.
+    // Menus and their commands, top to bottom.
     QMenu* FileMenu() const { return FFileMenu; }
     QAction* FileNewItem() const { return FFileNewItem; }
     QAction* FileOpenItem() const { return FFileOpenItem; }
+    // The last music files opened or saved (TRecentFiles fills it).
+    QMenu* RecentMenu() const { return FRecentMenu; }
     QAction* FileMergeItem() const { return FFileMergeItem; }
     QAction* FileSaveItem() const { return FFileSaveItem; }
     QAction* FileSaveAsItem() const { return FFileSaveAsItem; }
@@ -59,15 +63,20 @@ public:
     QAction* UndoDeleteAlbumItem() const { return FUndoDeleteAlbumItem; }
     QAction* ReadCDItem() const { return FReadCDItem; }
     QAction* ReadFilesItem() const { return FReadFilesItem; }
+    QAction* ReadFolderItem() const { return FReadFolderItem; }
     QAction* InsertSongItem() const { return FInsertSongItem; }
     QAction* DeleteSongItem() const { return FDeleteSongItem; }
     QAction* SaveChangesItem() const { return FSaveChangesItem; }
     QAction* CancelEditingItem() const { return FCancelEditingItem; }
     QMenu* ToolsMenu() const { return FToolsMenu; }
     QAction* CassetteInsertItem() const { return FCassetteInsertItem; }
+    // The music selected in the list, sub-list or songs grid with the focus, behind the last
+    // song of side 1 or side 2 of the cassette insert. The selectors' and sub-lists' pop-up
+    // menus show them too.
+    QAction* AddToSide1Item() const { return FAddToSide1Item; }
+    QAction* AddToSide2Item() const { return FAddToSide2Item; }
     QAction* CDPlayerItem() const { return FCDPlayerItem; }
     QAction* CDDeviceItem() const { return FCDDeviceItem; }
-    QAction* ReadFolderItem() const { return FReadFolderItem; }
     QAction* FindItem() const { return FFindItem; }
     QAction* FindAgainItem() const { return FFindAgainItem; }
     QAction* DatabaseConfigItem() const { return FDatabaseConfigItem; }
@@ -77,13 +86,12 @@ public:
     QAction* HelpAboutItem() const { return FHelpAboutItem; }
 
 private:
-    void CreateSpeedBar(QMainWindow* window);
+    void CreateCommands();
     void CreateMenus(QMainWindow* window);
-    QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, int helpContext,
-        const QString& hint);
-
-    std::function<bool(const QMimeData*)> FInsertDragOver;
-    std::function<void(const QMimeData*)> FInsertDragDrop;
+    void CreateSpeedBar(QMainWindow* window);
+    // A command: caption, short cut, help context and hint ("tip|status", or status only).
+    QAction* Command(const char* name, const QString& caption, const QKeySequence& shortcut, int helpContext,
+                     const QString& hint);
 
     QFrame* FSpeedBar = nullptr;
     QToolButton* FNewBtn = nullptr;
@@ -101,6 +109,7 @@ private:
     QToolButton* FReadFilesBtn = nullptr;
 
     QMenu* FFileMenu = nullptr;
+    QMenu* FRecentMenu = nullptr;
     QAction* FFileNewItem = nullptr;
     QAction* FFileOpenItem = nullptr;
     QAction* FFileMergeItem = nullptr;
@@ -115,15 +124,17 @@ private:
     QAction* FUndoDeleteAlbumItem = nullptr;
     QAction* FReadCDItem = nullptr;
     QAction* FReadFilesItem = nullptr;
+    QAction* FReadFolderItem = nullptr;
     QAction* FInsertSongItem = nullptr;
     QAction* FDeleteSongItem = nullptr;
     QAction* FSaveChangesItem = nullptr;
     QAction* FCancelEditingItem = nullptr;
     QMenu* FToolsMenu = nullptr;
     QAction* FCassetteInsertItem = nullptr;
+    QAction* FAddToSide1Item = nullptr;
+    QAction* FAddToSide2Item = nullptr;
     QAction* FCDPlayerItem = nullptr;
     QAction* FCDDeviceItem = nullptr;
-    QAction* FReadFolderItem = nullptr;
     QAction* FFindItem = nullptr;
     QAction* FFindAgainItem = nullptr;
     QAction* FDatabaseConfigItem = nullptr;

@@ -8,4 +8,9 @@ namespace MainSettings {
 inline QString KorvanderFormSection() { return QStringLiteral("KorvanderForm"); }
 inline QString FeaturesSection() { return QStringLiteral("Features"); }
 inline QString MarkSongsOnTapeKey() { return QStringLiteral("MarkSongsOnTape"); }
+
+// File > Open Recent: the music files opened or saved last, "File1" the most recent.
+inline QString RecentFilesSection() { return QStringLiteral("RecentFiles"); }
+inline QString RecentFileKey(int number) { return QStringLiteral("File%1").arg(number); }
+constexpr int RecentFileCount = 10;
 } // namespace MainSettings

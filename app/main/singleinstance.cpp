@@ -1,5 +1,7 @@
 #include "singleinstance.h"
 
+#include "maincaption.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,7 @@
 #include <unistd.h>
 
 namespace {
-const QString MainCaption = QStringLiteral("Korvander 4.0c for Windows");
+const QString MainCaption = MainWindowCaption();
 const QByteArray RaiseMessage = QByteArrayLiteral("raise\n");
 // Followed by the file name in UTF-8, base64-coded so that any name fits on one line.
 const QByteArray OpenPrefix = QByteArrayLiteral("open ");

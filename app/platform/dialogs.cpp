@@ -1,6 +1,12 @@
 #include "dialogs.h"
 
+#include "dialogsettings.h"
+#include "korvandini.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QFileDialog>
 #include <QDialog>
 #include <QGridLayout>
@@ -16,7 +22,90 @@
 namespace {
 TDialogResponder* GResponder = nullptr;
 QString GCaption = QStringLiteral("Korvander");
+QHash<TFileKind, QString> GCurrentFiles;
+
+// The folder of what the user chose becomes where the kind's dialog opens next time.
+void RememberFolder(const TFileRequest& request, const QString& chosen)
+{
+    const QString key = DialogSettings::FolderKey(request.Kind);
+    if (key.isEmpty() || chosen.isEmpty())
+        return;
+    const QFileInfo info(chosen);
+    const QString folder = request.Mode == TFileRequest::Folder ? info.absoluteFilePath() : info.absolutePath();
+    TKorvandIni().WriteString(DialogSettings::FoldersSection(), key, folder);
+}
+
+// The request as the dialog (or a responder) sees it: with the place it opens in.
+TFileRequest Resolved(const TFileRequest& request)
+{
+    TFileRequest r = request;
+    r.InitialPath = TDialogs::StartPath(request);
+    return r;
+}
 } // namespace
+
+QString TDialogs::KindFolder(TFileKind kind)
+{
+    const QString key = DialogSettings::FolderKey(kind);
+    if (key.isEmpty())
+        return QString();
+    const QString folder = TKorvandIni().ReadString(DialogSettings::FoldersSection(), key, QString());
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+QString TDialogs::StartPath(const TFileRequest& request)
+{
+    const QString name = QFileInfo(request.ProposedName).fileName();
+    QString folder = request.InitialPath;
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+        return folder; // a file to preselect: its own name
+    if (folder.isEmpty())
+        folder = KindFolder(request.Kind);
+    // A kind's first dialog opens beside the music file, or where the music files are, or
+    // at home; never in whatever folder the program happened to be started from.
+    if (folder.isEmpty() && request.Kind != TFileKind::Other) {
+        const QFileInfo music(CurrentFile(TFileKind::Music));
+        folder = !music.fileName().isEmpty() && music.absoluteDir().exists() ? music.absolutePath()
+                                                                             : KindFolder(TFileKind::Music);
+        if (folder.isEmpty())
+            folder = QDir::homePath();
+    }
+    if (name.isEmpty())
+        return folder;
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
+void TDialogs::SetCurrentFile(TFileKind kind, const QString& path)
+{
+    if (path.isEmpty())
+        GCurrentFiles.remove(kind);
+    else
+        GCurrentFiles.insert(kind, path);
+}
+
+QString TDialogs::CurrentFile(TFileKind kind)
+{
+    return GCurrentFiles.value(kind);
+}
+
+QString TDialogs::NameWithSuffix(const QString& path, const QString& suffix)
+{
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty())
+        return QString();
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return base + QLatin1Char('.') + suffix;
+}
+
+QString TDialogs::ProposedName(std::initializer_list<TFileKind> from, const QString& suffix)
+{
+    for (TFileKind kind : from) {
+        const QString name = NameWithSuffix(CurrentFile(kind), suffix);
+        if (!name.isEmpty())
+            return name;
+    }
+    return QString();
+}
 
 void TDialogs::SetAppCaption(const QString& caption) { GCaption = caption; }
 QString TDialogs::AppCaption() { return GCaption; }
@@ -115,11 +204,17 @@ TMsgResult TDialogs::Message(QWidget* parent, TMessageRequest req)
     }
 }
 
-QString TDialogs::FileName(QWidget* parent, const TFileRequest& request)
+QString TDialogs::FileName(QWidget* parent, const TFileRequest& asked)
 {
-    if (GResponder)
-        return GResponder->FileName(request);
-    QFileDialog dlg(parent, request.Title, request.InitialPath, request.Filter);
+    const TFileRequest request = Resolved(asked);
+    const QString chosen = GResponder ? GResponder->FileName(request) : RunFileDialog(parent, request);
+    RememberFolder(request, chosen);
+    return chosen;
+}
+
+QString TDialogs::RunFileDialog(QWidget* parent, const TFileRequest& request)
+{
+    QFileDialog dlg(parent, request.Title, QString(), request.Filter);
     dlg.setAcceptMode(request.Mode == TFileRequest::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(request.Mode == TFileRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (request.Mode == TFileRequest::Folder) {
@@ -130,21 +225,45 @@ QString TDialogs::FileName(QWidget* parent, const TFileRequest& request)
         dlg.setDefaultSuffix(request.DefaultSuffix);
     if (!request.OverwritePrompt)
         dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    // Once the modes are set, which start the dialog's selection afresh.
+    OpenAt(dlg, request.InitialPath);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return QString();
     return dlg.selectedFiles().constFirst();
 }
 
-QStringList TDialogs::FileNames(QWidget* parent, const TFileRequest& request)
+QStringList TDialogs::FileNames(QWidget* parent, const TFileRequest& asked)
 {
-    if (GResponder)
-        return GResponder->FileNames(request);
-    QFileDialog dlg(parent, request.Title, request.InitialPath, request.Filter);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFiles);
-    if (dlg.exec() != QDialog::Accepted)
-        return {};
-    return dlg.selectedFiles();
+    const TFileRequest request = Resolved(asked);
+    QStringList chosen;
+    if (GResponder) {
+        chosen = GResponder->FileNames(request);
+    } else {
+        QFileDialog dlg(parent, request.Title, QString(), request.Filter);
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFiles);
+        OpenAt(dlg, request.InitialPath);
+        if (dlg.exec() == QDialog::Accepted)
+            chosen = dlg.selectedFiles();
+    }
+    if (!chosen.isEmpty())
+        RememberFolder(request, chosen.constFirst());
+    return chosen;
+}
+
+void TDialogs::OpenAt(QFileDialog& dialog, const QString& path)
+{
+    // Without a place of its own the dialog opens where Qt's last dialog of any kind was.
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        dialog.setDirectory(path);
+        return;
+    }
+    if (info.isAbsolute() || path.contains(QLatin1Char('/')))
+        dialog.setDirectory(info.absolutePath());
+    dialog.selectFile(info.fileName());
 }
 
 bool TDialogs::Print(QWidget* parent, QPrinter& printer, int* copies)

@@ -5,9 +5,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QDialog;
+class QFileDialog;
 class QMessageBox;
 class QPrinter;
 class QWidget;
@@ -29,6 +31,11 @@ struct TMessageRequest {
     QStringList ButtonTexts;
 };
 
+// What a file dialog is for. Each kind opens in the folder of the last file chosen for it
+// (kept in "Korvand.ini"), so that tapes, pictures and exports do not send one another's
+// dialogs to the wrong place; Other keeps no folder of its own.
+enum class TFileKind { Other, Music, Tape, Picture, Export, Pdf };
+
 struct TFileRequest {
     enum TMode { Open, Save, OpenMany, Folder }; // Folder: an existing folder, through FileName
     TMode Mode = Open;
@@ -36,8 +43,13 @@ struct TFileRequest {
     // Qt filter form: "Music files (*.mus);;All files (*)".
     QString Filter;
     QString DefaultSuffix; // without the dot
-    QString InitialPath;   // folder, or a file to preselect
+    // A folder, or a file to preselect; when empty the dialog opens in the kind's folder.
+    // TDialogs hands the responder the request with the place the dialog opens in here.
+    QString InitialPath;
     bool OverwritePrompt = true;
+    TFileKind Kind = TFileKind::Other;
+    // A file name (without folder) the dialog proposes in the folder it opens in.
+    QString ProposedName;
 };
 
 // Draws the pages onto printer: previewing is true while the preview shows them, false when
@@ -80,7 +92,8 @@ public:
                               TMsgButtons buttons = TMsgButtons::Ok, const QString& caption = QString());
     // A message with everything of the request; an empty caption is the application's.
     static TMsgResult Message(QWidget* parent, TMessageRequest request);
-    // Returns the chosen path, or an empty string on cancel.
+    // Returns the chosen path, or an empty string on cancel. The folder of a chosen file
+    // becomes its kind's folder.
     static QString FileName(QWidget* parent, const TFileRequest& request);
     // The chosen existing files (OpenMany), or an empty list on cancel.
     static QStringList FileNames(QWidget* parent, const TFileRequest& request);
@@ -93,6 +106,22 @@ public:
     static bool PrintPreview(QWidget* parent, QPrinter& printer, const TPreviewPaint& paint);
     static bool Font(QWidget* parent, QFont& font, const QString& title);
 
+    // Where the dialog of a request opens: InitialPath, else the kind's folder, else (for a
+    // kind other than Other) the open music file's folder, the music files' folder or home;
+    // with the proposed name in that folder.
+    static QString StartPath(const TFileRequest& request);
+    // The folder the last file of a kind was chosen in, while it exists; empty otherwise.
+    static QString KindFolder(TFileKind kind);
+    // The file of a kind that the program has open now (the music file, the tape), whose
+    // name requests may propose; empty for none.
+    static void SetCurrentFile(TFileKind kind, const QString& path);
+    static QString CurrentFile(TFileKind kind);
+    // The name of path with suffix instead of its own ("/tapes/demo.mus", "pdf": "demo.pdf");
+    // empty for an empty path.
+    static QString NameWithSuffix(const QString& path, const QString& suffix);
+    // NameWithSuffix of the first current file of the kinds in from; empty when none is open.
+    static QString ProposedName(std::initializer_list<TFileKind> from, const QString& suffix);
+
     // Gives a dialog laid out for one size that size for good, and a title bar with only a
     // close button (window managers otherwise offer to maximise it). Call after its layout is set.
     static void MakeFixedSize(QDialog* dialog);
@@ -103,4 +132,9 @@ public:
     // Tests install a responder; nullptr restores the real dialogs. Not owned.
     static void SetResponder(TDialogResponder* responder);
     static TDialogResponder* Responder();
+
+private:
+    static QString RunFileDialog(QWidget* parent, const TFileRequest& request);
+    // Puts the dialog in path's folder, or in the folder path names with its file chosen.
+    static void OpenAt(QFileDialog& dialog, const QString& path);
 };

@@ -1,37 +1,61 @@
 #include "hint.h"
 
 #include <QAction>
+#include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 
+namespace {
+const char* const HintProperty = "Hint";
+const QLatin1Char Bar('|');
+} // namespace
+
+QString HintTip(const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(Bar);
+    return bar < 0 ? QString() : hint.left(bar);
+}
+
+QString HintStatus(const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(Bar);
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+QString HintName(const QString& hint)
+{
+    const QString tip = HintTip(hint);
+    const qsizetype key = tip.indexOf(QLatin1String("   "));
+    return (key < 0 ? tip : tip.left(key)).trimmed();
+}
+
 QString Hint(const QObject* object)
 {
-    return object ? object->property("Hint").toString() : QString();
+    if (!object)
+        return QString();
+    const QVariant own = object->property(HintProperty);
+    if (own.isValid())
+        return own.toString();
+    // A tool button that shows a command has the command's hint.
+    if (const auto* button = qobject_cast<const QToolButton*>(object))
+        return Hint(button->defaultAction());
+    return QString();
 }
 
 void SetHint(QObject* object, const QString& hint)
 {
     if (!object)
         return;
-    object->setProperty("Hint", hint);
+    object->setProperty(HintProperty, hint);
     if (auto* action = qobject_cast<QAction*>(object)) {
-        action->setStatusTip(hint);
+        // A tool button that shows the command takes both parts from the action.
+        if (hint.contains(Bar))
+            action->setToolTip(HintTip(hint));
+        action->setStatusTip(HintStatus(hint));
         return;
     }
     if (auto* widget = qobject_cast<QWidget*>(object)) {
-        const int bar = hint.indexOf(QLatin1Char('|'));
-        widget->setToolTip(bar < 0 ? hint : hint.left(bar));
-        widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+        widget->setToolTip(hint.contains(Bar) ? HintTip(hint) : hint);
+        widget->setStatusTip(HintStatus(hint));
     }
-}
-
-void SetCommandHint(QAction* action, const QString& hint)
-{
-    if (!action)
-        return;
-    action->setProperty("Hint", hint);
-    const int bar = hint.indexOf(QLatin1Char('|'));
-    if (bar >= 0)
-        action->setToolTip(hint.left(bar));
-    action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }

@@ -5,13 +5,20 @@
 class QAction;
 class QObject;
 
-// The hint of a control or menu item, kept in its "Hint" property. A control's hint is
-// "tip|status line text": the part before the bar is its tool tip, the part after it goes
-// to the status line (the whole text when there is no bar). A menu item shows its whole
-// hint in the status line.
+// The hint of a control, menu item or command, kept in its "Hint" property. A hint is
+// "tip|status line text": the part before the bar is the tool tip, the part after it goes
+// to the status line. Without a bar, a control shows the whole hint as both, and a command
+// (a QAction) shows it on the status line only, as a menu item does.
+//
+// A command's hint is set once, on its QAction; its menu items and its tool button
+// (TCommandButton) show it from there.
 QString Hint(const QObject* object);
 void SetHint(QObject* object, const QString& hint);
-// The hint of a command that a menu item and a tool button share through one action: the
-// part before the bar is the action's tool tip (the button's), the part after it its status
-// tip (shown for both); without a bar the whole hint is the status tip and the tool tip stays.
-void SetCommandHint(QAction* action, const QString& hint);
+
+// The parts of a hint: the tool tip (empty when there is no bar) and the status line text
+// (the whole hint when there is no bar).
+QString HintTip(const QString& hint);
+QString HintStatus(const QString& hint);
+// What a control showing the hint is called: its tip without the short cut that the tip
+// names after three blanks ("New Album   Ctrl+N" is "New Album").
+QString HintName(const QString& hint);

@@ -7,6 +7,7 @@ TAlbumSelector::TAlbumSelector(QWidget* parent) : TKorvanderSelector(parent)
     SetColCount(1);
     SetFixedRows(0);
     SetDefaultColWidth(1024);
+    setAccessibleName(tr("Albums"));
 }
 
 void TAlbumSelector::LoadItems()

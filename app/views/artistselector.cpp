@@ -7,6 +7,7 @@ TArtistSelector::TArtistSelector(QWidget* parent) : TKorvanderSelector(parent)
     SetColCount(1);
     SetFixedRows(0);
     SetDefaultColWidth(1024);
+    setAccessibleName(tr("Artists"));
 }
 
 void TArtistSelector::LoadItems()

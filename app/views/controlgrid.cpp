@@ -1,5 +1,7 @@
 #include "controlgrid.h"
 
+#include "focusedselection.h"
+#include "listpopup.h"
 #include "menukeys.h"
 
 #include <QApplication>
@@ -57,22 +59,45 @@ private:
 };
 
 // Draws check-box columns: a checked or unchecked box centred in the cell.
-class TCheckBoxDelegate : public QStyledItemDelegate {
+class TCheckBoxDelegate : public TFocusedSelectionDelegate {
 public:
-    explicit TCheckBoxDelegate(TControlGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
+    explicit TCheckBoxDelegate(TControlGrid* grid) : TFocusedSelectionDelegate(grid), FGrid(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = TFocusedSelectionDelegate::createEditor(parent, option, index);
         GiveMenuKeysFirst(editor);
+        // Framed, the cell being typed in shows that it has the keyboard even while empty.
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setFrame(true);
         return editor;
+    }
+
+    // Tab in a cell goes to the next cell; past the last one (before the first), or with
+    // Ctrl, it goes on to the next control of the window, so the grid is no trap.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                if ((key->modifiers() & Qt::ControlModifier) || FGrid->AtEdge(next)) {
+                    Q_EMIT commitData(editor);
+                    Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+                    FGrid->LeaveGrid(next);
+                    return true;
+                }
+            }
+        }
+        return TFocusedSelectionDelegate::eventFilter(object, event);
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const int col = index.column() + FGrid->FFixedCols;
         if (FGrid->ColumnKind(col) == 0 || !FGrid->DefaultDrawing()) {
-            QStyledItemDelegate::paint(painter, option, index);
+            TFocusedSelectionDelegate::paint(painter, option, index);
             return;
         }
         QStyleOptionViewItem opt = option;
@@ -124,6 +149,9 @@ QVariant TControlGridModel::data(const QModelIndex& index, int role) const
             return {};
         return FGrid->Cells(col, row);
     }
+    // A check box is a picture; a screen reader says what it shows.
+    if (role == Qt::AccessibleTextRole && FGrid->ColumnKind(col) != 0 && FGrid->ShowsCheckBox(col, row))
+        return FGrid->Cells(col, row).isEmpty() ? tr("not checked") : tr("checked");
     return {};
 }
 
@@ -572,8 +600,51 @@ void TControlGrid::mouseReleaseEvent(QMouseEvent* event)
         edit(i, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
+bool TControlGrid::AtEdge(bool next) const
+{
+    return next ? FRow >= RowCount() - 1 && FCol >= FColCount - 1 : FRow <= FFixedRows && FCol <= FFixedCols;
+}
+
+void TControlGrid::LeaveGrid(bool next)
+{
+    setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    QWidget::focusNextPrevChild(next);
+}
+
+bool TControlGrid::focusNextPrevChild(bool next)
+{
+    // Tab moves between cells only where there are cells to move to: not in a list of rows,
+    // and not past the last cell or before the first.
+    if ((FOptions & goTabs) && !(FOptions & goRowSelect) && !AtEdge(next))
+        return QTableView::focusNextPrevChild(next);
+    return QWidget::focusNextPrevChild(next);
+}
+
+void TControlGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // The selection's colour says whether the grid has the keyboard.
+    viewport()->update();
+}
+
+void TControlGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
 void TControlGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (HandlePopupKey(this, event))
+        return;
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+        // Ctrl+Tab leaves a grid of cells; in a list of rows it is for the notebook's pages.
+        if (!(FOptions & goRowSelect))
+            LeaveGrid(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        else
+            event->ignore();
+        return;
+    }
     if ((FOptions & goEditing) && ColumnKind(FCol) == 1 && event->key() == Qt::Key_Space) {
         ToggleCell(FCol, FRow);
         event->accept();

@@ -119,6 +119,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class TControlGridModel;
@@ -129,6 +132,10 @@ private:
     void ApplyOptions();
     QModelIndex IndexOf(int col, int row) const;
     void RestoreColumnWidths();
+    // Whether the current cell is the last one (next) or the first one.
+    bool AtEdge(bool next) const;
+    // Gives the keyboard to the window's next (or previous) control after the grid.
+    void LeaveGrid(bool next);
 
     TControlGridModel* FModel;
     QList<QStringList> FCells;

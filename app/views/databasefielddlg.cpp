@@ -24,7 +24,7 @@ constexpr int ChoiceRows = 10;
 
 TDatabaseFieldDlg::TDatabaseFieldDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Database Fields"));
+    setWindowTitle(tr("Database Fields"));
     setModal(false);
     setFixedSize(490, 303);
     TDialogs::MakeFixedSize(this);
@@ -33,16 +33,28 @@ TDatabaseFieldDlg::TDatabaseFieldDlg(QWidget* parent) : QDialog(parent)
     f.setBold(true);
     setFont(f);
 
-    MakeGroup(QStringLiteral("Text Field 1"), QRect(8, 8, 185, 89), &TF1Enabled, &TF1Name, QPoint(64, 52), nullptr);
-    MakeGroup(QStringLiteral("Text Field 2"), QRect(200, 8, 185, 89), &TF2Enabled, &TF2Name, QPoint(64, 52), nullptr);
-    MakeGroup(QStringLiteral("Multiple Choice Field 1"), QRect(8, 112, 185, 177), &CF1Enabled, &CF1Name,
-              QPoint(65, 48), &CF1Choices);
-    MakeGroup(QStringLiteral("Multiple Choice Field 2"), QRect(200, 112, 185, 177), &CF2Enabled, &CF2Name,
-              QPoint(65, 48), &CF2Choices);
+    MakeGroup(tr("Text Field 1"), QRect(8, 8, 185, 89), &TF1Enabled, &TF1Name, QPoint(64, 52), nullptr);
+    MakeGroup(tr("Text Field 2"), QRect(200, 8, 185, 89), &TF2Enabled, &TF2Name, QPoint(64, 52), nullptr);
+    MakeGroup(tr("Multiple Choice Field 1"), QRect(8, 112, 185, 177), &CF1Enabled, &CF1Name, QPoint(65, 48),
+              &CF1Choices);
+    MakeGroup(tr("Multiple Choice Field 2"), QRect(200, 112, 185, 177), &CF2Enabled, &CF2Name, QPoint(65, 48),
+              &CF2Choices);
+    const char* const names[] = {"TF1", "TF2", "CF1", "CF2"};
+    const QList<QCheckBox*> switches = {TF1Enabled, TF2Enabled, CF1Enabled, CF2Enabled};
+    const QList<QLineEdit*> boxes = {TF1Name, TF2Name, CF1Name, CF2Name};
+    for (int i = 0; i < 4; ++i) {
+        switches[i]->setObjectName(QLatin1String(names[i]) + QStringLiteral("Enabled"));
+        boxes[i]->setObjectName(QLatin1String(names[i]) + QStringLiteral("Name"));
+    }
+    CF1Choices->setObjectName(QStringLiteral("CF1Choices"));
+    CF2Choices->setObjectName(QStringLiteral("CF2Choices"));
 
-    OK = new QPushButton(QStringLiteral("OK"), this);
-    Cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    Help = new QPushButton(QStringLiteral("&Help"), this);
+    OK = new QPushButton(tr("OK"), this);
+    Cancel = new QPushButton(tr("Cancel"), this);
+    Help = new QPushButton(tr("&Help"), this);
+    OK->setObjectName(QStringLiteral("OK"));
+    Cancel->setObjectName(QStringLiteral("Cancel"));
+    Help->setObjectName(QStringLiteral("Help"));
     OK->setGeometry(398, 15, 77, 27);
     Cancel->setGeometry(398, 55, 77, 27);
     Help->setGeometry(398, 95, 77, 27);
@@ -74,10 +86,14 @@ QGroupBox* TDatabaseFieldDlg::MakeGroup(const QString& caption, const QRect& geo
 {
     auto* group = new QGroupBox(caption, this);
     group->setGeometry(geometry);
-    *enabled = new QCheckBox(QStringLiteral("Enabled"), group);
+    *enabled = new QCheckBox(tr("Enabled"), group);
     (*enabled)->move(16, 24);
-    auto* label = new QLabel(QStringLiteral("Name:"), group);
+    auto* label = new QLabel(tr("Name:"), group);
     *name = new QLineEdit(group);
+    // Four groups hold the same "Enabled" and "Name:"; the group says which field they set.
+    (*enabled)->setAccessibleDescription(caption);
+    (*name)->setAccessibleName(tr("Name"));
+    (*name)->setAccessibleDescription(caption);
     (*name)->setGeometry(namePos.x(), namePos.y(), 105, 20);
     (*name)->setMaxLength(20);
     label->move(16, namePos.y() + 2);
@@ -85,6 +101,8 @@ QGroupBox* TDatabaseFieldDlg::MakeGroup(const QString& caption, const QRect& geo
     if (choices) {
         auto* grid = new QTableWidget(ChoiceRows, 1, group);
         grid->setGeometry(8, 80, 160, 88);
+        grid->setAccessibleName(tr("Choices"));
+        grid->setAccessibleDescription(caption);
         grid->horizontalHeader()->hide();
         grid->verticalHeader()->hide();
         grid->setShowGrid(true);

@@ -1,12 +1,17 @@
 #include "exlistbox.h"
 
+#include "focusedselection.h"
+#include "listpopup.h"
 #include "viewdrag.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
-TExListBox::TExListBox(QWidget* parent) : QListWidget(parent)
+TExListBox::TExListBox(QWidget* parent) : QListWidget(parent), FPopup(new QMenu(this))
 {
+    setItemDelegate(new TFocusedSelectionDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
 }
@@ -98,8 +103,28 @@ void TExListBox::mouseReleaseEvent(QMouseEvent* event)
 
 void TExListBox::keyPressEvent(QKeyEvent* event)
 {
+    if (HandlePopupKey(this, event))
+        return;
     QListWidget::keyPressEvent(event);
     CheckChange();
+}
+
+void TExListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    // The selection's colour says whether the list has the keyboard.
+    viewport()->update();
+}
+
+void TExListBox::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TExListBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    ShowListPopup(this, FPopup, event);
 }
 
 void TExListBox::paintEvent(QPaintEvent* event)

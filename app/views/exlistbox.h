@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QMenu;
 class TKorvanderRecord;
 
 // The sub-list under a selector: a list box whose items carry record objects (owned
@@ -33,6 +34,9 @@ public:
 
     virtual void Change();
 
+    // The list's pop-up menu (a right-click, the menu key or Shift+F10); an empty one stays shut.
+    QMenu* PopupMenu() const { return FPopup; }
+
 protected:
     void CheckChange();
     void mousePressEvent(QMouseEvent* event) override;
@@ -40,8 +44,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    QMenu* FPopup;
     int FLastIndex = -1;
     TKorvanderRecord* FTag = nullptr;
     bool FDragPending = false;

@@ -1,6 +1,8 @@
 #include "korvanderfieldctrl.h"
 
 #include "autoheightpanel.h"
+#include "choicelist.h"
+#include "hint.h"
 #include "korvanderdb.h"
 #include "menukeys.h"
 #include "notifylink.h"
@@ -26,6 +28,21 @@ QString FromBuffer(const char* buffer)
 }
 // Guards against a library that never ends a choice list with an empty item.
 constexpr int MaxChoiceItems = 1000;
+
+// A caption as it reads: without the "&" before its access key ("&&" is an "&").
+QString WithoutAccessKey(const QString& caption)
+{
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && i + 1 < caption.size())
+            ++i;
+        else if (caption.at(i) == u'&')
+            continue;
+        text.append(caption.at(i));
+    }
+    return text;
+}
 }
 
 struct TKorvanderFieldCtrl::TFieldGroup {
@@ -41,7 +58,7 @@ struct TKorvanderFieldCtrl::TFieldGroup {
 };
 
 TKorvanderFieldCtrl::TKorvanderFieldCtrl(QWidget* parent)
-    : QWidget(parent), FLink(new TNotifyLink(this)), FLabel(new QLabel(this)), FCombo(new QComboBox(this)),
+    : QWidget(parent), FLink(new TNotifyLink(this)), FLabel(new QLabel(this)), FCombo(new TChoiceList(this)),
       FEdit(new QLineEdit(this))
 {
     hide();
@@ -237,6 +254,10 @@ void TKorvanderFieldCtrl::SetLabelText(const QString& text)
     FLabel->setTextFormat(Qt::PlainText);
     FLabel->setText(FLabelText);
     FLabel->setBuddy(ActiveControl());
+    // A field is called by what it is; a list would otherwise be called by its choice.
+    const QString name = WithoutAccessKey(FLabelText);
+    FEdit->setAccessibleName(name);
+    FCombo->setAccessibleName(name);
 }
 
 void TKorvanderFieldCtrl::SetFieldType(TFieldType type)
@@ -262,14 +283,30 @@ void TKorvanderFieldCtrl::SetReadOnly(bool readOnly)
 {
     FEdit->setReadOnly(readOnly);
     FCombo->setEnabled(!readOnly && FFieldType == ftCombo);
-    QPalette pal = QApplication::palette();
-    if (readOnly)
-        pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-    FEdit->setPalette(pal);
-    FCombo->setPalette(pal);
+    FReadOnly = readOnly;
+    ApplyColours();
     if (!readOnly && FCombo->currentIndex() == -1 && FCombo->count() > 0)
         FCombo->setCurrentIndex(0);
-    FReadOnly = readOnly;
+}
+
+void TKorvanderFieldCtrl::ApplyColours()
+{
+    // Read-only boxes have the ground of buttons, taken from the theme now in use.
+    QPalette pal = palette();
+    if (FReadOnly) {
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            pal.setColor(group, QPalette::Base, pal.color(group, QPalette::Button));
+    }
+    FEdit->setPalette(pal);
+    FCombo->setPalette(pal);
+}
+
+void TKorvanderFieldCtrl::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A theme changed while the window is open.
+    if (event->type() == QEvent::PaletteChange)
+        ApplyColours();
 }
 
 QFont TKorvanderFieldCtrl::LabelFont() const
@@ -408,7 +445,8 @@ bool TKorvanderFieldCtrl::eventFilter(QObject* watched, QEvent* event)
 QList<TKorvanderFieldCtrl*> TKorvanderFieldCtrl::CreateAlbumFields(TAutoHeightPanel* panel, TKorvanderDB* db)
 {
     static const QPoint positions[7] = {{33, 7}, {196, 7}, {113, 52}, {33, 93}, {196, 93}, {32, 142}, {195, 142}};
-    QFont labelFont(QStringLiteral("Liberation Sans"));
+    // The designed sizes in the window's own family: one family in the whole window.
+    QFont labelFont = panel->font();
     labelFont.setPointSize(8);
     QFont controlFont = panel->font();
     controlFont.setPointSize(8);
@@ -433,8 +471,7 @@ QList<TKorvanderFieldCtrl*> TKorvanderFieldCtrl::CreateAlbumFields(TAutoHeightPa
         f->FGroup = group;
     }
     fields.at(0)->SetDragsCurrentAlbum(true);
-    fields.at(0)->setToolTip(QStringLiteral("You can drag music to the cassette insert button."));
-    fields.at(0)->setStatusTip(fields.at(0)->toolTip());
+    SetHint(fields.at(0), ViewDragHint());
     for (TKorvanderFieldCtrl* f : fields)
         f->SetDataSource(db);
     panel->FitHeight();

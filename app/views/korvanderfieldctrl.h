@@ -84,6 +84,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -96,6 +97,7 @@ private:
     void FitHeight();
     void LayoutChildren();
     void SetShown(bool shown);
+    void ApplyColours();
 
     using TFieldInfoFn = void (*)(qint16, char*, qint16, qint16*);
     using TChoiceItemFn = void (*)(qint16, qint16, char*, qint16);

@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 
+class QAction;
 class TAlbumSelector;
 class TArtistSelector;
 class TExListBox;
@@ -24,10 +25,12 @@ public:
     TExListBox* SubList(int page) const;
     // The selector of a page; nullptr for a page number beyond the three.
     TKorvanderSelector* Selector(int page) const;
+    // Commands for the music chosen in a list: added to the pop-up menu of every selector and
+    // sub-list, below what the menu holds already.
+    void AddPopupCommands(const QList<QAction*>& commands);
+
     int PageIndex() const { return currentIndex(); }
     void SetPageIndex(int index) { setCurrentIndex(index); }
-
-    static QString DragHint() { return QStringLiteral("You can drag music to the cassette insert button."); }
 
 private:
     QWidget* AddPage(const QString& caption, TKorvanderSelector* selector, TExListBox* subList);

@@ -2,8 +2,11 @@
 
 #include "exlistbox.h"
 #include "korvanderdb.h"
+#include "listpopup.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPointer>
 
 namespace {
@@ -16,7 +19,7 @@ bool IsWordChar(QChar c)
 }
 }
 
-TKorvanderSelector::TKorvanderSelector(QWidget* parent) : TKorvanderGrid(parent)
+TKorvanderSelector::TKorvanderSelector(QWidget* parent) : TKorvanderGrid(parent), FPopup(new QMenu(this))
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
@@ -162,6 +165,11 @@ void TKorvanderSelector::paintEvent(QPaintEvent* event)
                 self->TakeOver();
         },
         Qt::QueuedConnection);
+}
+
+void TKorvanderSelector::contextMenuEvent(QContextMenuEvent* event)
+{
+    ShowListPopup(this, FPopup, event);
 }
 
 QString TKorvanderSelector::AsciiLower(const QString& s)

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QMenu;
 class TExListBox;
 
 // What a search over a selector's rows looks for.
@@ -47,14 +48,19 @@ public:
     static bool TextMatches(const QString& s, const QString& t, bool wholeWord);
     static QString AsciiLower(const QString& s);
 
+    // The list's pop-up menu (a right-click, the menu key or Shift+F10); an empty one stays shut.
+    QMenu* PopupMenu() const { return FPopup; }
+
 protected:
     void SelectRow(int col, int row, bool& canSelect) override;
     // Fills further columns of a row while the list is rebuilt.
     virtual void FillRow(int row, TKorvanderRecord* record);
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     TExListBox* FAlbumLB = nullptr;
+    QMenu* FPopup;
     std::unique_ptr<TOwnerList<TKorvanderAlbum>> FSubList;
     bool FFindCancel = false;
     bool FResetting = false;

@@ -6,21 +6,20 @@
 #include "waitcursor.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QMenu>
 
 TSongSelector::TSongSelector(QWidget* parent)
-    : TKorvanderSelector(parent), FPopup(new QMenu(this)),
-      FSortAlpha(FPopup->addAction(QStringLiteral("Sort &Alphabetically"))),
-      FSortTime(FPopup->addAction(QStringLiteral("Sort by &Time")))
+    : TKorvanderSelector(parent), FSortAlpha(PopupMenu()->addAction(tr("Sort &Alphabetically"))),
+      FSortTime(PopupMenu()->addAction(tr("Sort by &Time")))
 {
     SetColCount(2);
     SetRowCount(2);
     SetFixedRows(1);
     SetFixedCols(0);
     SetDefaultColWidth(1024);
-    SetCells(0, 0, QStringLiteral("Title"));
-    SetCells(1, 0, QStringLiteral("Time"));
+    SetCells(0, 0, tr("Title"));
+    SetCells(1, 0, tr("Time"));
+    setAccessibleName(tr("Songs"));
     SetOptions(goFixedVertLine | goFixedHorzLine | goTabs | goRowSelect | goThumbTracking);
     FSortAlpha->setCheckable(true);
     FSortTime->setCheckable(true);
@@ -118,10 +117,4 @@ void TSongSelector::resizeEvent(QResizeEvent* event)
 {
     TKorvanderSelector::resizeEvent(event);
     LayoutColumns();
-}
-
-void TSongSelector::contextMenuEvent(QContextMenuEvent* event)
-{
-    FPopup->popup(event->globalPos());
-    event->accept();
 }

@@ -18,7 +18,6 @@ public:
     // Orders every song list by time (true) or title (false).
     void SortByTime(bool byTime);
 
-    QMenu* PopupMenu() const { return FPopup; }
     QAction* SortAlphabeticallyAction() const { return FSortAlpha; }
     QAction* SortByTimeAction() const { return FSortTime; }
 
@@ -28,7 +27,6 @@ public:
 protected:
     void FillRow(int row, TKorvanderRecord* record) override;
     void resizeEvent(QResizeEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void LayoutColumns();
@@ -36,7 +34,6 @@ private:
 
     // The longest time text of the list, which the time column fits.
     QString FLongestTime;
-    QMenu* FPopup;
     QAction* FSortAlpha;
     QAction* FSortTime;
 };

@@ -7,7 +7,6 @@
 #include "viewsettings.h"
 
 #include <QHeaderView>
-#include <QPalette>
 #include <QStyle>
 
 #include <memory>
@@ -41,9 +40,10 @@ TSongsGrid::TSongsGrid(QWidget* parent) : TKorvanderGrid(parent)
     SetGridLineWidth(1);
     SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goTabs | goRowSelect
                | goThumbTracking);
-    SetCells(ColTitle, 0, QStringLiteral("Title"));
-    SetCells(ColArtist, 0, QStringLiteral("Artist (if different)"));
-    SetCells(ColTime, 0, QStringLiteral("Time"));
+    SetCells(ColTitle, 0, tr("Title"));
+    SetCells(ColArtist, 0, tr("Artist (if different)"));
+    SetCells(ColTime, 0, tr("Time"));
+    setAccessibleName(tr("Songs of the album"));
     Renumber();
     // Typed, read or loaded, a time keeps fitting its column.
     connect(Model(), &QAbstractItemModel::dataChanged, this,
@@ -65,7 +65,7 @@ void TSongsGrid::SetMarkSongsUsedOnTape(bool on)
     FMarkSongsUsedOnTape = on;
     if (on) {
         SetColCount(5);
-        SetCells(ColOnTape, 0, QStringLiteral("On Tape"));
+        SetCells(ColOnTape, 0, tr("On Tape"));
         SetColumnKind(ColOnTape, 1);
     } else {
         SetColCount(4);
@@ -78,49 +78,49 @@ int TSongsGrid::RowOf(int n, const char* message) const
 {
     const int r = SongRow(n);
     if (n < 1 || r >= RowCount())
-        throw ERangeError(QString::fromLatin1(message));
+        throw ERangeError(tr(message));
     return r;
 }
 
 QString TSongsGrid::SongTitle(int n) const
 {
-    return Cells(ColTitle, RowOf(n, "Getting the song title can not be used to create a new song"));
+    return Cells(ColTitle, RowOf(n, QT_TR_NOOP("Getting the song title can not be used to create a new song")));
 }
 
 void TSongsGrid::SetSongTitle(int n, const QString& title)
 {
-    SetCells(ColTitle, RowOf(n, "Setting the song title can not be used to create a new song"), title);
+    SetCells(ColTitle, RowOf(n, QT_TR_NOOP("Setting the song title can not be used to create a new song")), title);
 }
 
 QString TSongsGrid::SongArtist(int n) const
 {
-    return Cells(ColArtist, RowOf(n, "Getting the song artist can not be used to create a new song"));
+    return Cells(ColArtist, RowOf(n, QT_TR_NOOP("Getting the song artist can not be used to create a new song")));
 }
 
 void TSongsGrid::SetSongArtist(int n, const QString& artist)
 {
-    SetCells(ColArtist, RowOf(n, "Setting the song artist can not be used to create a new song"), artist);
+    SetCells(ColArtist, RowOf(n, QT_TR_NOOP("Setting the song artist can not be used to create a new song")), artist);
 }
 
 int TSongsGrid::SongTime(int n) const
 {
-    return ParseTime(Cells(ColTime, RowOf(n, "Getting the song time can not be used to create a new song")));
+    return ParseTime(Cells(ColTime, RowOf(n, QT_TR_NOOP("Getting the song time can not be used to create a new song"))));
 }
 
 void TSongsGrid::SetSongTime(int n, qint32 seconds)
 {
-    SetCells(ColTime, RowOf(n, "Setting the song time can not be used to create a new song"), TimeText(seconds));
+    SetCells(ColTime, RowOf(n, QT_TR_NOOP("Setting the song time can not be used to create a new song")), TimeText(seconds));
 }
 
 bool TSongsGrid::SongOnTape(int n) const
 {
-    const int r = RowOf(n, "Getting the song on tape flag can not be used to create a new song");
+    const int r = RowOf(n, QT_TR_NOOP("Getting the song on tape flag can not be used to create a new song"));
     return FMarkSongsUsedOnTape && !Cells(ColOnTape, r).isEmpty();
 }
 
 void TSongsGrid::SetSongOnTape(int n, bool onTape)
 {
-    const int r = RowOf(n, "Setting the song on tape flag can not be used to create a new song");
+    const int r = RowOf(n, QT_TR_NOOP("Setting the song on tape flag can not be used to create a new song"));
     if (FMarkSongsUsedOnTape)
         SetCells(ColOnTape, r, onTape ? QStringLiteral("Y") : QString());
 }
@@ -256,10 +256,10 @@ void TSongsGrid::EditingChanged()
 void TSongsGrid::SetReadOnly(bool readOnly)
 {
     CommitEditor();
-    QPalette pal = palette();
+    // The ground is a role of the theme, not a colour taken from it once, so that it follows
+    // a theme changed while the window is open.
+    viewport()->setBackgroundRole(readOnly ? QPalette::Button : QPalette::Base);
     if (readOnly) {
-        pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-        setPalette(pal);
         SetOptions((Options() & ~(goEditing | goAlwaysShowEditor)) | goRowSelect);
         FocusCell(FixedCols(), FixedRows());
         // Trailing blank rows go: the first empty title from the second row on ends the list.
@@ -270,7 +270,6 @@ void TSongsGrid::SetReadOnly(bool readOnly)
             }
         }
     } else {
-        setPalette(QPalette());
         SetOptions((Options() | goEditing | goAlwaysShowEditor) & ~goRowSelect);
         const int oldCount = RowCount();
         // An album of more than 100 songs keeps a row for each of them.
@@ -342,7 +341,7 @@ void TSongsGrid::LayoutColumns()
     int remaining = width() - col0 - col3 - 4 * GridLineWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     int col4 = 0;
     if (ColCount() == 5) {
-        col4 = read(4, fm.horizontalAdvance(QStringLiteral("On Tape")) + pad);
+        col4 = read(4, fm.horizontalAdvance(tr("On Tape")) + pad);
         remaining -= col4 + GridLineWidth();
     }
     remaining = std::max(0, remaining);

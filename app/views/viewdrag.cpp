@@ -2,12 +2,19 @@
 
 #include "recorddrag.h"
 
+#include <QCoreApplication>
+
 namespace {
 TViewDragStarter& Starter()
 {
     static TViewDragStarter starter;
     return starter;
 }
+}
+
+QString ViewDragHint()
+{
+    return QCoreApplication::translate("ViewDrag", "You can drag music to the cassette insert button.");
 }
 
 void SetViewDragStarter(TViewDragStarter starter)

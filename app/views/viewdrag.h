@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 #include <functional>
@@ -10,6 +11,9 @@ class TKorvanderRecord;
 // Every drag of music out of a view goes through here: normally StartRecordDrag, in tests
 // a recorder, so a drag can be checked without a nested drag loop.
 using TViewDragStarter = std::function<Qt::DropAction(QWidget* source, TKorvanderRecord* record)>;
+
+// The hint of every control that music is dragged from.
+QString ViewDragHint();
 
 // Replaces the starter; an empty function restores StartRecordDrag.
 void SetViewDragStarter(TViewDragStarter starter);

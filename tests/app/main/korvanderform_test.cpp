@@ -2,6 +2,7 @@
 #include "association.h"
 #include "autofile.h"
 #include "cassetteinsert.h"
+#include "cassettelist.h"
 #include "songarrangement.h"
 #include "tapecommands.h"
 #include "colornotice.h"
@@ -347,6 +348,8 @@ private Q_SLOTS:
         const QList<TItem> expected = {
             {QStringLiteral("&File"), QStringLiteral("&New"), QString(), 30, QStringLiteral("Create a new music database.")},
             {QStringLiteral("&File"), QStringLiteral("&Open..."), QString(), 110, QStringLiteral("Open a music database.")},
+            {QStringLiteral("&File"), QStringLiteral("Open &Recent"), QString(), 420,
+             QStringLiteral("Open one of the music files opened or saved last.")},
             {QStringLiteral("&File"), QStringLiteral("&Merge..."), QString(), 120,
              QStringLiteral("Combine a database with the one currently open.")},
             {QStringLiteral("&File"), QStringLiteral("&Save"), QString(), 0, QStringLiteral("Save the music database.")},
@@ -378,6 +381,10 @@ private Q_SLOTS:
             {QStringLiteral("A&lbum"), QStringLiteral("Cance&l Editing"), QStringLiteral("Ctrl+L"), 20,
              QStringLiteral("End editing without saving changes.")},
             {QStringLiteral("&Tools"), QStringLiteral("&Cassette Insert"), QString(), 80, QStringLiteral("Display cassette insert.")},
+            {QStringLiteral("&Tools"), QStringLiteral("Add to Side &1"), QStringLiteral("Ctrl+1"), 410,
+             QStringLiteral("Add the selected music behind the last song of side 1 of the cassette insert.")},
+            {QStringLiteral("&Tools"), QStringLiteral("Add to Side &2"), QStringLiteral("Ctrl+2"), 410,
+             QStringLiteral("Add the selected music behind the last song of side 2 of the cassette insert.")},
             {QStringLiteral("&Tools"), QStringLiteral("CD &Player"), QString(), 100, QString()},
             {QStringLiteral("&Tools"), QStringLiteral("CD D&evice..."), QString(), 180,
              QStringLiteral("Choose the CD drive or disc image file to play and read.")},
@@ -405,10 +412,11 @@ private Q_SLOTS:
                     actual.append({m->text(), QStringLiteral("-"), QString(), 0, QString()});
                     continue;
                 }
-                // The CD item's hint depends on the machine; it is checked on its own.
+                // The CD item's hint depends on the machine; it is checked on its own. A menu
+                // item shows the status line part of its command's hint.
                 const bool cd = a == form->Actions()->CDPlayerItem();
                 actual.append({m->text(), a->text(), a->shortcut().toString(), a->property("HelpContext").toInt(),
-                               cd ? QString() : Hint(a)});
+                               cd ? QString() : a->statusTip()});
             }
         }
         QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("A&lbum"), QStringLiteral("&Tools"),
@@ -436,9 +444,11 @@ private Q_SLOTS:
         // The song selector's pop-up menu: alphabetical order marked at start.
         QMenu* popup = form->SongSelPopupMenu();
         QVERIFY(popup);
-        QCOMPARE(popup->actions().size(), 2);
+        // Below the sort commands, those of the music chosen (checked on their own).
+        QCOMPARE(popup->actions().size(), 5);
         QCOMPARE(popup->actions()[0]->text(), QStringLiteral("Sort &Alphabetically"));
         QCOMPARE(popup->actions()[1]->text(), QStringLiteral("Sort by &Time"));
+        QVERIFY(popup->actions()[2]->isSeparator());
         QVERIFY(popup->actions()[0]->isChecked());
         QVERIFY(!popup->actions()[1]->isChecked());
         // Help contexts of the window's parts.
@@ -499,6 +509,43 @@ private Q_SLOTS:
         }
     }
 
+    // A tool button is its menu command: one action, run once per click, whose enabling the
+    // button follows while it keeps the status line text it was designed with.
+    void toolButtonsShowTheirMenuCommand()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(QString(), &modal);
+        QList<QAction*> menuCommands;
+        for (QAction* menu : form->menuBar()->actions())
+            menuCommands += menu->menu()->actions();
+        for (QToolButton* button : form->SpeedBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            QAction* command = button->defaultAction();
+            QVERIFY2(command && menuCommands.contains(command), qPrintable(button->objectName()));
+            QCOMPARE(button->isEnabled(), command->isEnabled());
+        }
+
+        MakeChanged(form->KorvanderDB());
+        TScriptedResponder responder;
+        responder.MessageAnswers = {TMsgResult::Cancel, TMsgResult::Cancel};
+        QSignalSpy triggered(form->Actions()->FileNewItem(), &QAction::triggered);
+        form->Actions()->NewBtn()->click();
+        QCOMPARE(triggered.count(), 1);
+        QCOMPARE(responder.Texts(), QStringList{ChangedQuestion});
+        form->Actions()->FileOpenItem()->trigger();
+        QCOMPARE(responder.Texts(), (QStringList{ChangedQuestion, ChangedQuestion}));
+
+        QAction* fileNew = form->Actions()->FileNewItem();
+        fileNew->setEnabled(false);
+        QVERIFY(!form->Actions()->NewBtn()->isEnabled());
+        fileNew->setEnabled(true);
+        QVERIFY(form->Actions()->NewBtn()->isEnabled());
+        QCOMPARE(form->Actions()->NewBtn()->statusTip(), QStringLiteral("Create a new Korvander file."));
+        QCOMPARE(fileNew->statusTip(), QStringLiteral("Create a new music database."));
+        // A screen reader calls a button what its tip calls it, without the short cut.
+        QCOMPARE(form->Actions()->NewAlbumBtn()->accessibleName(), QStringLiteral("New Album"));
+        QCOMPARE(form->Actions()->HelpBtn()->accessibleName(), QStringLiteral("Help Contents"));
+    }
+
     void cdPlayerNeedsADevice_data()
     {
         QTest::addColumn<bool>("named");
@@ -518,11 +565,11 @@ private Q_SLOTS:
         QCOMPARE(form->Actions()->CDPlayerItem()->isEnabled(), named);
         if (named) {
             QCOMPARE(Hint(form->Actions()->CDPlayerBtn()), QStringLiteral("CD Player|Display the Audio CD player."));
-            QCOMPARE(Hint(form->Actions()->CDPlayerItem()), QStringLiteral("Display the Audio CD player."));
+            QCOMPARE(form->Actions()->CDPlayerItem()->statusTip(), QStringLiteral("Display the Audio CD player."));
         } else {
             QCOMPARE(Hint(form->Actions()->CDPlayerBtn()),
                      QStringLiteral("CD Player|There is no CD Audio device installed on your system."));
-            QCOMPARE(Hint(form->Actions()->CDPlayerItem()),
+            QCOMPARE(form->Actions()->CDPlayerItem()->statusTip(),
                      QStringLiteral("There is no CD Audio device installed on your system."));
         }
     }
@@ -1083,6 +1130,42 @@ private Q_SLOTS:
         QVERIFY(!form->KorvanderDB()->GetChanged());
     }
 
+    // Save As proposes the file as it is; Export the music file's name as a dBase file, in the
+    // folder of the last export; Open goes where the last music file was chosen. Other
+    // windows' dialogs name their proposals after the music file open.
+    void fileDialogsProposeNamesInTheirKindsFolder()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        form->Startup()->Idle();
+        QCOMPARE(TDialogs::ProposedName({TFileKind::Tape, TFileKind::Music}, QStringLiteral("pdf")),
+                 QStringLiteral("demo.pdf"));
+        QVERIFY(QDir(FDir->path()).mkpath(QStringLiteral("exports")));
+        QVERIFY(QDir(FDir->path()).mkpath(QStringLiteral("kept")));
+        TScriptedResponder responder;
+        const QString kept = Path(QStringLiteral("kept/tapes.mus"));
+        responder.FileAnswers = {kept, Path(QStringLiteral("exports/demo.dbf")), QString(), QString()};
+        QVERIFY(form->Documents()->FileSaveAs());
+        form->Documents()->FileExport();
+        form->Documents()->FileExport();
+        form->Documents()->FileOpen();
+        QCOMPARE(responder.FileRequests.size(), 4);
+        const TFileRequest& saveAs = responder.FileRequests[0];
+        QCOMPARE(saveAs.Kind, TFileKind::Music);
+        QCOMPARE(saveAs.InitialPath, FDemo);
+        const TFileRequest& firstExport = responder.FileRequests[1];
+        QCOMPARE(firstExport.Kind, TFileKind::Export);
+        QCOMPARE(firstExport.ProposedName, QStringLiteral("tapes.dbf"));
+        // The first export goes beside the music file.
+        QCOMPARE(firstExport.InitialPath, Path(QStringLiteral("kept/tapes.dbf")));
+        QCOMPARE(responder.FileRequests[2].InitialPath, Path(QStringLiteral("exports/tapes.dbf")));
+        QCOMPARE(responder.FileRequests[3].Kind, TFileKind::Music);
+        QCOMPARE(responder.FileRequests[3].InitialPath, Path(QStringLiteral("kept")));
+        QCOMPARE(TDialogs::ProposedName({TFileKind::Music}, QStringLiteral("pdf")), QStringLiteral("tapes.pdf"));
+        form->Documents()->FileNew();
+        QCOMPARE(TDialogs::ProposedName({TFileKind::Music}, QStringLiteral("pdf")), QString());
+    }
+
     void saveAsOffersAnotherTry_data()
     {
         QTest::addColumn<int>("retryAnswer");
@@ -1357,6 +1440,43 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(form->Actions()->CassetteInsertBtn(), &drop);
         QVERIFY(drop.isAccepted());
         QVERIFY(insert.HasMusic(album));
+    }
+
+    // The keyboard's way onto the insert: Ctrl+1 binds it first, as a drop does, and adds the
+    // album chosen in the list with the focus.
+    void addToSideBindsTheInsertAndAddsTheChosenAlbum()
+    {
+        TModalRecorder modal;
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
+        QAction* side1 = form->Actions()->AddToSide1Item();
+        form->UpdateAlbumCommands();
+        QVERIFY(!side1->isEnabled());
+        TCassetteInsert insert;
+        form->SetCassetteInsert(&insert);
+        TKorvanderSelector* albums = form->KorvanderSelectionNoteBook()->Selector(0);
+        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+        albums->SetRow(3);
+        form->activateWindow();
+        albums->setFocus();
+        QTRY_COMPARE(form->focusWidget(), albums);
+        form->UpdateAlbumCommands();
+        QVERIFY(side1->isEnabled());
+        QVERIFY(!form->InsertBound());
+        QTest::keyClick(albums, Qt::Key_1, Qt::ControlModifier);
+        QVERIFY(form->InsertBound());
+        const auto* album = dynamic_cast<const TKorvanderAlbum*>(albums->RecordAt(3));
+        QVERIFY(album);
+        QVERIFY(insert.HasMusic(album));
+        QCOMPARE(insert.Side1Flap()->item(0)->text(), album->GetSongs()[0]->GetTitle());
+        // Both commands stand in the lists' pop-up menus too.
+        for (int page = 0; page < 3; ++page) {
+            for (QMenu* menu : {form->KorvanderSelectionNoteBook()->Selector(page)->PopupMenu(),
+                                form->KorvanderSelectionNoteBook()->SubList(page)->PopupMenu()}) {
+                QVERIFY(menu->actions().contains(side1));
+                QVERIFY(menu->actions().contains(form->Actions()->AddToSide2Item()));
+            }
+        }
     }
 
     void databaseConfigurationShowsFieldDialog()

@@ -1,14 +1,18 @@
 #include "dialogs.h"
+#include "korvandini.h"
 #include "scriptedresponder.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -176,6 +180,94 @@ private Q_SLOTS:
                                    QStringLiteral("Own caption")),
                  TMsgResult::Ok);
         QCOMPARE(answers.Messages[2].Caption, QStringLiteral("Own caption"));
+    }
+
+    // Each kind of file opens where the last file of that kind was chosen, kept in the
+    // settings file, and proposes its name there; what the caller names itself comes first.
+    void eachKindOpensInItsOwnFolder()
+    {
+        QTemporaryDir dir;
+        qputenv("KORVANDER_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        QDir(dir.path()).mkpath(QStringLiteral("music"));
+        QDir(dir.path()).mkpath(QStringLiteral("tapes"));
+        const QString music = dir.filePath(QStringLiteral("music"));
+        const QString tapes = dir.filePath(QStringLiteral("tapes"));
+        const auto request = [](TFileKind kind, const QString& proposed = QString(), const QString& initial = QString()) {
+            TFileRequest r;
+            r.Mode = TFileRequest::Save;
+            r.Kind = kind;
+            r.ProposedName = proposed;
+            r.InitialPath = initial;
+            return r;
+        };
+        TScriptedResponder answers;
+        answers.FileAnswers = {music + QStringLiteral("/a.mus"), tapes + QStringLiteral("/b.tape"), QString(),
+                               QString(), QString(), QString(), QString(), QString()};
+        TDialogs::FileName(nullptr, request(TFileKind::Music));
+        TDialogs::FileName(nullptr, request(TFileKind::Tape));
+        // A cancelled dialog leaves the kind's folder as it was.
+        TDialogs::FileName(nullptr, request(TFileKind::Tape));
+        QCOMPARE(TKorvandIni().ReadString(QStringLiteral("Folders"), QStringLiteral("Tapes"), QString()), tapes);
+        TDialogs::FileName(nullptr, request(TFileKind::Music, QStringLiteral("demo.mus")));
+        TDialogs::FileName(nullptr, request(TFileKind::Export, QStringLiteral("demo.dbf")));
+        TDialogs::FileName(nullptr, request(TFileKind::Tape, QStringLiteral("/elsewhere/side.tape")));
+        TDialogs::FileName(nullptr, request(TFileKind::Music, QStringLiteral("x.mus"), tapes));
+        TDialogs::FileName(nullptr, request(TFileKind::Other));
+        QStringList opened;
+        for (const TFileRequest& r : answers.FileRequests)
+            opened.append(r.InitialPath);
+        // A kind's first dialog opens where the music files are, or at home before there are any.
+        QCOMPARE(opened, (QStringList{QDir::homePath(), music, tapes, music + QStringLiteral("/demo.mus"),
+                                      music + QStringLiteral("/demo.dbf"), tapes + QStringLiteral("/side.tape"),
+                                      tapes + QStringLiteral("/x.mus"), QString()}));
+        // Beside the music file open, before the kind has a folder of its own.
+        TDialogs::SetCurrentFile(TFileKind::Music, tapes + QStringLiteral("/open.mus"));
+        QCOMPARE(TDialogs::StartPath(request(TFileKind::Pdf, QStringLiteral("open.pdf"))),
+                 tapes + QStringLiteral("/open.pdf"));
+        TDialogs::SetCurrentFile(TFileKind::Music, QString());
+        // A folder that has gone is no place to open in.
+        QVERIFY(QDir(music).removeRecursively());
+        QCOMPARE(TDialogs::KindFolder(TFileKind::Music), QString());
+        QCOMPARE(TDialogs::StartPath(request(TFileKind::Music, QStringLiteral("demo.mus"))),
+                 QDir(QDir::homePath()).filePath(QStringLiteral("demo.mus")));
+        qunsetenv("KORVANDER_CONFIG_DIR");
+    }
+
+    void proposedNamesTakeTheOpenFiles()
+    {
+        QCOMPARE(TDialogs::NameWithSuffix(QStringLiteral("/tapes/Summer 1987.v2.mus"), QStringLiteral("dbf")),
+                 QStringLiteral("Summer 1987.v2.dbf"));
+        QCOMPARE(TDialogs::NameWithSuffix(QStringLiteral("/tapes/mixes"), QStringLiteral("pdf")),
+                 QStringLiteral("mixes.pdf"));
+        QCOMPARE(TDialogs::NameWithSuffix(QString(), QStringLiteral("pdf")), QString());
+        QCOMPARE(TDialogs::ProposedName({TFileKind::Tape, TFileKind::Music}, QStringLiteral("pdf")), QString());
+        TDialogs::SetCurrentFile(TFileKind::Music, QStringLiteral("/music/demo.mus"));
+        QCOMPARE(TDialogs::ProposedName({TFileKind::Tape, TFileKind::Music}, QStringLiteral("pdf")),
+                 QStringLiteral("demo.pdf"));
+        TDialogs::SetCurrentFile(TFileKind::Tape, QStringLiteral("/tapes/beach.tape"));
+        QCOMPARE(TDialogs::ProposedName({TFileKind::Tape, TFileKind::Music}, QStringLiteral("pdf")),
+                 QStringLiteral("beach.pdf"));
+        TDialogs::SetCurrentFile(TFileKind::Tape, QString());
+        TDialogs::SetCurrentFile(TFileKind::Music, QString());
+        QCOMPARE(TDialogs::CurrentFile(TFileKind::Music), QString());
+    }
+
+    // The real dialog opens in the folder asked for with the proposed name filled in.
+    void theDialogOpensWhereAsked()
+    {
+        QTemporaryDir dir;
+        TFileRequest r;
+        r.Mode = TFileRequest::Save;
+        r.InitialPath = dir.path();
+        r.ProposedName = QStringLiteral("demo.dbf");
+        QTimer::singleShot(0, [&dir] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+            QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QStringLiteral("demo.dbf"));
+            dialog->reject();
+        });
+        QCOMPARE(TDialogs::FileName(nullptr, r), QString());
     }
 };
 

@@ -101,6 +101,9 @@ private Q_SLOTS:
         else
             QTest::keyClick(&g, Qt::Key_Space);
         QCOMPARE(g.Cells(2, 1), expected);
+        // A screen reader hears what the box shows.
+        QCOMPARE(g.currentIndex().data(Qt::AccessibleTextRole).toString(),
+                 expected.isEmpty() ? QStringLiteral("not checked") : QStringLiteral("checked"));
         // The in-place editor never opens over a check-box column.
         QVERIFY(!g.IsEditorOpen());
         QVERIFY(!(g.Model()->flags(g.currentIndex()) & Qt::ItemIsEditable));
@@ -197,6 +200,64 @@ private Q_SLOTS:
         QCOMPARE(g.ColWidths(2), 77);
         QCOMPARE(g.horizontalHeader()->sectionSize(1), 77);
         QCOMPARE(g.verticalHeader()->width(), 33);
+    }
+
+    // Tab never traps the keyboard in a grid: a list of rows hands it straight on, a grid of
+    // cells goes cell by cell and hands it on past the last cell, and Ctrl+Tab from any cell.
+    void tabLeavesTheGrid_data()
+    {
+        QTest::addColumn<bool>("rows");
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<int>("startRow"); // the current cell: (startCol, startRow)
+        QTest::addColumn<int>("startCol");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("cellRow"); // where the keyboard is after the key; -1: out
+        QTest::addColumn<int>("cellCol");
+        const int none = Qt::NoModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+        QTest::newRow("list of rows") << true << false << 1 << 1 << none << -1 << -1;
+        QTest::newRow("cells: to the next cell") << false << false << 1 << 1 << none << 1 << 2;
+        QTest::newRow("cells: to the next row") << false << false << 1 << 2 << none << 2 << 1;
+        QTest::newRow("cells: past the last cell") << false << false << 2 << 2 << none << -1 << -1;
+        QTest::newRow("cells: back before the first") << false << false << 1 << 1 << shift << -1 << -1;
+        QTest::newRow("cells: ctrl from the middle") << false << false << 1 << 1 << ctrl << -1 << -1;
+        QTest::newRow("typing: to the next cell") << false << true << 1 << 1 << none << 1 << 2;
+        QTest::newRow("typing: past the last cell") << false << true << 2 << 2 << none << -1 << -1;
+        QTest::newRow("typing: ctrl from the middle") << false << true << 1 << 1 << ctrl << -1 << -1;
+    }
+    void tabLeavesTheGrid()
+    {
+        QFETCH(bool, rows);
+        QFETCH(bool, editor);
+        QFETCH(int, startRow);
+        QFETCH(int, startCol);
+        QFETCH(int, modifiers);
+        QFETCH(int, cellRow);
+        QFETCH(int, cellCol);
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* g = new TControlGrid(&window);
+        auto* after = new QLineEdit(&window);
+        before->setGeometry(0, 0, 100, 20);
+        g->setGeometry(0, 30, 300, 150);
+        after->setGeometry(0, 190, 100, 20);
+        g->SetColCount(3);
+        g->SetRowCount(3);
+        g->SetOptions(goTabs | (rows ? TGridOptions(goRowSelect) : goEditing | (editor ? TGridOptions(goAlwaysShowEditor) : TGridOptions(0))));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(g->FocusCell(startCol, startRow));
+        g->FocusCurrentCell();
+        QCOMPARE(g->IsEditorOpen(), editor);
+        const bool back = modifiers & Qt::ShiftModifier;
+        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        Qt::KeyboardModifiers(modifiers));
+        if (cellRow < 0) {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(back ? before : after));
+        } else {
+            QVERIFY(g->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == g);
+            QCOMPARE(g->Row(), cellRow);
+            QCOMPARE(g->Col(), cellCol);
+        }
     }
 };
 

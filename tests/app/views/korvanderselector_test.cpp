@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QStyle>
+#include <QTabBar>
 #include <QTest>
 #include <QWindow>
 
@@ -362,6 +363,79 @@ private Q_SLOTS:
         songs->PopupMenu()->close();
         QCOMPARE(songs->Row(), 1);
         QCOMPARE(CurrentTitle(), shown);
+    }
+
+    // Commands given to the notebook stand in every list's menu, which the keyboard opens
+    // under the current row; a list whose menu is empty opens none.
+    void popupMenusFromTheKeyboard()
+    {
+        AddCatalogue();
+        F->DB->Notify(deLoaded);
+        ShowBook();
+        TAlbumSelector* albums = Book->AlbumSelector();
+        TExListBox* sub = Book->SubList(0);
+        QTest::keyClick(albums, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(!albums->PopupMenu()->isVisible());
+        QAction command(QStringLiteral("Add"));
+        Book->AddPopupCommands({&command});
+        for (int page = 0; page < 3; ++page) {
+            QCOMPARE(Book->Selector(page)->PopupMenu()->actions().constLast(), &command);
+            QCOMPARE(Book->SubList(page)->PopupMenu()->actions(), QList<QAction*>{&command});
+        }
+        // The song list keeps its own commands first.
+        QCOMPARE(Book->SongSelector()->PopupMenu()->actions().constFirst(), Book->SongSelector()->SortAlphabeticallyAction());
+        albums->SetRow(2);
+        QTest::keyClick(albums, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(albums->PopupMenu()->isVisible());
+        const QRect row = albums->visualRect(albums->currentIndex());
+        QVERIFY(qAbs(albums->PopupMenu()->geometry().top() - albums->viewport()->mapToGlobal(row.bottomLeft()).y()) <= 2);
+        albums->PopupMenu()->close();
+        QCOMPARE(albums->Row(), 2);
+        QTest::keyClick(sub, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(sub->PopupMenu()->isVisible());
+        sub->PopupMenu()->close();
+    }
+
+    // In a list, Ctrl+Tab and Ctrl+Shift+Tab are the notebook's: they change the page.
+    void ctrlTabInAListChangesThePage()
+    {
+        AddCatalogue();
+        F->DB->Notify(deLoaded);
+        ShowBook();
+        QTest::keyClick(Book->AlbumSelector(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(Book->PageIndex(), 1);
+        QCOMPARE(Book->AlbumSelector()->Row(), 0);
+        QTest::keyClick(Book->ArtistSelector(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Book->PageIndex(), 0);
+    }
+
+    // Only the list with the keyboard shows its row in the highlight colour; the others show
+    // theirs paler, but still apart from the ground.
+    void theSelectionShowsWhereTheKeyboardIs()
+    {
+        AddCatalogue();
+        F->DB->Notify(deLoaded);
+        ShowBook();
+        Book->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Book.get()));
+        TAlbumSelector* albums = Book->AlbumSelector();
+        const auto rowColour = [albums] {
+            QCoreApplication::processEvents();
+            return albums->viewport()->grab().toImage().pixelColor(QPoint(3, RowCenter(albums, albums->Row()).y()));
+        };
+        albums->setFocus();
+        QTRY_VERIFY(albums->hasFocus());
+        // The style may shade its highlight a little.
+        const auto near = [](const QColor& a, const QColor& b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 12;
+        };
+        const QPalette p = albums->palette();
+        QVERIFY(near(rowColour(), p.color(QPalette::Active, QPalette::Highlight)));
+        Book->tabBar()->setFocus();
+        QTRY_VERIFY(!albums->hasFocus());
+        const QColor unfocused = rowColour();
+        QVERIFY(!near(unfocused, p.color(QPalette::Active, QPalette::Highlight)));
+        QVERIFY(!near(unfocused, p.color(QPalette::Active, QPalette::Base)));
     }
 
     void sortByTimeFromThePopup()

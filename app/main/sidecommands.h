@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QWidget;
+class TKorvanderFieldCtrl;
+class TKorvanderRecord;
+class TKorvanderSelectionNoteBook;
+class TSongsGrid;
+
+// Add to Side 1 and Add to Side 2: the music chosen where the keyboard is goes behind the
+// last song of that side of the cassette insert, as the same music dragged onto the insert
+// would: an album with its songs in track order, an artist with all of the artist's songs,
+// a song alone.
+class TSideCommands : public QObject {
+    Q_OBJECT
+public:
+    // fields: the album field controls, which all stand for the album shown.
+    TSideCommands(QWidget* window, TKorvanderSelectionNoteBook* notebook, TSongsGrid* grid,
+                  const QList<TKorvanderFieldCtrl*>& fields, QObject* owner = nullptr);
+
+    // Puts music behind the last song of side 1 or 2 of the cassette insert; empty while
+    // there is no insert, which disables the commands.
+    std::function<void(const TKorvanderRecord* music, int side)> AddMusic;
+
+    // The two commands: each adds to its side and is enabled while there is music to add.
+    void SetCommands(QAction* side1, QAction* side2);
+    void UpdateCommands();
+
+    // What the commands add now, by where the focus is: the entry chosen in a sub-list (also
+    // while an album is edited, as its drag is); the row of a list or of the songs grid, or
+    // the album shown for an album field (not while editing, as their drags are not); the
+    // row of the list of the page showing when the focus is elsewhere. nullptr for nothing.
+    TKorvanderRecord* SelectedMusic() const;
+    // side: 1 or 2. False when there was nothing to add or nowhere to add it.
+    bool AddToSide(int side);
+
+private:
+    bool Editing() const;
+
+    QPointer<QWidget> FWindow;
+    QPointer<TKorvanderSelectionNoteBook> FNotebook;
+    QPointer<TSongsGrid> FGrid;
+    QList<QPointer<TKorvanderFieldCtrl>> FFields;
+    QPointer<QAction> FSide1;
+    QPointer<QAction> FSide2;
+};
