@@ -421,7 +421,10 @@ private Q_SLOTS:
         TAlbumSelector* albums = Book->AlbumSelector();
         const auto rowColour = [albums] {
             QCoreApplication::processEvents();
-            return albums->viewport()->grab().toImage().pixelColor(QPoint(3, RowCenter(albums, albums->Row()).y()));
+            // Far right in the row, clear of its text, which is drawn from the left.
+            QWidget* viewport = albums->viewport();
+            return viewport->grab().toImage().pixelColor(
+                QPoint(viewport->width() - 4, RowCenter(albums, albums->Row()).y()));
         };
         albums->setFocus();
         QTRY_VERIFY(albums->hasFocus());
