@@ -1,5 +1,8 @@
 #pragma once
 
+#include "audiosource.h"
+#include "sourceindex.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -39,6 +42,7 @@ struct TDeletedAlbum {
         QString Artist;
         qint16 Time = 0;
         bool OnTape = false;
+        TAudioSource Source;
     };
     QString Title;
     QString UserText[2];
@@ -61,6 +65,7 @@ struct TAlbumEntries {
         QString Artist;
         int Time = 0;
         bool OnTape = false;
+        TAudioSource Source;
     };
     QList<Field> Fields;
     QList<Song> Songs; // every song row, empty ones included
@@ -79,6 +84,8 @@ public:
     ~TAlbumEditor() override;
 
     void SetCommands(const TAlbumEditorCommands& commands);
+    // Where the stored songs' sources go (the songs grid's rows hold them while editing).
+    void SetSourceIndex(TSourceIndex* sources) { FSources = sources; }
 
     // The cassette insert: does it hold songs of the album, and take them away. Unset, the
     // insert counts as holding nothing.
@@ -139,6 +146,7 @@ private:
     QPointer<TSongsGrid> FGrid;
     QPointer<QWidget> FDialogParent;
     TNotifyLink* FLink;
+    QPointer<TSourceIndex> FSources;
     TAlbumEditorCommands FCommands;
     std::unique_ptr<TKorvanderAlbum> FSavedAlbum;
     // The album that Cancel put back on display; kept while the component may point at it.
