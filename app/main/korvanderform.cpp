@@ -24,6 +24,7 @@
 #include "korvanderselectionnotebook.h"
 #include "korvanderselector.h"
 #include "korvandini.h"
+#include "locateaudio.h"
 #include "mainactions.h"
 #include "maincaption.h"
 #include "mainsettings.h"
@@ -38,6 +39,7 @@
 #include "sidecommands.h"
 #include "songselector.h"
 #include "songsgrid.h"
+#include "sourceindex.h"
 #include "splashscreen.h"
 #include "startuploader.h"
 #include "tapecommands.h"
@@ -222,6 +224,14 @@ void TKorvanderForm::CreateComponents()
     FReadSongs->Editing = [this] { return FKorvanderDB->Editing(); };
     FSideCommands = new TSideCommands(this, FNoteBook, FSongsGrid, FFieldCtrls, this);
     FDocuments = new TDocumentCommands(FKorvanderDB, FAutoFile, FAlbumEditor, this, this);
+    FSourceIndex = new TSourceIndex(FKorvanderDB, this);
+    FSongsGrid->SetSourceLookup(
+        FSourceIndex, [index = FSourceIndex](quint32 song) { return index->Source(song); }, &TSourceIndex::Describe);
+    connect(FSourceIndex, &TSourceIndex::SourcesChanged, FSongsGrid, &TSongsGrid::RefreshSources);
+    FAlbumEditor->SetSourceIndex(FSourceIndex);
+    FDocuments->SetSourceIndex(FSourceIndex);
+    // Made after Read Songs, so that a file dropped on a song row is that song's sound.
+    FLocateAudio = new TLocateAudio(FSourceIndex, FSongsGrid, FNoteBook->SongSelector(), this, this);
     FRecentFiles = new TRecentFiles(FKorvanderDB, FDocuments, FActions->RecentMenu(), this, this);
     FStartup = new TStartupLoader(
         FKorvanderDB, FAutoFile, FDocuments, FCommandLine, this, [this](QDialog* dialog) { return ExecModal(dialog); },

@@ -27,6 +27,8 @@ class TFinder;
 class TReadSongs;
 class TRecentFiles;
 class TSideCommands;
+class TSourceIndex;
+class TLocateAudio;
 class TKorvanderFieldCtrl;
 class TKorvanderSelectionNoteBook;
 class TSongsGrid;
@@ -88,6 +90,9 @@ public:
     TFinder* Finder() const { return FFinder; }
     TReadSongs* ReadSongs() const { return FReadSongs; }
     TSideCommands* SideCommands() const { return FSideCommands; }
+    // Where the songs' sound is, and Locate Audio File.
+    TSourceIndex* SourceIndex() const { return FSourceIndex; }
+    TLocateAudio* LocateAudio() const { return FLocateAudio; }
     TRecentFiles* RecentFiles() const { return FRecentFiles; }
     QMenu* SongSelPopupMenu() const;
 
@@ -162,6 +167,8 @@ private:
     TFinder* FFinder = nullptr;
     TReadSongs* FReadSongs = nullptr;
     TSideCommands* FSideCommands = nullptr;
+    TSourceIndex* FSourceIndex = nullptr;
+    TLocateAudio* FLocateAudio = nullptr;
     TRecentFiles* FRecentFiles = nullptr;
     TMainActions* FActions = nullptr;
     TDocumentCommands* FDocuments = nullptr;
