@@ -69,9 +69,7 @@ TLocateAudio::TLocateAudio(TSourceIndex* index, TSongsGrid* grid, TSongSelector*
         case deLoaded:
         case deAlbumChanged:
         case deEditingChanged:
-        case deAlbumDeleted:
-        case deRecordsAdded:
-            ++FChanges;
+            ++FRowChanges;
             break;
         default:
             break;
@@ -126,8 +124,9 @@ TLocateAudio::TTarget TLocateAudio::TargetAt(QObject* view, const QPoint& viewpo
             // A typed song; an empty row is none yet.
             if (n >= 1 && n <= FGrid->SongCount() && !FGrid->SongTitle(n).trimmed().isEmpty())
                 target.GridSong = n;
-        } else if (FGrid->RecordAt(row)) {
-            target.GridSong = n;
+        } else if (const TKorvanderRecord* song = FGrid->RecordAt(row)) {
+            // The stored song the row shows.
+            target.Song = song->Handle();
         }
     } else if (FSongs && view == FSongs && !Editing()) {
         // The lists keep still while an album is edited, and so does what their rows stand for.
@@ -198,9 +197,9 @@ bool TLocateAudio::eventFilter(QObject* watched, QEvent* event)
             break;
         e->acceptProposedAction();
         // The drop ends first; the questions come after it, as the file manager waits for it.
-        const quint64 changes = FChanges;
+        const quint64 changes = FRowChanges;
         QTimer::singleShot(0, this, [this, target, path, changes] {
-            if (changes == FChanges)
+            if (StillThere(target, changes))
                 RunGuarded([&] { Take(target, path); });
         });
         return true;
@@ -211,9 +210,32 @@ bool TLocateAudio::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+bool TLocateAudio::StillThere(const TTarget& target, quint64 rowChanges) const
+{
+    if (!FIndex || !FIndex->DB())
+        return false;
+    if (target.GridSong > 0)
+        return rowChanges == FRowChanges && Editing() && FGrid && target.GridSong <= FGrid->SongCount();
+    // A handle of a deleted song is never given to another, so a song still listed is that song.
+    for (const TKorvanderSong* song : FIndex->DB()->GetAllSongs())
+        if (song->Handle() == target.Song)
+            return true;
+    return false;
+}
+
+TLocateAudio::TTarget TLocateAudio::GridTarget(int n) const
+{
+    if (!FGrid || n < 1 || n > FGrid->SongCount())
+        return {};
+    if (Editing())
+        return {n, 0};
+    const TKorvanderRecord* song = FGrid->RecordAt(FGrid->SongRow(n));
+    return {0, song ? song->Handle() : 0};
+}
+
 bool TLocateAudio::LocateGridSong(int n)
 {
-    return Locate({n, 0});
+    return Locate(GridTarget(n));
 }
 
 bool TLocateAudio::LocateSong(quint32 song)
@@ -223,7 +245,7 @@ bool TLocateAudio::LocateSong(quint32 song)
 
 bool TLocateAudio::TakeForGridSong(int n, const QString& path)
 {
-    return Take({n, 0}, path);
+    return Take(GridTarget(n), path);
 }
 
 bool TLocateAudio::TakeForSong(quint32 song, const QString& path)
@@ -244,9 +266,9 @@ bool TLocateAudio::Locate(const TTarget& target)
     const TAudioSource now = target.GridSong > 0 ? FGrid->SongSource(target.GridSong) : FIndex->Source(target.Song);
     if (!now.IsEmpty() && QFileInfo(now.Path).isFile())
         request.InitialPath = now.Path;
-    const quint64 changes = FChanges;
+    const quint64 changes = FRowChanges;
     const QString path = TDialogs::FileName(FDialogParent, request);
-    if (path.isEmpty() || changes != FChanges)
+    if (path.isEmpty() || !StillThere(target, changes))
         return false;
     return Take(target, QFileInfo(path).absoluteFilePath());
 }
@@ -295,28 +317,22 @@ bool TLocateAudio::Take(const TTarget& target, const QString& path)
     QString title;
     int seconds = 0;
     if (target.GridSong > 0) {
-        if (!FGrid || target.GridSong > FGrid->SongCount())
+        // A row of the album being edited.
+        if (!FGrid || !Editing() || target.GridSong > FGrid->SongCount())
             return false;
         title = FGrid->SongTitle(target.GridSong);
         seconds = FGrid->SongTime(target.GridSong);
-        // A stored song's row: what the grid shows is that song.
-        if (!Editing()) {
-            const TKorvanderRecord* record = FGrid->RecordAt(FGrid->SongRow(target.GridSong));
-            if (!record)
-                return false;
-            return Take({0, record->Handle()}, path);
-        }
     } else {
         const TKorvanderSong song(db, target.Song);
         title = song.GetTitle();
         seconds = song.GetTime();
     }
 
-    const quint64 changes = FChanges;
+    const quint64 changes = FRowChanges;
     QString error;
     bool cancelled = false;
     const qint64 ms = MeasuredLength(path, &error, &cancelled);
-    if (cancelled || changes != FChanges)
+    if (cancelled || !StillThere(target, changes))
         return false;
     if (ms < 0) {
         TDialogs::Message(FDialogParent, TMsgKind::Warning,
@@ -329,7 +345,7 @@ bool TLocateAudio::Take(const TTarget& target, const QString& path)
                                     "Take this file for the song anyway?")
                                      .arg(QFileInfo(path).fileName(), Clock(ms), title, Clock(qint64(seconds) * 1000));
         if (TDialogs::Message(FDialogParent, TMsgKind::Question, question, TMsgButtons::YesNo) != TMsgResult::Yes
-            || changes != FChanges)
+            || !StillThere(target, changes))
             return false;
     }
     const TAudioSource source{path, 0, -1};

@@ -48,7 +48,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A grid song number (GridSong) or a stored song (Song); neither: no target.
+    // A song row of the album being edited (GridSong) or a stored song (Song); neither: no
+    // target.
     struct TTarget {
         int GridSong = 0;
         quint32 Song = 0;
@@ -56,6 +57,10 @@ private:
     };
     TTarget TargetAt(QObject* view, const QPoint& viewportPos) const;
     TTarget CurrentTarget(QObject* view) const;
+    TTarget GridTarget(int n) const;
+    // Whether the target is still the song it was when rowChanges was read (a dialog or the
+    // measuring may have let the database change).
+    bool StillThere(const TTarget& target, quint64 rowChanges) const;
     bool Locate(const TTarget& target);
     bool Take(const TTarget& target, const QString& path);
     // The decoded length in milliseconds, off the window's thread with a progress dialog;
@@ -73,6 +78,6 @@ private:
     QAction* FCommand;
     // The row whose menu was asked for last.
     TTarget FTarget;
-    // Counts the changes of the database that could take a target away.
-    quint64 FChanges = 0;
+    // Counts what could take a grid row's song away: the album shown or the editing changed.
+    quint64 FRowChanges = 0;
 };
