@@ -47,6 +47,8 @@ TSongsGrid::TSongsGrid(QWidget* parent) : TKorvanderGrid(parent), FPopup(new QMe
     SetCells(ColArtist, 0, tr("Artist (if different)"));
     SetCells(ColTime, 0, tr("Time"));
     setAccessibleName(tr("Songs of the album"));
+    // A song's audio file goes to the status line as the mouse passes over its row.
+    viewport()->setMouseTracking(true);
     Renumber();
     // Typed, read or loaded, a time keeps fitting its column.
     connect(Model(), &QAbstractItemModel::dataChanged, this,
