@@ -96,7 +96,8 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     FInsertArranger->HorizontalDownMenu = FLayoutActions[iaHCassetteDown];
     FInsertArranger->SetArrangement(FInsertArranger->Arrangement());
     FDocument->SetLayout(FInsertArranger->Arrangement());
-    new TInsertDocumentLink(FDocument, {FFrontFlap, FEdgeFlap}, {FSide1Flap, FSide2Flap}, this);
+    // The document's: it goes with the document, whichever of the two goes first.
+    new TInsertDocumentLink(FDocument, {FFrontFlap, FEdgeFlap}, {FSide1Flap, FSide2Flap}, FDocument);
     connect(FDocument, &TInsertDocument::LayoutChanged, FInsertArranger, &TInsertArranger::SetArrangement);
 
     FSongArrangement->SetSide1Ctrl(FSide1Flap);
@@ -106,12 +107,10 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     FSongArrangement->SetSide2LengthPanel(FSide2Length);
     for (TCassetteList* list : {FSide1Flap, FSide2Flap, FExcessSongs}) {
         list->SetSongArrangement(FSongArrangement);
-        list->OnDragOver = [this](TCassetteList* target, const QMimeData* mime, const QPoint& pos) {
+        list->SetDragOver(this, [this](TCassetteList* target, const QMimeData* mime, const QPoint& pos) {
             return OnSideDragOver(target, mime, pos);
-        };
-        list->OnDragDrop = [this](TCassetteList* target, const QMimeData* mime, const QPoint& pos) {
-            OnSideDragDrop(target, mime, pos);
-        };
+        });
+        ConnectCommand(list, &TCassetteList::DragDropped, this, &TCassetteInsert::OnSideDragDrop);
     }
     connect(FSongArrangement, &TSongArrangement::Redistributed, this, &TCassetteInsert::DescribeSides);
     DescribeSides();
@@ -150,16 +149,6 @@ TCassetteInsert::~TCassetteInsert()
 {
     WriteSettings();
     FInsertPlacement->SavePlacement();
-    // The lists hold pointers into the arrangement's entries; empty them first.
-    for (TCassetteList* list : {FSide1Flap, FSide2Flap, FExcessSongs}) {
-        list->SetSongArrangement(nullptr);
-        list->ClearSongs();
-        list->OnDragOver = nullptr;
-        list->OnDragDrop = nullptr;
-    }
-    delete FDocument;
-    FDocument = nullptr;
-    FSongArrangement = nullptr;
 }
 
 TSongArrangement* TCassetteInsert::SongArrangement() const { return FSongArrangement; }

@@ -29,13 +29,10 @@ TInsertPrintJob::TInsertPrintJob(const TInsertDocument* document, QWidget* windo
     FInsertPrinter = new TInsertPrinter(this);
     FCancelBox = new TCancelDlgWrapper(window);
     FCancelBox->Modality = mdApplication;
-    FCancelBox->OnCancel = [this] { Cancel(); };
+    connect(FCancelBox, &TCancelDlgWrapper::CancelPressed, this, &TInsertPrintJob::Cancel);
 }
 
-TInsertPrintJob::~TInsertPrintJob()
-{
-    FCancelBox->OnCancel = nullptr;
-}
+TInsertPrintJob::~TInsertPrintJob() = default;
 
 QString TInsertPrintJob::OutputFileOf(const QPagedPaintDevice& device)
 {

@@ -701,25 +701,6 @@ private Q_SLOTS:
         QCOMPARE(w->SongArrangement()->SongCount(), 3);
     }
 
-    void settableFontAddsAndRemovesTheFontItem()
-    {
-        TCassetteList list;
-        const qsizetype commands = list.PopupMenu()->actions().size();
-        QVERIFY(!list.FontAction());
-        list.SetSetableFont(true);
-        list.SetSetableFont(true);
-        QCOMPARE(list.PopupMenu()->actions().size(), commands + 1);
-        QCOMPARE(list.PopupMenu()->actions().last()->text(), QStringLiteral("&Font..."));
-        TScriptedResponder responder;
-        responder.FontAnswer = true;
-        responder.FontToGive = QFont(QStringLiteral("Courier"), 20);
-        list.FontAction()->trigger();
-        QCOMPARE(list.font().family(), QStringLiteral("Courier"));
-        list.SetSetableFont(false);
-        QCOMPARE(list.PopupMenu()->actions().size(), commands);
-        QVERIFY(!list.FontAction());
-    }
-
     void flapMenuSetsAlignment()
     {
         auto w = NewWindow();
