@@ -36,6 +36,8 @@ public:
     bool PrintInsert(QPagedPaintDevice& device, int copies, TCopyMode mode = JobPerCopy,
                      const QString& outputFile = QString());
     bool PrintSongList(QPagedPaintDevice& device, int copies, TCopyMode mode = JobPerCopy);
+    // The calibration page of the document's insert, in copies as the others.
+    bool PrintCalibrationPage(QPagedPaintDevice& device, int copies, TCopyMode mode = JobPerCopy);
     // Stops the insert being printed; no further copy is started.
     void Cancel();
 
@@ -49,6 +51,7 @@ Q_SIGNALS:
     // After each copy.
     void InsertJobDone(int copy, bool cancelled);
     void SongListJobDone(int copy, int pages);
+    void CalibrationJobDone(int copy);
 
 private:
     const TInsertDocument* FDocument = nullptr;

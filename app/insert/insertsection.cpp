@@ -86,9 +86,9 @@ QList<TInsertSection::TLinePlace> TInsertSection::PlaceLines(QPainter& painter) 
         }
         TLinePlace place;
         place.X = inner.x();
-        if (Alignment == AlignRight)
+        if (Alignment == TAlignment::Right)
             place.X = inner.x() + inner.width() - tw;
-        else if (Alignment == AlignCenter)
+        else if (Alignment == TAlignment::Center)
             place.X = (inner.x() + inner.x() + inner.width() - tw) / 2;
         place.Top = y;
         place.Whole = y + lh <= innerBottom;

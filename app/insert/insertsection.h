@@ -1,5 +1,7 @@
 #pragma once
 
+#include "insertvalues.h"
+
 #include <QFont>
 #include <QList>
 #include <QRect>
@@ -12,8 +14,6 @@ class QPainter;
 // they become device pixels as value x pixels per inch div 10, each corner on its own.
 class TInsertSection {
 public:
-    enum TAlignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
-
     qint16 Top = 0;
     qint16 Left = 0;
     qint16 Width = 0;
@@ -28,7 +28,7 @@ public:
     qint16 BandHeight = 0;
     qint16 LogPixelsX = 0;
     qint16 LogPixelsY = 0;
-    int Alignment = AlignLeft;
+    TAlignment Alignment = TAlignment::Left;
 
     // The section's height in whole bands for its lines on this device (at least one band).
     qint16 RequiredHeight(QPainter& painter) const;

@@ -71,7 +71,7 @@ private Q_SLOTS:
         page.setDotsPerMeterX(qRound(Dpi / 0.0254));
         page.setDotsPerMeterY(qRound(Dpi / 0.0254));
         TInsertDocument document;
-        document.SetLayout(layout);
+        document.SetLayout(InsertArrangement(layout));
         QPainter p(&page);
         const TCalibrationPage::TPlaces places = TCalibrationPage::Paint(p, document);
         p.end();
@@ -109,7 +109,7 @@ private Q_SLOTS:
             printer.setOutputFileName(pdf);
         };
         TCassetteInsert w(nullptr, new TInsertArranger(nullptr, 96, 768));
-        w.CalibrationPageAction()->trigger();
+        w.findChild<QAction*>(QStringLiteral("CalibrationPageAction"))->trigger();
         QCOMPARE(responder.PrintRequests, 1);
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
