@@ -39,6 +39,9 @@ public:
     void Print(QPainter& painter);
     // How many of the lines come out whole on this device (the ones Print draws).
     int LinesThatFit(QPainter& painter) const;
+    // The indexes of the lines Print draws that are wider than the text area, and so are
+    // cut at its edge.
+    QList<int> CutLines(QPainter& painter) const;
 
     // Width in device pixels of the frame and fold lines: never thinner than 1/300 inch,
     // so that cut and fold lines stay visible on a fine printer.
@@ -55,6 +58,7 @@ private:
         int X = 0;
         int Top = 0;
         bool Whole = false;
+        int Width = 0;
     };
     // The text area inside the frame and the margins, in device pixels.
     QRect InnerRect(int dpiX, int dpiY) const;

@@ -11,7 +11,12 @@ namespace InsertValues {
 Q_NAMESPACE
 
 // The four layouts of the insert window and of the printed insert.
-enum class InsertArrangement { iaVCassetteUp = 0, iaVCassetteDown = 1, iaHCassetteUp = 2, iaHCassetteDown = 3 };
+enum class InsertArrangement {
+    iaVCassetteUp = 0,
+    iaVCassetteDown = 1,
+    iaHCassetteUp = 2,
+    iaHCassetteDown = 3
+};
 Q_ENUM_NS(InsertArrangement)
 
 // Where each line of a flap stands between its margins.
@@ -27,8 +32,7 @@ enum class TPictureLayout { Tile = 0, Center = 1, Stretch = 2 };
 Q_ENUM_NS(TPictureLayout)
 
 // The choice a stored number stands for; none for a number that names no choice.
-template <class E>
-std::optional<E> FromNumber(int number)
+template <class E> std::optional<E> FromNumber(int number)
 {
     if (!QMetaEnum::fromType<E>().valueToKey(number))
         return std::nullopt;
@@ -36,15 +40,13 @@ std::optional<E> FromNumber(int number)
 }
 
 // Whether value is one of the choices (a number cast from outside may be none).
-template <class E>
-bool IsChoice(E value)
+template <class E> bool IsChoice(E value)
 {
     return FromNumber<E>(int(value)).has_value();
 }
 
 // The number a choice is stored as.
-template <class E>
-constexpr int ToNumber(E value)
+template <class E> constexpr int ToNumber(E value)
 {
     return int(value);
 }

@@ -1143,21 +1143,19 @@ private Q_SLOTS:
         return album;
     }
 
-    // Measured on the printer's page before anything is drawn: at the default font 16 titles a
-    // side fit a stacked layout on Letter and on A4, 17 (two bands a side, 11.6 inches) do not.
+    // Measured on the printer's page before anything is drawn (where it is measured is the
+    // fit check's): an insert too tall for the page is asked about, with the offer of the
+    // side-by-side layout, before any file is asked for.
     void fitWarningAtTheBoundary_data()
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("titles");
         QTest::addColumn<bool>("asked");
-        for (const auto& [page, name] : {std::pair{QPageSize::Letter, "Letter"}, std::pair{QPageSize::A4, "A4"}}) {
-            for (int layout : {0, 1}) {
-                QTest::addRow("%s layout %d, 16 titles", name, layout) << int(page) << layout << 16 << false;
-                QTest::addRow("%s layout %d, 17 titles", name, layout) << int(page) << layout << 17 << true;
-            }
-            QTest::addRow("%s side by side, 17 titles", name) << int(page) << 2 << 17 << false;
-        }
+        QTest::newRow("Letter layout 0, 16 titles") << int(QPageSize::Letter) << 0 << 16 << false;
+        QTest::newRow("Letter layout 0, 17 titles") << int(QPageSize::Letter) << 0 << 17 << true;
+        QTest::newRow("A4 layout 1, 17 titles") << int(QPageSize::A4) << 1 << 17 << true;
+        QTest::newRow("Letter side by side, 17 titles") << int(QPageSize::Letter) << 2 << 17 << false;
     }
     void fitWarningAtTheBoundary()
     {

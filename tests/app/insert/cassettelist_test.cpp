@@ -79,9 +79,9 @@ private Q_SLOTS:
         };
         QList<TDrop> dropped;
         connect(&list, &TCassetteList::DragDropped, &list,
-                [&dropped](TCassetteList* target, const QMimeData* data, const QPoint& pos) {
-                    dropped.append({target, data, pos});
-                });
+            [&dropped](TCassetteList* target, const QMimeData* data, const QPoint& pos) {
+                dropped.append({ target, data, pos });
+            });
 
         QVERIFY(!DragOnto(list, &mime, QPoint(5, 5)));
         QCOMPARE(dropped.size(), 0);
@@ -120,7 +120,8 @@ private Q_SLOTS:
     {
         auto db = NewTestDatabase();
         auto artist = TKorvanderArtist::CreateNew(db.get(), QStringLiteral("Joni Mitchell"));
-        auto blue = TKorvanderAlbum::CreateNew(db.get(), QStringLiteral("Blue"), QString(), QString(), 0, 0, 0);
+        auto blue
+            = TKorvanderAlbum::CreateNew(db.get(), QStringLiteral("Blue"), QString(), QString(), 0, 0, 0);
         blue->BeginAddSong();
         blue->AddSong(QStringLiteral("River"), 244, artist.get(), 1);
         blue->AddSong(QStringLiteral("Blue"), 181, artist.get(), 2);

@@ -77,9 +77,12 @@ class TInsertPrintJobTest : public QObject {
     bool Print(TWhat what, QPagedPaintDevice& device, int copies, TInsertPrintJob::TCopyMode mode)
     {
         switch (what) {
-        case Insert: return FJob->PrintInsert(device, copies, mode);
-        case SongList: return FJob->PrintSongList(device, copies, mode);
-        case CalibrationPage: break;
+        case Insert:
+            return FJob->PrintInsert(device, copies, mode);
+        case SongList:
+            return FJob->PrintSongList(device, copies, mode);
+        case CalibrationPage:
+            break;
         }
         return FJob->PrintCalibrationPage(device, copies, mode);
     }
@@ -102,7 +105,7 @@ private Q_SLOTS:
         FDocument = std::make_unique<TInsertDocument>();
         FDocument->SongArrangement()->SetDataSource(FDB.get());
         FDocument->SongArrangement()->AddMusic(FBlue.get());
-        FDocument->SetFlapLines(TInsertDocument::FrontFlap, {QStringLiteral("Blue")});
+        FDocument->SetFlapLines(TInsertDocument::FrontFlap, { QStringLiteral("Blue") });
         FJob = std::make_unique<TInsertPrintJob>(FDocument.get(), FWindow.get());
     }
     void cleanup()
@@ -126,12 +129,16 @@ private Q_SLOTS:
         QTest::addColumn<TInsertPrintJob::TCopyMode>("mode");
         QTest::addColumn<int>("copies");
         QTest::addColumn<int>("pages");
-        for (const auto& [what, name] : {std::pair{Insert, "insert"}, std::pair{SongList, "song list"},
-                                         std::pair{CalibrationPage, "calibration page"}}) {
-            QTest::addRow("%s, printer, 3 jobs", name) << int(what) << true << TInsertPrintJob::JobPerCopy << 3 << 1;
-            QTest::addRow("%s, printer, 3 pages", name) << int(what) << true << TInsertPrintJob::PagePerCopy << 3 << 3;
-            QTest::addRow("%s, PDF writer, 2 pages", name) << int(what) << false << TInsertPrintJob::PagePerCopy << 2 << 2;
-            QTest::addRow("%s, preview, 2 pages", name) << int(what) << true << TInsertPrintJob::Preview << 2 << 2;
+        for (const auto& [what, name] : { std::pair { Insert, "insert" }, std::pair { SongList, "song list" },
+                 std::pair { CalibrationPage, "calibration page" } }) {
+            QTest::addRow("%s, printer, 3 jobs", name)
+                << int(what) << true << TInsertPrintJob::JobPerCopy << 3 << 1;
+            QTest::addRow("%s, printer, 3 pages", name)
+                << int(what) << true << TInsertPrintJob::PagePerCopy << 3 << 3;
+            QTest::addRow("%s, PDF writer, 2 pages", name)
+                << int(what) << false << TInsertPrintJob::PagePerCopy << 2 << 2;
+            QTest::addRow("%s, preview, 2 pages", name)
+                << int(what) << true << TInsertPrintJob::Preview << 2 << 2;
         }
     }
     void copies()
@@ -157,9 +164,10 @@ private Q_SLOTS:
         QCOMPARE(PagesOf(pdf), pages);
         QVERIFY(!FJob->Running());
         if (printer)
-            QCOMPARE(device.Printer->docName(), what == Insert     ? QStringLiteral("Korvander Cassette Insert")
-                                                : what == SongList ? QStringLiteral("Korvander Song List")
-                                                                   : QStringLiteral("Korvander Calibration Page"));
+            QCOMPARE(device.Printer->docName(),
+                what == Insert         ? QStringLiteral("Korvander Cassette Insert")
+                    : what == SongList ? QStringLiteral("Korvander Song List")
+                                       : QStringLiteral("Korvander Calibration Page"));
     }
 
     // The cancel box stands over every other window while the insert is drawn, except in a
@@ -181,10 +189,10 @@ private Q_SLOTS:
         TDevice device(true, FDir->filePath(QStringLiteral("box.pdf")));
         QList<std::pair<bool, bool>> during; // box shown, other window enabled
         connect(FJob.get(), &TInsertPrintJob::InsertJobDone, this, [&] {
-            during.append({FJob->CancelBox()->Dialog() != nullptr, other.isEnabled()});
+            during.append({ FJob->CancelBox()->Dialog() != nullptr, other.isEnabled() });
         });
         QVERIFY(FJob->PrintInsert(device.Device(), 2, mode));
-        QCOMPARE(during, (QList<std::pair<bool, bool>>(2, {box, !box})));
+        QCOMPARE(during, (QList<std::pair<bool, bool>>(2, { box, !box })));
         QVERIFY(!FJob->CancelBox()->Dialog());
         QVERIFY(other.isEnabled());
         QVERIFY(FWindow->isEnabled());
@@ -229,8 +237,8 @@ private Q_SLOTS:
         TDevice second(false, FDir->filePath(QStringLiteral("second.pdf")));
         QList<bool> refused;
         QTimer::singleShot(0, FJob.get(), [&] {
-            refused = {FJob->Running(), !FJob->PrintInsert(second.Device(), 1),
-                       !FJob->PrintSongList(second.Device(), 1), !FJob->PrintCalibrationPage(second.Device(), 1)};
+            refused = { FJob->Running(), !FJob->PrintInsert(second.Device(), 1),
+                !FJob->PrintSongList(second.Device(), 1), !FJob->PrintCalibrationPage(second.Device(), 1) };
         });
         QVERIFY(FJob->PrintInsert(first.Device(), 1));
         QCOMPARE(refused, QList<bool>(4, true));
@@ -243,8 +251,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("what");
         QTest::addColumn<bool>("printer");
-        for (const auto& [what, name] : {std::pair{Insert, "insert"}, std::pair{SongList, "song list"},
-                                         std::pair{CalibrationPage, "calibration page"}}) {
+        for (const auto& [what, name] : { std::pair { Insert, "insert" }, std::pair { SongList, "song list" },
+                 std::pair { CalibrationPage, "calibration page" } }) {
             QTest::addRow("%s, printer", name) << int(what) << true;
             QTest::addRow("%s, PDF writer", name) << int(what) << false;
         }

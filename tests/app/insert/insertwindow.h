@@ -23,7 +23,8 @@
 
 class TInsertWindow {
 public:
-    explicit TInsertWindow(std::unique_ptr<TCassetteInsert> window) : FWindow(std::move(window))
+    explicit TInsertWindow(std::unique_ptr<TCassetteInsert> window)
+        : FWindow(std::move(window))
     {
         if (FWindow)
             Find();
@@ -56,10 +57,12 @@ public:
     QToolButton* PrintButton = nullptr;
 
 private:
-    static std::size_t Number(InsertArrangement layout) { return std::size_t(InsertValues::ToNumber(layout)); }
+    static std::size_t Number(InsertArrangement layout)
+    {
+        return std::size_t(InsertValues::ToNumber(layout));
+    }
 
-    template <class T>
-    T* Part(const char* name) const
+    template <class T> T* Part(const char* name) const
     {
         T* part = FWindow->findChild<T*>(QString::fromLatin1(name));
         // A control that lost its name is a fault of the window: no test can go on without it.
@@ -84,7 +87,7 @@ private:
         MarkButton = Part<QToolButton>("MarkButton");
         PrintButton = Part<QToolButton>("PrintButton");
         // In the order of the layouts' numbers.
-        const char* layouts[4] = {"VerticalUp", "VerticalDown", "HorizontalUp", "HorizontalDown"};
+        const char* layouts[4] = { "VerticalUp", "VerticalDown", "HorizontalUp", "HorizontalDown" };
         for (std::size_t i = 0; i < 4; ++i) {
             const QByteArray name(layouts[i]);
             FLayoutButtons.at(i) = Part<QToolButton>((name + "Layout").constData());
@@ -93,6 +96,6 @@ private:
     }
 
     std::unique_ptr<TCassetteInsert> FWindow;
-    std::array<QToolButton*, 4> FLayoutButtons{};
-    std::array<QAction*, 4> FLayoutItems{};
+    std::array<QToolButton*, 4> FLayoutButtons {};
+    std::array<QAction*, 4> FLayoutItems {};
 };

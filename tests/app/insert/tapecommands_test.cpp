@@ -39,7 +39,8 @@ struct TTapeInsert {
     TCassetteList Side1, Side2, Excess;
     TTapeCommands* Commands;
 
-    explicit TTapeInsert(TKorvanderDB* db) : Commands(new TTapeCommands(&Document, &Window))
+    explicit TTapeInsert(TKorvanderDB* db)
+        : Commands(new TTapeCommands(&Document, &Window))
     {
         TSongArrangement* songs = Document.SongArrangement();
         songs->SetSide1Ctrl(&Side1);
@@ -119,17 +120,19 @@ private Q_SLOTS:
             insert.Songs()->AddMusic(FBlue.get());
             insert.Songs()->AddMusic(FMix.get());
             insert.Songs()->MoveSongToEnd(&insert.Excess, insert.Side1.SongAt(0));
-            doc.SetFlapLines(TInsertDocument::FrontFlap, {QStringLiteral("Summer"), QStringLiteral("1994")});
+            doc.SetFlapLines(
+                TInsertDocument::FrontFlap, { QStringLiteral("Summer"), QStringLiteral("1994") });
             doc.SetFlapAlignment(TInsertDocument::FrontFlap, TAlignment::Center);
-            doc.SetFlapLines(TInsertDocument::EdgeFlap, {QStringLiteral("Summer \t 94")});
+            doc.SetFlapLines(TInsertDocument::EdgeFlap, { QStringLiteral("Summer \t 94") });
             QFont serif(QStringLiteral("Liberation Serif"));
             serif.setPixelSize(15);
             doc.SetFlapFont(TInsertDocument::EdgeFlap, serif);
             doc.SetSideFont(TInsertDocument::Side2, serif);
             doc.SetLayout(InsertArrangement::iaVCassetteDown);
-            doc.SetBackground(MusicalStaffPicture(), TPictureLayout::Tile, TBackgroundSelection::MusicalStaff);
+            doc.SetBackground(
+                MusicalStaffPicture(), TPictureLayout::Tile, TBackgroundSelection::MusicalStaff);
             QVERIFY(insert.Commands->IsModified());
-            responder.FileAnswers = {path};
+            responder.FileAnswers = { path };
             QVERIFY(insert.Commands->SaveAs());
             QCOMPARE(responder.FileRequests.size(), 1);
             QCOMPARE(responder.FileRequests[0].Mode, TFileRequest::Save);
@@ -144,7 +147,8 @@ private Q_SLOTS:
             QCOMPARE(saved.Songs.first().Title, QStringLiteral("California"));
             QCOMPARE(saved.Songs.first().Track, 2);
             // Without a name, saving asks for one; with it, not again.
-            doc.SetFlapLines(TInsertDocument::FrontFlap, {QStringLiteral("Summer"), QStringLiteral("1995")});
+            doc.SetFlapLines(
+                TInsertDocument::FrontFlap, { QStringLiteral("Summer"), QStringLiteral("1995") });
             QVERIFY(insert.Commands->IsModified());
             QVERIFY(insert.Commands->Save());
             QCOMPARE(responder.FileRequests.size(), 1);
@@ -161,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(next.Commands->FileName(), path + QStringLiteral(".tape"));
         QVERIFY(TapeFile::FromDocument(next.Document) == saved);
         QVERIFY(!next.Commands->IsModified());
-        QCOMPARE(next.Side1Titles(), QStringList{QStringLiteral("California")});
+        QCOMPARE(next.Side1Titles(), QStringList { QStringLiteral("California") });
         QCOMPARE(next.Document.BackgroundLayout(), TPictureLayout::Tile);
         QCOMPARE(next.Document.Background(), MusicalStaffPicture());
     }
@@ -171,7 +175,7 @@ private Q_SLOTS:
     {
         TScriptedResponder responder;
         TKorvandIni().WriteString(QStringLiteral("CassetteInsert"), QStringLiteral("LastTape"),
-                                  FConfig->filePath(QStringLiteral("gone.tape")));
+            FConfig->filePath(QStringLiteral("gone.tape")));
         TTapeInsert insert(FDB.get());
         QSignalSpy opened(insert.Commands, &TTapeCommands::Opened);
         insert.Commands->ReopenLast();
@@ -223,21 +227,22 @@ private Q_SLOTS:
     void missingSongsAreNamedInOneMessage()
     {
         TScriptedResponder responder;
-        const QString tape = WriteFile(QStringLiteral("missing.tape"), "Korvander Tape 1\n"
-                                                                       "Song=Blue\t\tRiver\t3\t244\n"
-                                                                       "Song=Hejira\t\tAmelia\t3\t361\n"
-                                                                       "Song=Blue\t\tRiver\t3\t245\n"
-                                                                       "Song=Mix\t\tB\t9\t300\n");
+        const QString tape = WriteFile(QStringLiteral("missing.tape"),
+            "Korvander Tape 1\n"
+            "Song=Blue\t\tRiver\t3\t244\n"
+            "Song=Hejira\t\tAmelia\t3\t361\n"
+            "Song=Blue\t\tRiver\t3\t245\n"
+            "Song=Mix\t\tB\t9\t300\n");
         QVERIFY(!tape.isEmpty());
         TTapeInsert insert(FDB.get());
         QVERIFY(insert.Commands->OpenFile(tape));
         QCOMPARE(responder.Messages.size(), 1);
         QCOMPARE(responder.Messages[0].Kind, TMsgKind::Warning);
         QCOMPARE(responder.Messages[0].Text,
-                 QStringLiteral("These songs of the tape are not in the music database and have been left out:\n\n"
-                                "Amelia (Hejira)\nRiver (Blue)"));
+            QStringLiteral("These songs of the tape are not in the music database and have been left out:\n\n"
+                           "Amelia (Hejira)\nRiver (Blue)"));
         // A song at another track than stored is still found on its album.
-        QCOMPARE(insert.Side1Titles(), (QStringList{QStringLiteral("River"), QStringLiteral("B")}));
+        QCOMPARE(insert.Side1Titles(), (QStringList { QStringLiteral("River"), QStringLiteral("B") }));
         QCOMPARE(insert.Commands->FileName(), tape);
         // The songs left out are gone from the tape as it now stands.
         QVERIFY(!insert.Commands->IsModified());
@@ -246,16 +251,17 @@ private Q_SLOTS:
     void damagedTapeIsRefusedAndChangesNothing()
     {
         TScriptedResponder responder;
-        const QString tape =
-            WriteFile(QStringLiteral("bad.tape"), "Korvander Tape 1\nFrontFlapLine=kept?\nLayout=9\n");
+        const QString tape
+            = WriteFile(QStringLiteral("bad.tape"), "Korvander Tape 1\nFrontFlapLine=kept?\nLayout=9\n");
         QVERIFY(!tape.isEmpty());
         TTapeInsert insert(FDB.get());
         QSignalSpy opened(insert.Commands, &TTapeCommands::Opened);
-        insert.Document.SetFlapLines(TInsertDocument::FrontFlap, {QStringLiteral("mine")});
+        insert.Document.SetFlapLines(TInsertDocument::FrontFlap, { QStringLiteral("mine") });
         QVERIFY(!insert.Commands->OpenFile(tape));
         QCOMPARE(responder.Texts(),
-                 QStringList{QStringLiteral("The tape %1 could not be opened: line 3 is damaged.").arg(tape)});
-        QCOMPARE(insert.Document.Flap(TInsertDocument::FrontFlap).Lines, QStringList{QStringLiteral("mine")});
+            QStringList { QStringLiteral("The tape %1 could not be opened: line 3 is damaged.").arg(tape) });
+        QCOMPARE(
+            insert.Document.Flap(TInsertDocument::FrontFlap).Lines, QStringList { QStringLiteral("mine") });
         QVERIFY(insert.Commands->FileName().isEmpty());
         QCOMPARE(opened.size(), 0);
     }
@@ -282,8 +288,8 @@ private Q_SLOTS:
         TTapeInsert insert(FDB.get());
         if (answer >= 0) {
             insert.Songs()->AddMusic(FBlue.get());
-            responder.MessageAnswers = {TMsgResult(answer)};
-            responder.FileAnswers = {tape};
+            responder.MessageAnswers = { TMsgResult(answer) };
+            responder.FileAnswers = { tape };
         }
         QCOMPARE(insert.Commands->QuerySave(), result);
         if (answer < 0) {
@@ -292,12 +298,13 @@ private Q_SLOTS:
         }
         QCOMPARE(responder.Messages[0].Buttons, TMsgButtons::YesNoCancel);
         QCOMPARE(responder.Messages[0].Text,
-                 QStringLiteral("The cassette insert has changed. Do you want to save the tape?"));
+            QStringLiteral("The cassette insert has changed. Do you want to save the tape?"));
         const bool saved = answer == int(TMsgResult::Yes) && !saveFails;
         QCOMPARE(QFile::exists(tape), saved);
         QCOMPARE(insert.Commands->IsModified(), !saved);
         if (saveFails)
-            QVERIFY(responder.Messages.last().Text.startsWith(QStringLiteral("The tape could not be saved to ")));
+            QVERIFY(
+                responder.Messages.last().Text.startsWith(QStringLiteral("The tape could not be saved to ")));
     }
 
     // Open asks about a changed tape first: cancelled, no file is asked for; otherwise the
@@ -314,20 +321,22 @@ private Q_SLOTS:
         QFETCH(TMsgResult, answer);
         QFETCH(bool, opened);
         TScriptedResponder responder;
-        const QString other = WriteFile(QStringLiteral("other.tape"), "Korvander Tape 1\nSong=Mix\t\tC\t3\t50\n");
+        const QString other
+            = WriteFile(QStringLiteral("other.tape"), "Korvander Tape 1\nSong=Mix\t\tC\t3\t50\n");
         QVERIFY(!other.isEmpty());
         TTapeInsert insert(FDB.get());
         insert.Songs()->AddMusic(FBlue.get());
-        responder.MessageAnswers = {answer};
-        responder.FileAnswers = {other};
+        responder.MessageAnswers = { answer };
+        responder.FileAnswers = { other };
         QCOMPARE(insert.Commands->Open(), opened);
         QCOMPARE(responder.Messages.size(), 1);
         QCOMPARE(responder.FileRequests.size(), opened ? 1 : 0);
         if (opened)
             QCOMPARE(responder.FileRequests[0].Mode, TFileRequest::Open);
-        QCOMPARE(insert.Side1Titles(), opened ? QStringList{QStringLiteral("C")}
-                                              : (QStringList{QStringLiteral("All I Want"), QStringLiteral("California"),
-                                                             QStringLiteral("River")}));
+        QCOMPARE(insert.Side1Titles(),
+            opened ? QStringList { QStringLiteral("C") }
+                   : (QStringList { QStringLiteral("All I Want"), QStringLiteral("California"),
+                       QStringLiteral("River") }));
         QCOMPARE(insert.Commands->FileName(), opened ? other : QString());
         // An unchanged tape is not asked about.
         responder.Messages.clear();
