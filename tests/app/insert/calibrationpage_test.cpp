@@ -4,6 +4,7 @@
 #include "cassetteinsert.h"
 #include "insertarranger.h"
 #include "insertdocument.h"
+#include "insertprintjob.h"
 #include "insertsection.h"
 #include "pdfpages.h"
 #include "scriptedresponder.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,22 +100,33 @@ private Q_SLOTS:
         QVERIFY(!Dark(page, 600, 100));
     }
 
-    // From the menu through the print dialog, one page.
+    // From the menu through the print dialog, with the copies asked for there (pages of the
+    // one file a printer writes).
+    void printedFromTheWindow_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("one") << 1;
+        QTest::newRow("three") << 3;
+    }
     void printedFromTheWindow()
     {
+        QFETCH(int, copies);
         TScriptedResponder responder;
         const QString pdf = FConfig->filePath(QStringLiteral("calibration.pdf"));
         responder.PrintAnswer = true;
+        responder.PrintCopies = copies;
         responder.PreparePrinter = [&](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
         };
         TCassetteInsert w(nullptr, new TInsertArranger(nullptr, 96, 768));
+        QSignalSpy pages(w.PrintJob(), &TInsertPrintJob::CalibrationJobDone);
         w.findChild<QAction*>(QStringLiteral("CalibrationPageAction"))->trigger();
         QCOMPARE(responder.PrintRequests, 1);
+        QCOMPARE(pages.size(), copies);
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(PdfPages::CountPages(file.readAll()), 1);
+        QCOMPARE(PdfPages::CountPages(file.readAll()), copies);
         QVERIFY(responder.Messages.isEmpty());
         // A printer that cannot start says so.
         responder.PreparePrinter = [](QPrinter& printer) {
