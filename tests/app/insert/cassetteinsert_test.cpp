@@ -150,7 +150,7 @@ private Q_SLOTS:
     {
         auto w = NewWindow();
         QCOMPARE(w->windowTitle(), QStringLiteral("Korvander Cassette Insert"));
-        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(InsertArrangement::iaHCassetteUp));
+        QCOMPARE(w->InsertArranger()->Arrangement(), InsertArrangement::iaHCassetteUp);
         QVERIFY(w.LayoutButton(InsertArrangement::iaHCassetteUp)->isChecked());
         QCOMPARE(w.LayoutMenuItem(InsertArrangement::iaHCassetteUp)->text(), QStringLiteral("&1. Flaps on Top, Songs Side-by-Side"));
         QVERIFY(w.LayoutMenuItem(InsertArrangement::iaHCassetteUp)->isChecked());
@@ -720,7 +720,7 @@ private Q_SLOTS:
         doc->SetSideFont(TInsertDocument::Side1, serif);
         QCOMPARE(w.Side1Flap->font().pixelSize(), 17);
         QVERIFY(doc->SetLayout(InsertArrangement::iaHCassetteDown));
-        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(InsertArrangement::iaHCassetteDown));
+        QCOMPARE(w->InsertArranger()->Arrangement(), InsertArrangement::iaHCassetteDown);
         QVERIFY(w.LayoutButton(InsertArrangement::iaHCassetteDown)->isChecked());
         QVERIFY(w.LayoutMenuItem(InsertArrangement::iaHCassetteDown)->isChecked());
         QVERIFY(!doc->SetLayout(InsertArrangement(4)));

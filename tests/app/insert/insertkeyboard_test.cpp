@@ -294,19 +294,19 @@ private Q_SLOTS:
         layout->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(layout->hasFocus());
         QTest::keyClick(layout, Qt::Key_Space);
-        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(InsertArrangement::iaVCassetteDown));
+        QCOMPARE(w->InsertArranger()->Arrangement(), InsertArrangement::iaVCassetteDown);
         QVERIFY(w.LayoutMenuItem(InsertArrangement::iaVCassetteDown)->isChecked());
         QVERIFY(layout->isChecked());
         // Pressed again, it stays pressed: one of the four always is.
         QTest::keyClick(layout, Qt::Key_Space);
         QVERIFY(layout->isChecked());
-        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(InsertArrangement::iaVCassetteDown));
+        QCOMPARE(w->InsertArranger()->Arrangement(), InsertArrangement::iaVCassetteDown);
 
         w.FrontFlap->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(w.FrontFlap->hasFocus());
         auto* up = w->findChild<QToolButton*>(QStringLiteral("HorizontalUpLayout"));
         QTest::mouseClick(up, Qt::LeftButton);
-        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(InsertArrangement::iaHCassetteUp));
+        QCOMPARE(w->InsertArranger()->Arrangement(), InsertArrangement::iaHCassetteUp);
         QVERIFY(w.FrontFlap->hasFocus());
     }
 
