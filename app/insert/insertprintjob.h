@@ -12,8 +12,8 @@ class TCancelDlgWrapper;
 class TInsertDocument;
 class TInsertPrinter;
 
-// Prints an insert document, or its song list, onto any paged device: a printer, a PDF
-// writer or a preview. Copies are either separate jobs (a printer) or pages of one job (a
+// Prints an insert document, its song list or its calibration page onto any paged device: a
+// printer, a PDF writer or a preview. Copies are either separate jobs (a printer) or pages of one job (a
 // file, a preview). While the insert is printed a cancel box is shown, except into a
 // preview; a cancelled job that wrote a file leaves no half-drawn file behind.
 class TInsertPrintJob : public QObject {
