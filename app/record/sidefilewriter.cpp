@@ -94,9 +94,9 @@ bool TSideFileWriter::Write(TSideStream& stream, const QString& path, const std:
     // As a save never replaces a file the user may not write.
     if (target.exists() && !target.isWritable())
         return Fail(tr("%1 cannot be written: the file is write-protected.").arg(Shown(target.filePath())));
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir())
-        return Fail(tr("%1 cannot be written: the folder %2 does not exist.").arg(Shown(target.filePath()), Shown(folder.filePath())));
+    const QDir folder(target.absolutePath());
+    if (!folder.exists())
+        return Fail(tr("%1 cannot be written: the folder %2 does not exist.").arg(Shown(target.filePath()), Shown(folder.path())));
 
     // Hidden beside the target, so that the rename stays on one file system.
     QTemporaryFile temp(folder.filePath(QStringLiteral(".%1.XXXXXX.part").arg(target.fileName())));
@@ -150,7 +150,7 @@ bool TSideFileWriter::Write(TSideStream& stream, const QString& path, const std:
         return failWrite(QString::fromLocal8Bit(std::strerror(errno)));
     temp.setAutoRemove(false);
     // The new name itself, on disk.
-    const int dir = ::open(QFile::encodeName(folder.filePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
