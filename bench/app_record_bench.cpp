@@ -29,7 +29,7 @@ namespace {
 
 constexpr int SongSeconds = 180;
 constexpr int Songs45 = 15; // 45 minutes
-constexpr int Songs15 = 5;  // 15 minutes
+constexpr int Songs15 = 5; // 15 minutes
 constexpr int Rate = 44100;
 
 // Tones and noise at a level of their own for each song, so that FLAC has real work.
@@ -52,7 +52,8 @@ bool WriteSong(const QString& path, int index)
             const double t = double(s * Rate + i) / Rate;
             noise = noise * 1664525u + 1013904223u;
             const double n = (double(noise >> 8) / double(1u << 24) - 0.5) * 0.2;
-            const double v = level * (0.6 * std::sin(2 * M_PI * hz * t) + 0.2 * std::sin(2 * M_PI * hz * 3.01 * t) + n);
+            const double v
+                = level * (0.6 * std::sin(2 * M_PI * hz * t) + 0.2 * std::sin(2 * M_PI * hz * 3.01 * t) + n);
             block[size_t(i) * 2] = short(std::lrint(v * 32000));
             block[size_t(i) * 2 + 1] = short(std::lrint(v * 0.8 * 32000));
         }
@@ -87,7 +88,8 @@ TSidePlan Plan(const QStringList& paths, int songs)
     TSidePlan plan;
     plan.PauseSeconds = 0;
     for (int i = 0; i < songs; ++i)
-        plan.Songs.append({QStringLiteral("Song %1").arg(i + 1), QStringLiteral("Band"), {}, SongSeconds, {paths[i]}});
+        plan.Songs.append(
+            { QStringLiteral("Song %1").arg(i + 1), QStringLiteral("Band"), {}, SongSeconds, { paths[i] } });
     return plan;
 }
 
@@ -201,7 +203,8 @@ int WriteInChild(const QString& dir, int songs)
         paths.append(QDir(dir).filePath(QStringLiteral("song%1.flac").arg(i + 1, 2, 10, QLatin1Char('0'))));
     TSideStream stream(Plan(paths, songs));
     TSideFileWriter writer;
-    const bool ok = stream.Prepare() && writer.Write(stream, QDir(dir).filePath(QStringLiteral("memory.flac")));
+    const bool ok
+        = stream.Prepare() && writer.Write(stream, QDir(dir).filePath(QStringLiteral("memory.flac")));
     QFile::remove(QDir(dir).filePath(QStringLiteral("memory.flac")));
     return ok ? 0 : 1;
 }
@@ -218,7 +221,8 @@ long PeakMemoryKb(const char* self, const QString& dir, int songs)
     }
     int status = 0;
     rusage usage {};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)
+        || WEXITSTATUS(status) != 0)
         return -1;
     return usage.ru_maxrss;
 }
@@ -252,12 +256,13 @@ int main(int argc, char** argv)
     const double first = reporter.SecondsOf("FirstBlockCached");
     const double playing = double(Songs45) * SongSeconds;
     if (decode > 0) {
-        std::printf("\nA side of %d minutes from %d FLAC files, on one core (medians):\n", Songs45 * SongSeconds / 60, Songs45);
+        std::printf("\nA side of %d minutes from %d FLAC files, on one core (medians):\n",
+            Songs45 * SongSeconds / 60, Songs45);
         std::printf("  decoding the files alone:          %8.2f s\n", decode);
         auto line = [&](const char* what, double s) {
             if (s > 0)
-                std::printf("  %-34s %8.2f s  %5.2f x decoding, %6.4f of the playing time (at most 0.1)\n", what, s,
-                            s / decode, s / playing);
+                std::printf("  %-34s %8.2f s  %5.2f x decoding, %6.4f of the playing time (at most 0.1)\n",
+                    what, s, s / decode, s / playing);
         };
         line("writing it, every song measured:", measured);
         line("writing it, measurements cached:", cached);
@@ -269,7 +274,7 @@ int main(int argc, char** argv)
         const long small = PeakMemoryKb("/proc/self/exe", Folder().Dir.path(), Songs15);
         const long large = PeakMemoryKb("/proc/self/exe", Folder().Dir.path(), Songs45);
         std::printf("Peak resident memory writing a side: %d minutes %ld kB, %d minutes %ld kB\n",
-                    Songs15 * SongSeconds / 60, small, Songs45 * SongSeconds / 60, large);
+            Songs15 * SongSeconds / 60, small, Songs45 * SongSeconds / 60, large);
     }
     benchmark::Shutdown();
     return 0;

@@ -38,7 +38,7 @@ void TLoudnessMeter::Reset()
     // The histogram keeps the gated blocks in fixed bins instead of a list that grows with
     // the song; its loudness is within a few hundredths of a LU of the exact one.
     FState->Meter.reset(ebur128_init(TSourceReader::Channels, TSourceReader::SampleRate,
-                                     EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_HISTOGRAM));
+        EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_HISTOGRAM));
     FState->Failed = !FState->Meter;
 }
 
@@ -68,14 +68,15 @@ TLoudness TLoudnessMeter::Result() const
     return result;
 }
 
-bool TLoudnessMeter::Measure(const TAudioSource& source, TLoudness& result, const std::atomic_bool* cancel,
-                             const TProgress& progress)
+bool TLoudnessMeter::Measure(
+    const TAudioSource& source, TLoudness& result, const std::atomic_bool* cancel, const TProgress& progress)
 {
     FError.clear();
     FCancelled = false;
     Reset();
     if (FState->Failed) {
-        FError = tr("There is not enough memory to measure the loudness of %1.").arg(QDir::toNativeSeparators(source.Path));
+        FError = tr("There is not enough memory to measure the loudness of %1.")
+                     .arg(QDir::toNativeSeparators(source.Path));
         return false;
     }
     TSourceReader reader;
@@ -87,7 +88,8 @@ bool TLoudnessMeter::Measure(const TAudioSource& source, TLoudness& result, cons
     for (;;) {
         if (cancel && cancel->load(std::memory_order_relaxed)) {
             FCancelled = true;
-            FError = tr("Measuring the loudness of %1 was cancelled.").arg(QDir::toNativeSeparators(source.Path));
+            FError = tr("Measuring the loudness of %1 was cancelled.")
+                         .arg(QDir::toNativeSeparators(source.Path));
             return false;
         }
         const qint64 n = reader.Read(block.data(), BlockFrames);

@@ -35,7 +35,7 @@ public:
     // Reads a source to its end and measures it. False, with ErrorText naming the file, when
     // it cannot be read, or when the cancel flag is set (then WasCancelled).
     bool Measure(const TAudioSource& source, TLoudness& result, const std::atomic_bool* cancel = nullptr,
-                 const TProgress& progress = {});
+        const TProgress& progress = {});
     QString ErrorText() const { return FError; }
     bool WasCancelled() const { return FCancelled; }
 

@@ -41,14 +41,17 @@ QString TSideCheck::MissingText(const TSidePlan& plan, const QList<int>& missing
         if (song.Source.IsEmpty())
             lines.append(tr("%1: no sound file is known for it.").arg(name));
         else if (!QFileInfo::exists(song.Source.Path))
-            lines.append(tr("%1: its file %2 was not found.").arg(name, QDir::toNativeSeparators(song.Source.Path)));
+            lines.append(
+                tr("%1: its file %2 was not found.").arg(name, QDir::toNativeSeparators(song.Source.Path)));
         else
-            lines.append(tr("%1: its file %2 cannot be read.").arg(name, QDir::toNativeSeparators(song.Source.Path)));
+            lines.append(
+                tr("%1: its file %2 cannot be read.").arg(name, QDir::toNativeSeparators(song.Source.Path)));
     }
     if (lines.isEmpty())
         return QString();
-    const QString head = lines.size() == 1 ? tr("A song of side %1 has no sound to record:").arg(plan.Side)
-                                           : tr("%1 songs of side %2 have no sound to record:").arg(lines.size()).arg(plan.Side);
+    const QString head = lines.size() == 1
+        ? tr("A song of side %1 has no sound to record:").arg(plan.Side)
+        : tr("%1 songs of side %2 have no sound to record:").arg(lines.size()).arg(plan.Side);
     return head + u'\n' + lines.join(u'\n');
 }
 
@@ -57,8 +60,9 @@ QString TSideCheck::OverrunText(const TSidePlan& plan, qint64 streamFrames)
     if (plan.SideCapacitySeconds <= 0)
         return QString();
     const qint64 rate = TSideStream::SampleRate;
-    const qint64 tapeFrames = streamFrames < 0 ? plan.TapeSeconds() * rate
-                                               : std::max<qint64>(0, streamFrames - qint64(std::max(plan.LeadInSeconds, 0)) * rate);
+    const qint64 tapeFrames = streamFrames < 0
+        ? plan.TapeSeconds() * rate
+        : std::max<qint64>(0, streamFrames - qint64(std::max(plan.LeadInSeconds, 0)) * rate);
     const qint64 capacityFrames = qint64(plan.SideCapacitySeconds) * rate;
     if (tapeFrames <= capacityFrames)
         return QString();
@@ -66,7 +70,8 @@ QString TSideCheck::OverrunText(const TSidePlan& plan, qint64 streamFrames)
     const qint64 overSeconds = (tapeFrames - capacityFrames + rate - 1) / rate;
     return tr("Side %1 plays %2, but a side of this tape holds %3: the last %4 would not be on the tape.")
         .arg(plan.Side)
-        .arg(TimeText(plan.SideCapacitySeconds + overSeconds), TimeText(plan.SideCapacitySeconds), TimeText(overSeconds));
+        .arg(TimeText(plan.SideCapacitySeconds + overSeconds), TimeText(plan.SideCapacitySeconds),
+            TimeText(overSeconds));
 }
 
 QString TSideCheck::TimeText(qint64 seconds)

@@ -17,7 +17,8 @@ TSideFileJob::~TSideFileJob()
     FWatcher.waitForFinished();
 }
 
-bool TSideFileJob::Start(const TSidePlan& plan, const QString& path, TLoudnessCache* cache, bool silenceForMissing)
+bool TSideFileJob::Start(
+    const TSidePlan& plan, const QString& path, TLoudnessCache* cache, bool silenceForMissing)
 {
     if (IsRunning())
         return false;
@@ -25,9 +26,8 @@ bool TSideFileJob::Start(const TSidePlan& plan, const QString& path, TLoudnessCa
     FSucceeded = false;
     FCancelled = false;
     FError.clear();
-    FWatcher.setFuture(QtConcurrent::run([this, plan, path, cache, silenceForMissing] {
-        return Run(plan, path, cache, silenceForMissing);
-    }));
+    FWatcher.setFuture(QtConcurrent::run(
+        [this, plan, path, cache, silenceForMissing] { return Run(plan, path, cache, silenceForMissing); }));
     return true;
 }
 
@@ -46,8 +46,8 @@ void TSideFileJob::Wait()
     FWatcher.waitForFinished();
 }
 
-TSideFileJob::TResult TSideFileJob::Run(const TSidePlan& plan, const QString& path, TLoudnessCache* cache,
-                                        bool silenceForMissing)
+TSideFileJob::TResult TSideFileJob::Run(
+    const TSidePlan& plan, const QString& path, TLoudnessCache* cache, bool silenceForMissing)
 {
     TResult result;
     TSideStream stream(plan, cache);

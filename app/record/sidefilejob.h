@@ -22,7 +22,7 @@ public:
 
     // False when a job is already running.
     bool Start(const TSidePlan& plan, const QString& path, TLoudnessCache* cache = nullptr,
-               bool silenceForMissing = false);
+        bool silenceForMissing = false);
     void Cancel();
     bool IsRunning() const;
     // Blocks until the job has ended (its Finished still comes through the event loop).
@@ -47,7 +47,7 @@ private:
     TResult Run(const TSidePlan& plan, const QString& path, TLoudnessCache* cache, bool silenceForMissing);
     void OnFinished();
 
-    std::atomic_bool FCancel {false};
+    std::atomic_bool FCancel { false };
     QFutureWatcher<TResult> FWatcher;
     bool FSucceeded = false;
     bool FCancelled = false;

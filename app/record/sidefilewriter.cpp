@@ -72,18 +72,20 @@ bool TSideFileWriter::Fail(const QString& text)
     return false;
 }
 
-bool TSideFileWriter::Write(TSideStream& stream, const QString& path, const std::atomic_bool* cancel,
-                            const TProgress& progress)
+bool TSideFileWriter::Write(
+    TSideStream& stream, const QString& path, const std::atomic_bool* cancel, const TProgress& progress)
 {
     FError.clear();
     FCancelled = false;
     const std::optional<TFormat> format = FormatOf(path);
     if (!format)
-        return Fail(tr("%1 cannot be written: a side is written as a .wav or a .flac file.").arg(Shown(path)));
+        return Fail(
+            tr("%1 cannot be written: a side is written as a .wav or a .flac file.").arg(Shown(path)));
     if (!stream.IsPrepared())
         return Fail(tr("Side %1 has not been prepared.").arg(stream.Plan().Side));
     if (stream.Position() != 0)
-        return Fail(tr("Side %1 has already been played in part; it is written from its start.").arg(stream.Plan().Side));
+        return Fail(tr("Side %1 has already been played in part; it is written from its start.")
+                        .arg(stream.Plan().Side));
     const qint64 total = stream.TotalFrames();
     if (total <= 0)
         return Fail(tr("There is nothing on side %1 to write.").arg(stream.Plan().Side));
@@ -96,7 +98,8 @@ bool TSideFileWriter::Write(TSideStream& stream, const QString& path, const std:
         return Fail(tr("%1 cannot be written: the file is write-protected.").arg(Shown(target.filePath())));
     const QDir folder(target.absolutePath());
     if (!folder.exists())
-        return Fail(tr("%1 cannot be written: the folder %2 does not exist.").arg(Shown(target.filePath()), Shown(folder.path())));
+        return Fail(tr("%1 cannot be written: the folder %2 does not exist.")
+                        .arg(Shown(target.filePath()), Shown(folder.path())));
 
     // Hidden beside the target, so that the rename stays on one file system.
     QTemporaryFile temp(folder.filePath(QStringLiteral(".%1.XXXXXX.part").arg(target.fileName())));
@@ -142,7 +145,7 @@ bool TSideFileWriter::Write(TSideStream& stream, const QString& path, const std:
     const int fd = temp.handle();
     // A file replaced keeps its permissions; a new one gets those of any new file.
     const QByteArray targetName = QFile::encodeName(target.filePath());
-    struct stat st {};
+    struct stat st { };
     const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? mode_t(st.st_mode & 07777) : NewFileMode();
     if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
         return failWrite(QString::fromLocal8Bit(std::strerror(errno)));

@@ -30,7 +30,7 @@ public:
     // the file, when it cannot be written, a song cannot be read, or the cancel flag is set
     // (then WasCancelled).
     bool Write(TSideStream& stream, const QString& path, const std::atomic_bool* cancel = nullptr,
-               const TProgress& progress = {});
+        const TProgress& progress = {});
     QString ErrorText() const { return FError; }
     bool WasCancelled() const { return FCancelled; }
 

@@ -68,9 +68,11 @@ bool TSideStream::Prepare(const std::atomic_bool* cancel, const TProgress& progr
     FReaderSong = -1;
 
     if (!std::isfinite(FPlan.TargetLufs) || FPlan.TargetLufs < -60.0 || FPlan.TargetLufs > 0.0)
-        return Fail(tr("The loudness to record at, %1 LUFS, is not between -60 and 0 LUFS.").arg(FPlan.TargetLufs));
+        return Fail(
+            tr("The loudness to record at, %1 LUFS, is not between -60 and 0 LUFS.").arg(FPlan.TargetLufs));
     if (!std::isfinite(FPlan.PeakCeilingDbfs) || FPlan.PeakCeilingDbfs < -60.0 || FPlan.PeakCeilingDbfs > 0.0)
-        return Fail(tr("The highest level to record, %1 dBFS, is not between -60 and 0 dBFS.").arg(FPlan.PeakCeilingDbfs));
+        return Fail(tr("The highest level to record, %1 dBFS, is not between -60 and 0 dBFS.")
+                        .arg(FPlan.PeakCeilingDbfs));
 
     const QList<int> missing = TSideCheck::MissingSongs(FPlan);
     if (!missing.isEmpty() && !FSilenceForMissing)
@@ -90,14 +92,14 @@ bool TSideStream::Prepare(const std::atomic_bool* cancel, const TProgress& progr
     const qint64 pause = qint64(std::max(FPlan.PauseSeconds, 0)) * rate;
     std::vector<TSegment> segments;
     if (at > 0)
-        segments.push_back({0, at, TPart::LeadIn, FPlan.Songs.isEmpty() ? -1 : 0});
+        segments.push_back({ 0, at, TPart::LeadIn, FPlan.Songs.isEmpty() ? -1 : 0 });
     QList<TSongPlay> songs;
     qint64 toMeasure = 0;
     for (int i = 0; i < FPlan.Songs.size(); ++i) {
         if (cancelled())
             return false;
         if (i > 0 && pause > 0) {
-            segments.push_back({at, pause, TPart::Pause, i});
+            segments.push_back({ at, pause, TPart::Pause, i });
             at += pause;
         }
         TSongPlay play;
@@ -112,7 +114,7 @@ bool TSideStream::Prepare(const std::atomic_bool* cancel, const TProgress& progr
             play.Frames = reader.FrameCount();
         }
         if (play.Frames > 0)
-            segments.push_back({at, play.Frames, TPart::Song, i});
+            segments.push_back({ at, play.Frames, TPart::Song, i });
         at += play.Frames;
         if (at > MaxSeconds * rate)
             return Fail(tr("Side %1 would play for more than a day.").arg(FPlan.Side));
@@ -141,7 +143,8 @@ bool TSideStream::Prepare(const std::atomic_bool* cancel, const TProgress& progr
         const qint64 before = measured;
         TLoudnessMeter::TProgress step;
         if (progress)
-            step = [&progress, i, before, toMeasure](qint64 done, qint64) { progress(i, before + done, toMeasure); };
+            step = [&progress, i, before, toMeasure](
+                       qint64 done, qint64) { progress(i, before + done, toMeasure); };
         if (!meter.Measure(FPlan.Songs[i].Source, songs[i].Loudness, cancel, step)) {
             if (meter.WasCancelled()) {
                 cancelled();
@@ -253,8 +256,8 @@ TSideStream::TPlace TSideStream::PlaceAt(qint64 frame) const
     place.SideElapsed = frame;
     place.SideRemaining = FTotal - frame;
     // The last segment that starts at or before the frame.
-    const auto it = std::upper_bound(FSegments.begin(), FSegments.end(), frame,
-                                     [](qint64 f, const TSegment& s) { return f < s.Start; });
+    const auto it = std::upper_bound(
+        FSegments.begin(), FSegments.end(), frame, [](qint64 f, const TSegment& s) { return f < s.Start; });
     if (it == FSegments.begin() || frame >= FTotal)
         return place;
     const TSegment& seg = *(it - 1);
@@ -267,5 +270,5 @@ TSideStream::TPlace TSideStream::PlaceAt(qint64 frame) const
 
 TSideStream::TLevel TSideStream::LastLevel() const
 {
-    return {FLeft.load(std::memory_order_relaxed), FRight.load(std::memory_order_relaxed)};
+    return { FLeft.load(std::memory_order_relaxed), FRight.load(std::memory_order_relaxed) };
 }

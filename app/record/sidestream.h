@@ -33,8 +33,8 @@ public:
     // Where a frame of the stream lies.
     struct TPlace {
         TPart Part = TPart::End;
-        int Song = -1;           // the song playing, or the one that comes next in the lead-in or a pause
-        qint64 PartElapsed = 0;  // frames into the lead-in, song or pause
+        int Song = -1; // the song playing, or the one that comes next in the lead-in or a pause
+        qint64 PartElapsed = 0; // frames into the lead-in, song or pause
         qint64 PartRemaining = 0;
         qint64 SideElapsed = 0;
         qint64 SideRemaining = 0;
@@ -113,9 +113,9 @@ private:
     QList<TSongPlay> FSongs;
     std::vector<TSegment> FSegments;
     qint64 FTotal = 0;
-    std::atomic<qint64> FPosition {0};
-    std::atomic<float> FLeft {0};
-    std::atomic<float> FRight {0};
+    std::atomic<qint64> FPosition { 0 };
+    std::atomic<float> FLeft { 0 };
+    std::atomic<float> FRight { 0 };
     size_t FSegment = 0;
     std::unique_ptr<TSourceReader> FReader;
     int FReaderSong = -1;

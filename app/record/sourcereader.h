@@ -59,7 +59,7 @@ private:
     qint64 FRead = 0;
     std::unique_ptr<TAudioDecoder> FDecoder;
     std::unique_ptr<TCDAudioDevice> FDisc;
-    int FSector = 0;    // the next sector to read from the image
+    int FSector = 0; // the next sector to read from the image
     std::vector<char> FSectors; // read from the image and not yet delivered
     size_t FSectorsAt = 0;
 };

@@ -28,7 +28,7 @@ public:
         Go.acquire();
         return std::nullopt;
     }
-    void Store(const TAudioSource&, const TLoudness&) override {}
+    void Store(const TAudioSource&, const TLoudness&) override { }
 };
 
 } // namespace
@@ -48,7 +48,8 @@ private Q_SLOTS:
         FPlan = {};
         FPlan.PauseSeconds = 1;
         for (int i = 0; i < 2; ++i) {
-            TSideSong song {QStringLiteral("Song %1").arg(i + 1), {}, {}, 3, {FDir->filePath(QStringLiteral("%1.wav").arg(i))}};
+            TSideSong song { QStringLiteral("Song %1").arg(i + 1), {}, {}, 3,
+                { FDir->filePath(QStringLiteral("%1.wav").arg(i)) } };
             QVERIFY(WriteWav(song.Source.Path, 3 * Rate, Square(0.1 * (i + 1))));
             FPlan.Songs.append(song);
         }

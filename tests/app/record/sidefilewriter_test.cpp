@@ -53,7 +53,8 @@ std::vector<qint16> StreamPcm(const TSidePlan& plan)
     if (!stream.Prepare())
         return {};
     std::vector<qint16> pcm(size_t(stream.TotalFrames()) * 2);
-    return stream.Read(pcm.data(), stream.TotalFrames()) == stream.TotalFrames() ? pcm : std::vector<qint16>();
+    return stream.Read(pcm.data(), stream.TotalFrames()) == stream.TotalFrames() ? pcm
+                                                                                 : std::vector<qint16>();
 }
 
 // Every file in a folder, hidden ones too.
@@ -74,10 +75,11 @@ bool FfmpegLoudness(const QString& path, qint64 start, qint64 end, double& lufs,
 {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     QProcess p;
-    p.start(ffmpeg, {QStringLiteral("-nostats"), QStringLiteral("-hide_banner"), QStringLiteral("-i"), path,
-                     QStringLiteral("-af"),
-                     QStringLiteral("atrim=start_sample=%1:end_sample=%2,ebur128=peak=sample").arg(start).arg(end),
-                     QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+    p.start(ffmpeg,
+        { QStringLiteral("-nostats"), QStringLiteral("-hide_banner"), QStringLiteral("-i"), path,
+            QStringLiteral("-af"),
+            QStringLiteral("atrim=start_sample=%1:end_sample=%2,ebur128=peak=sample").arg(start).arg(end),
+            QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-") });
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return false;
     const QString log = QString::fromUtf8(p.readAllStandardError());
@@ -110,10 +112,10 @@ private:
         TSidePlan plan;
         plan.LeadInSeconds = 2;
         plan.PauseSeconds = 2;
-        const TSignal signals[] = {Square(0.8), Sine(0.003, 440), QuietWithClicks(0.01, 0.3)};
+        const TSignal signals[] = { Square(0.8), Sine(0.003, 440), QuietWithClicks(0.01, 0.3) };
         for (int i = 0; i < 3; ++i) {
-            TSideSong song {QStringLiteral("Song %1").arg(i + 1), QStringLiteral("Band"), {}, 5,
-                            {Path(QStringLiteral("song%1.wav").arg(i + 1))}};
+            TSideSong song { QStringLiteral("Song %1").arg(i + 1), QStringLiteral("Band"), {}, 5,
+                { Path(QStringLiteral("song%1.wav").arg(i + 1)) } };
             if (!WriteWav(song.Source.Path, 5 * Rate, signals[i]))
                 return {};
             plan.Songs.append(song);
@@ -153,16 +155,16 @@ private Q_SLOTS:
         qint64 calls = 0;
         const QString target = QDir(FOut).filePath(name);
         QVERIFY2(writer.Write(stream, target, nullptr,
-                              [&](qint64 done, qint64 total) {
-                                  QCOMPARE(total, stream.TotalFrames());
-                                  QVERIFY(done > lastDone);
-                                  lastDone = done;
-                                  ++calls;
-                              }),
-                 qPrintable(writer.ErrorText()));
+                     [&](qint64 done, qint64 total) {
+                         QCOMPARE(total, stream.TotalFrames());
+                         QVERIFY(done > lastDone);
+                         lastDone = done;
+                         ++calls;
+                     }),
+            qPrintable(writer.ErrorText()));
         QCOMPARE(lastDone, stream.TotalFrames());
         QVERIFY(calls > 1);
-        QCOMPARE(Entries(FOut), QStringList{name});
+        QCOMPARE(Entries(FOut), QStringList { name });
         TReadBack back;
         QVERIFY(ReadBack(target, back));
         QCOMPARE(back.Format, format);
@@ -192,7 +194,8 @@ private Q_SLOTS:
             double lufs = 0;
             double peak = 0;
             QVERIFY(FfmpegLoudness(target, song.StartFrame, song.StartFrame + song.Frames, lufs, peak));
-            const QString seen = QStringLiteral("song %1: %2 LUFS, peak %3 dBFS").arg(i + 1).arg(lufs).arg(peak);
+            const QString seen
+                = QStringLiteral("song %1: %2 LUFS, peak %3 dBFS").arg(i + 1).arg(lufs).arg(peak);
             QVERIFY2(peak <= -1.0 + 0.05, qPrintable(seen));
             if (i < 2)
                 QVERIFY2(std::abs(lufs - plan.TargetLufs) <= 0.5, qPrintable(seen));
@@ -202,11 +205,14 @@ private Q_SLOTS:
         TReadBack back;
         QVERIFY(ReadBack(target, back));
         auto silent = [&back](qint64 from, qint64 to) {
-            return std::all_of(back.Pcm.begin() + from * 2, back.Pcm.begin() + to * 2, [](qint16 v) { return v == 0; });
+            return std::all_of(
+                back.Pcm.begin() + from * 2, back.Pcm.begin() + to * 2, [](qint16 v) { return v == 0; });
         };
         QVERIFY(silent(0, 2 * Rate));
-        QVERIFY(silent(stream.Songs()[0].StartFrame + stream.Songs()[0].Frames, stream.Songs()[1].StartFrame));
-        QCOMPARE(stream.Songs()[1].StartFrame - stream.Songs()[0].StartFrame - stream.Songs()[0].Frames, qint64(2 * Rate));
+        QVERIFY(
+            silent(stream.Songs()[0].StartFrame + stream.Songs()[0].Frames, stream.Songs()[1].StartFrame));
+        QCOMPARE(stream.Songs()[1].StartFrame - stream.Songs()[0].StartFrame - stream.Songs()[0].Frames,
+            qint64(2 * Rate));
         QCOMPARE(stream.TotalFrames(), qint64(2 + 5 + 2 + 5 + 2 + 5) * Rate);
     }
 
@@ -249,7 +255,7 @@ private Q_SLOTS:
         const QStringList before = Entries(FOut);
         TSideStream stream(plan);
         QVERIFY(stream.Prepare());
-        std::atomic_bool cancel {false};
+        std::atomic_bool cancel { false };
         TSideFileWriter::TProgress progress = [&](qint64 done, qint64) {
             // Into the second song: the file has been written in part.
             if (done > 8 * Rate && fault == QLatin1String("cancel"))
@@ -290,14 +296,14 @@ private Q_SLOTS:
         const mode_t mask = ::umask(027);
         const QString fresh = QDir(FOut).filePath(QStringLiteral("new.flac"));
         bool ok = true;
-        for (const QString& target : {kept, fresh}) {
+        for (const QString& target : { kept, fresh }) {
             TSideStream stream(plan);
             TSideFileWriter writer;
             ok = ok && stream.Prepare() && writer.Write(stream, target);
         }
         ::umask(mask);
         QVERIFY(ok);
-        struct stat st {};
+        struct stat st { };
         QVERIFY(::stat(QFile::encodeName(kept).constData(), &st) == 0);
         QCOMPARE(int(st.st_mode & 0777), 0604);
         QVERIFY(QFileInfo(kept).size() > 44100 * 4);

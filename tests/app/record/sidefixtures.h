@@ -28,7 +28,8 @@ inline qint16 ToSample(double v)
     return qint16(std::lrint(std::clamp(v * 32768.0, -32768.0, 32767.0)));
 }
 
-inline bool WriteWav(const QString& path, qint64 frames, const TSignal& signal, int rate = Rate, int channels = 2)
+inline bool WriteWav(
+    const QString& path, qint64 frames, const TSignal& signal, int rate = Rate, int channels = 2)
 {
     using namespace TestAudio;
     QByteArray fmt;
@@ -59,7 +60,7 @@ inline bool WriteFlac(const QString& path, qint64 frames, const TSignal& signal)
     if (!WriteWav(wav, frames, signal))
         return false;
     const bool ok = TestAudio::RunTool(TestAudio::Encoder(QStringLiteral("flac")),
-                                       {QStringLiteral("--silent"), QStringLiteral("-f"), QStringLiteral("-o"), path, wav});
+        { QStringLiteral("--silent"), QStringLiteral("-f"), QStringLiteral("-o"), path, wav });
     QFile::remove(wav);
     return ok && QFile::exists(path);
 }
@@ -96,7 +97,8 @@ inline QString WriteLoudImage(const QString& dir, const QString& baseName, const
     int start = 0;
     for (int i = 0; i < sectors.size(); ++i) {
         const int track = i + 1;
-        cue += QString::asprintf("  TRACK %02d AUDIO\n    INDEX 01 ", track).toUtf8() + TestCDImage::Msf(start).toUtf8() + '\n';
+        cue += QString::asprintf("  TRACK %02d AUDIO\n    INDEX 01 ", track).toUtf8()
+            + TestCDImage::Msf(start).toUtf8() + '\n';
         QByteArray data(qsizetype(sectors[i]) * TestCDImage::SectorBytes, '\0');
         const qint16 v = TestCDImage::TrackSample(track);
         for (qsizetype k = 0; k < data.size(); k += 2) {

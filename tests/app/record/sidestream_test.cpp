@@ -45,7 +45,7 @@ std::vector<TRun> Runs(const std::vector<qint16>& pcm)
     for (size_t f = 0; f * 2 < pcm.size(); ++f) {
         const bool silent = pcm[f * 2] == 0 && pcm[f * 2 + 1] == 0;
         if (runs.empty() || runs.back().Silent != silent)
-            runs.push_back({silent, 0});
+            runs.push_back({ silent, 0 });
         ++runs.back().Frames;
     }
     return runs;
@@ -58,7 +58,7 @@ void AddRun(std::vector<TRun>& runs, bool silent, qint64 frames)
     if (!runs.empty() && runs.back().Silent == silent)
         runs.back().Frames += frames;
     else
-        runs.push_back({silent, frames});
+        runs.push_back({ silent, frames });
 }
 
 char* RunsText(const std::vector<TRun>& runs)
@@ -112,8 +112,7 @@ public:
 } // namespace
 
 namespace QTest {
-template <>
-char* toString(const std::vector<TRun>& runs)
+template <> char* toString(const std::vector<TRun>& runs)
 {
     return RunsText(runs);
 }
@@ -149,14 +148,15 @@ private:
                 return false;
         } else if (what == QLatin1String("range")) {
             const QStringList ms = arg.split(u'-');
-            song.Source = {base + QStringLiteral(".wav"), ms[0].toLongLong(), ms[1].toLongLong()};
+            song.Source = { base + QStringLiteral(".wav"), ms[0].toLongLong(), ms[1].toLongLong() };
             frames = (song.Source.EndMs - song.Source.StartMs) * 441 / 10;
             if (!WriteWav(song.Source.Path, 3 * Rate, Square(0.2)))
                 return false;
         } else if (what == QLatin1String("image")) {
-            const QVector<int> sectors = {80, 151, 99};
+            const QVector<int> sectors = { 80, 151, 99 };
             const QString image = Path(QStringLiteral("disc.cue"));
-            if (!QFile::exists(image) && WriteLoudImage(FDir->path(), QStringLiteral("disc"), sectors).isEmpty())
+            if (!QFile::exists(image)
+                && WriteLoudImage(FDir->path(), QStringLiteral("disc"), sectors).isEmpty())
                 return false;
             const int track = arg.toInt();
             const std::optional<TAudioSource> source = TSourceReader::DiscTrack(image, track);
@@ -178,10 +178,12 @@ private:
     TSidePlan TwoSongs(const TSignal& first, const TSignal& second, qint64 frames = 4 * Rate)
     {
         TSidePlan plan;
-        plan.Songs = {{QStringLiteral("First"), QStringLiteral("A"), {}, 4, {Path(QStringLiteral("1.wav"))}},
-                      {QStringLiteral("Second"), QStringLiteral("B"), {}, 4, {Path(QStringLiteral("2.wav"))}}};
+        plan.Songs = { { QStringLiteral("First"), QStringLiteral("A"), {}, 4,
+                           { Path(QStringLiteral("1.wav")) } },
+            { QStringLiteral("Second"), QStringLiteral("B"), {}, 4, { Path(QStringLiteral("2.wav")) } } };
         plan.PauseSeconds = 1;
-        if (!WriteWav(plan.Songs[0].Source.Path, frames, first) || !WriteWav(plan.Songs[1].Source.Path, frames, second))
+        if (!WriteWav(plan.Songs[0].Source.Path, frames, first)
+            || !WriteWav(plan.Songs[1].Source.Path, frames, second))
             plan.Songs.clear();
         return plan;
     }
@@ -202,12 +204,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("pause");
         QTest::addColumn<QStringList>("songs");
         QTest::newRow("one song, nothing else") << 0 << 0 << Kinds("wav:88201");
-        QTest::newRow("lead-in and pauses between three songs") << 5 << 3 << Kinds("wav:44099 wav:70001 wav:1");
+        QTest::newRow("lead-in and pauses between three songs")
+            << 5 << 3 << Kinds("wav:44099 wav:70001 wav:1");
         QTest::newRow("a negative pause is none") << 2 << -4 << Kinds("wav:30000 wav:30000");
         QTest::newRow("FLAC and a stretch of a file") << 1 << 2 << Kinds("flac:66150 range:500-1700");
         QTest::newRow("tracks of a disc image between files")
             << 0 << 1 << Kinds("image:2 wav:12345 image:1 image:3");
-        QTest::newRow("songs without sound as silence") << 1 << 2 << Kinds("wav:20000 missing:3 gone:2 wav:5000");
+        QTest::newRow("songs without sound as silence")
+            << 1 << 2 << Kinds("wav:20000 missing:3 gone:2 wav:5000");
         QTest::newRow("lead-in alone") << 3 << 2 << Kinds("");
     }
     void exactCounts()
@@ -215,7 +219,8 @@ private Q_SLOTS:
         QFETCH(int, leadIn);
         QFETCH(int, pause);
         QFETCH(QStringList, songs);
-        if (songs.filter(QStringLiteral("flac:")).size() && TestAudio::Encoder(QStringLiteral("flac")).isEmpty())
+        if (songs.filter(QStringLiteral("flac:")).size()
+            && TestAudio::Encoder(QStringLiteral("flac")).isEmpty())
             QSKIP("the flac encoder is not installed");
         TSidePlan plan;
         plan.LeadInSeconds = leadIn;
@@ -232,7 +237,9 @@ private Q_SLOTS:
                 AddRun(expected, true, qint64(std::max(pause, 0)) * Rate);
                 total += qint64(std::max(pause, 0)) * Rate;
             }
-            AddRun(expected, songs[i].startsWith(QLatin1String("missing")) || songs[i].startsWith(QLatin1String("gone")), frames);
+            AddRun(expected,
+                songs[i].startsWith(QLatin1String("missing")) || songs[i].startsWith(QLatin1String("gone")),
+                frames);
             total += frames;
         }
         TSideStream stream(plan);
@@ -240,7 +247,8 @@ private Q_SLOTS:
         QVERIFY2(stream.Prepare(), qPrintable(stream.ErrorText()));
         QCOMPARE(stream.TotalFrames(), total);
         // The plan's time, within the rounding of each song's time to the second.
-        QVERIFY(std::abs(stream.TotalFrames() - plan.PlannedSeconds() * Rate) <= qint64(songs.size()) * Rate / 2);
+        QVERIFY(
+            std::abs(stream.TotalFrames() - plan.PlannedSeconds() * Rate) <= qint64(songs.size()) * Rate / 2);
         const std::vector<qint16> pcm = ReadAll(stream);
         QCOMPARE(qint64(pcm.size()), total * 2);
         QCOMPARE(Runs(pcm), expected);
@@ -263,7 +271,7 @@ private Q_SLOTS:
         QFETCH(double, ceiling);
         TSidePlan plan = TwoSongs(Square(0.7), Sine(0.01, 1000));
         QVERIFY(!plan.Songs.isEmpty());
-        plan.Songs.append({QStringLiteral("Clicks"), {}, {}, 4, {Path(QStringLiteral("3.wav"))}});
+        plan.Songs.append({ QStringLiteral("Clicks"), {}, {}, 4, { Path(QStringLiteral("3.wav")) } });
         QVERIFY(WriteWav(plan.Songs[2].Source.Path, 4 * Rate, QuietWithClicks(0.01, 0.2)));
         plan.TargetLufs = target;
         plan.PeakCeilingDbfs = ceiling;
@@ -274,7 +282,8 @@ private Q_SLOTS:
         const QList<TSideStream::TSongPlay>& songs = stream.Songs();
         for (int i = 0; i < 2; ++i) {
             const TLoudness out = Measured(pcm, songs[i].StartFrame, songs[i].Frames);
-            QVERIFY2(std::abs(out.IntegratedLufs - target) <= 0.5, qPrintable(QString::number(out.IntegratedLufs)));
+            QVERIFY2(std::abs(out.IntegratedLufs - target) <= 0.5,
+                qPrintable(QString::number(out.IntegratedLufs)));
             QVERIFY(Db(out.SamplePeak) <= ceiling + 0.001);
         }
         QVERIFY(songs[0].Gain < 1.0);
@@ -282,7 +291,8 @@ private Q_SLOTS:
         // The clicks reach the ceiling (to the nearest sample step) and no further, and the
         // song stays below the target.
         const TLoudness clicks = Measured(pcm, songs[2].StartFrame, songs[2].Frames);
-        QVERIFY2(std::abs(Db(clicks.SamplePeak) - ceiling) < 0.01, qPrintable(QString::number(Db(clicks.SamplePeak))));
+        QVERIFY2(std::abs(Db(clicks.SamplePeak) - ceiling) < 0.01,
+            qPrintable(QString::number(Db(clicks.SamplePeak))));
         QVERIFY2(clicks.IntegratedLufs < target - 3, qPrintable(QString::number(clicks.IntegratedLufs)));
         QVERIFY(songs[2].Gain > 1.0);
     }
@@ -304,7 +314,7 @@ private Q_SLOTS:
             QVERIFY(std::abs(first.Songs()[0].Loudness.IntegratedLufs - kept.IntegratedLufs) < 1e-9);
         }
         // Claim the first song is 12 LU quieter than the target: its gain follows the claim.
-        cache.Kept[plan.Songs[0].Source.ToText()] = {plan.TargetLufs - 12.0, 0.01};
+        cache.Kept[plan.Songs[0].Source.ToText()] = { plan.TargetLufs - 12.0, 0.01 };
         measured = 0;
         TSideStream second(plan, &cache);
         QVERIFY(second.Prepare(nullptr, [&measured](int, qint64, qint64) { ++measured; }));
@@ -323,14 +333,15 @@ private Q_SLOTS:
         TSidePlan plan = TwoSongs(Square(0.3), Square(0.1));
         QVERIFY(!plan.Songs.isEmpty());
         plan.Side = 2;
-        plan.Songs.insert(1, {QStringLiteral("No File"), QStringLiteral("C"), {}, 3, {}});
+        plan.Songs.insert(1, { QStringLiteral("No File"), QStringLiteral("C"), {}, 3, {} });
         QVERIFY(QFile::remove(plan.Songs[2].Source.Path));
-        QCOMPARE(TSideCheck::MissingSongs(plan), (QList<int>{1, 2}));
-        const QString text = TSideCheck::MissingText(plan, {1, 2});
-        QCOMPARE(text, QStringLiteral("2 songs of side 2 have no sound to record:\n"
-                                      "\"No File\" by C: no sound file is known for it.\n"
-                                      "\"Second\" by B: its file %1 was not found.")
-                           .arg(plan.Songs[2].Source.Path));
+        QCOMPARE(TSideCheck::MissingSongs(plan), (QList<int> { 1, 2 }));
+        const QString text = TSideCheck::MissingText(plan, { 1, 2 });
+        QCOMPARE(text,
+            QStringLiteral("2 songs of side 2 have no sound to record:\n"
+                           "\"No File\" by C: no sound file is known for it.\n"
+                           "\"Second\" by B: its file %1 was not found.")
+                .arg(plan.Songs[2].Source.Path));
 
         TSideStream refused(plan);
         QVERIFY(!refused.Prepare());
@@ -345,7 +356,7 @@ private Q_SLOTS:
         QCOMPARE(stream.Songs()[1].Frames, qint64(3) * Rate);
         QCOMPARE(stream.Songs()[2].Frames, qint64(4) * Rate);
         const std::vector<qint16> pcm = ReadAll(stream);
-        QCOMPARE(Runs(pcm), (std::vector<TRun>{{false, 4 * Rate}, {true, (1 + 3 + 1 + 4) * Rate}}));
+        QCOMPARE(Runs(pcm), (std::vector<TRun> { { false, 4 * Rate }, { true, (1 + 3 + 1 + 4) * Rate } }));
     }
 
     // What the window shows while the side plays: the part, the song, the times; the meter.
@@ -366,12 +377,12 @@ private Q_SLOTS:
             qint64 Remaining;
         };
         const TCase cases[] = {
-            {0, P::LeadIn, 0, 0, 3 * Rate},
-            {3 * Rate - 1, P::LeadIn, 0, 3 * Rate - 1, 1},
-            {3 * Rate, P::Song, 0, 0, 2 * Rate},
-            {5 * Rate, P::Pause, 1, 0, Rate},
-            {6 * Rate + 7, P::Song, 1, 7, 2 * Rate - 7},
-            {8 * Rate, P::End, -1, 0, 0},
+            { 0, P::LeadIn, 0, 0, 3 * Rate },
+            { 3 * Rate - 1, P::LeadIn, 0, 3 * Rate - 1, 1 },
+            { 3 * Rate, P::Song, 0, 0, 2 * Rate },
+            { 5 * Rate, P::Pause, 1, 0, Rate },
+            { 6 * Rate + 7, P::Song, 1, 7, 2 * Rate - 7 },
+            { 8 * Rate, P::End, -1, 0, 0 },
         };
         for (const TCase& c : cases) {
             const TSideStream::TPlace p = stream.PlaceAt(c.Frame);
@@ -404,7 +415,7 @@ private Q_SLOTS:
         TSidePlan plan = TwoSongs(Square(0.3), Square(0.1), 20 * Rate);
         QVERIFY(!plan.Songs.isEmpty());
         TTestCache cache;
-        std::atomic_bool cancel {false};
+        std::atomic_bool cancel { false };
         int callsAfter = 0;
         TSideStream stream(plan, &cache);
         const bool prepared = stream.Prepare(&cancel, [&](int song, qint64, qint64) {
@@ -426,11 +437,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("named");
-        QTest::newRow("a file that is no audio") << "garbage" << "\"Second\" by B";
-        QTest::newRow("a file rewritten after Prepare") << "rewritten" << "\"Second\" by B";
-        QTest::newRow("a file gone after Prepare") << "gone" << "\"Second\" by B";
-        QTest::newRow("a target above 0 LUFS") << "target" << "5 LUFS";
-        QTest::newRow("a ceiling above full scale") << "ceiling" << "3 dBFS";
+        QTest::newRow("a file that is no audio") << "garbage"
+                                                 << "\"Second\" by B";
+        QTest::newRow("a file rewritten after Prepare") << "rewritten"
+                                                        << "\"Second\" by B";
+        QTest::newRow("a file gone after Prepare") << "gone"
+                                                   << "\"Second\" by B";
+        QTest::newRow("a target above 0 LUFS") << "target"
+                                               << "5 LUFS";
+        QTest::newRow("a ceiling above full scale") << "ceiling"
+                                                    << "3 dBFS";
     }
     void failures()
     {
@@ -462,7 +478,8 @@ private Q_SLOTS:
         }
         QVERIFY2(stream.ErrorText().contains(named), qPrintable(stream.ErrorText()));
         if (fault != QLatin1String("target") && fault != QLatin1String("ceiling"))
-            QVERIFY2(stream.ErrorText().contains(QFileInfo(second).fileName()), qPrintable(stream.ErrorText()));
+            QVERIFY2(
+                stream.ErrorText().contains(QFileInfo(second).fileName()), qPrintable(stream.ErrorText()));
     }
 };
 

@@ -57,10 +57,12 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("frames");
         // 3.5 s of the pattern: its sample tells the frame, so an offset by one shows.
         QTest::newRow("whole WAV") << "wav" << qint64(0) << qint64(-1) << qint64(154350);
-        QTest::newRow("WAV from 1.25 s to the end") << "wav" << qint64(1250) << qint64(-1) << qint64(154350 - 55125);
+        QTest::newRow("WAV from 1.25 s to the end")
+            << "wav" << qint64(1250) << qint64(-1) << qint64(154350 - 55125);
         QTest::newRow("WAV 0.5 s to 2 s") << "wav" << qint64(500) << qint64(2000) << qint64(66150);
         QTest::newRow("FLAC 1.001 s to 3.2 s") << "flac" << qint64(1001) << qint64(3200) << qint64(96976);
-        QTest::newRow("a range past the end is cut there") << "flac" << qint64(3000) << qint64(9000) << qint64(154350 - 132300);
+        QTest::newRow("a range past the end is cut there")
+            << "flac" << qint64(3000) << qint64(9000) << qint64(154350 - 132300);
     }
     void fileAndRanges()
     {
@@ -78,7 +80,7 @@ private Q_SLOTS:
             QVERIFY(WriteWav(path, 154350, pattern));
         }
         TSourceReader reader;
-        QVERIFY2(reader.Open({path, startMs, endMs}), qPrintable(reader.ErrorText()));
+        QVERIFY2(reader.Open({ path, startMs, endMs }), qPrintable(reader.ErrorText()));
         QCOMPARE(reader.FrameCount(), frames);
         const std::vector<float> all = ReadAll(reader);
         QCOMPARE(qint64(all.size()), frames * 2);
@@ -102,7 +104,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, form);
         // Odd lengths, so that a track bound rounded the wrong way shows in the count.
-        const QVector<int> tracks = {1001, 77, 151};
+        const QVector<int> tracks = { 1001, 77, 151 };
         QString image = WriteLoudImage(FDir->path(), QStringLiteral("disc"), tracks);
         QVERIFY(!image.isEmpty());
         if (form == QLatin1String("motorola"))
@@ -127,10 +129,10 @@ private Q_SLOTS:
     // A stretch across a track bound reads both tracks' samples, in order.
     void imageRangeAcrossTracks()
     {
-        const QString image = WriteLoudImage(FDir->path(), QStringLiteral("disc"), {150, 150});
+        const QString image = WriteLoudImage(FDir->path(), QStringLiteral("disc"), { 150, 150 });
         QVERIFY(!image.isEmpty());
         TSourceReader reader;
-        QVERIFY2(reader.Open({image, 1000, 3000}), qPrintable(reader.ErrorText())); // sectors 75 to 225
+        QVERIFY2(reader.Open({ image, 1000, 3000 }), qPrintable(reader.ErrorText())); // sectors 75 to 225
         QCOMPARE(reader.FrameCount(), qint64(150) * 588);
         const std::vector<float> all = ReadAll(reader);
         QCOMPARE(all.front() * 32768.0f, float(TestCDImage::TrackSample(1)));
@@ -153,7 +155,7 @@ private Q_SLOTS:
     void refusals()
     {
         QFETCH(QString, kind);
-        TAudioSource source {Path(QStringLiteral("song.wav"))};
+        TAudioSource source { Path(QStringLiteral("song.wav")) };
         if (kind == QLatin1String("garbage")) {
             QFile f(source.Path);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -162,7 +164,7 @@ private Q_SLOTS:
             QVERIFY(WriteWav(source.Path, Rate, Square(0.1)));
             source.StartMs = 1000;
         } else if (kind == QLatin1String("lateImage") || kind == QLatin1String("noBin")) {
-            source.Path = WriteLoudImage(FDir->path(), QStringLiteral("disc"), {75});
+            source.Path = WriteLoudImage(FDir->path(), QStringLiteral("disc"), { 75 });
             source.StartMs = 1000;
             if (kind == QLatin1String("noBin")) {
                 source.StartMs = 0;
@@ -175,16 +177,18 @@ private Q_SLOTS:
         TSourceReader reader;
         QVERIFY(!reader.Open(source));
         QVERIFY(!reader.IsOpen());
-        const QString named = kind == QLatin1String("noBin") ? QStringLiteral("disc.") : QFileInfo(source.Path).fileName();
+        const QString named
+            = kind == QLatin1String("noBin") ? QStringLiteral("disc.") : QFileInfo(source.Path).fileName();
         QVERIFY2(reader.ErrorText().contains(named), qPrintable(reader.ErrorText()));
     }
 
     void discTrackRefusals()
     {
-        const QString image = WriteLoudImage(FDir->path(), QStringLiteral("disc"), {75, 75});
+        const QString image = WriteLoudImage(FDir->path(), QStringLiteral("disc"), { 75, 75 });
         QString error;
         QVERIFY(!TSourceReader::DiscTrack(image, 3, &error));
-        QVERIFY2(error.contains(QStringLiteral("3")) && error.contains(QStringLiteral("disc.cue")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("3")) && error.contains(QStringLiteral("disc.cue")),
+            qPrintable(error));
         QVERIFY(!TSourceReader::DiscTrack(Path(QStringLiteral("none.cue")), 1, &error));
         QVERIFY(error.contains(QStringLiteral("none.cue")));
     }
