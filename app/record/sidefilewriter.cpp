@@ -96,6 +96,14 @@ bool TSideFileWriter::Write(
     // As a save never replaces a file the user may not write.
     if (target.exists() && !target.isWritable())
         return Fail(tr("%1 cannot be written: the file is write-protected.").arg(Shown(target.filePath())));
+    // The rename at the end would put the side where one of its own songs was.
+    if (target.exists()) {
+        const QString canonical = target.canonicalFilePath();
+        for (const TSideSong& song : stream.Plan().Songs)
+            if (!song.Source.IsEmpty() && QFileInfo(song.Source.Path).canonicalFilePath() == canonical)
+                return Fail(tr("%1 cannot be written: it is the sound file of %2 on this side.")
+                                .arg(Shown(target.filePath()), song.Title));
+    }
     const QDir folder(target.absolutePath());
     if (!folder.exists())
         return Fail(tr("%1 cannot be written: the folder %2 does not exist.")

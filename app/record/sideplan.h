@@ -22,6 +22,10 @@ struct TLoudness {
     double SamplePeak = 0; // linear, 1.0 = full scale
 };
 
+// The lead-in that playing to a deck starts with: about the time a cassette's leader takes
+// to pass the heads. A side file starts at once unless asked otherwise.
+inline constexpr int DeckLeadInSeconds = 5;
+
 // What goes on one side of a tape: an optional lead-in of silence while the tape's leader
 // passes, the songs, and PauseSeconds of silence between songs (none after the last; none
 // at all when it is 0 or less). Every song is brought to TargetLufs, with less gain where its

@@ -231,6 +231,7 @@ private Q_SLOTS:
         QTest::newRow("no such folder") << "folder" << false << "nowhere";
         QTest::newRow("the target is a folder") << "isFolder" << false << "side.wav";
         QTest::newRow("neither WAV nor FLAC") << "suffix" << false << "side.mp3";
+        QTest::newRow("the target is a song of the side") << "song" << false << "Song 2";
     }
     void nothingLeft()
     {
@@ -244,6 +245,8 @@ private Q_SLOTS:
             target = Path(QStringLiteral("nowhere/side.wav"));
         if (fault == QLatin1String("isFolder"))
             QVERIFY(QDir().mkpath(target));
+        if (fault == QLatin1String("song"))
+            target = plan.Songs[1].Source.Path;
         if (fault == QLatin1String("suffix"))
             target = QDir(FOut).filePath(QStringLiteral("side.mp3"));
         const QByteArray old("the side as it was");
@@ -281,6 +284,8 @@ private Q_SLOTS:
         QCOMPARE(Entries(FOut), before);
         if (existing)
             QCOMPARE(Contents(target), old);
+        else if (fault == QLatin1String("song"))
+            QCOMPARE(Contents(target).size(), qsizetype(44 + 5 * Rate * 4));
         else if (fault != QLatin1String("isFolder"))
             QVERIFY(!QFileInfo::exists(target));
     }
