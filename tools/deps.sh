@@ -13,6 +13,9 @@ flac vorbis-tools lame ffmpeg poppler-utils locales"
 # association's test has the desktop's caches built by shared-mime-info and desktop-file-utils.
 KORV_PACKAGES="$KORV_PACKAGES dpkg-dev appstream desktop-file-utils lintian shared-mime-info"
 
+# Recording a side: libebur128 measures each song's loudness, libsndfile writes the side file.
+KORV_PACKAGES="$KORV_PACKAGES libebur128-dev libsndfile1-dev"
+
 korv_missing_packages() {
     local missing=""
     for p in $KORV_PACKAGES; do

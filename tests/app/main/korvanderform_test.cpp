@@ -1471,7 +1471,9 @@ private Q_SLOTS:
         const auto* album = dynamic_cast<const TKorvanderAlbum*>(albums->RecordAt(3));
         QVERIFY(album);
         QVERIFY(insert.HasMusic(album));
-        QCOMPARE(insert.Side1Flap()->item(0)->text(), album->GetSongs()[0]->GetTitle());
+        const auto* side1List = insert.findChild<TCassetteList*>(QStringLiteral("Side1Flap"));
+        QVERIFY(side1List);
+        QCOMPARE(side1List->item(0)->text(), album->GetSongs()[0]->GetTitle());
         // Both commands stand in the lists' pop-up menus too.
         for (int page = 0; page < 3; ++page) {
             for (QMenu* menu : {form->KorvanderSelectionNoteBook()->Selector(page)->PopupMenu(),
