@@ -15,18 +15,10 @@
 #include <exception>
 
 namespace {
-constexpr qint64 SectorsPerSecond = 75;
-
-// The device counts a track's milliseconds from its sectors, the remainder dropped; that
-// count of sectors is the least whose milliseconds reach them.
-qint64 SectorsOfTrackMs(qint64 ms)
-{
-    return (ms * SectorsPerSecond + 999) / 1000;
-}
-
+// Sectors (75 a second) to milliseconds, to the nearest, as the recording counts a disc.
 qint64 MsOfSector(qint64 sector)
 {
-    return (sector * 2000 + SectorsPerSecond) / (2 * SectorsPerSecond);
+    return (sector * 2000 + 75) / 150;
 }
 } // namespace
 
@@ -46,12 +38,10 @@ QVector<TAudioSource> DiscImageSources(const TCDAudioDevice& device)
             return sources;
         }
     }
-    qint64 start = 0;
     for (int t = 1; t <= sources.size(); ++t) {
-        const qint64 sectors = SectorsOfTrackMs(device.TrackLengthMs(t));
         if (device.IsAudioTrack(t))
-            sources[t - 1] = {path, MsOfSector(start), MsOfSector(start + sectors)};
-        start += sectors;
+            sources[t - 1] = {path, MsOfSector(device.TrackStartSector(t)),
+                              MsOfSector(device.TrackStartSector(t + 1))};
     }
     return sources;
 }
@@ -63,7 +53,8 @@ TTrackList CDTrackList(const TCDPlayer& player)
     list.AlbumTitle = text.AlbumTitle;
     list.AlbumArtist = text.AlbumArtist;
     const int n = player.TrackCount();
-    const QVector<TAudioSource> sources = player.Device() ? DiscImageSources(*player.Device()) : QVector<TAudioSource>();
+    const QVector<TAudioSource> sources =
+        player.Device() ? DiscImageSources(*player.Device()) : QVector<TAudioSource>();
     list.Tracks.reserve(n);
     for (int i = 1; i <= n; ++i)
         list.Tracks.append({text.Titles.value(i - 1), text.Artists.value(i - 1), player.TrackSeconds(i),
