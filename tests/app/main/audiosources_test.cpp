@@ -209,6 +209,29 @@ private Q_SLOTS:
         db->SetCurrentAlbum(nullptr);
     }
 
+    // Read Songs and Locate Audio File open where audio was chosen last; a song that has a
+    // file opens the dialog on it.
+    void audioDialogsOpenWhereAudioWasChosenLast()
+    {
+        const QDir music(Path(QStringLiteral("music")));
+        QVERIFY(music.mkpath(QStringLiteral(".")));
+        const QString song = Wav(QStringLiteral("music/a.wav"), 2000);
+        auto form = MakeForm();
+        QVERIFY(form);
+        form->AlbumEditor()->NewAlbum();
+        TScriptedResponder answers;
+        answers.FileAnswers = {music.path()};
+        QSignalSpy finished(form->ReadSongs(), &TReadSongs::ReadFinished);
+        form->ReadSongs()->ReadFolderClick();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(answers.FileRequests.last().Kind, TFileKind::Audio);
+        form->SongsGrid()->SetSongTitle(2, QStringLiteral("Typed"));
+        QVERIFY(!form->LocateAudio()->LocateGridSong(2));
+        QCOMPARE(answers.FileRequests.last().InitialPath, music.path());
+        QVERIFY(!form->LocateAudio()->LocateGridSong(1));
+        QCOMPARE(answers.FileRequests.last().InitialPath, song);
+    }
+
     void musicFileWithoutIndexOpensAndSavesAsBefore()
     {
         const QString demo = Path(QStringLiteral("demo.mus"));
