@@ -447,24 +447,52 @@ private Q_SLOTS:
         ShowAlbum(QStringLiteral("Blue"));
         quint32 asked = 0;
         quint32 removed = 0;
-        Form->Editor->InsertHasMusic = [&](const TKorvanderAlbum* a) {
+        // What the album still was when its songs were taken off the insert.
+        QString removedWhileShown;
+        QObject insert;
+        Form->Editor->SetInsertHasMusic(&insert, [&](const TKorvanderAlbum* a) {
             asked = a->Handle();
             return true;
-        };
-        Form->Editor->InsertRemoveMusic = [&](const TKorvanderAlbum* a) { removed = a->Handle(); };
+        });
+        connect(Form->Editor, &TAlbumEditor::InsertRemovalConfirmed, &insert, [&](const TKorvanderAlbum* a) {
+            removed = a->Handle();
+            removedWhileShown = F->AlbumTitles().contains(a->GetTitle()) && !F->DB->Editing() ? a->GetTitle() : QString();
+        });
         const quint32 blue = F->DB->CurrentAlbum()->Handle();
         Answers->MessageAnswers = {yes ? TMsgResult::Yes : TMsgResult::No};
         if (deleting)
             Form->Editor->DeleteAlbumMenuClick();
         else
             Form->Editor->EditAlbum();
-        QCOMPARE(Answers->Texts(), QStringList{TAlbumEditor::InsertQuestion()});
+        QCOMPARE(Answers->Texts(),
+                 QStringList{QStringLiteral("Some songs on this album are also on the cassette insert. If you proceed, "
+                                            "they will be removed from the insert.  Do you want to proceed?")});
         QCOMPARE(Answers->Messages.at(0).Kind, TMsgKind::Warning);
         QCOMPARE(Answers->Messages.at(0).Buttons, TMsgButtons::YesNo);
         QCOMPARE(asked, blue);
         QCOMPARE(removed, yes ? blue : 0u);
+        // The songs leave the insert before the album is edited or deleted.
+        QCOMPARE(removedWhileShown, yes ? QStringLiteral("Blue") : QString());
         QCOMPARE(F->DB->Editing(), !deleting && yes);
         QCOMPARE(F->AlbumTitles().contains(QStringLiteral("Blue")), !(deleting && yes));
+    }
+
+    // The question belongs to the insert's owner: once that is gone, the insert counts as
+    // holding nothing, and nothing is asked or taken off it.
+    void anInsertQuestionOutlivedByTheEditorAsksNothing()
+    {
+        AddBlue();
+        Show();
+        ShowAlbum(QStringLiteral("Blue"));
+        int removals = 0;
+        connect(Form->Editor, &TAlbumEditor::InsertRemovalConfirmed, Form.get(), [&] { ++removals; });
+        auto owner = std::make_unique<QObject>();
+        Form->Editor->SetInsertHasMusic(owner.get(), [](const TKorvanderAlbum*) { return true; });
+        owner.reset();
+        Form->Editor->EditAlbum();
+        QVERIFY(Answers->Messages.isEmpty());
+        QCOMPARE(removals, 0);
+        QVERIFY(F->DB->Editing());
     }
 
     void deleteWithNothingOnTheInsertAsksNothing()
@@ -486,8 +514,6 @@ private Q_SLOTS:
     {
         AddBlue();
         Show();
-        bool discReady = false;
-        Form->Editor->CdDiscReady = [&] { return discReady; };
         auto state = [&] {
             QString s;
             for (QAction* a : {Form->NewAlbum, Form->EditAlbum, Form->DeleteAlbum, Form->SaveChanges, Form->CancelEditing,
@@ -501,9 +527,12 @@ private Q_SLOTS:
         QCOMPARE(state(), QStringLiteral("11100000"));
         Form->Editor->EditAlbum();
         QCOMPARE(state(), QStringLiteral("00011110"));
-        discReady = true;
-        Form->Editor->UpdateCommands();
+        // A disc told of enables Read Times at once.
+        Form->Editor->SetDiscReady(true);
         QCOMPARE(state(), QStringLiteral("00011111"));
+        Form->Editor->SetDiscReady(false);
+        QCOMPARE(state(), QStringLiteral("00011110"));
+        Form->Editor->SetDiscReady(true);
         Form->Editor->CancelEditing();
         QCOMPARE(state(), QStringLiteral("11100000"));
     }

@@ -12,10 +12,12 @@
 #include "korvandersong.h"
 #include "exlistbox.h"
 #include "korvanderfieldctrl.h"
+#include "formparts.h"
 #include "korvanderform.h"
 #include "mainactions.h"
 #include "documentcommands.h"
 #include "startuploader.h"
+#include "helpcontext.h"
 #include "hint.h"
 #include "songselector.h"
 #include "korvanderselectionnotebook.h"
@@ -38,6 +40,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QEventLoop>
 #include <QSet>
 #include <QSignalSpy>
@@ -50,6 +53,8 @@
 #include <memory>
 
 #include <sys/stat.h>
+
+using namespace FormParts;
 
 namespace {
 const QString Caption = QStringLiteral("Korvander 4.0c for Windows");
@@ -114,7 +119,11 @@ void DropOnInsert(TKorvanderForm& form, TKorvanderAlbum* album)
 {
     QObject source;
     TRecordMimeData record(album, &source);
-    form.CassetteInsertDragDrop(&record);
+    QToolButton* button = Button(&form, "CassetteInsertBtn");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &record, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &record, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &drop);
 }
 
 } // namespace
@@ -145,7 +154,7 @@ private:
     {
         auto form = MakeForm(FDemo, modal);
         form->show();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         if (!QTest::qWaitForWindowExposed(form.get()))
             return nullptr;
         return form;
@@ -178,13 +187,16 @@ private Q_SLOTS:
         auto form = MakeForm(QString(), &modal);
         QVERIFY(!form->LibraryFailed());
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
-        QCOMPARE(form->BaseCaption(), Caption);
-        QVERIFY(!form->Startup()->CommandLinePending());
-        QVERIFY(!form->Startup()->LastFilePending());
-        QVERIFY(form->Startup()->ColorNoticePending());
-        form->Startup()->Idle();
-        QCOMPARE(form->KorvanderDB()->FileName(), QString());
+        QVERIFY(!Startup(form)->CommandLinePending());
+        QVERIFY(!Startup(form)->LastFilePending());
+        QVERIFY(Startup(form)->ColorNoticePending());
+        Startup(form)->Idle();
+        QCOMPARE(DB(form)->FileName(), QString());
         QVERIFY(!modal.Classes.contains(QStringLiteral("TModelessMessageDlg")));
+        // The caption taken before "Untitled" was added stays the base for a file's name.
+        TScriptedResponder responder;
+        QVERIFY(form->OpenFile(FDemo));
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
     }
 
     void commandLineWinsOverLastFile()
@@ -198,15 +210,15 @@ private Q_SLOTS:
         }
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        QVERIFY(form->Startup()->CommandLinePending());
-        QVERIFY(!form->Startup()->LastFilePending());
+        QVERIFY(Startup(form)->CommandLinePending());
+        QVERIFY(!Startup(form)->LastFilePending());
         // Nothing is loaded before the first idle moment.
         QCOMPARE(form->windowTitle(), Caption);
-        form->Startup()->Idle();
-        QVERIFY(!form->Startup()->CommandLinePending());
-        QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        Startup(form)->Idle();
+        QVERIFY(!Startup(form)->CommandLinePending());
+        QCOMPARE(DB(form)->FileName(), FDemo);
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
-        QCOMPARE(AlbumCount(form->KorvanderDB()), 35);
+        QCOMPARE(AlbumCount(DB(form)), 35);
         QVERIFY(modal.Texts.isEmpty());
     }
 
@@ -214,14 +226,14 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        QVERIFY(form->Startup()->CommandLinePending());
+        QVERIFY(Startup(form)->CommandLinePending());
         // No direct call: the load waits for the message queue to run empty, as in the program.
         QEventLoop loop;
         QTimer::singleShot(300, &loop, &QEventLoop::quit);
         loop.exec();
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
-        QVERIFY(!form->Startup()->CommandLinePending());
-        QVERIFY(!form->Startup()->ColorNoticePending());
+        QVERIFY(!Startup(form)->CommandLinePending());
+        QVERIFY(!Startup(form)->ColorNoticePending());
     }
 
     void exitClosesOnlyWhenAllowed()
@@ -229,14 +241,14 @@ private Q_SLOTS:
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
         form->show();
-        MakeChanged(form->KorvanderDB());
+        MakeChanged(DB(form));
         QSignalSpy closed(form.get(), &TKorvanderForm::Closed);
         TScriptedResponder responder;
         responder.MessageAnswers = {TMsgResult::Cancel, TMsgResult::No};
-        form->Actions()->FileExitItem()->trigger();
+        Command(form, "FileExitItem")->trigger();
         QCOMPARE(closed.count(), 0);
         QVERIFY(form->isVisible());
-        form->Actions()->FileExitItem()->trigger();
+        Command(form, "FileExitItem")->trigger();
         QCOMPARE(closed.count(), 1);
         QVERIFY(!form->isVisible());
         QCOMPARE(responder.Texts(), (QStringList{ModifiedQuestion, ModifiedQuestion}));
@@ -251,25 +263,25 @@ private Q_SLOTS:
         }
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
-        QVERIFY(form->Startup()->LastFilePending());
+        QVERIFY(Startup(form)->LastFilePending());
         form->show();
-        form->Startup()->Idle();
-        QVERIFY(!form->Startup()->LastFilePending());
-        QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        Startup(form)->Idle();
+        QVERIFY(!Startup(form)->LastFilePending());
+        QCOMPARE(DB(form)->FileName(), FDemo);
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
         // The views show the catalogue: the album selector made its first album current.
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
 
         // The demo catalogue as a user sees it: its own fields and a title beyond ASCII.
         qint16 items = 0;
-        QCOMPARE(form->KorvanderDB()->GetUserChoiceFieldInfo(1, &items), QStringLiteral("Genre"));
+        QCOMPARE(DB(form)->GetUserChoiceFieldInfo(1, &items), QStringLiteral("Genre"));
         QCOMPARE(items, qint16(10));
         bool inUse = false;
-        QCOMPARE(form->KorvanderDB()->GetUserTextFieldInfo(1, &inUse), QStringLiteral("Year"));
+        QCOMPARE(DB(form)->GetUserTextFieldInfo(1, &inUse), QStringLiteral("Year"));
         QVERIFY(inUse);
         QStringList titles;
-        for (TKorvanderSong* song : form->KorvanderDB()->GetAllSongs())
+        for (TKorvanderSong* song : DB(form)->GetAllSongs())
             titles.append(song->GetTitle());
         QCOMPARE(titles.size(), 352);
         QVERIFY(titles.contains(QStringLiteral("Blue Rondo \u00e0 la Turk")));
@@ -293,15 +305,15 @@ private Q_SLOTS:
         TScriptedResponder responder;
         TModalRecorder modal;
         auto form = MakeForm(fromCommandLine ? missing : QString(), &modal);
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         // The error goes to the message window, not to a message box.
         QVERIFY(responder.Messages.isEmpty());
         QCOMPARE(modal.Classes, QStringList{QStringLiteral("TModelessMessageDlg")});
         QVERIFY(!modal.Texts.constFirst().isEmpty());
-        QCOMPARE(modal.Texts.constFirst(), form->KorvanderDB()->GetErrorText());
-        QVERIFY(!form->Startup()->StartupMessage());
+        QCOMPARE(modal.Texts.constFirst(), DB(form)->GetErrorText());
+        QVERIFY(!Startup(form)->StartupMessage());
         // The file that could not be read is not the one a later Save writes over.
-        QCOMPARE(form->KorvanderDB()->FileName(), QString());
+        QCOMPARE(DB(form)->FileName(), QString());
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
     }
 
@@ -330,9 +342,9 @@ private Q_SLOTS:
         auto form = MakeForm(QString(), &modal);
         QCOMPARE(form->windowTitle(), atStart);
         if (withLastFile)
-            form->Startup()->Idle();
+            Startup(form)->Idle();
         else
-            form->Documents()->FileNew();
+            Documents(form)->FileNew();
         QCOMPARE(form->windowTitle(), afterLoadOrNew);
     }
 
@@ -414,7 +426,7 @@ private Q_SLOTS:
                 }
                 // The CD item's hint depends on the machine; it is checked on its own. A menu
                 // item shows the status line part of its command's hint.
-                const bool cd = a == form->Actions()->CDPlayerItem();
+                const bool cd = a == Command(form, "CDPlayerItem");
                 actual.append({m->text(), a->text(), a->shortcut().toString(), a->property("HelpContext").toInt(),
                                cd ? QString() : a->statusTip()});
             }
@@ -442,7 +454,7 @@ private Q_SLOTS:
             QVERIFY2(actual[i].Hint == expected[i].Hint, qPrintable(where + QStringLiteral(": ") + actual[i].Hint));
         }
         // The song selector's pop-up menu: alphabetical order marked at start.
-        QMenu* popup = form->SongSelPopupMenu();
+        QMenu* popup = NoteBook(form)->SongSelector()->PopupMenu();
         QVERIFY(popup);
         // Below the sort commands, those of the music chosen (checked on their own).
         QCOMPARE(popup->actions().size(), 5);
@@ -453,16 +465,16 @@ private Q_SLOTS:
         QVERIFY(!popup->actions()[1]->isChecked());
         // Help contexts of the window's parts.
         QCOMPARE(form->property("HelpContext").toInt(), 10);
-        QCOMPARE(form->KorvanderSelectionNoteBook()->property("HelpContext").toInt(), 60);
-        QCOMPARE(form->SongsGrid()->property("HelpContext").toInt(), 20);
-        QCOMPARE(form->KorvanderFieldCtrl(3)->property("HelpContext").toInt(), 20);
+        QCOMPARE(NoteBook(form)->property("HelpContext").toInt(), 60);
+        QCOMPARE(SongsGrid(form)->property("HelpContext").toInt(), 20);
+        QCOMPARE(FieldCtrl(form, 3)->property("HelpContext").toInt(), 20);
     }
 
     void toolButtonsAsDesigned()
     {
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
-        const QList<QToolButton*> buttons = form->SpeedBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        const QList<QToolButton*> buttons = SpeedBar(form)->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
         const QStringList hints = {
             QStringLiteral("New|Create a new Korvander file."),
             QStringLiteral("Open|Open an existing Korvander file."),
@@ -497,15 +509,15 @@ private Q_SLOTS:
             else
                 QVERIFY(!buttons[i]->icon().isNull());
         }
-        QVERIFY(!form->Actions()->SaveChangesBtn()->isEnabled());
-        QVERIFY(!form->Actions()->CancelEditingBtn()->isEnabled());
-        QVERIFY(!form->Actions()->ReadCDBtn()->isEnabled());
+        QVERIFY(!Button(form, "SaveChangesBtn")->isEnabled());
+        QVERIFY(!Button(form, "CancelEditingBtn")->isEnabled());
+        QVERIFY(!Button(form, "ReadCDBtn")->isEnabled());
         const QString drag = QStringLiteral("You can drag music to the cassette insert button.");
-        QCOMPARE(Hint(form->SongsGrid()), drag);
-        QCOMPARE(Hint(form->KorvanderFieldCtrl(0)), drag);
+        QCOMPARE(Hint(SongsGrid(form)), drag);
+        QCOMPARE(Hint(FieldCtrl(form, 0)), drag);
         for (int page = 0; page < 3; ++page) {
-            QCOMPARE(form->KorvanderSelectionNoteBook()->Selector(page)->toolTip(), drag);
-            QCOMPARE(form->KorvanderSelectionNoteBook()->SubList(page)->toolTip(), drag);
+            QCOMPARE(NoteBook(form)->Selector(page)->toolTip(), drag);
+            QCOMPARE(NoteBook(form)->SubList(page)->toolTip(), drag);
         }
     }
 
@@ -518,32 +530,32 @@ private Q_SLOTS:
         QList<QAction*> menuCommands;
         for (QAction* menu : form->menuBar()->actions())
             menuCommands += menu->menu()->actions();
-        for (QToolButton* button : form->SpeedBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        for (QToolButton* button : SpeedBar(form)->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
             QAction* command = button->defaultAction();
             QVERIFY2(command && menuCommands.contains(command), qPrintable(button->objectName()));
             QCOMPARE(button->isEnabled(), command->isEnabled());
         }
 
-        MakeChanged(form->KorvanderDB());
+        MakeChanged(DB(form));
         TScriptedResponder responder;
         responder.MessageAnswers = {TMsgResult::Cancel, TMsgResult::Cancel};
-        QSignalSpy triggered(form->Actions()->FileNewItem(), &QAction::triggered);
-        form->Actions()->NewBtn()->click();
+        QSignalSpy triggered(Command(form, "FileNewItem"), &QAction::triggered);
+        Button(form, "NewBtn")->click();
         QCOMPARE(triggered.count(), 1);
         QCOMPARE(responder.Texts(), QStringList{ChangedQuestion});
-        form->Actions()->FileOpenItem()->trigger();
+        Command(form, "FileOpenItem")->trigger();
         QCOMPARE(responder.Texts(), (QStringList{ChangedQuestion, ChangedQuestion}));
 
-        QAction* fileNew = form->Actions()->FileNewItem();
+        QAction* fileNew = Command(form, "FileNewItem");
         fileNew->setEnabled(false);
-        QVERIFY(!form->Actions()->NewBtn()->isEnabled());
+        QVERIFY(!Button(form, "NewBtn")->isEnabled());
         fileNew->setEnabled(true);
-        QVERIFY(form->Actions()->NewBtn()->isEnabled());
-        QCOMPARE(form->Actions()->NewBtn()->statusTip(), QStringLiteral("Create a new Korvander file."));
+        QVERIFY(Button(form, "NewBtn")->isEnabled());
+        QCOMPARE(Button(form, "NewBtn")->statusTip(), QStringLiteral("Create a new Korvander file."));
         QCOMPARE(fileNew->statusTip(), QStringLiteral("Create a new music database."));
         // A screen reader calls a button what its tip calls it, without the short cut.
-        QCOMPARE(form->Actions()->NewAlbumBtn()->accessibleName(), QStringLiteral("New Album"));
-        QCOMPARE(form->Actions()->HelpBtn()->accessibleName(), QStringLiteral("Help Contents"));
+        QCOMPARE(Button(form, "NewAlbumBtn")->accessibleName(), QStringLiteral("New Album"));
+        QCOMPARE(Button(form, "HelpBtn")->accessibleName(), QStringLiteral("Help Contents"));
     }
 
     void cdPlayerNeedsADevice_data()
@@ -561,15 +573,15 @@ private Q_SLOTS:
             QSKIP("this machine has a CD drive, so the player cannot be missing here");
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
-        QCOMPARE(form->Actions()->CDPlayerBtn()->isEnabled(), named);
-        QCOMPARE(form->Actions()->CDPlayerItem()->isEnabled(), named);
+        QCOMPARE(Button(form, "CDPlayerBtn")->isEnabled(), named);
+        QCOMPARE(Command(form, "CDPlayerItem")->isEnabled(), named);
         if (named) {
-            QCOMPARE(Hint(form->Actions()->CDPlayerBtn()), QStringLiteral("CD Player|Display the Audio CD player."));
-            QCOMPARE(form->Actions()->CDPlayerItem()->statusTip(), QStringLiteral("Display the Audio CD player."));
+            QCOMPARE(Hint(Button(form, "CDPlayerBtn")), QStringLiteral("CD Player|Display the Audio CD player."));
+            QCOMPARE(Command(form, "CDPlayerItem")->statusTip(), QStringLiteral("Display the Audio CD player."));
         } else {
-            QCOMPARE(Hint(form->Actions()->CDPlayerBtn()),
+            QCOMPARE(Hint(Button(form, "CDPlayerBtn")),
                      QStringLiteral("CD Player|There is no CD Audio device installed on your system."));
-            QCOMPARE(form->Actions()->CDPlayerItem()->statusTip(),
+            QCOMPARE(Command(form, "CDPlayerItem")->statusTip(),
                      QStringLiteral("There is no CD Audio device installed on your system."));
         }
     }
@@ -578,15 +590,15 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
-        QStatusTipEvent buttonTip(form->Actions()->OpenBtn()->statusTip());
-        QCoreApplication::sendEvent(form->Actions()->OpenBtn(), &buttonTip);
-        QCOMPARE(form->StatusLine()->text(), QStringLiteral("Open an existing Korvander file."));
+        QStatusTipEvent buttonTip(Button(form, "OpenBtn")->statusTip());
+        QCoreApplication::sendEvent(Button(form, "OpenBtn"), &buttonTip);
+        QCOMPARE(StatusLine(form)->text(), QStringLiteral("Open an existing Korvander file."));
         // A menu item shows its whole hint, sent on from the menu bar as Qt does.
-        form->Actions()->FileMergeItem()->showStatusText(form->menuBar());
-        QCOMPARE(form->StatusLine()->text(), QStringLiteral("Combine a database with the one currently open."));
+        Command(form, "FileMergeItem")->showStatusText(form->menuBar());
+        QCOMPARE(StatusLine(form)->text(), QStringLiteral("Combine a database with the one currently open."));
         QStatusTipEvent leave{QString()};
-        QCoreApplication::sendEvent(form->SongsGrid(), &leave);
-        QCOMPARE(form->StatusLine()->text(), QString());
+        QCoreApplication::sendEvent(SongsGrid(form), &leave);
+        QCOMPARE(StatusLine(form)->text(), QString());
     }
 
     void fileNewAsksAboutChanges_data()
@@ -606,19 +618,19 @@ private Q_SLOTS:
         QFETCH(bool, emptied);
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         // An untitled database: Save fails and falls through to Save As.
-        form->KorvanderDB()->SetFileName(QString());
-        MakeChanged(form->KorvanderDB());
+        DB(form)->SetFileName(QString());
+        MakeChanged(DB(form));
         TScriptedResponder responder;
         responder.MessageAnswers = {TMsgResult(answer)};
         if (!saveAs.isEmpty())
             responder.FileAnswers = {Path(saveAs)};
-        form->Documents()->FileNew();
+        Documents(form)->FileNew();
         QCOMPARE(responder.Messages.constFirst().Text, ChangedQuestion);
         QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Question);
         QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::YesNoCancel);
-        QCOMPARE(AlbumCount(form->KorvanderDB()) == 0, emptied);
+        QCOMPARE(AlbumCount(DB(form)) == 0, emptied);
         if (emptied)
             QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
         if (!saveAs.isEmpty())
@@ -629,12 +641,12 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         TScriptedResponder responder;
-        form->Documents()->FileNew();
+        Documents(form)->FileNew();
         QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(AlbumCount(form->KorvanderDB()), 0);
-        QCOMPARE(form->AutoFile()->AutoLoad(), QString());
+        QCOMPARE(AlbumCount(DB(form)), 0);
+        QCOMPARE(AutoFile(form)->AutoLoad(), QString());
     }
 
     // The question about changes comes first, but nothing is given up until a file is chosen.
@@ -643,19 +655,19 @@ private Q_SLOTS:
         TModalRecorder modal;
         auto form = ShownDemoForm(&modal);
         QVERIFY(form);
-        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
-        const quint32 shown = form->KorvanderDB()->CurrentAlbum()->Handle();
-        const QString firstSong = form->SongsGrid()->SongTitle(1);
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        const quint32 shown = DB(form)->CurrentAlbum()->Handle();
+        const QString firstSong = SongsGrid(form)->SongTitle(1);
         TCassetteInsert insert;
         form->SetCassetteInsert(&insert);
-        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        TOwnerList<TKorvanderAlbum> albums = DB(form)->GetAllAlbums();
         DropOnInsert(*form, albums[0]);
         QVERIFY(insert.HasMusic(albums[0]));
-        MakeChanged(form->KorvanderDB());
+        MakeChanged(DB(form));
         TScriptedResponder responder;
         // No to saving the database, No to saving the changed tape, then the dialog is cancelled.
         responder.MessageAnswers = {TMsgResult::No, TMsgResult::No};
-        form->Documents()->FileOpen();
+        Documents(form)->FileOpen();
         QCOMPARE(responder.Texts(), (QStringList{ChangedQuestion, TapeQuestion}));
         QCOMPARE(responder.FileRequests.size(), 1);
         const TFileRequest& open = responder.FileRequests.constFirst();
@@ -663,13 +675,13 @@ private Q_SLOTS:
         QCOMPARE(open.Filter, QStringLiteral("Korvander (*.mus);;All files (*)"));
         QCOMPARE(open.DefaultSuffix, QStringLiteral("mus"));
         QCOMPARE(open.Title, QString());
-        QCOMPARE(AlbumCount(form->KorvanderDB()), 36);
-        QVERIFY(form->KorvanderDB()->GetChanged());
-        QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        QCOMPARE(AlbumCount(DB(form)), 36);
+        QVERIFY(DB(form)->GetChanged());
+        QCOMPARE(DB(form)->FileName(), FDemo);
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
-        QVERIFY(form->KorvanderDB()->CurrentAlbum());
-        QCOMPARE(form->KorvanderDB()->CurrentAlbum()->Handle(), shown);
-        QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
+        QVERIFY(DB(form)->CurrentAlbum());
+        QCOMPARE(DB(form)->CurrentAlbum()->Handle(), shown);
+        QCOMPARE(SongsGrid(form)->SongTitle(1), firstSong);
         QVERIFY(insert.HasMusic(albums[0]));
     }
 
@@ -694,24 +706,24 @@ private Q_SLOTS:
         QFETCH(bool, goesOn);
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         TCassetteInsert insert;
         form->SetCassetteInsert(&insert);
-        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        TOwnerList<TKorvanderAlbum> albums = DB(form)->GetAllAlbums();
         DropOnInsert(*form, albums[0]);
         TScriptedResponder responder;
         responder.MessageAnswers = {TMsgResult(answer)};
         bool closed = false;
         switch (command) {
-        case 0: form->Documents()->FileNew(); break;
-        case 1: form->Documents()->FileOpen(); break;
-        case 2: form->Documents()->FileMerge(); break;
-        default: closed = form->Documents()->CloseQuery(); break;
+        case 0: Documents(form)->FileNew(); break;
+        case 1: Documents(form)->FileOpen(); break;
+        case 2: Documents(form)->FileMerge(); break;
+        default: closed = Documents(form)->CloseQuery(); break;
         }
         QCOMPARE(responder.Texts().value(0), TapeQuestion);
         QCOMPARE(responder.Messages.value(0).Buttons, TMsgButtons::YesNoCancel);
         if (command == 0)
-            QCOMPARE(AlbumCount(form->KorvanderDB()) == 0, goesOn);
+            QCOMPARE(AlbumCount(DB(form)) == 0, goesOn);
         if (command == 1 || command == 2)
             QCOMPARE(responder.FileRequests.size(), goesOn ? 1 : 0);
         if (command == 3)
@@ -727,10 +739,10 @@ private Q_SLOTS:
         {
             TModalRecorder modal;
             auto form = MakeForm(FDemo, &modal);
-            form->Startup()->Idle();
+            Startup(form)->Idle();
             TCassetteInsert insert;
             form->SetCassetteInsert(&insert);
-            TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+            TOwnerList<TKorvanderAlbum> albums = DB(form)->GetAllAlbums();
             DropOnInsert(*form, albums[1]);
             QVERIFY(insert.TapeCommands()->SaveTo(tape));
             form->SetCassetteInsert(nullptr);
@@ -739,17 +751,17 @@ private Q_SLOTS:
         auto form = MakeForm(QString(), &modal);
         TCassetteInsert insert;
         form->SetCassetteInsert(&insert);
-        QVERIFY(form->Startup()->LastFilePending());
+        QVERIFY(Startup(form)->LastFilePending());
         QCOMPARE(insert.windowTitle(), QStringLiteral("Korvander Cassette Insert"));
         TScriptedResponder responder;
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         QTRY_COMPARE(insert.windowTitle(), QStringLiteral("Korvander Cassette Insert - mix.tape"));
         QVERIFY(responder.Messages.isEmpty());
-        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        TOwnerList<TKorvanderAlbum> albums = DB(form)->GetAllAlbums();
         QVERIFY(insert.HasMusic(albums[1]));
         // Only once: a later idle pass leaves the insert alone.
         insert.SongArrangement()->Clear();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         QCOMPARE(insert.SongArrangement()->SongCount(), 0);
     }
 
@@ -772,25 +784,25 @@ private Q_SLOTS:
         TModalRecorder modal;
         auto form = ShownDemoForm(&modal);
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
+        TKorvanderDB* db = DB(form);
         QTRY_VERIFY(db->CurrentAlbum());
-        form->AlbumEditor()->EditAlbum();
+        AlbumEditor(form)->EditAlbum();
         QVERIFY(db->Editing());
-        form->KorvanderFieldCtrl(0)->SetText(QStringLiteral("Typed Title"));
+        FieldCtrl(form, 0)->SetText(QStringLiteral("Typed Title"));
         TScriptedResponder responder;
         responder.MessageAnswers = {discard ? TMsgResult::Yes : TMsgResult::No};
         responder.FileAnswers = {other};
         if (open)
-            form->Documents()->FileOpen();
+            Documents(form)->FileOpen();
         else
-            form->Documents()->FileNew();
+            Documents(form)->FileNew();
         QCOMPARE(responder.Texts(), QStringList{DiscardEditQuestion});
         QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Question);
         QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::YesNo);
         QCOMPARE(responder.FileRequests.size(), open && discard ? 1 : 0);
         QCOMPARE(db->Editing(), !discard);
         if (!discard) {
-            QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), QStringLiteral("Typed Title"));
+            QCOMPARE(FieldCtrl(form, 0)->Text(), QStringLiteral("Typed Title"));
             QCOMPARE(db->FileName(), FDemo);
             QCOMPARE(AlbumCount(db), 35);
         } else {
@@ -804,20 +816,20 @@ private Q_SLOTS:
         TModalRecorder modal;
         auto form = ShownDemoForm(&modal);
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
+        TKorvanderDB* db = DB(form);
         QTRY_VERIFY(db->CurrentAlbum());
         const quint32 shown = db->CurrentAlbum()->Handle();
-        form->AlbumEditor()->EditAlbum();
-        form->KorvanderFieldCtrl(0)->SetText(QStringLiteral("Typed Title"));
+        AlbumEditor(form)->EditAlbum();
+        FieldCtrl(form, 0)->SetText(QStringLiteral("Typed Title"));
         TScriptedResponder responder;
         responder.FileAnswers = {FDemo};
-        form->Actions()->FileMergeItem()->trigger();
+        Command(form, "FileMergeItem")->trigger();
         QCOMPARE(responder.Texts(),
             QStringList{QStringLiteral("Save or cancel the album you are editing before merging another database.")});
         QVERIFY(responder.FileRequests.isEmpty());
         QVERIFY(db->Editing());
         QCOMPARE(db->CurrentAlbum()->Handle(), shown);
-        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), QStringLiteral("Typed Title"));
+        QCOMPARE(FieldCtrl(form, 0)->Text(), QStringLiteral("Typed Title"));
         QCOMPARE(AlbumCount(db), 35);
     }
 
@@ -832,15 +844,15 @@ private Q_SLOTS:
         TModalRecorder modal;
         auto form = ShownDemoForm(&modal);
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
+        TKorvanderDB* db = DB(form);
         QTRY_VERIFY(db->CurrentAlbum());
         const quint32 shown = db->CurrentAlbum()->Handle();
         const QString title = db->CurrentAlbum()->GetTitle();
-        const QString firstSong = form->SongsGrid()->SongTitle(1);
+        const QString firstSong = SongsGrid(form)->SongTitle(1);
         QVERIFY(!firstSong.isEmpty());
         TScriptedResponder responder;
         responder.FileAnswers = {broken};
-        form->Documents()->FileMerge();
+        Documents(form)->FileMerge();
         QCOMPARE(responder.Messages.size(), 1);
         QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
         QCOMPARE(AlbumCount(db), 35);
@@ -849,8 +861,8 @@ private Q_SLOTS:
         QVERIFY(db->CurrentAlbum());
         QCOMPARE(db->CurrentAlbum()->Handle(), shown);
         QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
-        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
-        QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
+        QCOMPARE(FieldCtrl(form, 0)->Text(), title);
+        QCOMPARE(SongsGrid(form)->SongTitle(1), firstSong);
     }
 
     // Everything of an album that Undo Delete Album must bring back.
@@ -870,8 +882,8 @@ private Q_SLOTS:
         TModalRecorder modal;
         auto form = ShownDemoForm(&modal);
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
-        QAction* undo = form->Actions()->UndoDeleteAlbumItem();
+        TKorvanderDB* db = DB(form);
+        QAction* undo = Command(form, "UndoDeleteAlbumItem");
         QVERIFY(!undo->isEnabled());
         // An album with a genre, a year and songs by more than one artist, one of them on tape.
         TOwnerList<TKorvanderAlbum> albums = db->GetAllAlbums();
@@ -888,7 +900,7 @@ private Q_SLOTS:
         const QStringList whole = AlbumWhole(chosen);
         const QString title = chosen->GetTitle();
         db->SetCurrentAlbum(chosen);
-        form->Actions()->DeleteAlbumItem()->trigger();
+        Command(form, "DeleteAlbumItem")->trigger();
         QCOMPARE(AlbumCount(db), 34);
         QVERIFY(undo->isEnabled());
 
@@ -898,7 +910,7 @@ private Q_SLOTS:
         QVERIFY(db->CurrentAlbum());
         QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
         QCOMPARE(AlbumWhole(db->CurrentAlbum()), whole);
-        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        QCOMPARE(FieldCtrl(form, 0)->Text(), title);
         int found = 0;
         for (const TKorvanderAlbum* a : db->GetAllAlbums())
             found += a->GetTitle() == title;
@@ -919,14 +931,14 @@ private Q_SLOTS:
         TModalRecorder modal;
         auto form = ShownDemoForm(&modal);
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
+        TKorvanderDB* db = DB(form);
         QTRY_VERIFY(db->CurrentAlbum());
-        form->Actions()->DeleteAlbumItem()->trigger();
-        QAction* undo = form->Actions()->UndoDeleteAlbumItem();
+        Command(form, "DeleteAlbumItem")->trigger();
+        QAction* undo = Command(form, "UndoDeleteAlbumItem");
         QVERIFY(undo->isEnabled());
         // Saving is no change of the database.
         TScriptedResponder responder;
-        QVERIFY(form->Documents()->FileSave());
+        QVERIFY(Documents(form)->FileSave());
         QVERIFY(undo->isEnabled());
         if (change == QStringLiteral("add"))
             MakeChanged(db);
@@ -935,7 +947,7 @@ private Q_SLOTS:
         else if (change == QStringLiteral("fields"))
             db->SetUserTextFieldInfo(2, QStringLiteral("Label"), true);
         else
-            form->Documents()->FileNew();
+            Documents(form)->FileNew();
         QVERIFY(!undo->isEnabled());
         const int albums = AlbumCount(db);
         undo->trigger();
@@ -959,8 +971,8 @@ private Q_SLOTS:
         TModalRecorder modal;
         auto form = ShownDemoForm(&modal);
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
-        TKorvanderSelectionNoteBook* book = form->KorvanderSelectionNoteBook();
+        TKorvanderDB* db = DB(form);
+        TKorvanderSelectionNoteBook* book = NoteBook(form);
         book->SetPageIndex(page);
         TKorvanderSelector* selector = book->Selector(page);
         QTRY_COMPARE(TKorvanderSelector::ActiveSelector(), selector);
@@ -970,17 +982,17 @@ private Q_SLOTS:
         QVERIFY(db->CurrentAlbum());
         const QString title = QStringLiteral("Aardvark Tapes");
         if (newAlbum) {
-            form->Actions()->NewAlbumItem()->trigger();
-            form->KorvanderFieldCtrl(1)->SetText(QStringLiteral("Aardvark Band"));
-            form->SongsGrid()->SetSongTitle(1, QStringLiteral("Aardvark Song"));
-            form->SongsGrid()->SetSongTime(1, 61);
+            Command(form, "NewAlbumItem")->trigger();
+            FieldCtrl(form, 1)->SetText(QStringLiteral("Aardvark Band"));
+            SongsGrid(form)->SetSongTitle(1, QStringLiteral("Aardvark Song"));
+            SongsGrid(form)->SetSongTime(1, 61);
         } else {
-            form->Actions()->EditAlbumItem()->trigger();
+            Command(form, "EditAlbumItem")->trigger();
         }
         QVERIFY(db->Editing());
-        form->KorvanderFieldCtrl(0)->SetText(title);
+        FieldCtrl(form, 0)->SetText(title);
         TScriptedResponder responder;
-        form->Actions()->SaveChangesItem()->trigger();
+        Command(form, "SaveChangesItem")->trigger();
         QVERIFY2(responder.Messages.isEmpty(), qPrintable(responder.Texts().join(QLatin1Char('/'))));
         QVERIFY(!db->Editing());
         // Whatever the next paints do, the stored album stays.
@@ -990,7 +1002,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(db->CurrentAlbum());
         QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
-        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        QCOMPARE(FieldCtrl(form, 0)->Text(), title);
         QCOMPARE(TKorvanderSelector::ActiveSelector(), selector);
         const TKorvanderRecord* selected = selector->RecordAt(selector->Row());
         QVERIFY(selected);
@@ -999,9 +1011,9 @@ private Q_SLOTS:
             holds = holds || a->Handle() == db->CurrentAlbum()->Handle();
         QVERIFY(holds);
         // Edit acts on it.
-        form->Actions()->EditAlbumItem()->trigger();
-        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
-        form->Actions()->CancelEditingItem()->trigger();
+        Command(form, "EditAlbumItem")->trigger();
+        QCOMPARE(FieldCtrl(form, 0)->Text(), title);
+        Command(form, "CancelEditingItem")->trigger();
     }
 
     void relativeCommandLineIsMadeAbsolute()
@@ -1012,9 +1024,9 @@ private Q_SLOTS:
             TModalRecorder modal;
             auto form = MakeForm(QStringLiteral("demo.mus"), &modal);
             QVERIFY(QDir::setCurrent(before));
-            form->Startup()->Idle();
+            Startup(form)->Idle();
             QVERIFY(modal.Texts.isEmpty());
-            QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+            QCOMPARE(DB(form)->FileName(), FDemo);
         }
         TAutoFile autoFile;
         autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
@@ -1042,9 +1054,9 @@ private Q_SLOTS:
         {
             TModalRecorder modal;
             auto form = MakeForm(fromCommandLine ? missing : QString(), &modal);
-            form->Startup()->Idle();
+            Startup(form)->Idle();
             QCOMPARE(modal.Classes, QStringList{QStringLiteral("TModelessMessageDlg")});
-            QCOMPARE(form->KorvanderDB()->FileName(), QString());
+            QCOMPARE(DB(form)->FileName(), QString());
         }
         TAutoFile autoFile;
         autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
@@ -1063,8 +1075,8 @@ private Q_SLOTS:
         {
             TModalRecorder modal;
             auto form = MakeForm(QString(), &modal);
-            form->Startup()->Idle();
-            form->Documents()->FileNew();
+            Startup(form)->Idle();
+            Documents(form)->FileNew();
         }
         TAutoFile autoFile;
         autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
@@ -1077,10 +1089,10 @@ private Q_SLOTS:
         auto form = MakeForm(QString(), &modal);
         TScriptedResponder responder;
         responder.FileAnswers = {FDemo};
-        form->Documents()->FileOpen();
+        Documents(form)->FileOpen();
         QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(AlbumCount(form->KorvanderDB()), 35);
-        QCOMPARE(form->AutoFile()->AutoLoad(), FDemo);
+        QCOMPARE(AlbumCount(DB(form)), 35);
+        QCOMPARE(AutoFile(form)->AutoLoad(), FDemo);
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
     }
 
@@ -1096,25 +1108,25 @@ private Q_SLOTS:
         auto form = MakeForm(QString(), &modal);
         TScriptedResponder responder;
         responder.FileAnswers = {broken};
-        form->Documents()->FileOpen();
+        Documents(form)->FileOpen();
         QCOMPARE(responder.Messages.size(), 1);
         QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
         QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::Ok);
         QVERIFY(!responder.Messages.constFirst().Text.isEmpty());
-        QCOMPARE(form->AutoFile()->AutoLoad(), QString());
+        QCOMPARE(AutoFile(form)->AutoLoad(), QString());
         // The unread file is not kept as the one to save to.
-        QCOMPARE(form->KorvanderDB()->FileName(), QString());
+        QCOMPARE(DB(form)->FileName(), QString());
     }
 
     void savingUntitledShowsErrorThenSaveAs()
     {
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
-        MakeChanged(form->KorvanderDB());
+        MakeChanged(DB(form));
         TOrderedResponder responder;
         const QString target = Path(QStringLiteral("tapes.mus"));
         responder.FileAnswers = {target};
-        QVERIFY(form->Documents()->FileSave());
+        QVERIFY(Documents(form)->FileSave());
         QCOMPARE(responder.Log.size(), 2);
         QVERIFY(responder.Log[0].startsWith(QStringLiteral("message: ")));
         QVERIFY(responder.Log[1].startsWith(QStringLiteral("file: ")));
@@ -1125,9 +1137,9 @@ private Q_SLOTS:
         QCOMPARE(save.DefaultSuffix, QStringLiteral("mus"));
         QVERIFY(save.OverwritePrompt);
         QVERIFY(QFile::exists(target));
-        QCOMPARE(form->AutoFile()->AutoLoad(), target);
+        QCOMPARE(AutoFile(form)->AutoLoad(), target);
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - tapes.mus"));
-        QVERIFY(!form->KorvanderDB()->GetChanged());
+        QVERIFY(!DB(form)->GetChanged());
     }
 
     // Save As proposes the file as it is; Export the music file's name as a dBase file, in the
@@ -1137,7 +1149,7 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         QCOMPARE(TDialogs::ProposedName({TFileKind::Tape, TFileKind::Music}, QStringLiteral("pdf")),
                  QStringLiteral("demo.pdf"));
         QVERIFY(QDir(FDir->path()).mkpath(QStringLiteral("exports")));
@@ -1145,10 +1157,10 @@ private Q_SLOTS:
         TScriptedResponder responder;
         const QString kept = Path(QStringLiteral("kept/tapes.mus"));
         responder.FileAnswers = {kept, Path(QStringLiteral("exports/demo.dbf")), QString(), QString()};
-        QVERIFY(form->Documents()->FileSaveAs());
-        form->Documents()->FileExport();
-        form->Documents()->FileExport();
-        form->Documents()->FileOpen();
+        QVERIFY(Documents(form)->FileSaveAs());
+        Documents(form)->FileExport();
+        Documents(form)->FileExport();
+        Documents(form)->FileOpen();
         QCOMPARE(responder.FileRequests.size(), 4);
         const TFileRequest& saveAs = responder.FileRequests[0];
         QCOMPARE(saveAs.Kind, TFileKind::Music);
@@ -1162,7 +1174,7 @@ private Q_SLOTS:
         QCOMPARE(responder.FileRequests[3].Kind, TFileKind::Music);
         QCOMPARE(responder.FileRequests[3].InitialPath, Path(QStringLiteral("kept")));
         QCOMPARE(TDialogs::ProposedName({TFileKind::Music}, QStringLiteral("pdf")), QStringLiteral("tapes.pdf"));
-        form->Documents()->FileNew();
+        Documents(form)->FileNew();
         QCOMPARE(TDialogs::ProposedName({TFileKind::Music}, QStringLiteral("pdf")), QString());
     }
 
@@ -1179,18 +1191,18 @@ private Q_SLOTS:
         QFETCH(bool, saved);
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
-        MakeChanged(form->KorvanderDB());
+        MakeChanged(DB(form));
         TScriptedResponder responder;
         const QString good = Path(QStringLiteral("good.mus"));
         responder.FileAnswers = {Path(QStringLiteral("no/such/folder/bad.mus")), good};
         responder.MessageAnswers = {TMsgResult(retryAnswer)};
-        QCOMPARE(form->Documents()->FileSaveAs(), saved);
+        QCOMPARE(Documents(form)->FileSaveAs(), saved);
         QCOMPARE(responder.Messages.constFirst().Text, RetrySave);
         QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
         QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::OkCancel);
         QCOMPARE(responder.FileRequests.size(), saved ? 2 : 1);
         QCOMPARE(QFile::exists(good), saved);
-        QCOMPARE(form->AutoFile()->AutoLoad(), saved ? good : QString());
+        QCOMPARE(AutoFile(form)->AutoLoad(), saved ? good : QString());
     }
 
     void closingQuestions_data()
@@ -1231,22 +1243,22 @@ private Q_SLOTS:
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
         form->show();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         if (changed)
-            MakeChanged(form->KorvanderDB());
+            MakeChanged(DB(form));
         if (editing) {
             QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-            QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
-            form->AlbumEditor()->EditAlbum();
-            QVERIFY(form->KorvanderDB()->Editing());
+            QTRY_VERIFY(DB(form)->CurrentAlbum());
+            AlbumEditor(form)->EditAlbum();
+            QVERIFY(DB(form)->Editing());
         }
         if (saveFails)
-            form->KorvanderDB()->SetFileName(Path(QStringLiteral("no/such/folder/demo.mus")));
+            DB(form)->SetFileName(Path(QStringLiteral("no/such/folder/demo.mus")));
         const TFileIdentity before = TFileIdentity::Of(FDemo);
         TScriptedResponder responder;
         for (int a : answers)
             responder.MessageAnswers.append(TMsgResult(a));
-        QCOMPARE(form->Documents()->CloseQuery(), closes);
+        QCOMPARE(Documents(form)->CloseQuery(), closes);
         QStringList questions;
         int errors = 0;
         for (const TMessageRequest& m : std::as_const(responder.Messages)) {
@@ -1262,7 +1274,7 @@ private Q_SLOTS:
         // The failed save is reported, and then Save As is offered.
         QCOMPARE(errors, saveFails ? 1 : 0);
         QCOMPARE(responder.FileRequests.size(), saveFails ? 1 : 0);
-        QCOMPARE(!form->KorvanderDB()->GetChanged(), !changed || saved);
+        QCOMPARE(!DB(form)->GetChanged(), !changed || saved);
         QCOMPARE(TFileIdentity::Of(FDemo) != before, saved);
         if (saveFails) {
             // The same answers when the window itself is closed: it stays.
@@ -1271,10 +1283,10 @@ private Q_SLOTS:
             QVERIFY(!form->close());
             QVERIFY(form->isVisible());
             QCOMPARE(closed.count(), 0);
-            QVERIFY(form->KorvanderDB()->GetChanged());
+            QVERIFY(DB(form)->GetChanged());
         }
         if (editing && answers.constFirst() == int(TMsgResult::Yes))
-            QVERIFY(!form->KorvanderDB()->Editing());
+            QVERIFY(!DB(form)->Editing());
     }
 
     void placementRestoredOnScreen()
@@ -1298,7 +1310,7 @@ private Q_SLOTS:
         {
             TModalRecorder modal;
             auto form = MakeForm(FDemo, &modal);
-            form->Startup()->Idle();
+            Startup(form)->Idle();
             form->setGeometry(40, 50, 700, 500);
         }
         TAutoFile autoFile;
@@ -1313,39 +1325,39 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         TScriptedResponder responder;
         const QString other = Path(QStringLiteral("other.mus"));
         QVERIFY(QFile::copy(FDemo, other));
         responder.FileAnswers = {other};
-        form->Documents()->FileMerge();
+        Documents(form)->FileMerge();
         QCOMPARE(responder.FileRequests.constFirst().Title, QStringLiteral("Merge"));
         QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(AlbumCount(form->KorvanderDB()), 70);
+        QCOMPARE(AlbumCount(DB(form)), 70);
 
         responder.FileAnswers = {Path(QStringLiteral("missing.mus"))};
-        form->Documents()->FileMerge();
+        Documents(form)->FileMerge();
         QCOMPARE(responder.Messages.size(), 1);
         QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
-        QCOMPARE(responder.Messages.constFirst().Text, form->KorvanderDB()->GetErrorText());
+        QCOMPARE(responder.Messages.constFirst().Text, DB(form)->GetErrorText());
 
         const QString dbf = Path(QStringLiteral("songs.dbf"));
         responder.FileAnswers = {dbf, Path(QStringLiteral("no/such/folder/songs.dbf"))};
-        form->Documents()->FileExport();
+        Documents(form)->FileExport();
         const TFileRequest& exportRequest = responder.FileRequests.last();
         QCOMPARE(exportRequest.Title, QStringLiteral("Export to dBase"));
         QCOMPARE(exportRequest.Filter, QStringLiteral("dBase (*.dbf)"));
         QCOMPARE(exportRequest.Mode, TFileRequest::Save);
         QVERIFY(QFile::exists(dbf));
         QCOMPARE(responder.Messages.size(), 1);
-        form->Documents()->FileExport();
+        Documents(form)->FileExport();
         QCOMPARE(responder.Messages.size(), 2);
         QCOMPARE(responder.Messages.last().Kind, TMsgKind::Error);
 
         // The open dialog has no title again after a merge.
         responder.FileAnswers.clear();
         responder.MessageAnswers = {TMsgResult::No};
-        form->Documents()->FileOpen();
+        Documents(form)->FileOpen();
         QCOMPARE(responder.FileRequests.last().Title, QString());
     }
 
@@ -1371,16 +1383,16 @@ private Q_SLOTS:
         form->DisplayDepth = [depth] { return depth; };
         form->SetSplashScreen(&splash);
         splash.SetMainWindow(form.get());
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         // Not while the splash is up.
         QVERIFY(modal.Classes.isEmpty());
-        QVERIFY(form->Startup()->ColorNoticePending());
+        QVERIFY(Startup(form)->ColorNoticePending());
         splash.FormClick();
         QVERIFY(splash.Done());
-        form->Startup()->Idle();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
+        Startup(form)->Idle();
         QCOMPARE(modal.Classes.count(QStringLiteral("TColorNotice")), shown ? 1 : 0);
-        QVERIFY(!form->Startup()->ColorNoticePending());
+        QVERIFY(!Startup(form)->ColorNoticePending());
     }
 
     void splashWaitsWithoutWakingTheLoop()
@@ -1390,7 +1402,7 @@ private Q_SLOTS:
         auto form = MakeForm(FDemo, &modal);
         form->SetSplashScreen(&splash);
         splash.SetMainWindow(form.get());
-        QSignalSpy passes(form->Startup(), &TStartupLoader::IdleDone);
+        QSignalSpy passes(Startup(form), &TStartupLoader::IdleDone);
         // The load runs at the first idle moment; then, while the splash is up, nothing is left
         // to do and the loop sleeps instead of running the idle work again and again.
         QEventLoop loop;
@@ -1398,12 +1410,12 @@ private Q_SLOTS:
         loop.exec();
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
         QCOMPARE(passes.count(), 1);
-        QVERIFY(form->Startup()->ColorNoticePending());
+        QVERIFY(Startup(form)->ColorNoticePending());
         // The splash going away wakes the loop once more, for the colour notice.
         splash.FormClick();
         QTimer::singleShot(200, &loop, &QEventLoop::quit);
         loop.exec();
-        QVERIFY(!form->Startup()->ColorNoticePending());
+        QVERIFY(!Startup(form)->ColorNoticePending());
         QCOMPARE(passes.count(), 2);
     }
 
@@ -1411,35 +1423,42 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         TCassetteInsert insert;
         form->SetCassetteInsert(&insert);
 
+        QToolButton* button = Button(form, "CassetteInsertBtn");
+        // The insert is bound to the database when music first comes to it.
+        const auto bound = [&insert] { return insert.SongArrangement()->DataSource() != nullptr; };
+        // As the button sees a drag of text from another program, and its drop.
         QMimeData text;
         text.setText(QStringLiteral("Abbey Road"));
-        QVERIFY(!form->CassetteInsertDragOver(&text));
-        form->CassetteInsertDragDrop(&text);
-        QVERIFY(!form->InsertBound());
-
-        // As the button sees a drag of text from another program.
         QDragEnterEvent textEnter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->Actions()->CassetteInsertBtn(), &textEnter);
+        QCoreApplication::sendEvent(button, &textEnter);
         QVERIFY(!textEnter.isAccepted());
-        QVERIFY(!form->InsertBound());
+        QDropEvent textDrop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &textDrop);
+        QVERIFY(!textDrop.isAccepted());
+        QVERIFY(!bound());
 
-        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        TOwnerList<TKorvanderAlbum> albums = DB(form)->GetAllAlbums();
         TKorvanderAlbum* album = albums[0];
         QObject source;
         TRecordMimeData record(album, &source);
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &record, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->Actions()->CassetteInsertBtn(), &enter);
+        QCoreApplication::sendEvent(button, &enter);
         QVERIFY(enter.isAccepted());
-        QVERIFY(form->InsertBound());
+        QCOMPARE(insert.SongArrangement()->DataSource(), DB(form));
         QVERIFY(!insert.HasMusic(album));
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &record, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->Actions()->CassetteInsertBtn(), &drop);
+        QCoreApplication::sendEvent(button, &drop);
         QVERIFY(drop.isAccepted());
         QVERIFY(insert.HasMusic(album));
+        // Without an insert nothing is taken.
+        form->SetCassetteInsert(nullptr);
+        QDragEnterEvent again(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &record, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &again);
+        QVERIFY(!again.isAccepted());
     }
 
     // The keyboard's way onto the insert: Ctrl+1 binds it first, as a drop does, and adds the
@@ -1449,32 +1468,30 @@ private Q_SLOTS:
         TModalRecorder modal;
         auto form = ShownDemoForm(&modal);
         QVERIFY(form);
-        QAction* side1 = form->Actions()->AddToSide1Item();
-        form->UpdateAlbumCommands();
+        QAction* side1 = Command(form, "AddToSide1Item");
         QVERIFY(!side1->isEnabled());
         TCassetteInsert insert;
         form->SetCassetteInsert(&insert);
-        TKorvanderSelector* albums = form->KorvanderSelectionNoteBook()->Selector(0);
-        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+        TKorvanderSelector* albums = NoteBook(form)->Selector(0);
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
         albums->SetRow(3);
         form->activateWindow();
         albums->setFocus();
         QTRY_COMPARE(form->focusWidget(), albums);
-        form->UpdateAlbumCommands();
         QVERIFY(side1->isEnabled());
-        QVERIFY(!form->InsertBound());
+        QVERIFY(!insert.SongArrangement()->DataSource());
         QTest::keyClick(albums, Qt::Key_1, Qt::ControlModifier);
-        QVERIFY(form->InsertBound());
+        QCOMPARE(insert.SongArrangement()->DataSource(), DB(form));
         const auto* album = dynamic_cast<const TKorvanderAlbum*>(albums->RecordAt(3));
         QVERIFY(album);
         QVERIFY(insert.HasMusic(album));
         QCOMPARE(insert.Side1Flap()->item(0)->text(), album->GetSongs()[0]->GetTitle());
         // Both commands stand in the lists' pop-up menus too.
         for (int page = 0; page < 3; ++page) {
-            for (QMenu* menu : {form->KorvanderSelectionNoteBook()->Selector(page)->PopupMenu(),
-                                form->KorvanderSelectionNoteBook()->SubList(page)->PopupMenu()}) {
+            for (QMenu* menu : {NoteBook(form)->Selector(page)->PopupMenu(),
+                                NoteBook(form)->SubList(page)->PopupMenu()}) {
                 QVERIFY(menu->actions().contains(side1));
-                QVERIFY(menu->actions().contains(form->Actions()->AddToSide2Item()));
+                QVERIFY(menu->actions().contains(Command(form, "AddToSide2Item")));
             }
         }
     }
@@ -1486,59 +1503,110 @@ private Q_SLOTS:
         TDatabaseFieldDlg dialog;
         form->SetFieldDialog(&dialog);
         QVERIFY(!dialog.DataSource());
-        form->Actions()->DatabaseConfigItem()->trigger();
+        Command(form, "DatabaseConfigItem")->trigger();
         QVERIFY(dialog.isVisible());
         QVERIFY(!dialog.isModal());
-        QCOMPARE(dialog.DataSource(), form->KorvanderDB());
+        QCOMPARE(dialog.DataSource(), DB(form));
         QCOMPARE(dialog.property("HelpContext").toInt(), 70);
-        QVERIFY(dialog.OnHelp);
+        // The dialog's Help button asks for its topic.
+        QList<int> shown;
+        SetHelpHandler([&shown](int context) { shown.append(context); });
+        dialog.Help->click();
+        SetHelpHandler(nullptr);
+        QCOMPARE(shown, QList<int>{70});
     }
 
     void sortCommandsCheckTheirItem()
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         form->SortByTime();
-        QVERIFY(form->KorvanderSelectionNoteBook()->SongSelector()->SortByTimeAction()->isChecked());
-        QVERIFY(!form->KorvanderSelectionNoteBook()->SongSelector()->SortAlphabeticallyAction()->isChecked());
-        TOwnerList<TKorvanderSong> songs = form->KorvanderDB()->GetAllSongs();
+        QVERIFY(NoteBook(form)->SongSelector()->SortByTimeAction()->isChecked());
+        QVERIFY(!NoteBook(form)->SongSelector()->SortAlphabeticallyAction()->isChecked());
+        TOwnerList<TKorvanderSong> songs = DB(form)->GetAllSongs();
         QVERIFY(songs.Count() > 1);
         QVERIFY(songs[0]->GetTime() <= songs[1]->GetTime());
         form->SortAlphabetically();
-        QVERIFY(form->KorvanderSelectionNoteBook()->SongSelector()->SortAlphabeticallyAction()->isChecked());
-        QVERIFY(!form->KorvanderSelectionNoteBook()->SongSelector()->SortByTimeAction()->isChecked());
+        QVERIFY(NoteBook(form)->SongSelector()->SortAlphabeticallyAction()->isChecked());
+        QVERIFY(!NoteBook(form)->SongSelector()->SortByTimeAction()->isChecked());
     }
 
     void albumCommandsFollowEditing()
     {
+        const QString cue = TestCDImage::Write(FDir->path(), QStringLiteral("disc"), {TestCDImage::SectorsOf(3, 0)});
+        QVERIFY(!cue.isEmpty());
+        Ini(QStringLiteral("CDAudio"), QStringLiteral("Device"), cue);
+        TCDPlayer player;
+        player.CDTimer->stop();
+        player.CDTimerTick();
+        QVERIFY(player.IsCDReady());
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->IsCDReady = [] { return false; };
         form->show();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
-        QVERIFY(form->Actions()->NewAlbumItem()->isEnabled());
-        QVERIFY(form->Actions()->EditAlbumBtn()->isEnabled());
-        QVERIFY(!form->Actions()->SaveChangesItem()->isEnabled());
-        QVERIFY(!form->Actions()->ReadFilesItem()->isEnabled());
-        QVERIFY(!form->Actions()->ReadFilesBtn()->isEnabled());
-        form->Actions()->EditAlbumItem()->trigger();
-        QVERIFY(form->Actions()->ReadFilesItem()->isEnabled());
-        QVERIFY(form->Actions()->ReadFilesBtn()->isEnabled());
-        QVERIFY(form->KorvanderDB()->Editing());
-        QVERIFY(!form->Actions()->NewAlbumBtn()->isEnabled());
-        QVERIFY(form->Actions()->SaveChangesBtn()->isEnabled());
-        QVERIFY(form->Actions()->CancelEditingItem()->isEnabled());
-        QVERIFY(!form->Actions()->ReadCDItem()->isEnabled());
-        form->IsCDReady = [] { return true; };
-        form->UpdateAlbumCommands();
-        QVERIFY(form->Actions()->ReadCDItem()->isEnabled());
-        form->Actions()->CancelEditingBtn()->click();
-        QVERIFY(!form->KorvanderDB()->Editing());
-        QVERIFY(form->Actions()->NewAlbumItem()->isEnabled());
-        QVERIFY(!form->Actions()->ReadFilesItem()->isEnabled());
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        QVERIFY(Command(form, "NewAlbumItem")->isEnabled());
+        QVERIFY(Button(form, "EditAlbumBtn")->isEnabled());
+        QVERIFY(!Command(form, "SaveChangesItem")->isEnabled());
+        QVERIFY(!Command(form, "ReadFilesItem")->isEnabled());
+        QVERIFY(!Button(form, "ReadFilesBtn")->isEnabled());
+        Command(form, "EditAlbumItem")->trigger();
+        QVERIFY(Command(form, "ReadFilesItem")->isEnabled());
+        QVERIFY(Button(form, "ReadFilesBtn")->isEnabled());
+        QVERIFY(DB(form)->Editing());
+        QVERIFY(!Button(form, "NewAlbumBtn")->isEnabled());
+        QVERIFY(Button(form, "SaveChangesBtn")->isEnabled());
+        QVERIFY(Command(form, "CancelEditingItem")->isEnabled());
+        // No CD player, no disc.
+        QVERIFY(!Command(form, "ReadCDItem")->isEnabled());
+        form->SetCDPlayer(&player);
+        QVERIFY(Command(form, "ReadCDItem")->isEnabled());
+        Button(form, "CancelEditingBtn")->click();
+        QVERIFY(!DB(form)->Editing());
+        QVERIFY(Command(form, "NewAlbumItem")->isEnabled());
+        QVERIFY(!Command(form, "ReadFilesItem")->isEnabled());
+        QVERIFY(!Command(form, "ReadCDItem")->isEnabled());
+        form->SetCDPlayer(nullptr);
+    }
+
+    // Read Times from CD follows the disc as the player tells of it, at once and with no
+    // idle pass in between: a disc that goes disables it, one that comes back enables it.
+    void readTimesFollowsTheDisc()
+    {
+        const QString cue = TestCDImage::Write(FDir->path(), QStringLiteral("disc"), {TestCDImage::SectorsOf(3, 0)});
+        QVERIFY(!cue.isEmpty());
+        Ini(QStringLiteral("CDAudio"), QStringLiteral("Device"), cue);
+        TCDPlayer player;
+        player.CDTimer->stop();
+        player.CDTimerTick();
+        QVERIFY(player.IsCDReady());
+        TModalRecorder modal;
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
+        form->SetCDPlayer(&player);
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        Command(form, "EditAlbumItem")->trigger();
+        QAction* readTimes = Command(form, "ReadCDItem");
+        QVERIFY(readTimes->isEnabled());
+        QSignalSpy told(&player, &TCDPlayer::CDReadyChanged);
+        Ini(QStringLiteral("CDAudio"), QStringLiteral("Device"), Path(QStringLiteral("gone.cue")));
+        player.ChangeDevice();
+        QVERIFY(!player.IsCDReady());
+        QCOMPARE(told.count(), 1);
+        QVERIFY(!readTimes->isEnabled());
+        QVERIFY(!Button(form, "ReadCDBtn")->isEnabled());
+        Ini(QStringLiteral("CDAudio"), QStringLiteral("Device"), cue);
+        player.ChangeDevice();
+        QVERIFY(player.IsCDReady());
+        QCOMPARE(told.count(), 2);
+        QVERIFY(readTimes->isEnabled());
+        QVERIFY(Button(form, "ReadCDBtn")->isEnabled());
+        // A player that goes takes its disc with it.
+        form->SetCDPlayer(nullptr);
+        QVERIFY(!readTimes->isEnabled());
+        Command(form, "CancelEditingItem")->trigger();
     }
 
     // Read Times from CD, from the menu and from the button, fills the edited album's grid.
@@ -1563,22 +1631,22 @@ private Q_SLOTS:
         auto form = MakeForm(FDemo, &modal);
         form->SetCDPlayer(&player);
         form->show();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
-        form->Actions()->EditAlbumItem()->trigger();
-        QVERIFY(form->KorvanderDB()->Editing());
-        QVERIFY(form->Actions()->ReadCDItem()->isEnabled());
-        QVERIFY(form->Actions()->ReadCDBtn()->isEnabled());
-        TSongsGrid* grid = form->SongsGrid();
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        Command(form, "EditAlbumItem")->trigger();
+        QVERIFY(DB(form)->Editing());
+        QVERIFY(Command(form, "ReadCDItem")->isEnabled());
+        QVERIFY(Button(form, "ReadCDBtn")->isEnabled());
+        TSongsGrid* grid = SongsGrid(form);
         const QString firstTitle = grid->SongTitle(1);
         QVERIFY(!firstTitle.isEmpty());
         grid->SetSongTitle(2, QString());
         TScriptedResponder responder;
         if (button)
-            form->Actions()->ReadCDBtn()->click();
+            Button(form, "ReadCDBtn")->click();
         else
-            form->Actions()->ReadCDItem()->trigger();
+            Command(form, "ReadCDItem")->trigger();
         QCOMPARE(grid->SongTitle(1), firstTitle);
         QCOMPARE(grid->SongTime(1), 245);
         QCOMPARE(grid->SongTitle(2), QStringLiteral("2"));
@@ -1586,7 +1654,7 @@ private Q_SLOTS:
         QCOMPARE(grid->SongTitle(3), QString());
         QCOMPARE(grid->SongTime(3), 0);
         QVERIFY(responder.Messages.isEmpty());
-        form->Actions()->CancelEditingItem()->trigger();
+        Command(form, "CancelEditingItem")->trigger();
         form->SetCDPlayer(nullptr);
     }
 
@@ -1595,20 +1663,19 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->IsCDReady = [] { return false; };
         form->show();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
-        form->Actions()->EditAlbumItem()->trigger();
-        QVERIFY(form->KorvanderDB()->Editing());
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        Command(form, "EditAlbumItem")->trigger();
+        QVERIFY(DB(form)->Editing());
         QList<QWidget*> stops;
         for (int field = 0; field < 7; ++field) {
-            if (form->KorvanderFieldCtrl(field)->isVisible())
-                stops.append(form->KorvanderFieldCtrl(field));
+            if (FieldCtrl(form, field)->isVisible())
+                stops.append(FieldCtrl(form, field));
         }
         QVERIFY(stops.size() >= 4);
-        stops.append(form->SongsGrid());
+        stops.append(SongsGrid(form));
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         stops.constFirst()->setFocus(Qt::OtherFocusReason);
@@ -1621,7 +1688,7 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("stop %1 reached %2").arg(i).arg(now ? now->objectName() + QLatin1Char('/') +
                          (now->parentWidget() ? now->parentWidget()->objectName() : QString()) : QStringLiteral("nothing"))));
         }
-        form->Actions()->CancelEditingItem()->trigger();
+        Command(form, "CancelEditingItem")->trigger();
     }
 
     void missingLibraryEndsCreation()
@@ -1632,7 +1699,7 @@ private Q_SLOTS:
         {
             TKorvanderForm form;
             QVERIFY(form.LibraryFailed());
-            QVERIFY(!form.KorvanderDB());
+            QVERIFY(!form.findChild<TKorvanderDB*>());
         }
         TKorvanderDB::SetLibraryPath(QString());
         QCOMPARE(responder.Messages.size(), 1);
