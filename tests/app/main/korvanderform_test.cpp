@@ -52,7 +52,6 @@
 
 #include <memory>
 
-#include <sys/stat.h>
 
 using namespace FormParts;
 
@@ -60,45 +59,7 @@ namespace {
 const QString Caption = QStringLiteral("Korvander 4.0c for Windows");
 const QString ChangedQuestion = QStringLiteral("The current database has changed. Do you want to save it?");
 const QString TapeQuestion = QStringLiteral("The cassette insert has changed. Do you want to save the tape?");
-const QString EditingQuestion = QStringLiteral("You are editing an album.  Are you sure you want to exit Korvander?");
 const QString ModifiedQuestion = QStringLiteral("You have modified your database.  Do you want to save the changes?");
-const QString DiscardEditQuestion = QStringLiteral("You are editing an album.  Are you sure you want to discard it?");
-const QString RetrySave = QStringLiteral("Unable to save file under this name.  Please try another file name.");
-
-// Keeps the order in which messages and file dialogs came.
-class TOrderedResponder : public TScriptedResponder {
-public:
-    QStringList Log;
-    TMsgResult Message(const TMessageRequest& request) override
-    {
-        Log.append(QStringLiteral("message: ") + request.Text);
-        return TScriptedResponder::Message(request);
-    }
-    QString FileName(const TFileRequest& request) override
-    {
-        Log.append(QStringLiteral("file: ") + request.Title);
-        return TScriptedResponder::FileName(request);
-    }
-};
-
-// Tells whether a file was written: a save replaces the file (new inode) and its bytes.
-struct TFileIdentity {
-    quint64 Inode = 0;
-    QByteArray Bytes;
-    static TFileIdentity Of(const QString& path)
-    {
-        TFileIdentity id;
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-            id.Inode = quint64(st.st_ino);
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            id.Bytes = f.readAll();
-        return id;
-    }
-    bool operator==(const TFileIdentity& other) const { return Inode == other.Inode && Bytes == other.Bytes; }
-    bool operator!=(const TFileIdentity& other) const { return !(*this == other); }
-};
 
 // Records the dialogs the window runs modally instead of running them.
 struct TModalRecorder {
@@ -199,43 +160,6 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
     }
 
-    void commandLineWinsOverLastFile()
-    {
-        const QString other = Path(QStringLiteral("other.mus"));
-        QVERIFY(QFile::copy(FDemo, other));
-        {
-            TAutoFile autoFile;
-            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-            QVERIFY(autoFile.SetAutoLoad(other));
-        }
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        QVERIFY(Startup(form)->CommandLinePending());
-        QVERIFY(!Startup(form)->LastFilePending());
-        // Nothing is loaded before the first idle moment.
-        QCOMPARE(form->windowTitle(), Caption);
-        Startup(form)->Idle();
-        QVERIFY(!Startup(form)->CommandLinePending());
-        QCOMPARE(DB(form)->FileName(), FDemo);
-        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
-        QCOMPARE(AlbumCount(DB(form)), 35);
-        QVERIFY(modal.Texts.isEmpty());
-    }
-
-    void eventLoopRunsIdleWork()
-    {
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        QVERIFY(Startup(form)->CommandLinePending());
-        // No direct call: the load waits for the message queue to run empty, as in the program.
-        QEventLoop loop;
-        QTimer::singleShot(300, &loop, &QEventLoop::quit);
-        loop.exec();
-        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
-        QVERIFY(!Startup(form)->CommandLinePending());
-        QVERIFY(!Startup(form)->ColorNoticePending());
-    }
-
     void exitClosesOnlyWhenAllowed()
     {
         TModalRecorder modal;
@@ -287,34 +211,119 @@ private Q_SLOTS:
         QVERIFY(titles.contains(QStringLiteral("Blue Rondo \u00e0 la Turk")));
     }
 
-    void failedStartupLoadShowsMessageWindow_data()
+    // The start-up load's message window and the colour notice are the window's own dialogs:
+    // run through its ExecModal, the notice asked for by its DisplayDepth.
+    void startupDialogsRunThroughTheWindow()
     {
-        QTest::addColumn<bool>("fromCommandLine");
-        QTest::newRow("command line") << true;
-        QTest::newRow("last file") << false;
-    }
-    void failedStartupLoadShowsMessageWindow()
-    {
-        QFETCH(bool, fromCommandLine);
         const QString missing = Path(QStringLiteral("gone/missing.mus"));
-        if (!fromCommandLine) {
-            TAutoFile autoFile;
-            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-            QVERIFY(autoFile.SetAutoLoad(missing));
-        }
         TScriptedResponder responder;
         TModalRecorder modal;
-        auto form = MakeForm(fromCommandLine ? missing : QString(), &modal);
+        auto form = MakeForm(missing, &modal);
+        form->DisplayDepth = [] { return 16; };
         Startup(form)->Idle();
         // The error goes to the message window, not to a message box.
         QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(modal.Classes, QStringList{QStringLiteral("TModelessMessageDlg")});
-        QVERIFY(!modal.Texts.constFirst().isEmpty());
+        QCOMPARE(modal.Classes, (QStringList{QStringLiteral("TModelessMessageDlg"), QStringLiteral("TColorNotice")}));
         QCOMPARE(modal.Texts.constFirst(), DB(form)->GetErrorText());
         QVERIFY(!Startup(form)->StartupMessage());
         // The file that could not be read is not the one a later Save writes over.
         QCOMPARE(DB(form)->FileName(), QString());
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
+    }
+
+    // The caption names the file opened or saved, and "Untitled" after New or a failed load.
+    void captionNamesTheFile_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("open") << QStringLiteral("open") << Caption + QStringLiteral(" - demo.mus");
+        QTest::newRow("save as") << QStringLiteral("save as") << Caption + QStringLiteral(" - tapes.mus");
+        QTest::newRow("save of an untitled database") << QStringLiteral("save") << Caption + QStringLiteral(" - tapes.mus");
+        QTest::newRow("open of a broken file") << QStringLiteral("broken") << Caption + QStringLiteral(" - Untitled");
+        QTest::newRow("new") << QStringLiteral("new") << Caption + QStringLiteral(" - Untitled");
+    }
+    void captionNamesTheFile()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, caption);
+        const QString other = Path(QStringLiteral("other.mus"));
+        QVERIFY(QFile::copy(FDemo, other));
+        const QString broken = Path(QStringLiteral("broken.mus"));
+        {
+            QFile f(broken);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a music file at all");
+        }
+        TModalRecorder modal;
+        auto form = MakeForm(other, &modal);
+        Startup(form)->Idle();
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - other.mus"));
+        TScriptedResponder responder;
+        if (command == QStringLiteral("open")) {
+            responder.FileAnswers = {FDemo};
+            Command(form, "FileOpenItem")->trigger();
+        } else if (command == QStringLiteral("save as")) {
+            responder.FileAnswers = {Path(QStringLiteral("tapes.mus"))};
+            Command(form, "FileSaveAsItem")->trigger();
+        } else if (command == QStringLiteral("save")) {
+            DB(form)->SetFileName(QString());
+            MakeChanged(DB(form));
+            responder.FileAnswers = {Path(QStringLiteral("tapes.mus"))};
+            Command(form, "FileSaveItem")->trigger();
+        } else if (command == QStringLiteral("broken")) {
+            responder.FileAnswers = {broken};
+            Command(form, "FileOpenItem")->trigger();
+        } else {
+            Command(form, "FileNewItem")->trigger();
+        }
+        QCOMPARE(form->windowTitle(), caption);
+    }
+
+    // Merge, Save As and Export are their menu items; Merge is refused from there too while an
+    // album is edited.
+    void fileCommandsAreTheirMenuItems()
+    {
+        TModalRecorder modal;
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
+        TScriptedResponder responder;
+        Command(form, "FileMergeItem")->trigger();
+        Command(form, "FileSaveAsItem")->trigger();
+        Command(form, "FileExportItem")->trigger();
+        QCOMPARE(responder.FileRequests.size(), 3);
+        QCOMPARE(responder.FileRequests[0].Title, QStringLiteral("Merge"));
+        QCOMPARE(responder.FileRequests[1].Mode, TFileRequest::Save);
+        QCOMPARE(responder.FileRequests[1].Kind, TFileKind::Music);
+        QCOMPARE(responder.FileRequests[2].Title, QStringLiteral("Export to dBase"));
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        Command(form, "EditAlbumItem")->trigger();
+        QVERIFY(DB(form)->Editing());
+        Command(form, "FileMergeItem")->trigger();
+        QCOMPARE(responder.FileRequests.size(), 3);
+        QCOMPARE(responder.Texts(),
+                 QStringList{QStringLiteral("Save or cancel the album you are editing before merging another database.")});
+        Command(form, "CancelEditingItem")->trigger();
+    }
+
+    // Closing the window asks the file commands' questions; a save that fails keeps it open.
+    void closingWithAFailedSaveKeepsTheWindow()
+    {
+        TModalRecorder modal;
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
+        MakeChanged(DB(form));
+        DB(form)->SetFileName(Path(QStringLiteral("no/such/folder/demo.mus")));
+        QSignalSpy closed(form.get(), &TKorvanderForm::Closed);
+        TScriptedResponder responder;
+        responder.MessageAnswers = {TMsgResult::Yes};
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(DB(form)->GetChanged());
+        QCOMPARE(responder.Texts().value(0), ModifiedQuestion);
+        // The failed save is reported, and then Save As is offered (and cancelled here).
+        QCOMPARE(responder.Messages.value(1).Kind, TMsgKind::Error);
+        QCOMPARE(responder.FileRequests.size(), 1);
     }
 
     void brandCaption_data()
@@ -601,55 +610,8 @@ private Q_SLOTS:
         QCOMPARE(StatusLine(form)->text(), QString());
     }
 
-    void fileNewAsksAboutChanges_data()
-    {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("saveAs"); // name given to Save As, empty: cancel
-        QTest::addColumn<bool>("emptied");
-        QTest::newRow("no") << int(TMsgResult::No) << QString() << true;
-        QTest::newRow("cancel") << int(TMsgResult::Cancel) << QString() << false;
-        QTest::newRow("yes, saved") << int(TMsgResult::Yes) << QStringLiteral("saved.mus") << true;
-        QTest::newRow("yes, save cancelled") << int(TMsgResult::Yes) << QString() << false;
-    }
-    void fileNewAsksAboutChanges()
-    {
-        QFETCH(int, answer);
-        QFETCH(QString, saveAs);
-        QFETCH(bool, emptied);
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        Startup(form)->Idle();
-        // An untitled database: Save fails and falls through to Save As.
-        DB(form)->SetFileName(QString());
-        MakeChanged(DB(form));
-        TScriptedResponder responder;
-        responder.MessageAnswers = {TMsgResult(answer)};
-        if (!saveAs.isEmpty())
-            responder.FileAnswers = {Path(saveAs)};
-        Documents(form)->FileNew();
-        QCOMPARE(responder.Messages.constFirst().Text, ChangedQuestion);
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Question);
-        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::YesNoCancel);
-        QCOMPARE(AlbumCount(DB(form)) == 0, emptied);
-        if (emptied)
-            QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
-        if (!saveAs.isEmpty())
-            QVERIFY(QFile::exists(Path(saveAs)));
-    }
-
-    void fileNewOnUnchangedDatabaseAsksNothing()
-    {
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        Startup(form)->Idle();
-        TScriptedResponder responder;
-        Documents(form)->FileNew();
-        QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(AlbumCount(DB(form)), 0);
-        QCOMPARE(AutoFile(form)->AutoLoad(), QString());
-    }
-
-    // The question about changes comes first, but nothing is given up until a file is chosen.
+    // The changed tape is asked about after the database; a cancelled file dialog then leaves
+    // the window, the album it shows and the insert as they were.
     void openAnsweringNoThenCancellingKeepsEverything()
     {
         TModalRecorder modal;
@@ -670,11 +632,6 @@ private Q_SLOTS:
         Documents(form)->FileOpen();
         QCOMPARE(responder.Texts(), (QStringList{ChangedQuestion, TapeQuestion}));
         QCOMPARE(responder.FileRequests.size(), 1);
-        const TFileRequest& open = responder.FileRequests.constFirst();
-        QCOMPARE(open.Mode, TFileRequest::Open);
-        QCOMPARE(open.Filter, QStringLiteral("Korvander (*.mus);;All files (*)"));
-        QCOMPARE(open.DefaultSuffix, QStringLiteral("mus"));
-        QCOMPARE(open.Title, QString());
         QCOMPARE(AlbumCount(DB(form)), 36);
         QVERIFY(DB(form)->GetChanged());
         QCOMPARE(DB(form)->FileName(), FDemo);
@@ -763,106 +720,6 @@ private Q_SLOTS:
         insert.SongArrangement()->Clear();
         Startup(form)->Idle();
         QCOMPARE(insert.SongArrangement()->SongCount(), 0);
-    }
-
-    // New and Open ask about the album being edited, as closing does, before anything else.
-    void newAndOpenAskAboutTheEditedAlbum_data()
-    {
-        QTest::addColumn<bool>("open");
-        QTest::addColumn<bool>("discard");
-        QTest::newRow("new, no") << false << false;
-        QTest::newRow("new, yes") << false << true;
-        QTest::newRow("open, no") << true << false;
-        QTest::newRow("open, yes") << true << true;
-    }
-    void newAndOpenAskAboutTheEditedAlbum()
-    {
-        QFETCH(bool, open);
-        QFETCH(bool, discard);
-        const QString other = Path(QStringLiteral("other.mus"));
-        QVERIFY(QFile::copy(FDemo, other));
-        TModalRecorder modal;
-        auto form = ShownDemoForm(&modal);
-        QVERIFY(form);
-        TKorvanderDB* db = DB(form);
-        QTRY_VERIFY(db->CurrentAlbum());
-        AlbumEditor(form)->EditAlbum();
-        QVERIFY(db->Editing());
-        FieldCtrl(form, 0)->SetText(QStringLiteral("Typed Title"));
-        TScriptedResponder responder;
-        responder.MessageAnswers = {discard ? TMsgResult::Yes : TMsgResult::No};
-        responder.FileAnswers = {other};
-        if (open)
-            Documents(form)->FileOpen();
-        else
-            Documents(form)->FileNew();
-        QCOMPARE(responder.Texts(), QStringList{DiscardEditQuestion});
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Question);
-        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::YesNo);
-        QCOMPARE(responder.FileRequests.size(), open && discard ? 1 : 0);
-        QCOMPARE(db->Editing(), !discard);
-        if (!discard) {
-            QCOMPARE(FieldCtrl(form, 0)->Text(), QStringLiteral("Typed Title"));
-            QCOMPARE(db->FileName(), FDemo);
-            QCOMPARE(AlbumCount(db), 35);
-        } else {
-            QCOMPARE(db->FileName(), open ? other : QString());
-            QCOMPARE(AlbumCount(db), open ? 35 : 0);
-        }
-    }
-
-    void mergeWhileEditingIsRefused()
-    {
-        TModalRecorder modal;
-        auto form = ShownDemoForm(&modal);
-        QVERIFY(form);
-        TKorvanderDB* db = DB(form);
-        QTRY_VERIFY(db->CurrentAlbum());
-        const quint32 shown = db->CurrentAlbum()->Handle();
-        AlbumEditor(form)->EditAlbum();
-        FieldCtrl(form, 0)->SetText(QStringLiteral("Typed Title"));
-        TScriptedResponder responder;
-        responder.FileAnswers = {FDemo};
-        Command(form, "FileMergeItem")->trigger();
-        QCOMPARE(responder.Texts(),
-            QStringList{QStringLiteral("Save or cancel the album you are editing before merging another database.")});
-        QVERIFY(responder.FileRequests.isEmpty());
-        QVERIFY(db->Editing());
-        QCOMPARE(db->CurrentAlbum()->Handle(), shown);
-        QCOMPARE(FieldCtrl(form, 0)->Text(), QStringLiteral("Typed Title"));
-        QCOMPARE(AlbumCount(db), 35);
-    }
-
-    void failedMergeChangesNothing()
-    {
-        const QString broken = Path(QStringLiteral("broken.mus"));
-        {
-            QFile f(broken);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("not a music file at all");
-        }
-        TModalRecorder modal;
-        auto form = ShownDemoForm(&modal);
-        QVERIFY(form);
-        TKorvanderDB* db = DB(form);
-        QTRY_VERIFY(db->CurrentAlbum());
-        const quint32 shown = db->CurrentAlbum()->Handle();
-        const QString title = db->CurrentAlbum()->GetTitle();
-        const QString firstSong = SongsGrid(form)->SongTitle(1);
-        QVERIFY(!firstSong.isEmpty());
-        TScriptedResponder responder;
-        responder.FileAnswers = {broken};
-        Documents(form)->FileMerge();
-        QCOMPARE(responder.Messages.size(), 1);
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
-        QCOMPARE(AlbumCount(db), 35);
-        QVERIFY(!db->GetChanged());
-        QVERIFY(!db->Editing());
-        QVERIFY(db->CurrentAlbum());
-        QCOMPARE(db->CurrentAlbum()->Handle(), shown);
-        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
-        QCOMPARE(FieldCtrl(form, 0)->Text(), title);
-        QCOMPARE(SongsGrid(form)->SongTitle(1), firstSong);
     }
 
     // Everything of an album that Undo Delete Album must bring back.
@@ -1016,132 +873,6 @@ private Q_SLOTS:
         Command(form, "CancelEditingItem")->trigger();
     }
 
-    void relativeCommandLineIsMadeAbsolute()
-    {
-        const QString before = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(FDir->path()));
-        {
-            TModalRecorder modal;
-            auto form = MakeForm(QStringLiteral("demo.mus"), &modal);
-            QVERIFY(QDir::setCurrent(before));
-            Startup(form)->Idle();
-            QVERIFY(modal.Texts.isEmpty());
-            QCOMPARE(DB(form)->FileName(), FDemo);
-        }
-        TAutoFile autoFile;
-        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-        QCOMPARE(autoFile.AutoLoad(), FDemo);
-    }
-
-    // A file missing at start (a drive not there yet) is not saved over, but the next start tries
-    // the remembered file again.
-    void missingFileAtStartKeepsTheLastFile_data()
-    {
-        QTest::addColumn<bool>("fromCommandLine");
-        QTest::newRow("command line") << true;
-        QTest::newRow("last file") << false;
-    }
-    void missingFileAtStartKeepsTheLastFile()
-    {
-        QFETCH(bool, fromCommandLine);
-        const QString missing = Path(QStringLiteral("gone/missing.mus"));
-        const QString remembered = fromCommandLine ? FDemo : missing;
-        {
-            TAutoFile autoFile;
-            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-            QVERIFY(autoFile.SetAutoLoad(remembered));
-        }
-        {
-            TModalRecorder modal;
-            auto form = MakeForm(fromCommandLine ? missing : QString(), &modal);
-            Startup(form)->Idle();
-            QCOMPARE(modal.Classes, QStringList{QStringLiteral("TModelessMessageDlg")});
-            QCOMPARE(DB(form)->FileName(), QString());
-        }
-        TAutoFile autoFile;
-        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-        QCOMPARE(autoFile.AutoLoad(), remembered);
-    }
-
-    // Once the user chose New, the missing file is no longer the one to start with.
-    void newAfterAMissingFileForgetsIt()
-    {
-        const QString missing = Path(QStringLiteral("gone/missing.mus"));
-        {
-            TAutoFile autoFile;
-            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-            QVERIFY(autoFile.SetAutoLoad(missing));
-        }
-        {
-            TModalRecorder modal;
-            auto form = MakeForm(QString(), &modal);
-            Startup(form)->Idle();
-            Documents(form)->FileNew();
-        }
-        TAutoFile autoFile;
-        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-        QCOMPARE(autoFile.AutoLoad(), QString());
-    }
-
-    void openLoadsAndRemembers()
-    {
-        TModalRecorder modal;
-        auto form = MakeForm(QString(), &modal);
-        TScriptedResponder responder;
-        responder.FileAnswers = {FDemo};
-        Documents(form)->FileOpen();
-        QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(AlbumCount(DB(form)), 35);
-        QCOMPARE(AutoFile(form)->AutoLoad(), FDemo);
-        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
-    }
-
-    void openFailureShowsLibraryError()
-    {
-        const QString broken = Path(QStringLiteral("broken.mus"));
-        {
-            QFile f(broken);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("not a music file at all");
-        }
-        TModalRecorder modal;
-        auto form = MakeForm(QString(), &modal);
-        TScriptedResponder responder;
-        responder.FileAnswers = {broken};
-        Documents(form)->FileOpen();
-        QCOMPARE(responder.Messages.size(), 1);
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
-        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::Ok);
-        QVERIFY(!responder.Messages.constFirst().Text.isEmpty());
-        QCOMPARE(AutoFile(form)->AutoLoad(), QString());
-        // The unread file is not kept as the one to save to.
-        QCOMPARE(DB(form)->FileName(), QString());
-    }
-
-    void savingUntitledShowsErrorThenSaveAs()
-    {
-        TModalRecorder modal;
-        auto form = MakeForm(QString(), &modal);
-        MakeChanged(DB(form));
-        TOrderedResponder responder;
-        const QString target = Path(QStringLiteral("tapes.mus"));
-        responder.FileAnswers = {target};
-        QVERIFY(Documents(form)->FileSave());
-        QCOMPARE(responder.Log.size(), 2);
-        QVERIFY(responder.Log[0].startsWith(QStringLiteral("message: ")));
-        QVERIFY(responder.Log[1].startsWith(QStringLiteral("file: ")));
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
-        const TFileRequest& save = responder.FileRequests.constFirst();
-        QCOMPARE(save.Mode, TFileRequest::Save);
-        QCOMPARE(save.Filter, QStringLiteral("Korvander (*.mus)"));
-        QCOMPARE(save.DefaultSuffix, QStringLiteral("mus"));
-        QVERIFY(save.OverwritePrompt);
-        QVERIFY(QFile::exists(target));
-        QCOMPARE(AutoFile(form)->AutoLoad(), target);
-        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - tapes.mus"));
-        QVERIFY(!DB(form)->GetChanged());
-    }
-
     // Save As proposes the file as it is; Export the music file's name as a dBase file, in the
     // folder of the last export; Open goes where the last music file was chosen. Other
     // windows' dialogs name their proposals after the music file open.
@@ -1178,117 +909,6 @@ private Q_SLOTS:
         QCOMPARE(TDialogs::ProposedName({TFileKind::Music}, QStringLiteral("pdf")), QString());
     }
 
-    void saveAsOffersAnotherTry_data()
-    {
-        QTest::addColumn<int>("retryAnswer");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("ok, then a good name") << int(TMsgResult::Ok) << true;
-        QTest::newRow("cancel") << int(TMsgResult::Cancel) << false;
-    }
-    void saveAsOffersAnotherTry()
-    {
-        QFETCH(int, retryAnswer);
-        QFETCH(bool, saved);
-        TModalRecorder modal;
-        auto form = MakeForm(QString(), &modal);
-        MakeChanged(DB(form));
-        TScriptedResponder responder;
-        const QString good = Path(QStringLiteral("good.mus"));
-        responder.FileAnswers = {Path(QStringLiteral("no/such/folder/bad.mus")), good};
-        responder.MessageAnswers = {TMsgResult(retryAnswer)};
-        QCOMPARE(Documents(form)->FileSaveAs(), saved);
-        QCOMPARE(responder.Messages.constFirst().Text, RetrySave);
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
-        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::OkCancel);
-        QCOMPARE(responder.FileRequests.size(), saved ? 2 : 1);
-        QCOMPARE(QFile::exists(good), saved);
-        QCOMPARE(AutoFile(form)->AutoLoad(), saved ? good : QString());
-    }
-
-    void closingQuestions_data()
-    {
-        QTest::addColumn<bool>("editing");
-        QTest::addColumn<bool>("changed");
-        QTest::addColumn<QList<int>>("answers");
-        QTest::addColumn<QStringList>("asked");
-        QTest::addColumn<bool>("closes");
-        QTest::addColumn<bool>("saved");
-        QTest::addColumn<bool>("saveFails"); // the file cannot be written; Save As is then cancelled
-        const int yes = int(TMsgResult::Yes), no = int(TMsgResult::No), cancel = int(TMsgResult::Cancel);
-        QTest::newRow("nothing to ask") << false << false << QList<int>{} << QStringList{} << true << false << false;
-        QTest::newRow("changed, no") << false << true << QList<int>{no} << QStringList{ModifiedQuestion} << true << false << false;
-        QTest::newRow("changed, cancel") << false << true << QList<int>{cancel} << QStringList{ModifiedQuestion} << false
-                                         << false << false;
-        QTest::newRow("changed, yes") << false << true << QList<int>{yes} << QStringList{ModifiedQuestion} << true << true << false;
-        QTest::newRow("editing, yes") << true << false << QList<int>{yes} << QStringList{EditingQuestion} << true << false << false;
-        QTest::newRow("editing, no") << true << false << QList<int>{no} << QStringList{EditingQuestion} << false << false << false;
-        QTest::newRow("editing no still asks about changes, and a yes saves")
-            << true << true << QList<int>{no, yes} << QStringList{EditingQuestion, ModifiedQuestion} << false << true << false;
-        QTest::newRow("editing yes, changed no")
-            << true << true << QList<int>{yes, no} << QStringList{EditingQuestion, ModifiedQuestion} << true << false << false;
-        // A failed save must keep the window open, or the changes are lost.
-        QTest::newRow("changed, yes, but the save fails")
-            << false << true << QList<int>{yes} << QStringList{ModifiedQuestion} << false << false << true;
-    }
-
-    void closingQuestions()
-    {
-        QFETCH(bool, editing);
-        QFETCH(bool, changed);
-        QFETCH(QList<int>, answers);
-        QFETCH(QStringList, asked);
-        QFETCH(bool, closes);
-        QFETCH(bool, saved);
-        QFETCH(bool, saveFails);
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->show();
-        Startup(form)->Idle();
-        if (changed)
-            MakeChanged(DB(form));
-        if (editing) {
-            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-            QTRY_VERIFY(DB(form)->CurrentAlbum());
-            AlbumEditor(form)->EditAlbum();
-            QVERIFY(DB(form)->Editing());
-        }
-        if (saveFails)
-            DB(form)->SetFileName(Path(QStringLiteral("no/such/folder/demo.mus")));
-        const TFileIdentity before = TFileIdentity::Of(FDemo);
-        TScriptedResponder responder;
-        for (int a : answers)
-            responder.MessageAnswers.append(TMsgResult(a));
-        QCOMPARE(Documents(form)->CloseQuery(), closes);
-        QStringList questions;
-        int errors = 0;
-        for (const TMessageRequest& m : std::as_const(responder.Messages)) {
-            if (saveFails && m.Kind == TMsgKind::Error) {
-                ++errors;
-                continue;
-            }
-            questions.append(m.Text);
-            QCOMPARE(m.Kind, TMsgKind::Question);
-            QCOMPARE(m.Buttons, m.Text == EditingQuestion ? TMsgButtons::YesNo : TMsgButtons::YesNoCancel);
-        }
-        QCOMPARE(questions, asked);
-        // The failed save is reported, and then Save As is offered.
-        QCOMPARE(errors, saveFails ? 1 : 0);
-        QCOMPARE(responder.FileRequests.size(), saveFails ? 1 : 0);
-        QCOMPARE(!DB(form)->GetChanged(), !changed || saved);
-        QCOMPARE(TFileIdentity::Of(FDemo) != before, saved);
-        if (saveFails) {
-            // The same answers when the window itself is closed: it stays.
-            QSignalSpy closed(form.get(), &TKorvanderForm::Closed);
-            responder.MessageAnswers = {TMsgResult::Yes};
-            QVERIFY(!form->close());
-            QVERIFY(form->isVisible());
-            QCOMPARE(closed.count(), 0);
-            QVERIFY(DB(form)->GetChanged());
-        }
-        if (editing && answers.constFirst() == int(TMsgResult::Yes))
-            QVERIFY(!DB(form)->Editing());
-    }
-
     void placementRestoredOnScreen()
     {
         const QList<QPair<QString, int>> keys = {{QStringLiteral("PlaceShowCmd"), 1},   {QStringLiteral("PlaceNormPosL"), -50},
@@ -1319,104 +939,6 @@ private Q_SLOTS:
         TKorvandIni ini;
         for (const char* key : TPlacement::Keys)
             QVERIFY2(ini.ValueExists(QStringLiteral("KorvanderForm"), QLatin1String(key)), key);
-    }
-
-    void mergeAndExportDialogs()
-    {
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        Startup(form)->Idle();
-        TScriptedResponder responder;
-        const QString other = Path(QStringLiteral("other.mus"));
-        QVERIFY(QFile::copy(FDemo, other));
-        responder.FileAnswers = {other};
-        Documents(form)->FileMerge();
-        QCOMPARE(responder.FileRequests.constFirst().Title, QStringLiteral("Merge"));
-        QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(AlbumCount(DB(form)), 70);
-
-        responder.FileAnswers = {Path(QStringLiteral("missing.mus"))};
-        Documents(form)->FileMerge();
-        QCOMPARE(responder.Messages.size(), 1);
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
-        QCOMPARE(responder.Messages.constFirst().Text, DB(form)->GetErrorText());
-
-        const QString dbf = Path(QStringLiteral("songs.dbf"));
-        responder.FileAnswers = {dbf, Path(QStringLiteral("no/such/folder/songs.dbf"))};
-        Documents(form)->FileExport();
-        const TFileRequest& exportRequest = responder.FileRequests.last();
-        QCOMPARE(exportRequest.Title, QStringLiteral("Export to dBase"));
-        QCOMPARE(exportRequest.Filter, QStringLiteral("dBase (*.dbf)"));
-        QCOMPARE(exportRequest.Mode, TFileRequest::Save);
-        QVERIFY(QFile::exists(dbf));
-        QCOMPARE(responder.Messages.size(), 1);
-        Documents(form)->FileExport();
-        QCOMPARE(responder.Messages.size(), 2);
-        QCOMPARE(responder.Messages.last().Kind, TMsgKind::Error);
-
-        // The open dialog has no title again after a merge.
-        responder.FileAnswers.clear();
-        responder.MessageAnswers = {TMsgResult::No};
-        Documents(form)->FileOpen();
-        QCOMPARE(responder.FileRequests.last().Title, QString());
-    }
-
-    void colorNoticeOfferedOnceAfterSplash_data()
-    {
-        QTest::addColumn<int>("depth");
-        QTest::addColumn<QString>("doNotDisplay");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("16 bits") << 16 << QString() << true;
-        QTest::newRow("256 colours") << 8 << QString() << false;
-        QTest::newRow("asked not to") << 24 << QStringLiteral("1") << false;
-    }
-    void colorNoticeOfferedOnceAfterSplash()
-    {
-        QFETCH(int, depth);
-        QFETCH(QString, doNotDisplay);
-        QFETCH(bool, shown);
-        if (!doNotDisplay.isEmpty())
-            Ini(QStringLiteral("ColorNotice"), QStringLiteral("DoNotDisplay"), doNotDisplay);
-        TSplashScreen splash;
-        TModalRecorder modal;
-        auto form = MakeForm(QString(), &modal);
-        form->DisplayDepth = [depth] { return depth; };
-        form->SetSplashScreen(&splash);
-        splash.SetMainWindow(form.get());
-        Startup(form)->Idle();
-        // Not while the splash is up.
-        QVERIFY(modal.Classes.isEmpty());
-        QVERIFY(Startup(form)->ColorNoticePending());
-        splash.FormClick();
-        QVERIFY(splash.Done());
-        Startup(form)->Idle();
-        Startup(form)->Idle();
-        QCOMPARE(modal.Classes.count(QStringLiteral("TColorNotice")), shown ? 1 : 0);
-        QVERIFY(!Startup(form)->ColorNoticePending());
-    }
-
-    void splashWaitsWithoutWakingTheLoop()
-    {
-        TSplashScreen splash;
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->SetSplashScreen(&splash);
-        splash.SetMainWindow(form.get());
-        QSignalSpy passes(Startup(form), &TStartupLoader::IdleDone);
-        // The load runs at the first idle moment; then, while the splash is up, nothing is left
-        // to do and the loop sleeps instead of running the idle work again and again.
-        QEventLoop loop;
-        QTimer::singleShot(400, &loop, &QEventLoop::quit);
-        loop.exec();
-        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
-        QCOMPARE(passes.count(), 1);
-        QVERIFY(Startup(form)->ColorNoticePending());
-        // The splash going away wakes the loop once more, for the colour notice.
-        splash.FormClick();
-        QTimer::singleShot(200, &loop, &QEventLoop::quit);
-        loop.exec();
-        QVERIFY(!Startup(form)->ColorNoticePending());
-        QCOMPARE(passes.count(), 2);
     }
 
     void dropOnCassetteInsertButtonNeedsARecord()
