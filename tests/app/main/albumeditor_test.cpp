@@ -6,6 +6,7 @@
 #include "scriptedresponder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
@@ -573,6 +574,102 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(g->SongTitle(1), QStringLiteral("One"));
         QVERIFY(Form->Fields.at(0)->Text() != QStringLiteral("abc def"));
+    }
+
+    // Everything of an album that Undo Delete Album must bring back.
+    static QStringList AlbumWhole(const TKorvanderAlbum* album)
+    {
+        QStringList whole;
+        for (qint16 field = 0; field < 5; ++field)
+            whole.append(album->GetFieldText(field) + QLatin1Char('#') + QString::number(album->GetFieldItemIndex(field)));
+        for (const TKorvanderSong* song : album->GetSongs())
+            whole.append(song->GetTitle() + QLatin1Char('|') + song->GetArtist()->GetTitle() + QLatin1Char('|')
+                         + QString::number(song->GetTime()) + QLatin1Char('|') + QString::number(song->GetUsedOnTape()));
+        return whole;
+    }
+    // The demo catalogue (its own fields, albums of several artists), from a copy of its file.
+    void LoadDemo()
+    {
+        const QString demo = F->Config.filePath(QStringLiteral("demo.mus"));
+        QVERIFY(QFile::copy(qEnvironmentVariable("KORVANDER_TEST_SOURCE_DIR") + QStringLiteral("/examples/demo.mus"),
+                            demo));
+        QFile::setPermissions(demo, QFile::ReadOwner | QFile::WriteOwner);
+        F->DB->SetFileName(demo);
+        QVERIFY(F->DB->LoadDB());
+        Show();
+        QTRY_VERIFY(F->DB->CurrentAlbum());
+    }
+
+    void undoDeleteAlbumBringsTheAlbumBackWhole()
+    {
+        LoadDemo();
+        TKorvanderDB* db = F->DB.get();
+        QAction* undo = Form->UndoDelete;
+        QVERIFY(!undo->isEnabled());
+        // An album with a genre, a year and songs by more than one artist, one of them on tape.
+        TOwnerList<TKorvanderAlbum> albums = db->GetAllAlbums();
+        TKorvanderAlbum* chosen = nullptr;
+        for (TKorvanderAlbum* a : albums) {
+            QSet<QString> artists;
+            for (const TKorvanderSong* song : a->GetSongs())
+                artists.insert(song->GetArtist()->GetTitle());
+            if (a->GetFieldItemIndex(3) >= 0 && !a->GetFieldText(4).isEmpty() && (!chosen || artists.size() > 1))
+                chosen = a;
+        }
+        QVERIFY(chosen);
+        chosen->GetSongs()[1]->SetUsedOnTape(true);
+        const QStringList whole = AlbumWhole(chosen);
+        const QString title = chosen->GetTitle();
+        db->SetCurrentAlbum(chosen);
+        Form->Editor->DeleteAlbumMenuClick();
+        QCOMPARE(db->GetAllAlbums().Count(), 34);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(Form->Editor->CanUndoDelete());
+
+        Form->Editor->UndoDeleteAlbum();
+        QCOMPARE(db->GetAllAlbums().Count(), 35);
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(db->CurrentAlbum());
+        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
+        QCOMPARE(AlbumWhole(db->CurrentAlbum()), whole);
+        QCOMPARE(Form->Fields.at(0)->Text(), title);
+        int found = 0;
+        for (const TKorvanderAlbum* a : db->GetAllAlbums())
+            found += a->GetTitle() == title;
+        QCOMPARE(found, 1);
+    }
+
+    void undoDeleteAlbumEndsWithTheNextChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("album added") << QStringLiteral("add");
+        QTest::newRow("song marked") << QStringLiteral("mark");
+        QTest::newRow("fields changed") << QStringLiteral("fields");
+        QTest::newRow("new database") << QStringLiteral("new");
+    }
+    void undoDeleteAlbumEndsWithTheNextChange()
+    {
+        QFETCH(QString, change);
+        LoadDemo();
+        TKorvanderDB* db = F->DB.get();
+        Form->Editor->DeleteAlbumMenuClick();
+        QAction* undo = Form->UndoDelete;
+        QVERIFY(undo->isEnabled());
+        // Saving is no change of the database.
+        QVERIFY(db->SaveDB());
+        QVERIFY(undo->isEnabled());
+        if (change == QStringLiteral("add"))
+            TKorvanderAlbum::CreateNew(db, QStringLiteral("Fresh Album"), QString(), QString(), 1, 0, 0);
+        else if (change == QStringLiteral("mark"))
+            db->GetAllSongs()[0]->SetUsedOnTape(true);
+        else if (change == QStringLiteral("fields"))
+            db->SetUserTextFieldInfo(2, QStringLiteral("Label"), true);
+        else
+            db->NewDatabase();
+        QVERIFY(!undo->isEnabled());
+        const qsizetype albums = db->GetAllAlbums().Count();
+        Form->Editor->UndoDeleteAlbum();
+        QCOMPARE(db->GetAllAlbums().Count(), albums);
     }
 
     void failedStoreLosesNothing()
