@@ -448,6 +448,8 @@ void TKorvanderForm::HelpAbout()
 
 void TKorvanderForm::SetCassetteInsert(TCassetteInsert* insert)
 {
+    if (FCassetteInsert)
+        disconnect(FCassetteInsert, &QObject::destroyed, FSideCommands, nullptr);
     FCassetteInsert = insert;
     QPointer<TCassetteInsert> guarded(insert);
     FDocuments->SetQuerySaveTape([guarded] { return !guarded || guarded->QuerySaveTape(); });
@@ -456,6 +458,7 @@ void TKorvanderForm::SetCassetteInsert(TCassetteInsert* insert)
     if (insert) {
         connect(insert->TapeCommands(), &TTapeCommands::FileNameChanged, this,
                 [](const QString& path) { TDialogs::SetCurrentFile(TFileKind::Tape, path); });
+        // An insert that goes takes the side commands with it (an earlier one was let go above).
         connect(insert, &QObject::destroyed, FSideCommands, [sides = FSideCommands] { sides->SetHasInsert(false); });
     }
 }

@@ -25,7 +25,6 @@ public:
     void OKClick();
     void CancelClick();
 
-
     QCheckBox* TF1Enabled;
     QLineEdit* TF1Name;
     QCheckBox* TF2Enabled;

@@ -9,9 +9,9 @@ class TKorvanderRecord;
 // The sub-list under a selector: a list box whose items carry record objects (owned
 // elsewhere), in the order they are added unless Sorted. Changed is emitted when the selected
 // index differs from the last one seen, checked after clicks, keys and painting, so that
-// selections made by code are caught too. A press
-// on an item starts a drag of its record, also while an album is edited. Only the left
-// button selects; another button leaves the selection alone (a right-click is for a menu).
+// selections made by code are caught too. A press on an item starts a drag of its record,
+// also while an album is edited. Only the left button selects; another button leaves the
+// selection alone (a right-click is for a menu).
 class TExListBox : public QListWidget {
     Q_OBJECT
 public:

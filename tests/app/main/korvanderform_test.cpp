@@ -949,6 +949,30 @@ private Q_SLOTS:
         }
     }
 
+    // Add to Side needs an insert: enabled while one is set, whichever was set before going.
+    void sideCommandsFollowTheInsert()
+    {
+        TModalRecorder modal;
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
+        QAction* side1 = Command(form, "AddToSide1Item");
+        TKorvanderSelector* albums = NoteBook(form)->Selector(0);
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        form->activateWindow();
+        albums->setFocus();
+        QTRY_COMPARE(form->focusWidget(), albums);
+        QVERIFY(!side1->isEnabled());
+        auto first = std::make_unique<TCassetteInsert>();
+        auto second = std::make_unique<TCassetteInsert>();
+        form->SetCassetteInsert(first.get());
+        QVERIFY(side1->isEnabled());
+        form->SetCassetteInsert(second.get());
+        first.reset();
+        QVERIFY(side1->isEnabled());
+        second.reset();
+        QVERIFY(!side1->isEnabled());
+    }
+
     void databaseConfigurationShowsFieldDialog()
     {
         TModalRecorder modal;
