@@ -2,6 +2,7 @@
 
 #include "audiosource.h"
 #include "sourceindex.h"
+#include "ownerquery.h"
 
 #include <QList>
 #include <QObject>
@@ -87,12 +88,13 @@ public:
     // Where the stored songs' sources go (the songs grid's rows hold them while editing).
     void SetSourceIndex(TSourceIndex* sources) { FSources = sources; }
 
-    // The cassette insert: does it hold songs of the album, and take them away. Unset, the
-    // insert counts as holding nothing.
-    std::function<bool(const TKorvanderAlbum* album)> InsertHasMusic;
-    std::function<void(const TKorvanderAlbum* album)> InsertRemoveMusic;
-    // Whether the CD player reports a disc ready (Read Times from CD); unset means no.
-    std::function<bool()> CdDiscReady;
+    // Asked before Edit and Delete Album: does the cassette insert hold songs of the album.
+    // Answered by owner while it lives; unset, the insert counts as holding nothing.
+    void SetInsertHasMusic(const QObject* owner, std::function<bool(const TKorvanderAlbum* album)> hasMusic);
+    // Whether the CD player reports a disc ready, as its CDReadyChanged tells (Read Times
+    // from CD is enabled by it); false at first.
+    void SetDiscReady(bool ready);
+    bool DiscReady() const { return FDiscReady; }
 
     void NewAlbum();
     void EditAlbum();
@@ -118,9 +120,10 @@ public:
     TAlbumEntries ReadEntries() const;
     void WriteEntries(const TAlbumEntries& entries);
 
-    static QString InsertQuestion();
-
 Q_SIGNALS:
+    // The user agreed that the songs of album leave the cassette insert before it is edited
+    // or deleted; the owner takes them off the insert before this returns.
+    void InsertRemovalConfirmed(const TKorvanderAlbum* album);
     // Save Changes stored the album (shown now as the current album); the window selects it
     // in its lists.
     void AlbumStored(quint32 handle);
@@ -155,4 +158,6 @@ private:
     // Set while this editor's own delete or undo changes the database.
     bool FUndoChange = false;
     bool FStoring = false;
+    bool FDiscReady = false;
+    TOwnerQuery<bool(const TKorvanderAlbum*)> FInsertHasMusic{false};
 };

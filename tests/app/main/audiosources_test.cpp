@@ -17,6 +17,8 @@
 #include "sourceindexfile.h"
 #include "startuploader.h"
 
+#include "formparts.h"
+
 #include "../import/audiofixtures.h"
 
 #include <QAction>
@@ -33,7 +35,13 @@
 
 #include <memory>
 
+using namespace FormParts;
+
 namespace {
+template <class Form> TSourceIndex* Sources(const Form& form) { return Find<TSourceIndex>(form, "SourceIndex"); }
+template <class Form> TLocateAudio* Locate(const Form& form) { return Find<TLocateAudio>(form, "LocateAudio"); }
+template <class Form> TReadSongs* ReadSongs(const Form& form) { return Find<TReadSongs>(form, "ReadSongs"); }
+
 const QString ModifiedQuestion = QStringLiteral("You have modified your database.  Do you want to save the changes?");
 
 QByteArray Bytes(const QString& path)
@@ -66,7 +74,7 @@ private:
         form->ExecModal = [](QDialog*) { return int(QDialog::Accepted); };
         form->DisplayDepth = [] { return 8; };
         form->show();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         if (!QTest::qWaitForWindowExposed(form.get()))
             return nullptr;
         return form;
@@ -164,21 +172,21 @@ private Q_SLOTS:
         const QString two = Wav(QStringLiteral("music/02.wav"), 4000, {QStringLiteral("Two"), QStringLiteral("Band"), QStringLiteral("Live"), 2});
         auto form = MakeForm();
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
-        form->AlbumEditor()->NewAlbum();
-        QSignalSpy finished(form->ReadSongs(), &TReadSongs::ReadFinished);
-        QVERIFY(form->ReadSongs()->ReadFiles({music.path()}));
+        TKorvanderDB* db = DB(form);
+        AlbumEditor(form)->NewAlbum();
+        QSignalSpy finished(ReadSongs(form), &TReadSongs::ReadFinished);
+        QVERIFY(ReadSongs(form)->ReadFiles({music.path()}));
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.first().first().toInt(), 2);
-        TSongsGrid* grid = form->SongsGrid();
+        TSongsGrid* grid = SongsGrid(form);
         QCOMPARE(grid->SongSource(1).Path, one);
         QCOMPARE(grid->SongSource(2).Path, two);
-        QVERIFY(form->AlbumEditor()->SaveChangesClick());
-        QCOMPARE(form->SourceIndex()->Count(), 2);
+        QVERIFY(AlbumEditor(form)->SaveChangesClick());
+        QCOMPARE(Sources(form)->Count(), 2);
 
         TScriptedResponder answers;
         answers.FileAnswers = {Path(QStringLiteral("live.mus"))};
-        QVERIFY(form->Documents()->FileSaveAs());
+        QVERIFY(Documents(form)->FileSaveAs());
         QVERIFY(answers.Messages.isEmpty());
         const QByteArray index = Bytes(Path(QStringLiteral("live.mus.sources")));
         QVERIFY2(index.contains((QStringLiteral("\t1\tOne\t") + one + u'\n').toUtf8()), index.constData());
@@ -186,14 +194,14 @@ private Q_SLOTS:
 
         // Save As carries the index to the new name; the old one stays with its file.
         answers.FileAnswers = {Path(QStringLiteral("copy.mus"))};
-        QVERIFY(form->Documents()->FileSaveAs());
+        QVERIFY(Documents(form)->FileSaveAs());
         QCOMPARE(Bytes(Path(QStringLiteral("copy.mus.sources"))), index);
         QCOMPARE(Bytes(Path(QStringLiteral("live.mus.sources"))), index);
 
-        QVERIFY(form->Documents()->OpenFile(Path(QStringLiteral("live.mus"))));
+        QVERIFY(Documents(form)->OpenFile(Path(QStringLiteral("live.mus"))));
         QCoreApplication::processEvents();
         QVERIFY(answers.Messages.isEmpty());
-        QCOMPARE(form->SourceIndex()->Count(), 2);
+        QCOMPARE(Sources(form)->Count(), 2);
         Show(db, QStringLiteral("Live"));
         QCOMPARE(grid->SongSource(1).Path, one);
         QCOMPARE(grid->SongSource(2).Path, two);
@@ -218,17 +226,17 @@ private Q_SLOTS:
         const QString song = Wav(QStringLiteral("music/a.wav"), 2000);
         auto form = MakeForm();
         QVERIFY(form);
-        form->AlbumEditor()->NewAlbum();
+        AlbumEditor(form)->NewAlbum();
         TScriptedResponder answers;
         answers.FileAnswers = {music.path()};
-        QSignalSpy finished(form->ReadSongs(), &TReadSongs::ReadFinished);
-        form->ReadSongs()->ReadFolderClick();
+        QSignalSpy finished(ReadSongs(form), &TReadSongs::ReadFinished);
+        ReadSongs(form)->ReadFolderClick();
         QVERIFY(finished.wait(20000));
         QCOMPARE(answers.FileRequests.last().Kind, TFileKind::Audio);
-        form->SongsGrid()->SetSongTitle(2, QStringLiteral("Typed"));
-        QVERIFY(!form->LocateAudio()->LocateGridSong(2));
+        SongsGrid(form)->SetSongTitle(2, QStringLiteral("Typed"));
+        QVERIFY(!Locate(form)->LocateGridSong(2));
         QCOMPARE(answers.FileRequests.last().InitialPath, music.path());
-        QVERIFY(!form->LocateAudio()->LocateGridSong(1));
+        QVERIFY(!Locate(form)->LocateGridSong(1));
         QCOMPARE(answers.FileRequests.last().InitialPath, song);
     }
 
@@ -242,10 +250,10 @@ private Q_SLOTS:
         QVERIFY(form);
         QCoreApplication::processEvents();
         QVERIFY(answers.Messages.isEmpty());
-        QVERIFY(form->KorvanderDB()->GetAllAlbums().Count() > 10);
-        QCOMPARE(form->SourceIndex()->Count(), 0);
-        QVERIFY(form->Documents()->CloseQuery());
-        QVERIFY(form->Documents()->FileSave());
+        QVERIFY(DB(form)->GetAllAlbums().Count() > 10);
+        QCOMPARE(Sources(form)->Count(), 0);
+        QVERIFY(Documents(form)->CloseQuery());
+        QVERIFY(Documents(form)->FileSave());
         QVERIFY(answers.Messages.isEmpty());
         QCOMPARE(QDir(FDir->path()).entryList(QDir::Files), QStringList{QStringLiteral("demo.mus")});
     }
@@ -265,11 +273,11 @@ private Q_SLOTS:
         QVERIFY2(answers.Messages[0].Text.contains(QDir::toNativeSeparators(demo + QStringLiteral(".sources")))
                      && answers.Messages[0].Text.contains(QStringLiteral("line 2 is damaged.")),
                  qPrintable(answers.Messages[0].Text));
-        QVERIFY(form->KorvanderDB()->GetAllAlbums().Count() > 10);
-        QCOMPARE(form->KorvanderDB()->FileName(), demo);
+        QVERIFY(DB(form)->GetAllAlbums().Count() > 10);
+        QCOMPARE(DB(form)->FileName(), demo);
         // Nothing to ask about, and nothing of it lost by a save.
-        QVERIFY(form->Documents()->CloseQuery());
-        QVERIFY(form->Documents()->FileSave());
+        QVERIFY(Documents(form)->CloseQuery());
+        QVERIFY(Documents(form)->FileSave());
         QCOMPARE(Bytes(demo + QStringLiteral(".sources")), damaged);
         QCoreApplication::processEvents();
         QCOMPARE(answers.Messages.size(), 1);
@@ -292,30 +300,30 @@ private Q_SLOTS:
         QFETCH(bool, written);
         auto form = MakeForm();
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
+        TKorvanderDB* db = DB(form);
         AddAlbum(db, QStringLiteral("Blue"), {QStringLiteral("River")});
         TScriptedResponder answers;
         answers.FileAnswers = {Path(QStringLiteral("blue.mus"))};
-        QVERIFY(form->Documents()->FileSaveAs());
+        QVERIFY(Documents(form)->FileSaveAs());
         QVERIFY(!db->GetChanged());
 
         const QString river = Wav(QStringLiteral("river.wav"), 61000);
         answers.FileAnswers = {river};
-        QVERIFY(form->LocateAudio()->LocateSong(Song(db, QStringLiteral("River"))));
+        QVERIFY(Locate(form)->LocateSong(Song(db, QStringLiteral("River"))));
         QCOMPARE(answers.FileRequests.last().Kind, TFileKind::Audio);
         QCOMPARE(answers.FileRequests.last().Title, QStringLiteral("Locate Audio File"));
         QVERIFY(answers.Messages.isEmpty());
         QVERIFY(!db->GetChanged());
         answers.MessageAnswers = {answer};
-        QCOMPARE(form->Documents()->CloseQuery(), closes);
+        QCOMPARE(Documents(form)->CloseQuery(), closes);
         QCOMPARE(answers.Texts(), QStringList{ModifiedQuestion});
         QCOMPARE(Bytes(Path(QStringLiteral("blue.mus.sources"))).contains(river.toUtf8()), written);
         // New asks the same.
         if (answer == TMsgResult::Cancel) {
             answers.MessageAnswers = {TMsgResult::Cancel};
-            form->Documents()->FileNew();
+            Documents(form)->FileNew();
             QCOMPARE(answers.Texts().last(), QStringLiteral("The current database has changed. Do you want to save it?"));
-            QCOMPARE(form->SourceIndex()->Count(), 1);
+            QCOMPARE(Sources(form)->Count(), 1);
         }
     }
 
@@ -343,15 +351,15 @@ private Q_SLOTS:
         QFETCH(bool, taken);
         auto form = MakeForm();
         QVERIFY(form);
-        form->AlbumEditor()->NewAlbum();
-        TSongsGrid* grid = form->SongsGrid();
+        AlbumEditor(form)->NewAlbum();
+        TSongsGrid* grid = SongsGrid(form);
         grid->SetSongTitle(1, QStringLiteral("Typed"));
         grid->SetSongTime(1, songSeconds);
         const QString file = Wav(QStringLiteral("typed.wav"), fileMs);
         TScriptedResponder answers;
         answers.FileAnswers = {file};
         answers.MessageAnswers = {answer};
-        QCOMPARE(form->LocateAudio()->LocateGridSong(1), taken);
+        QCOMPARE(Locate(form)->LocateGridSong(1), taken);
         QCOMPARE(grid->SongSource(1).Path, taken ? file : QString());
         QCOMPARE(answers.Messages.size(), asked ? 1 : 0);
         if (asked) {
@@ -363,31 +371,31 @@ private Q_SLOTS:
                          .arg(fileMs > 61000 ? QStringLiteral("1:04") : QStringLiteral("0:59")));
         }
         // The row's file is the album's once it is stored.
-        QVERIFY(form->KorvanderFieldCtrl(0));
-        form->KorvanderFieldCtrl(0)->SetText(QStringLiteral("Typed Album"));
-        form->KorvanderFieldCtrl(1)->SetText(QStringLiteral("Band"));
-        QVERIFY(form->AlbumEditor()->SaveChangesClick());
-        const quint32 song = Song(form->KorvanderDB(), QStringLiteral("Typed"));
-        QCOMPARE(form->SourceIndex()->Source(song).Path, taken ? file : QString());
+        QVERIFY(FieldCtrl(form, 0));
+        FieldCtrl(form, 0)->SetText(QStringLiteral("Typed Album"));
+        FieldCtrl(form, 1)->SetText(QStringLiteral("Band"));
+        QVERIFY(AlbumEditor(form)->SaveChangesClick());
+        const quint32 song = Song(DB(form), QStringLiteral("Typed"));
+        QCOMPARE(Sources(form)->Source(song).Path, taken ? file : QString());
     }
 
     void aFileThatIsNoAudioIsRefusedWithItsReason()
     {
         auto form = MakeForm();
         QVERIFY(form);
-        form->AlbumEditor()->NewAlbum();
-        form->SongsGrid()->SetSongTitle(1, QStringLiteral("Typed"));
+        AlbumEditor(form)->NewAlbum();
+        SongsGrid(form)->SetSongTitle(1, QStringLiteral("Typed"));
         const QString junk = Path(QStringLiteral("junk.mp3"));
         QVERIFY(WriteFile(junk, QByteArray(4096, 'x')));
         TScriptedResponder answers;
         answers.FileAnswers = {junk};
-        QVERIFY(!form->LocateAudio()->LocateGridSong(1));
+        QVERIFY(!Locate(form)->LocateGridSong(1));
         QCOMPARE(answers.Messages.size(), 1);
         QCOMPARE(answers.Messages[0].Kind, TMsgKind::Warning);
         QVERIFY2(answers.Messages[0].Text.startsWith(QStringLiteral("\"%1\" cannot be used as the song's sound: ")
                                                          .arg(QDir::toNativeSeparators(junk))),
                  qPrintable(answers.Messages[0].Text));
-        QVERIFY(form->SongsGrid()->SongSource(1).IsEmpty());
+        QVERIFY(SongsGrid(form)->SongSource(1).IsEmpty());
     }
 
     // One audio file dropped on a song row is that song's sound; anything else dropped while
@@ -396,10 +404,10 @@ private Q_SLOTS:
     {
         auto form = MakeForm();
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
-        TSongsGrid* grid = form->SongsGrid();
+        TKorvanderDB* db = DB(form);
+        TSongsGrid* grid = SongsGrid(form);
         const QString file = Wav(QStringLiteral("song.wav"), 61000, {QStringLiteral("From File"), QString(), QString()});
-        form->AlbumEditor()->NewAlbum();
+        AlbumEditor(form)->NewAlbum();
         grid->SetSongTitle(1, QStringLiteral("Typed"));
         grid->SetSongTime(1, 61);
         TScriptedResponder answers;
@@ -408,28 +416,28 @@ private Q_SLOTS:
         QVERIFY(over);
         QCOMPARE(grid->SongSource(1).Path, file);
         QCOMPARE(grid->SongTitle(1), QStringLiteral("Typed"));
-        QVERIFY(!form->ReadSongs()->IsReading());
+        QVERIFY(!ReadSongs(form)->IsReading());
         QVERIFY(answers.Messages.isEmpty());
 
         // On a row without a song, or two files at once: Read Songs reads them.
-        QSignalSpy finished(form->ReadSongs(), &TReadSongs::ReadFinished);
+        QSignalSpy finished(ReadSongs(form), &TReadSongs::ReadFinished);
         QVERIFY(Drop(grid, RowPoint(grid, 3), {file}));
         QVERIFY(finished.wait(20000));
         QCOMPARE(grid->SongTitle(1), QStringLiteral("Typed"));
         QCOMPARE(grid->SongTitle(2), QString());
         QCOMPARE(grid->SongSource(1).Path, file);
-        form->AlbumEditor()->CancelEditing();
+        AlbumEditor(form)->CancelEditing();
 
         // While browsing: a song of the list, or of the album shown.
         AddAlbum(db, QStringLiteral("Blue"), {QStringLiteral("River"), QStringLiteral("Case")});
         Show(db, QStringLiteral("Blue"));
         QVERIFY(Drop(grid, RowPoint(grid, 2), {file}));
         QCOMPARE(answers.Messages.size(), 0);
-        QCOMPARE(form->SourceIndex()->Source(Song(db, QStringLiteral("Case"))).Path, file);
+        QCOMPARE(Sources(form)->Source(Song(db, QStringLiteral("Case"))).Path, file);
         QCOMPARE(grid->SongSource(2).Path, file);
 
-        TSongSelector* songs = form->KorvanderSelectionNoteBook()->SongSelector();
-        form->KorvanderSelectionNoteBook()->SetPageIndex(2);
+        TSongSelector* songs = NoteBook(form)->SongSelector();
+        NoteBook(form)->SetPageIndex(2);
         songs->Reload();
         int riverRow = -1;
         for (int r = songs->FixedRows(); r < songs->RowCount(); ++r)
@@ -438,7 +446,7 @@ private Q_SLOTS:
         QVERIFY(riverRow > 0);
         const QPoint at = songs->visualRect(songs->Model()->index(riverRow - songs->FixedRows(), 0)).center();
         QVERIFY(Drop(songs, at, {file}));
-        QCOMPARE(form->SourceIndex()->Source(Song(db, QStringLiteral("River"))).Path, file);
+        QCOMPARE(Sources(form)->Source(Song(db, QStringLiteral("River"))).Path, file);
         // A folder is no song's sound.
         bool folderOver = true;
         QVERIFY(!Drop(songs, at, {FDir->path()}, &folderOver));
@@ -451,12 +459,12 @@ private Q_SLOTS:
     {
         auto form = MakeForm();
         QVERIFY(form);
-        TSongsGrid* grid = form->SongsGrid();
-        QAction* locate = form->LocateAudio()->Command();
+        TSongsGrid* grid = SongsGrid(form);
+        QAction* locate = Locate(form)->Command();
         QVERIFY(grid->PopupMenu()->actions().contains(locate));
-        QVERIFY(form->SongSelPopupMenu()->actions().contains(locate));
+        QVERIFY(NoteBook(form)->SongSelector()->PopupMenu()->actions().contains(locate));
         QCOMPARE(locate->text(), QStringLiteral("&Locate Audio File..."));
-        form->AlbumEditor()->NewAlbum();
+        AlbumEditor(form)->NewAlbum();
         grid->SetSongTitle(2, QStringLiteral("Typed"));
         const auto ask = [grid](int n) {
             const QPoint at = RowPoint(grid, n);
@@ -481,42 +489,42 @@ private Q_SLOTS:
     {
         auto form = MakeForm();
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
-        TSourceIndex* index = form->SourceIndex();
-        TSongsGrid* grid = form->SongsGrid();
+        TKorvanderDB* db = DB(form);
+        TSourceIndex* index = Sources(form);
+        TSongsGrid* grid = SongsGrid(form);
         AddAlbum(db, QStringLiteral("Blue"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
         const TAudioSource a{Path(QStringLiteral("a.wav")), 0, -1};
         const TAudioSource c{Path(QStringLiteral("c.wav")), 0, 5000};
         index->SetSource(Song(db, QStringLiteral("A")), a);
         index->SetSource(Song(db, QStringLiteral("C")), c);
         Show(db, QStringLiteral("Blue"));
-        form->AlbumEditor()->EditAlbum();
+        AlbumEditor(form)->EditAlbum();
         QVERIFY(db->Editing());
         QCOMPARE(grid->SongSource(1), a);
         QCOMPARE(grid->SongSource(3), c);
 
         grid->FocusCell(TSongsGrid::ColTitle, grid->SongRow(1));
-        form->AlbumEditor()->InsertSongClick();
+        AlbumEditor(form)->InsertSongClick();
         QVERIFY(grid->SongSource(1).IsEmpty());
         QCOMPARE(grid->SongSource(2), a);
         QCOMPARE(grid->SongSource(4), c);
-        form->AlbumEditor()->DeleteSongClick();
+        AlbumEditor(form)->DeleteSongClick();
         grid->FocusCell(TSongsGrid::ColTitle, grid->SongRow(2));
-        form->AlbumEditor()->DeleteSongClick(); // "B" goes
+        AlbumEditor(form)->DeleteSongClick(); // "B" goes
         QCOMPARE(grid->SongTitle(2), QStringLiteral("C"));
         QCOMPARE(grid->SongSource(2), c);
         QVERIFY(grid->SongSource(3).IsEmpty());
 
         // Cancel: the stored songs keep what they had.
-        form->AlbumEditor()->CancelEditing();
+        AlbumEditor(form)->CancelEditing();
         QCOMPARE(index->Count(), 2);
         QCOMPARE(index->Source(Song(db, QStringLiteral("C"))), c);
 
         Show(db, QStringLiteral("Blue"));
-        form->AlbumEditor()->EditAlbum();
+        AlbumEditor(form)->EditAlbum();
         grid->FocusCell(TSongsGrid::ColTitle, grid->SongRow(1));
-        form->AlbumEditor()->DeleteSongClick(); // "A" goes
-        QVERIFY(form->AlbumEditor()->SaveChangesClick());
+        AlbumEditor(form)->DeleteSongClick(); // "A" goes
+        QVERIFY(AlbumEditor(form)->SaveChangesClick());
         QCOMPARE(index->Count(), 1);
         QCOMPARE(index->Source(Song(db, QStringLiteral("C"))), c);
         QVERIFY(index->Source(Song(db, QStringLiteral("B"))).IsEmpty());
@@ -524,9 +532,9 @@ private Q_SLOTS:
 
         // Undo Delete Album brings the files back with the songs.
         Show(db, QStringLiteral("Blue"));
-        form->AlbumEditor()->DeleteAlbumMenuClick();
+        AlbumEditor(form)->DeleteAlbumMenuClick();
         QCOMPARE(index->Count(), 0);
-        form->AlbumEditor()->UndoDeleteAlbum();
+        AlbumEditor(form)->UndoDeleteAlbum();
         QCOMPARE(index->Source(Song(db, QStringLiteral("C"))), c);
         db->SetCurrentAlbum(nullptr);
     }
@@ -535,24 +543,24 @@ private Q_SLOTS:
     {
         auto form = MakeForm();
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
-        TSourceIndex* index = form->SourceIndex();
+        TKorvanderDB* db = DB(form);
+        TSourceIndex* index = Sources(form);
         AddAlbum(db, QStringLiteral("Theirs"), {QStringLiteral("T1")});
         AddAlbum(db, QStringLiteral("Both"), {QStringLiteral("B1")});
         index->SetSource(Song(db, QStringLiteral("T1")), {Path(QStringLiteral("t1.wav")), 0, -1});
         index->SetSource(Song(db, QStringLiteral("B1")), {Path(QStringLiteral("theirs.wav")), 0, -1});
         TScriptedResponder answers;
         answers.FileAnswers = {Path(QStringLiteral("other.mus"))};
-        QVERIFY(form->Documents()->FileSaveAs());
+        QVERIFY(Documents(form)->FileSaveAs());
         answers.MessageAnswers = {TMsgResult::No};
-        form->Documents()->FileNew();
+        Documents(form)->FileNew();
         QCOMPARE(index->Count(), 0);
 
         AddAlbum(db, QStringLiteral("Both"), {QStringLiteral("B1")});
         AddAlbum(db, QStringLiteral("Mine"), {QStringLiteral("M1")});
         index->SetSource(Song(db, QStringLiteral("M1")), {Path(QStringLiteral("m1.wav")), 0, -1});
         answers.FileAnswers = {Path(QStringLiteral("other.mus"))};
-        form->Documents()->FileMerge();
+        Documents(form)->FileMerge();
         QCOMPARE(db->GetAllSongs().Count(), 4);
         QCOMPARE(index->Source(Song(db, QStringLiteral("M1"))).Path, Path(QStringLiteral("m1.wav")));
         QCOMPARE(index->Source(Song(db, QStringLiteral("T1"))).Path, Path(QStringLiteral("t1.wav")));
@@ -568,14 +576,14 @@ private Q_SLOTS:
     {
         auto form = MakeForm();
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
+        TKorvanderDB* db = DB(form);
         AddAlbum(db, QStringLiteral("Blue"), {QStringLiteral("River")});
-        form->SourceIndex()->SetSource(Song(db, QStringLiteral("River")), {Path(QStringLiteral("r.wav")), 0, -1});
+        Sources(form)->SetSource(Song(db, QStringLiteral("River")), {Path(QStringLiteral("r.wav")), 0, -1});
         // A folder where the index would go: no file can replace it.
         QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("blue.mus.sources")));
         TScriptedResponder answers;
         answers.FileAnswers = {Path(QStringLiteral("blue.mus"))};
-        QVERIFY(form->Documents()->FileSaveAs());
+        QVERIFY(Documents(form)->FileSaveAs());
         QVERIFY(QFileInfo(Path(QStringLiteral("blue.mus"))).isFile());
         QVERIFY(!db->GetChanged());
         QCOMPARE(answers.Messages.size(), 1);
@@ -586,7 +594,7 @@ private Q_SLOTS:
                  qPrintable(answers.Messages[0].Text));
         // Still unsaved: closing asks.
         answers.MessageAnswers = {TMsgResult::Cancel};
-        QVERIFY(!form->Documents()->CloseQuery());
+        QVERIFY(!Documents(form)->CloseQuery());
         QCOMPARE(answers.Texts().last(), ModifiedQuestion);
     }
 
@@ -595,15 +603,15 @@ private Q_SLOTS:
     {
         auto form = MakeForm();
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
+        TKorvanderDB* db = DB(form);
         AddAlbum(db, QStringLiteral("Blue"), {QStringLiteral("River")});
         const QString river = Wav(QStringLiteral("river.wav"), 61000);
-        form->SourceIndex()->SetSource(Song(db, QStringLiteral("River")), {river, 0, -1});
+        Sources(form)->SetSource(Song(db, QStringLiteral("River")), {river, 0, -1});
         TScriptedResponder answers;
         answers.FileAnswers = {Path(QStringLiteral("blue.mus"))};
-        QVERIFY(form->Documents()->FileSaveAs());
-        form->SourceIndex()->StoreLoudness({river, 0, -1}, {-16.5, 0.75});
-        QVERIFY(form->Documents()->CloseQuery());
+        QVERIFY(Documents(form)->FileSaveAs());
+        Sources(form)->StoreLoudness({river, 0, -1}, {-16.5, 0.75});
+        QVERIFY(Documents(form)->CloseQuery());
         QVERIFY(answers.Messages.isEmpty());
         QVERIFY(Bytes(Path(QStringLiteral("blue.mus.sources"))).endsWith("\t-16.50\t0.750000\n"));
     }
