@@ -59,7 +59,7 @@
     </message>
     <message>
         <source>Settings:</source>
-        <translation>Einstellungen:</translation>
+        <translation>Optionen:</translation>
     </message>
     <message>
         <source>%1, built %2, Qt %3</source>
@@ -352,7 +352,7 @@
     </message>
     <message>
         <source>The file &quot;%1&quot; named in the cue sheet &quot;%2&quot; was not found.</source>
-        <translation>Die im Cue-Sheet „%2“ genannte Datei „%1“ wurde nicht gefunden.</translation>
+        <translation>Die in der CUE-Datei „%2“ genannte Datei „%1“ wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; named in the sheet &quot;%2&quot; was not found.</source>
@@ -981,35 +981,35 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <name>TCueSheet</name>
     <message>
         <source>&quot;%1&quot; cannot be read as a cue sheet.</source>
-        <translation>„%1“ kann nicht als Cue-Sheet gelesen werden.</translation>
+        <translation>„%1“ kann nicht als CUE-Datei gelesen werden.</translation>
     </message>
     <message>
         <source>The cue sheet &quot;%1&quot; cannot be read: %2</source>
-        <translation>Das Cue-Sheet „%1“ kann nicht gelesen werden: %2</translation>
+        <translation>Die CUE-Datei „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>Cue sheets cannot be read: the library libcue is not installed.</source>
-        <translation>Cue-Sheets können nicht gelesen werden: Die Bibliothek libcue ist nicht installiert.</translation>
+        <translation>CUE-Dateien können nicht gelesen werden: Die Bibliothek libcue ist nicht installiert.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; named in the cue sheet &quot;%2&quot; was not found.</source>
-        <translation>Die im Cue-Sheet „%2“ genannte Datei „%1“ wurde nicht gefunden.</translation>
+        <translation>Die in der CUE-Datei „%2“ genannte Datei „%1“ wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; named in the cue sheet &quot;%2&quot; cannot be read.</source>
-        <translation>Die im Cue-Sheet „%2“ genannte Datei „%1“ kann nicht gelesen werden.</translation>
+        <translation>Die in der CUE-Datei „%2“ genannte Datei „%1“ kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>Track %1 of the cue sheet &quot;%2&quot; starts at %3, past the end of its file &quot;%4&quot;, which is %5 long.</source>
-        <translation>Titel %1 des Cue-Sheets „%2“ beginnt bei %3, hinter dem Ende seiner Datei „%4“, die %5 lang ist.</translation>
+        <translation>Titel %1 der CUE-Datei „%2“ beginnt bei %3, hinter dem Ende seiner Datei „%4“, die %5 lang ist.</translation>
     </message>
     <message>
         <source>Track %1 of the cue sheet &quot;%2&quot; starts at %3, not after track %4 (%5).</source>
-        <translation>Titel %1 des Cue-Sheets „%2“ beginnt bei %3, nicht nach Titel %4 (%5).</translation>
+        <translation>Titel %1 der CUE-Datei „%2“ beginnt bei %3, nicht nach Titel %4 (%5).</translation>
     </message>
     <message>
         <source>The cue sheet &quot;%1&quot; lays out more than %2 hours of sound with its gaps.</source>
-        <translation>Das Cue-Sheet „%1“ beschreibt mit seinen Pausen mehr als %2 Stunden Ton.</translation>
+        <translation>Die CUE-Datei „%1“ beschreibt mit ihren Pausen mehr als %2 Stunden Ton.</translation>
     </message>
 </context>
 <context>
@@ -1044,7 +1044,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
     <message>
         <source>the sheet has more than %1 tracks, more than a CD holds.</source>
-        <translation>das Sheet hat mehr als %1 Titel, mehr als auf eine CD passen.</translation>
+        <translation>die Datei hat mehr als %1 Titel, mehr als auf eine CD passen.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a track number from 1 to 99.</source>
@@ -1475,6 +1475,45 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
 </context>
 <context>
+    <name>TKorvanderFieldCtrl</name>
+    <message>
+        <source>&amp;Album</source>
+        <translation>&amp;Album</translation>
+    </message>
+    <message>
+        <source>A&amp;rtist</source>
+        <translation>&amp;Interpret</translation>
+    </message>
+    <message>
+        <source>&amp;Media</source>
+        <translation>&amp;Medium</translation>
+    </message>
+    <message>
+        <source>CD</source>
+        <translation>CD</translation>
+    </message>
+    <message>
+        <source>LP</source>
+        <translation>LP</translation>
+    </message>
+    <message>
+        <source>Cassette</source>
+        <translation>Kassette</translation>
+    </message>
+    <message>
+        <source>DAT</source>
+        <translation>DAT</translation>
+    </message>
+    <message>
+        <source>45</source>
+        <translation>45</translation>
+    </message>
+    <message>
+        <source>3&quot; CD</source>
+        <translation>3&quot; CD</translation>
+    </message>
+</context>
+<context>
     <name>TKorvanderForm</name>
     <message>
         <source>CD Player|Display the Audio CD player.</source>
@@ -1715,7 +1754,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
     <message>
         <source>Read Songs from Files|Read the album&apos;s songs from audio files or a cue sheet.</source>
-        <translation>Titel aus Dateien lesen|Die Titel des Albums aus Audiodateien oder einem Cue-Sheet lesen.</translation>
+        <translation>Titel aus Dateien lesen|Die Titel des Albums aus Audiodateien oder einer CUE-Datei lesen.</translation>
     </message>
     <message>
         <source>Read Files</source>
@@ -1727,7 +1766,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
     <message>
         <source>Read the album&apos;s songs from the audio files and cue sheets in a folder.</source>
-        <translation>Die Titel des Albums aus den Audiodateien und Cue-Sheets eines Ordners lesen.</translation>
+        <translation>Die Titel des Albums aus den Audiodateien und CUE-Dateien eines Ordners lesen.</translation>
     </message>
     <message>
         <source>&amp;Insert Song</source>
@@ -2010,7 +2049,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
     <message>
         <source>Audio files and cue sheets (*.cue %1);;All files (*)</source>
-        <translation>Audiodateien und Cue-Sheets (*.cue %1);;Alle Dateien (*)</translation>
+        <translation>Audiodateien und CUE-Dateien (*.cue %1);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Read Songs from Files</source>
