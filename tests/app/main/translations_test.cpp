@@ -1,19 +1,32 @@
 // The program in another language: the desktop's language read as gettext reads it, the
 // translation found where the program looks for it, Qt's own texts with it, and the main
 // window's menus and tool bar in German with no English left and with usable access keys.
+#include "aboutbox.h"
 #include "association.h"
+#include "backgroundbitmapdlg.h"
+#include "canceldialog.h"
+#include "cassetteinsert.h"
+#include "cddevicedialog.h"
+#include "cdplayer.h"
+#include "colornotice.h"
+#include "databasefielddlg.h"
+#include "finder.h"
+#include "helpwindow.h"
 #include "korvanderform.h"
 #include "translations.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -94,6 +107,51 @@ QStringList Words(const QString& text)
     return words;
 }
 
+// Where a widget is in its window: the object names (or class and place) from the window down.
+QString PlaceOf(const QWidget* w, const QWidget* window)
+{
+    QStringList parts;
+    for (const QObject* o = w; o && o != window; o = o->parent()) {
+        QString part = o->objectName();
+        if (part.isEmpty() && o->parent())
+            part = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char('#')
+                + QString::number(o->parent()->children().indexOf(const_cast<QObject*>(o)));
+        parts.prepend(part);
+    }
+    return window->objectName() + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
+// Each text of a window laid out to the pixel, by place, with whether the room its control
+// has is room enough: a label or button as wide as its text needs, each line of a text
+// that does not wrap as wide as the text area.
+QMap<QString, std::pair<QString, bool>> TextRoom(QWidget* window)
+{
+    QMap<QString, std::pair<QString, bool>> room;
+    window->show();
+    QCoreApplication::processEvents();
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            if (!label->text().isEmpty() && !label->wordWrap() && label->pixmap().isNull())
+                room.insert(PlaceOf(w, window), {label->text(), label->sizeHint().width() <= label->width()});
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            if (!button->text().isEmpty())
+                room.insert(PlaceOf(w, window), {button->text(), button->sizeHint().width() <= button->width()});
+        } else if (const auto* memo = qobject_cast<const QPlainTextEdit*>(w)) {
+            if (memo->lineWrapMode() == QPlainTextEdit::NoWrap) {
+                const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+                for (qsizetype i = 0; i < lines.size(); ++i)
+                    room.insert(PlaceOf(w, window) + QLatin1Char(':') + QString::number(i),
+                                {lines.at(i), memo->fontMetrics().horizontalAdvance(lines.at(i))
+                                                  <= memo->viewport()->width() - 2 * memo->document()->documentMargin()});
+            }
+        }
+    }
+    window->hide();
+    return room;
+}
+
 // Words a German text may share with the English ones: names, and words both languages have.
 // Single letters are the keys of short cuts ("Strg+N").
 const QSet<QString> SharedWords = {QStringLiteral("album"),  QStringLiteral("cd"),        QStringLiteral("rom"),
@@ -115,6 +173,28 @@ private:
         if (form.LibraryFailed())
             return {};
         return MainWindowTexts(form);
+    }
+
+    // The texts of the program's windows and dialogs and the room each has.
+    static QMap<QString, std::pair<QString, bool>> WindowsTextRoom()
+    {
+        QMap<QString, std::pair<QString, bool>> room;
+        TKorvanderForm form{QString()};
+        TDatabaseFieldDlg fields;
+        form.SetFieldDialog(&fields);
+        TCassetteInsert insert;
+        TCDPlayer player;
+        TBackgroundBitmapDlg background;
+        TAboutBox about(nullptr);
+        TCDDeviceDialog device;
+        TColorNotice notice;
+        TCancelDialog cancel;
+        THelpWindow help;
+        const QList<QWidget*> windows = {&form,   form.Finder()->FindDialog(), &fields, &insert, &player,
+                                         &background, &about, &device, &notice, &cancel, &help};
+        for (QWidget* w : windows)
+            room.insert(TextRoom(w));
+        return room;
     }
 
 private Q_SLOTS:
@@ -290,6 +370,26 @@ private Q_SLOTS:
                               + german.Shown.value(e.key()).Shortcut.toString() + QStringLiteral(" for ")
                               + e->Shortcut.toString());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The windows are laid out to the pixel: a German text has the room its English one has.
+    void germanTextsFitWhereTheEnglishFit()
+    {
+        const auto english = WindowsTextRoom();
+        QVERIFY(!english.isEmpty());
+        decltype(WindowsTextRoom()) german;
+        {
+            const TTranslations translations({QStringLiteral("de")}, TTranslations::Folder());
+            german = WindowsTextRoom();
+        }
+        QStringList cut;
+        for (auto e = english.cbegin(); e != english.cend(); ++e) {
+            const auto g = german.constFind(e.key());
+            if (e->second && g != german.cend() && !g->second)
+                cut.append(e.key() + QStringLiteral(": ") + g->first + QStringLiteral(" (") + e->first
+                           + QLatin1Char(')'));
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 };
 
