@@ -1954,7 +1954,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>P</source>
         <comment>key of Play</comment>
-        <translation>W</translation>
+        <translation>P</translation>
     </message>
     <message>
         <source>Pause</source>
@@ -1967,7 +1967,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>A</source>
         <comment>key of Pause</comment>
-        <translation>P</translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -2006,7 +2006,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>R</source>
         <comment>key of Prev</comment>
-        <translation>V</translation>
+        <translation>R</translation>
     </message>
     <message>
         <source>Eject</source>
@@ -2019,7 +2019,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>E</source>
         <comment>key of Eject</comment>
-        <translation>A</translation>
+        <translation>E</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -121,6 +122,18 @@ QString PlaceOf(const QWidget* w, const QWidget* window)
     return window->objectName() + QLatin1Char('/') + parts.join(QLatin1Char('/'));
 }
 
+// Where a command is: its name, or its owner's place and its own place among the owner's.
+QString ActionPlace(const QAction* a, const QWidget* window)
+{
+    const QObject* owner = a->parent();
+    QString place = QString::fromLatin1(owner->metaObject()->className()) + QLatin1Char(':') + owner->objectName();
+    if (const auto* w = qobject_cast<const QWidget*>(owner))
+        place = w == window ? window->objectName() : PlaceOf(w, window);
+    return place + QLatin1Char('/')
+        + (a->objectName().isEmpty() ? QString::number(owner->children().indexOf(const_cast<QAction*>(a)))
+                                     : a->objectName());
+}
+
 // Each text of a window laid out to the pixel, by place, with whether the room its control
 // has is room enough: a label or button as wide as its text needs, each line of a text
 // that does not wrap as wide as the text area.
@@ -175,10 +188,9 @@ private:
         return MainWindowTexts(form);
     }
 
-    // The texts of the program's windows and dialogs and the room each has.
-    static QMap<QString, std::pair<QString, bool>> WindowsTextRoom()
+    // Hands each of the program's windows and dialogs to look.
+    static void ForEachWindow(const std::function<void(QWidget*)>& look)
     {
-        QMap<QString, std::pair<QString, bool>> room;
         TKorvanderForm form{QString()};
         TDatabaseFieldDlg fields;
         form.SetFieldDialog(&fields);
@@ -193,8 +205,28 @@ private:
         const QList<QWidget*> windows = {&form,   form.Finder()->FindDialog(), &fields, &insert, &player,
                                          &background, &about, &device, &notice, &cancel, &help};
         for (QWidget* w : windows)
-            room.insert(TextRoom(w));
+            look(w);
+    }
+    // The texts of the program's windows and dialogs and the room each has.
+    static QMap<QString, std::pair<QString, bool>> WindowsTextRoom()
+    {
+        QMap<QString, std::pair<QString, bool>> room;
+        ForEachWindow([&room](QWidget* w) { room.insert(TextRoom(w)); });
         return room;
+    }
+    // The short cuts of the commands and buttons of the program's windows.
+    static QMap<QString, QKeySequence> WindowsShortCuts()
+    {
+        QMap<QString, QKeySequence> keys;
+        ForEachWindow([&keys](QWidget* window) {
+            for (const QAction* a : window->findChildren<QAction*>())
+                if (!a->shortcut().isEmpty())
+                    keys.insert(ActionPlace(a, window), a->shortcut());
+            for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+                if (!b->shortcut().isEmpty() && !b->text().contains(QLatin1Char('&')))
+                    keys.insert(PlaceOf(b, window), b->shortcut());
+        });
+        return keys;
     }
 
 private Q_SLOTS:
@@ -370,6 +402,21 @@ private Q_SLOTS:
                               + german.Shown.value(e.key()).Shortcut.toString() + QStringLiteral(" for ")
                               + e->Shortcut.toString());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A short cut is the same key in every language (access keys, "&" in a text, are not short
+    // cuts: they follow the words).
+    void germanShortCutsAreTheEnglishOnes()
+    {
+        const QMap<QString, QKeySequence> english = WindowsShortCuts();
+        QVERIFY(!english.isEmpty());
+        QMap<QString, QKeySequence> german;
+        {
+            const TTranslations translations({QStringLiteral("de")}, TTranslations::Folder());
+            german = WindowsShortCuts();
+        }
+        QCOMPARE(german.keys(), english.keys());
+        QCOMPARE(german.values(), english.values());
     }
 
     // The windows are laid out to the pixel: a German text has the room its English one has.
