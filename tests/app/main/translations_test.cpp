@@ -21,8 +21,10 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMainWindow>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +33,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -114,9 +117,17 @@ QString PlaceOf(const QWidget* w, const QWidget* window)
     QStringList parts;
     for (const QObject* o = w; o && o != window; o = o->parent()) {
         QString part = o->objectName();
-        if (part.isEmpty() && o->parent())
-            part = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char('#')
-                + QString::number(o->parent()->children().indexOf(const_cast<QObject*>(o)));
+        if (part.isEmpty() && o->parent()) {
+            // Its place among the siblings of its class: Qt may add children of its own.
+            int index = 0;
+            for (const QObject* sibling : o->parent()->children()) {
+                if (sibling == o)
+                    break;
+                if (qstrcmp(sibling->metaObject()->className(), o->metaObject()->className()) == 0)
+                    ++index;
+            }
+            part = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char('#') + QString::number(index);
+        }
         parts.prepend(part);
     }
     return window->objectName() + QLatin1Char('/') + parts.join(QLatin1Char('/'));
@@ -207,6 +218,49 @@ private:
         for (QWidget* w : windows)
             look(w);
     }
+    // The groups of entries whose access keys must differ: each window's labels, buttons, group
+    // boxes, tabs and menu bar titles (Alt and the key reaches them all), and each menu.
+    // Entries in the order of their places, by group.
+    static QMap<QString, QStringList> WindowsAccessGroups()
+    {
+        QMap<QString, QStringList> groups;
+        ForEachWindow([&groups](QWidget* window) {
+            window->show();
+            QCoreApplication::processEvents();
+            QMap<QString, QString> own;
+            for (const QWidget* w : window->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(window))
+                    continue;
+                if (const auto* label = qobject_cast<const QLabel*>(w); label && label->buddy())
+                    own.insert(PlaceOf(w, window), label->text());
+                else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+                    own.insert(PlaceOf(w, window), button->text());
+                else if (const auto* box = qobject_cast<const QGroupBox*>(w))
+                    own.insert(PlaceOf(w, window), box->title());
+                else if (const auto* tabs = qobject_cast<const QTabBar*>(w))
+                    for (int i = 0; i < tabs->count(); ++i)
+                        own.insert(PlaceOf(w, window) + QLatin1Char(':') + QString::number(i), tabs->tabText(i));
+            }
+            if (auto* main = qobject_cast<QMainWindow*>(window))
+                for (const QAction* a : main->menuBar()->actions())
+                    own.insert(ActionPlace(a, window), a->text());
+            groups.insert(window->objectName(), own.values());
+            for (const QMenu* menu : window->findChildren<QMenu*>()) {
+                // Qt keeps a menu of its own for the titles that overflow a menu bar.
+                if (const auto* bar = qobject_cast<const QMenuBar*>(menu->parent());
+                    bar && !bar->actions().contains(menu->menuAction()))
+                    continue;
+                QStringList entries;
+                for (const QAction* a : menu->actions())
+                    if (!a->isSeparator())
+                        entries.append(a->text());
+                groups.insert(PlaceOf(menu, window), entries);
+            }
+            window->hide();
+        });
+        return groups;
+    }
+
     // The texts of the program's windows and dialogs and the room each has.
     static QMap<QString, std::pair<QString, bool>> WindowsTextRoom()
     {
@@ -401,6 +455,38 @@ private Q_SLOTS:
                 faults.append(e.key() + QStringLiteral(": short cut ")
                               + german.Shown.value(e.key()).Shortcut.toString() + QStringLiteral(" for ")
                               + e->Shortcut.toString());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // In German every window and menu keeps an access key for each entry that has one in
+    // English, and no two entries of one window or menu share one.
+    void germanWindowsKeepUniqueAccessKeys()
+    {
+        const QMap<QString, QStringList> english = WindowsAccessGroups();
+        QMap<QString, QStringList> german;
+        {
+            const TTranslations translations({QStringLiteral("de")}, TTranslations::Folder());
+            german = WindowsAccessGroups();
+        }
+        QCOMPARE(german.keys(), english.keys());
+        QStringList faults;
+        for (auto group = german.cbegin(); group != german.cend(); ++group) {
+            const QStringList& englishEntries = english.value(group.key());
+            QCOMPARE(group->size(), englishEntries.size());
+            QMap<QString, QString> taken;
+            for (qsizetype i = 0; i < group->size(); ++i) {
+                const QString key = AccessKey(group->at(i));
+                if (key.isEmpty()) {
+                    if (!AccessKey(englishEntries.at(i)).isEmpty())
+                        faults.append(group.key() + QStringLiteral(": no access key in ") + group->at(i));
+                    continue;
+                }
+                if (taken.contains(key))
+                    faults.append(group.key() + QStringLiteral(": ") + taken.value(key) + QStringLiteral(" and ")
+                                  + group->at(i) + QStringLiteral(" share ") + key);
+                taken.insert(key, group->at(i));
+            }
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
