@@ -926,7 +926,7 @@
 Try &apos;%1 --help&apos; for more information.
 </source>
         <translation>%1: %2
-„%1 --help“ gibt weitere Informationen.
+„%1 --help“ liefert weitere Informationen.
 </translation>
     </message>
     <message>
@@ -1040,7 +1040,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
     <message>
         <source>TRACK comes before any FILE line.</source>
-        <translation>TRACK steht vor jeder FILE-Zeile.</translation>
+        <translation>TRACK steht vor der ersten FILE-Zeile.</translation>
     </message>
     <message>
         <source>the sheet has more than %1 tracks, more than a CD holds.</source>
@@ -1056,7 +1056,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
     <message>
         <source>INDEX comes before any TRACK line.</source>
-        <translation>INDEX steht vor jeder TRACK-Zeile.</translation>
+        <translation>INDEX steht vor der ersten TRACK-Zeile.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not an index number from 0 to 99.</source>
@@ -1076,7 +1076,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
     <message>
         <source>%1 comes before any TRACK line.</source>
-        <translation>%1 steht vor jeder TRACK-Zeile.</translation>
+        <translation>%1 steht vor der ersten TRACK-Zeile.</translation>
     </message>
     <message>
         <source>the gap of %1 is longer than a CD holds.</source>
@@ -1178,7 +1178,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
     <message>
         <source>Save or cancel the album you are editing before merging another database.</source>
-        <translation>Speichern oder verwerfen Sie das Album, das Sie bearbeiten, bevor Sie eine andere Datenbank hinzuführen.</translation>
+        <translation>Speichern oder verwerfen Sie das Album, das Sie bearbeiten, bevor Sie eine andere Datenbank damit zusammenführen.</translation>
     </message>
     <message>
         <source>Merge</source>
@@ -1248,7 +1248,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
     <message>
         <source>No match found.</source>
-        <translation>Nichts gefunden.</translation>
+        <translation>Keine Übereinstimmung gefunden.</translation>
     </message>
 </context>
 <context>
@@ -1412,7 +1412,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <name>TInsertPrintJob</name>
     <message>
         <source>Printing...</source>
-        <translation>Drucken...</translation>
+        <translation>Wird gedruckt...</translation>
     </message>
     <message>
         <source>Korvander Cassette Insert</source>
@@ -1758,7 +1758,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
     <message>
         <source>Read Files</source>
-        <translation>Dateien</translation>
+        <translation>Dateien lesen</translation>
     </message>
     <message>
         <source>Read Songs from F&amp;older...</source>
@@ -2296,7 +2296,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
     <message>
         <source>CD_TEXT is not followed by &quot;{&quot;.</source>
-        <translation>Auf CD_TEXT folgt kein „{“.</translation>
+        <translation>auf CD_TEXT folgt kein „{“.</translation>
     </message>
     <message>
         <source>a brace stands outside a CD_TEXT block.</source>
