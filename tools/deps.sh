@@ -13,6 +13,9 @@ flac vorbis-tools lame ffmpeg poppler-utils locales"
 # association's test has the desktop's caches built by shared-mime-info and desktop-file-utils.
 KORV_PACKAGES="$KORV_PACKAGES dpkg-dev appstream desktop-file-utils lintian shared-mime-info"
 
+# Recording a side: libebur128 measures each song's loudness, libsndfile writes the side file.
+KORV_PACKAGES="$KORV_PACKAGES libebur128-dev libsndfile1-dev"
+
 # Translations: lupdate and lrelease (qt6-l10n-tools) with their CMake functions (qt6-tools-dev),
 # and Qt's own texts in other languages for its dialogs (qt6-translations-l10n).
 KORV_PACKAGES="$KORV_PACKAGES qt6-l10n-tools qt6-tools-dev qt6-translations-l10n"

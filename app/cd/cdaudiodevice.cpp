@@ -566,6 +566,36 @@ TCDText TCDAudioDevice::Text() const
     return TrackCount() == 0 ? TCDText() : FDisc->Text;
 }
 
+int TCDAudioDevice::TrackStartSector(int track) const
+{
+    if (track < 1 || track > TrackCount() + 1)
+        return -1;
+    return FDisc->Starts[track - 1] - FDisc->FirstLsn();
+}
+
+bool TCDAudioDevice::ReadAudioSectors(char* out, int sector, int count)
+{
+    if (TrackCount() == 0)
+        return Fail(tr("There is no disc in the drive."));
+    const qint64 first = qint64(FDisc->FirstLsn()) + sector;
+    if (sector < 0 || count < 0 || first + count > FDisc->LeadOut())
+        return Fail(tr("The disc has no sectors %1 to %2.").arg(sector).arg(qint64(sector) + count));
+    int lsn = int(first);
+    while (count > 0) {
+        // One track at a time: a data track reads as silence, as the player plays it.
+        const int t = FDisc->TrackOf(lsn);
+        const int n = qMin(count, FDisc->TrackEnd(t) - lsn);
+        if (!FDisc->IsAudio(t))
+            std::memset(out, 0, size_t(n) * SectorBytes);
+        else if (!FDisc->Read(out, lsn, n))
+            return Fail(tr("The sound of \"%1\" cannot be read.").arg(FDeviceName));
+        out += qint64(n) * SectorBytes;
+        lsn += n;
+        count -= n;
+    }
+    return true;
+}
+
 bool TCDAudioDevice::CanPlayAudio() const
 {
     return !FDisc->Sheet || FDisc->Sheet->CanPlay();

@@ -100,6 +100,15 @@ public:
     // The disc's CD-Text; empty without a disc or without CD-Text.
     TCDText Text() const;
 
+    // Where a track (1-based) starts, in sectors (75 a second) from the start of track 1;
+    // TrackCount() + 1 gives the end of the disc, any other track -1.
+    int TrackStartSector(int track) const;
+    // Reads count audio sectors (2352 bytes of little-endian 16-bit stereo each) from sector,
+    // counted as TrackStartSector counts, without playing: what recording a track reads.
+    // Sectors of data tracks read as silence. False (with ErrorText) outside the disc or when
+    // the drive or image cannot give them.
+    bool ReadAudioSectors(char* out, int sector, int count);
+
     TTmsf Position();
     // Moves to a position; playing or paused stays so. A track past the last one or a time
     // past the end of the disc puts the position at the end of the disc (and stops).

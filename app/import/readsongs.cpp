@@ -3,6 +3,7 @@
 #include "audiofiles.h"
 #include "dialogs.h"
 #include "guardedcommand.h"
+#include "korvanderdb.h"
 #include "songsfill.h"
 #include "songsgrid.h"
 
@@ -71,6 +72,11 @@ TReadSongs::~TReadSongs()
         FWatcher->waitForFinished();
     }
     delete FProgress;
+}
+
+bool TReadSongs::IsEditing() const
+{
+    return FGrid && FGrid->DataSource() && FGrid->DataSource()->Editing();
 }
 
 QString TReadSongs::FileFilter()

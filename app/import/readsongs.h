@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 
 class QProgressDialog;
@@ -29,13 +28,11 @@ public:
     // Cancels a read that is still running and waits for it to stop.
     ~TReadSongs() override;
 
-    // Whether an album is edited now; unset means no. Nothing is read otherwise.
-    std::function<bool()> Editing;
-
     // Asks for the files, then reads them.
     void ReadSongsClick();
     // Asks for a folder, then reads the audio files and cue sheets in it.
     void ReadFolderClick();
+    // Nothing is read unless an album is edited in the grid (Editing of the grid's database).
     // Starts reading; ReadFinished tells the end. Then the grid holds one song row per
     // readable file, in order, and the album title and artist where their fields are empty;
     // files that cannot be read, files too long for a song and files beyond the grid's rows
@@ -56,7 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool IsEditing() const { return Editing && Editing(); }
+    bool IsEditing() const;
     void CancelRead();
     void ShowProgress(int done);
     void Finished();

@@ -231,7 +231,9 @@ TBackgroundBitmapDlg::TBackgroundBitmapDlg(QWidget* parent) : QDialog(parent)
         rb->setGeometry(10, 20 + i * 24, 84, 20);
         FLayoutButtons->addButton(rb, i);
     }
-    connect(FLayoutButtons, &QButtonGroup::idClicked, this, &TBackgroundBitmapDlg::SetPictureLayout);
+    // The buttons' ids are the layouts' numbers.
+    connect(FLayoutButtons, &QButtonGroup::idClicked, this,
+            [this](int id) { SetPictureLayout(TPictureLayout(id)); });
 
     FOKBtn = new QPushButton(tr("OK"), this);
     FOKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -267,9 +269,9 @@ TBackgroundBitmapDlg::~TBackgroundBitmapDlg() = default;
 
 QWidget* TBackgroundBitmapDlg::PaintBox() const { return FPaintBox; }
 
-QRadioButton* TBackgroundBitmapDlg::LayoutButton(int layout) const
+QRadioButton* TBackgroundBitmapDlg::LayoutButton(TPictureLayout layout) const
 {
-    return qobject_cast<QRadioButton*>(FLayoutButtons->button(layout));
+    return qobject_cast<QRadioButton*>(FLayoutButtons->button(InsertValues::ToNumber(layout)));
 }
 
 void TBackgroundBitmapDlg::ReadStoredChoice()
@@ -288,15 +290,14 @@ void TBackgroundBitmapDlg::ReadStoredChoice()
             ini.WriteString(section, InsertSettings::FileNameKey(), QString());
         }
     } else {
-        int sel = ini.ReadInt16(section, InsertSettings::SelectionKey(), InsertSettings::DefaultSelection);
-        if (sel != SelectNone && sel != SelectStaff)
-            sel = SelectNone;
-        ApplySelection(sel);
+        const auto sel = InsertValues::FromNumber<TBackgroundSelection>(
+            ini.ReadInt16(section, InsertSettings::SelectionKey(), InsertSettings::DefaultSelection));
+        // A file is named by its path; without one, there is none.
+        ApplySelection(sel == SelectStaff ? SelectStaff : SelectNone);
     }
-    int layout = ini.ReadInt16(section, InsertSettings::BackgroundLayoutKey(), InsertSettings::DefaultBackgroundLayout);
-    if (layout < LayoutTile || layout > LayoutStretch)
-        layout = LayoutTile;
-    SetPictureLayout(layout);
+    const int layout =
+        ini.ReadInt16(section, InsertSettings::BackgroundLayoutKey(), InsertSettings::DefaultBackgroundLayout);
+    SetPictureLayout(InsertValues::FromNumber<TPictureLayout>(layout).value_or(LayoutTile));
 }
 
 bool TBackgroundBitmapDlg::LoadPicture(const QString& path, QImage* image, QString* error)
@@ -340,9 +341,9 @@ bool TBackgroundBitmapDlg::LoadPicture(const QString& path, QImage* image, QStri
     return true;
 }
 
-void TBackgroundBitmapDlg::ApplySelection(int selection)
+void TBackgroundBitmapDlg::ApplySelection(TBackgroundSelection selection)
 {
-    if (selection < SelectNone || selection > SelectFile)
+    if (!InsertValues::IsChoice(selection))
         selection = SelectNone;
     FBitmap = QImage();
     FSelection = selection;
@@ -355,7 +356,8 @@ void TBackgroundBitmapDlg::ApplySelection(int selection)
         while (FBitmapCombo->count() > 2)
             FBitmapCombo->removeItem(2);
     }
-    FBitmapCombo->setCurrentIndex(selection);
+    // The entries of the list stand in the order of the numbers.
+    FBitmapCombo->setCurrentIndex(InsertValues::ToNumber(selection));
     if (selection == SelectStaff) {
         FBitmap = FStaffImage.copy();
     } else if (selection == SelectFile) {
@@ -369,7 +371,7 @@ void TBackgroundBitmapDlg::ApplySelection(int selection)
     FPaintBox->update();
 }
 
-void TBackgroundBitmapDlg::SetSelection(int selection)
+void TBackgroundBitmapDlg::SetSelection(TBackgroundSelection selection)
 {
     ApplySelection(selection == SelectStaff ? SelectStaff : SelectNone);
 }
@@ -381,22 +383,23 @@ bool TBackgroundBitmapDlg::SetBitmapFile(const QString& path)
     return FSelection == SelectFile;
 }
 
-void TBackgroundBitmapDlg::SetPictureLayout(int layout)
+void TBackgroundBitmapDlg::SetPictureLayout(TPictureLayout layout)
 {
-    if (layout < LayoutTile || layout > LayoutStretch)
+    if (!InsertValues::IsChoice(layout))
         layout = LayoutTile;
     FPictureLayout = layout;
-    if (QAbstractButton* b = FLayoutButtons->button(layout))
+    if (QAbstractButton* b = FLayoutButtons->button(InsertValues::ToNumber(layout)))
         b->setChecked(true);
     FPaintBox->update();
 }
 
 void TBackgroundBitmapDlg::ComboActivated(int index)
 {
-    if (index == SelectStaff)
+    const auto chosen = InsertValues::FromNumber<TBackgroundSelection>(index);
+    if (chosen == SelectStaff)
         ApplySelection(SelectStaff);
-    else if (index == SelectFile)
-        SetBitmapFile(FBitmapCombo->itemText(SelectFile));
+    else if (chosen == SelectFile)
+        SetBitmapFile(FBitmapCombo->itemText(index));
     else
         ApplySelection(SelectNone);
 }
@@ -454,8 +457,8 @@ void TBackgroundBitmapDlg::accept()
     TKorvandIni ini;
     const QString section = InsertSettings::BackgroundSection();
     ini.WriteString(section, InsertSettings::FileNameKey(), FSelection == SelectFile ? FPictureFile : QString());
-    ini.WriteInteger(section, InsertSettings::SelectionKey(), FSelection);
-    ini.WriteInteger(section, InsertSettings::BackgroundLayoutKey(), FPictureLayout);
+    ini.WriteInteger(section, InsertSettings::SelectionKey(), InsertValues::ToNumber(FSelection));
+    ini.WriteInteger(section, InsertSettings::BackgroundLayoutKey(), InsertValues::ToNumber(FPictureLayout));
     QDialog::accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "insertvalues.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QString>
@@ -17,8 +19,13 @@ class TPicturePreview;
 class TBackgroundBitmapDlg : public QDialog {
     Q_OBJECT
 public:
-    enum TSelection { SelectNone = 0, SelectStaff = 1, SelectFile = 2 };
-    enum TPictureLayout { LayoutTile = 0, LayoutCenter = 1, LayoutStretch = 2 };
+    // The dialog's names for the entries of its list and its layout buttons.
+    static constexpr TBackgroundSelection SelectNone = TBackgroundSelection::NoPicture;
+    static constexpr TBackgroundSelection SelectStaff = TBackgroundSelection::MusicalStaff;
+    static constexpr TBackgroundSelection SelectFile = TBackgroundSelection::PictureFile;
+    static constexpr TPictureLayout LayoutTile = TPictureLayout::Tile;
+    static constexpr TPictureLayout LayoutCenter = TPictureLayout::Center;
+    static constexpr TPictureLayout LayoutStretch = TPictureLayout::Stretch;
     // Larger pictures are refused: printing stretches them, so the paper gains nothing.
     static constexpr int MaxPictureSide = 8192;
     static constexpr qint64 MaxPicturePixels = 16LL * 1024 * 1024;
@@ -31,14 +38,15 @@ public:
     // The chosen picture; null when there is none.
     const QImage& Bitmap() const { return FBitmap; }
     QString PictureFile() const { return FPictureFile; }
-    int Selection() const { return FSelection; }
-    // 0 or 1; a file is chosen through SetBitmapFile.
-    void SetSelection(int selection);
+    TBackgroundSelection Selection() const { return FSelection; }
+    // None or the staff; a file is chosen through SetBitmapFile.
+    void SetSelection(TBackgroundSelection selection);
     // Chooses a picture file; false (after the message) when it cannot be loaded, and
     // the selection is then "[None]".
     bool SetBitmapFile(const QString& path);
-    int PictureLayout() const { return FPictureLayout; }
-    void SetPictureLayout(int layout);
+    TPictureLayout PictureLayout() const { return FPictureLayout; }
+    // A value that names no layout is tiling.
+    void SetPictureLayout(TPictureLayout layout);
 
     // Loads a picture file; false with the reason when it is damaged, not a picture or
     // too large.
@@ -53,7 +61,7 @@ public:
 
     QComboBox* BitmapCombo() const { return FBitmapCombo; }
     QGroupBox* LayoutGroup() const { return FLayout; }
-    QRadioButton* LayoutButton(int layout) const;
+    QRadioButton* LayoutButton(TPictureLayout layout) const;
     QPushButton* OKBtn() const { return FOKBtn; }
     QPushButton* CancelBtn() const { return FCancelBtn; }
     QPushButton* OpenBtn() const { return FOpenBtn; }
@@ -63,7 +71,7 @@ public Q_SLOTS:
     void accept() override;
 
 private:
-    void ApplySelection(int selection);
+    void ApplySelection(TBackgroundSelection selection);
     void ComboActivated(int index);
     void OpenClicked();
     void ReadStoredChoice();
@@ -71,8 +79,8 @@ private:
     QImage FBitmap;
     QImage FStaffImage;
     QString FPictureFile;
-    int FSelection = SelectNone;
-    int FPictureLayout = LayoutCenter;
+    TBackgroundSelection FSelection = SelectNone;
+    TPictureLayout FPictureLayout = LayoutCenter;
     TPicturePreview* FPaintBox = nullptr;
     QComboBox* FBitmapCombo = nullptr;
     QGroupBox* FLayout = nullptr;

@@ -17,10 +17,7 @@ void TCancelDlgWrapper::Show(const QString& message)
 {
     if (!FDialog) {
         FDialog = new TCancelDialog(nullptr);
-        connect(FDialog, &TCancelDialog::CancelPressed, this, [this] {
-            if (OnCancel)
-                OnCancel();
-        });
+        connect(FDialog, &TCancelDialog::CancelPressed, this, &TCancelDlgWrapper::CancelPressed);
     }
     FDialog->MessageLabel()->setText(message);
     FDialog->MessageLabel()->repaint();

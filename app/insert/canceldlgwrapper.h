@@ -5,8 +5,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 class TCancelDialog;
 
@@ -22,11 +20,14 @@ public:
     ~TCancelDlgWrapper() override;
 
     TModality Modality = mdApplication;
-    std::function<void()> OnCancel;
 
     void Show(const QString& message);
     void Hide();
     TCancelDialog* Dialog() const;
+
+Q_SIGNALS:
+    // The box's Cancel was pressed (or it was closed); the box stays until Hide.
+    void CancelPressed();
 
 private:
     QPointer<QWidget> FOwner;

@@ -19,6 +19,7 @@
 #include "placement.h"
 #include "recorddrag.h"
 #include "songarrangement.h"
+#include "statusline.h"
 #include "tapecommands.h"
 #include "timeedit.h"
 #include "timetext.h"
@@ -47,6 +48,8 @@ constexpr int ClientWidth = 385;
 constexpr int ToolbarHeight = 41;
 constexpr int StatusHeight = 23;
 
+constexpr int Number(InsertArrangement layout) { return InsertValues::ToNumber(layout); }
+
 } // namespace
 
 TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
@@ -74,7 +77,9 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     auto* central = new QWidget(this);
     setCentralWidget(central);
     FInsertToolbar = new QWidget(central);
+    FInsertToolbar->setObjectName(QStringLiteral("InsertToolbar"));
     FInsertPanel = new QWidget(central);
+    FInsertPanel->setObjectName(QStringLiteral("InsertPanel"));
     BuildActions();
     BuildToolbar();
     BuildInsertPanel();
@@ -86,17 +91,18 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     FInsertArranger->Side1 = FSide1Flap;
     FInsertArranger->Side2 = FSide2Flap;
     FInsertArranger->ExcessSongs = FExcessPanel;
-    FInsertArranger->VerticalUpButton = FLayoutButtons[iaVCassetteUp];
-    FInsertArranger->VerticalDownButton = FLayoutButtons[iaVCassetteDown];
-    FInsertArranger->HorizontalUpButton = FLayoutButtons[iaHCassetteUp];
-    FInsertArranger->HorizontalDownButton = FLayoutButtons[iaHCassetteDown];
-    FInsertArranger->VerticalUpMenu = FLayoutActions[iaVCassetteUp];
-    FInsertArranger->VerticalDownMenu = FLayoutActions[iaVCassetteDown];
-    FInsertArranger->HorizontalUpMenu = FLayoutActions[iaHCassetteUp];
-    FInsertArranger->HorizontalDownMenu = FLayoutActions[iaHCassetteDown];
+    FInsertArranger->VerticalUpButton = FLayoutButtons[Number(InsertArrangement::iaVCassetteUp)];
+    FInsertArranger->VerticalDownButton = FLayoutButtons[Number(InsertArrangement::iaVCassetteDown)];
+    FInsertArranger->HorizontalUpButton = FLayoutButtons[Number(InsertArrangement::iaHCassetteUp)];
+    FInsertArranger->HorizontalDownButton = FLayoutButtons[Number(InsertArrangement::iaHCassetteDown)];
+    FInsertArranger->VerticalUpMenu = FLayoutActions[Number(InsertArrangement::iaVCassetteUp)];
+    FInsertArranger->VerticalDownMenu = FLayoutActions[Number(InsertArrangement::iaVCassetteDown)];
+    FInsertArranger->HorizontalUpMenu = FLayoutActions[Number(InsertArrangement::iaHCassetteUp)];
+    FInsertArranger->HorizontalDownMenu = FLayoutActions[Number(InsertArrangement::iaHCassetteDown)];
     FInsertArranger->SetArrangement(FInsertArranger->Arrangement());
     FDocument->SetLayout(FInsertArranger->Arrangement());
-    new TInsertDocumentLink(FDocument, {FFrontFlap, FEdgeFlap}, {FSide1Flap, FSide2Flap}, this);
+    // The document's: it goes with the document, whichever of the two goes first.
+    new TInsertDocumentLink(FDocument, {FFrontFlap, FEdgeFlap}, {FSide1Flap, FSide2Flap}, FDocument);
     connect(FDocument, &TInsertDocument::LayoutChanged, FInsertArranger, &TInsertArranger::SetArrangement);
 
     FSongArrangement->SetSide1Ctrl(FSide1Flap);
@@ -106,12 +112,10 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     FSongArrangement->SetSide2LengthPanel(FSide2Length);
     for (TCassetteList* list : {FSide1Flap, FSide2Flap, FExcessSongs}) {
         list->SetSongArrangement(FSongArrangement);
-        list->OnDragOver = [this](TCassetteList* target, const QMimeData* mime, const QPoint& pos) {
+        list->SetDragOver(this, [this](TCassetteList* target, const QMimeData* mime, const QPoint& pos) {
             return OnSideDragOver(target, mime, pos);
-        };
-        list->OnDragDrop = [this](TCassetteList* target, const QMimeData* mime, const QPoint& pos) {
-            OnSideDragDrop(target, mime, pos);
-        };
+        });
+        ConnectCommand(list, &TCassetteList::DragDropped, this, &TCassetteInsert::OnSideDragDrop);
     }
     connect(FSongArrangement, &TSongArrangement::Redistributed, this, &TCassetteInsert::DescribeSides);
     DescribeSides();
@@ -150,23 +154,9 @@ TCassetteInsert::~TCassetteInsert()
 {
     WriteSettings();
     FInsertPlacement->SavePlacement();
-    // The lists hold pointers into the arrangement's entries; empty them first.
-    for (TCassetteList* list : {FSide1Flap, FSide2Flap, FExcessSongs}) {
-        list->SetSongArrangement(nullptr);
-        list->ClearSongs();
-        list->OnDragOver = nullptr;
-        list->OnDragDrop = nullptr;
-    }
-    delete FDocument;
-    FDocument = nullptr;
-    FSongArrangement = nullptr;
 }
 
 TSongArrangement* TCassetteInsert::SongArrangement() const { return FSongArrangement; }
-TInsertPrinter* TCassetteInsert::InsertPrinter() const { return FPrintJob->InsertPrinter(); }
-TCancelDlgWrapper* TCassetteInsert::CancelDlgWrapper() const { return FPrintJob->CancelBox(); }
-const QImage& TCassetteInsert::BackgroundPicture() const { return FDocument->Background(); }
-int TCassetteInsert::BackgroundLayout() const { return FDocument->BackgroundLayout(); }
 
 QPoint TCassetteInsert::FirstPosition(const QRect& available, const QSize& frame)
 {
@@ -200,9 +190,9 @@ void TCassetteInsert::ReadSettings()
 {
     const TKorvandIni& ini = *FIni;
     const QString section = InsertSettings::CassetteSection();
-    const int layout = ini.ReadInt16(section, InsertSettings::LayoutKey(), FDocument->Layout());
-    // A stored layout outside 0..3 leaves the one the window starts with.
-    FDocument->SetLayout(layout);
+    const int layout = ini.ReadInt16(section, InsertSettings::LayoutKey(), Number(FDocument->Layout()));
+    // A stored number that names no layout leaves the one the window starts with.
+    FDocument->SetLayout(InsertValues::FromNumber<InsertArrangement>(layout).value_or(FDocument->Layout()));
     FInsertArranger->SetArrangement(FDocument->Layout());
     FDocument->SetLayout(FInsertArranger->Arrangement());
 
@@ -221,7 +211,7 @@ void TCassetteInsert::WriteSettings()
 {
     TKorvandIni& ini = *FIni;
     const QString section = InsertSettings::CassetteSection();
-    ini.WriteInteger(section, InsertSettings::LayoutKey(), FDocument->Layout());
+    ini.WriteInteger(section, InsertSettings::LayoutKey(), Number(FDocument->Layout()));
     // Unfinished text in the field must not replace the tape length in use.
     const qint16 shown = FTimeEdit->Time();
     ini.WriteInteger(section, InsertSettings::TapeLengthKey(), shown >= 0 ? shown : FSongArrangement->TapeLength());
@@ -318,7 +308,7 @@ void TCassetteInsert::RandomizeClick() { FSongArrangement->Randomize(); }
 void TCassetteInsert::ClearClick() { FSongArrangement->Clear(); }
 void TCassetteInsert::CloseClick() { hide(); }
 
-void TCassetteInsert::SetLayout(int layout)
+void TCassetteInsert::SetLayout(InsertArrangement layout)
 {
     // The same layout again still presses its button and ticks its item.
     if (FDocument->SetLayout(layout))

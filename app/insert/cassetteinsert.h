@@ -1,8 +1,7 @@
 #pragma once
 
-#include "statusline.h"
+#include "insertvalues.h"
 
-#include <QImage>
 #include <QMainWindow>
 
 #include <memory>
@@ -15,7 +14,6 @@ class QMimeData;
 class QPrinter;
 class QSpinBox;
 class QToolButton;
-class TCancelDlgWrapper;
 class TCassetteList;
 class TCassetteSection;
 class TInsertArranger;
@@ -23,12 +21,12 @@ class TInsertCommands;
 class TInsertDocument;
 class TInsertPrintJob;
 class TTapeCommands;
-class TInsertPrinter;
 class TKorvandIni;
 class TKorvanderDB;
 class TKorvanderRecord;
 class TPlacement;
 class TSongArrangement;
+class TStatusLine;
 class TTimeEdit;
 
 // The cassette insert window: the insert as it will be printed, with the flaps to type
@@ -81,58 +79,22 @@ public:
     void ExportInsertPdfClick();
     void ExportSongListPdfClick();
     void CloseClick();
-    void SetLayout(int layout);
+    void SetLayout(InsertArrangement layout);
     void SelectBackgroundClick();
     void MarkButtonClick();
     // Leaving the tape length field: takes a valid time, refuses anything else.
     void TimeEditExit();
 
-    // The window's parts.
+    // The window's parts that are not controls. The controls and commands are found by their
+    // object names ("Side1Flap", "PrintInsertAction").
     TInsertDocument* Document() const { return FDocument; }
     TSongArrangement* SongArrangement() const;
     TInsertArranger* InsertArranger() const { return FInsertArranger; }
     TInsertPrintJob* PrintJob() const { return FPrintJob; }
     TTapeCommands* TapeCommands() const { return FTapeCommands; }
-    TInsertPrinter* InsertPrinter() const;
-    TCancelDlgWrapper* CancelDlgWrapper() const;
-    TCassetteSection* FrontFlap() const { return FFrontFlap; }
-    TCassetteSection* EdgeFlap() const { return FEdgeFlap; }
-    TCassetteList* Side1Flap() const { return FSide1Flap; }
-    TCassetteList* Side2Flap() const { return FSide2Flap; }
-    TCassetteList* ExcessSongs() const { return FExcessSongs; }
-    QFrame* ExcessPanel() const { return FExcessPanel; }
-    QWidget* InsertPanel() const { return FInsertPanel; }
-    QWidget* InsertToolbar() const { return FInsertToolbar; }
-    TStatusLine* CassetteStatus() const { return FCassetteStatus; }
-    QLabel* Side1Length() const { return FSide1Length; }
-    QLabel* Side2Length() const { return FSide2Length; }
-    // The extra seconds per song, -9..9.
-    QSpinBox* ExtraSongTime() const { return FExtraSongTime; }
-    TTimeEdit* TimeEdit() const { return FTimeEdit; }
-    QToolButton* MarkButton() const { return FMarkButton; }
-    QToolButton* LayoutButton(int layout) const;
-    QAction* LayoutMenuItem(int layout) const;
-    QAction* OptimizeAction() const { return FOptimizeAction; }
-    QAction* RandomizeAction() const { return FRandomizeAction; }
-    QAction* PrintInsertAction() const { return FPrintInsertAction; }
-    QAction* PrintSongListAction() const { return FPrintSongListAction; }
-    QAction* BackgroundAction() const { return FBackgroundAction; }
-    // Checked while the printed insert gives each side's total time in its heading.
-    QAction* SideTotalsAction() const { return FSideTotalsAction; }
-    QAction* OpenTapeAction() const { return FOpenTapeAction; }
-    QAction* PreviewInsertAction() const { return FPreviewInsertAction; }
-    QAction* PreviewSongListAction() const { return FPreviewSongListAction; }
-    QAction* CalibrationPageAction() const { return FCalibrationPageAction; }
-    QToolButton* PrintButton() const { return FPrintButton; }
-    QAction* ExportInsertPdfAction() const { return FExportInsertPdfAction; }
-    QAction* ExportSongListPdfAction() const { return FExportSongListPdfAction; }
-    QAction* SaveTapeAction() const { return FSaveTapeAction; }
-    QAction* SaveTapeAsAction() const { return FSaveTapeAsAction; }
+    // The printer that Print Setup sets up and every print command prints on.
     QPrinter* Printer() const { return FPrinter.get(); }
 
-    // The background picture printed under the sides (null for none) and its layout.
-    const QImage& BackgroundPicture() const;
-    int BackgroundLayout() const;
     // Client height for the designed layout: toolbar, the insert down to the excess songs
     // and the status line, plus the menu bar.
     int DesignedClientHeight() const;

@@ -32,7 +32,7 @@ namespace {
 constexpr int PrintButtonWidth = 31;
 
 struct TLayoutCommand {
-    int Layout;
+    InsertArrangement Layout;
     int X;
     InsertGlyphs::TGlyph Glyph;
     const char* Text;
@@ -41,21 +41,24 @@ struct TLayoutCommand {
 };
 // In the order of the menu and the tool bar.
 constexpr TLayoutCommand LayoutCommands[4] = {
-    {iaHCassetteUp, 96, InsertGlyphs::LayoutHUp,
+    {InsertArrangement::iaHCassetteUp, 96, InsertGlyphs::LayoutHUp,
      QT_TRANSLATE_NOOP("TCassetteInsert", "&1. Flaps on Top, Songs Side-by-Side"),
      QT_TRANSLATE_NOOP("TCassetteInsert", "Cassette Layout|Flaps on top; sides next to each other"), "HorizontalUp"},
-    {iaHCassetteDown, 120, InsertGlyphs::LayoutHDown,
+    {InsertArrangement::iaHCassetteDown, 120, InsertGlyphs::LayoutHDown,
      QT_TRANSLATE_NOOP("TCassetteInsert", "&2. Flaps on Bottom, Songs Side-by-Side"),
      QT_TRANSLATE_NOOP("TCassetteInsert", "Cassette Layout|Flaps on bottom; sides next to each other"),
      "HorizontalDown"},
-    {iaVCassetteUp, 144, InsertGlyphs::LayoutVUp,
+    {InsertArrangement::iaVCassetteUp, 144, InsertGlyphs::LayoutVUp,
      QT_TRANSLATE_NOOP("TCassetteInsert", "&3. Flaps on Top, Sides Stacked Vertically"),
      QT_TRANSLATE_NOOP("TCassetteInsert", "Cassette Layout|Flaps on top; sides stacked vertically"), "VerticalUp"},
-    {iaVCassetteDown, 168, InsertGlyphs::LayoutVDown,
+    {InsertArrangement::iaVCassetteDown, 168, InsertGlyphs::LayoutVDown,
      QT_TRANSLATE_NOOP("TCassetteInsert", "&4. Flaps on Bottom, Sides Stacked Vertically"),
      QT_TRANSLATE_NOOP("TCassetteInsert", "Cassette Layout|Flaps on bottom; sides stacked vertically"),
      "VerticalDown"},
 };
+
+// The window keeps its layout buttons and items in the order of the layouts' numbers.
+constexpr int Number(InsertArrangement layout) { return InsertValues::ToNumber(layout); }
 } // namespace
 
 QAction* TCassetteInsert::Command(const QByteArray& name, const QString& text, const QString& hint,
@@ -129,11 +132,11 @@ void TCassetteInsert::BuildActions()
         a->setIcon(InsertGlyphs::Icon(l.Glyph));
         a->setCheckable(true);
         layouts->addAction(a);
-        FLayoutActions[l.Layout] = a;
-        const int n = l.Layout;
-        ConnectCommand(a, &QAction::triggered, this, [this, n] { SetLayout(n); });
+        FLayoutActions[Number(l.Layout)] = a;
+        const InsertArrangement layout = l.Layout;
+        ConnectCommand(a, &QAction::triggered, this, [this, layout] { SetLayout(layout); });
     }
-    FLayoutActions[iaHCassetteUp]->setChecked(true);
+    FLayoutActions[Number(InsertArrangement::iaHCassetteUp)]->setChecked(true);
 
     FBackgroundAction = Command(
         "BackgroundAction", tr("&Select Background Picture..."),
@@ -164,7 +167,8 @@ void TCassetteInsert::BuildToolbar()
     FRandomizeButton = button("RandomizeButton", 32, FRandomizeAction);
     FPrintButton = button("PrintButton", 64, FPrintInsertAction);
     for (const TLayoutCommand& l : LayoutCommands)
-        FLayoutButtons[l.Layout] = button(QByteArray(l.Name) + "Layout", l.X, FLayoutActions[l.Layout]);
+        FLayoutButtons[Number(l.Layout)] =
+            button(QByteArray(l.Name) + "Layout", l.X, FLayoutActions[Number(l.Layout)]);
     FBackgroundButton = button("BackgroundButton", 199, FBackgroundAction);
 
     FTimeEdit = new TTimeEdit(bar);
@@ -252,7 +256,7 @@ void TCassetteInsert::BuildInsertPanel()
     for (QToolButton* b : {FOptimizeButton, FRandomizeButton, FPrintButton})
         order.append(b);
     for (const TLayoutCommand& l : LayoutCommands)
-        order.append(FLayoutButtons[l.Layout]);
+        order.append(FLayoutButtons[Number(l.Layout)]);
     order << FBackgroundButton << FTimeEdit << FExtraSongTime << FMarkButton << FFrontFlap << FEdgeFlap << FSide1Flap
           << FSide2Flap << FExcessSongs;
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -292,17 +296,7 @@ void TCassetteInsert::BuildMenus()
 
     QMenu* layout = menuBar()->addMenu(tr("&Layout"));
     for (const TLayoutCommand& l : LayoutCommands)
-        layout->addAction(FLayoutActions[l.Layout]);
+        layout->addAction(FLayoutActions[Number(l.Layout)]);
     layout->addSeparator();
     layout->addActions({FBackgroundAction, FSideTotalsAction});
-}
-
-QToolButton* TCassetteInsert::LayoutButton(int layout) const
-{
-    return layout >= 0 && layout < 4 ? FLayoutButtons[layout] : nullptr;
-}
-
-QAction* TCassetteInsert::LayoutMenuItem(int layout) const
-{
-    return layout >= 0 && layout < 4 ? FLayoutActions[layout] : nullptr;
 }

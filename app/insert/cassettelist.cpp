@@ -78,12 +78,29 @@ TCassetteList::TCassetteList(QWidget* parent) : QListWidget(parent)
 void TCassetteList::SetSongArrangement(TSongArrangement* arrangement)
 {
     disconnect(FArrangementLink);
+    disconnect(FArrangementGone);
     FSongArrangement = arrangement;
-    // A move or a removal in another list changes what this one can do.
-    if (arrangement)
+    if (arrangement) {
+        // A move or a removal in another list changes what this one can do.
         FArrangementLink = connect(arrangement, &TSongArrangement::Redistributed, this, &TCassetteList::UpdateMenu);
+        // The entries shown are the arrangement's: they go with it.
+        FArrangementGone = connect(arrangement, &QObject::destroyed, this, &TCassetteList::ClearSongs);
+    }
     UpdateMenu();
 }
+
+void TCassetteList::SetDragOver(QObject* owner, TDragOver accepts)
+{
+    FDragOwner = owner;
+    FDragOver = std::move(accepts);
+}
+
+bool TCassetteList::AcceptsDrag(const QMimeData* mime, const QPoint& pos)
+{
+    return FDragOwner && FDragOver && FDragOver(this, mime, pos);
+}
+
+TSongArrangement* TCassetteList::SongArrangement() const { return FSongArrangement; }
 
 TCassetteList::~TCassetteList() = default;
 
@@ -268,7 +285,7 @@ void TCassetteList::contextMenuEvent(QContextMenuEvent* event)
 
 void TCassetteList::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (OnDragOver && OnDragOver(this, event->mimeData(), event->position().toPoint()))
+    if (AcceptsDrag(event->mimeData(), event->position().toPoint()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -276,7 +293,7 @@ void TCassetteList::dragEnterEvent(QDragEnterEvent* event)
 
 void TCassetteList::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (OnDragOver && OnDragOver(this, event->mimeData(), event->position().toPoint()))
+    if (AcceptsDrag(event->mimeData(), event->position().toPoint()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -290,11 +307,10 @@ void TCassetteList::dragLeaveEvent(QDragLeaveEvent* event)
 void TCassetteList::dropEvent(QDropEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    if (!OnDragOver || !OnDragOver(this, event->mimeData(), pos)) {
+    if (!AcceptsDrag(event->mimeData(), pos)) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
-    if (OnDragDrop)
-        OnDragDrop(this, event->mimeData(), pos);
+    Q_EMIT DragDropped(this, event->mimeData(), pos);
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QListWidget>
 #include <QPoint>
+#include <QPointer>
 
 #include <functional>
 
@@ -30,7 +31,7 @@ public:
     int ItemHeight() const { return FItemHeight; }
     void SetItemHeight(int pixels);
 
-    TSongArrangement* SongArrangement() const { return FSongArrangement; }
+    TSongArrangement* SongArrangement() const;
     // The menu's commands follow the arrangement's changes from now on.
     void SetSongArrangement(TSongArrangement* arrangement);
 
@@ -44,10 +45,11 @@ public:
     // The entry of the selected item, nullptr when none is selected.
     TKorvanderSong* SelectedSong() const;
 
-    // Drag handlers of the owning window: accept or not, and take the drop. pos is in
-    // the list's viewport coordinates.
-    std::function<bool(TCassetteList* target, const QMimeData* data, const QPoint& pos)> OnDragOver;
-    std::function<void(TCassetteList* target, const QMimeData* data, const QPoint& pos)> OnDragDrop;
+    // Whether a drag over the list is taken, asked of the owning window at every move and
+    // before the drop; pos is in the list's viewport coordinates. The question goes with
+    // owner: once owner is gone, no drag is taken.
+    using TDragOver = std::function<bool(TCassetteList* target, const QMimeData* mime, const QPoint& pos)>;
+    void SetDragOver(QObject* owner, TDragOver accepts);
 
     // The menu's commands; their shortcuts (Delete, Ctrl+Up, Ctrl+Down) work while the list
     // has the focus.
@@ -67,6 +69,8 @@ public:
 
 Q_SIGNALS:
     void FontChanged();
+    // A drag that was taken has been dropped on the list at pos (viewport coordinates).
+    void DragDropped(TCassetteList* target, const QMimeData* mime, const QPoint& pos);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -87,9 +91,12 @@ private:
     void RemoveHighlighted();
     void MoveHighlighted(int step);
     void ChooseFont();
+    bool AcceptsDrag(const QMimeData* mime, const QPoint& pos);
 
     QList<TKorvanderSong*> FEntries;
-    TSongArrangement* FSongArrangement = nullptr;
+    QPointer<TSongArrangement> FSongArrangement;
+    QPointer<QObject> FDragOwner;
+    TDragOver FDragOver;
     bool FSetableFont = false;
     int FItemHeight = 0;
     QMenu* FMenu = nullptr;
@@ -98,6 +105,7 @@ private:
     QAction* FMoveDownAction = nullptr;
     QAction* FFontAction = nullptr;
     QMetaObject::Connection FArrangementLink;
+    QMetaObject::Connection FArrangementGone;
     TKorvanderSong* FTag = nullptr;
     QPoint FPressPos;
     bool FPressed = false;

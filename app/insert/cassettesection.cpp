@@ -29,9 +29,9 @@ TCassetteSection::TCassetteSection(QWidget* parent) : QTextEdit(parent)
     group->addAction(FCenter);
     group->addAction(FRight);
     FLeft->setChecked(true);
-    ConnectCommand(FLeft, &QAction::triggered, this, [this] { SetAlignment(AlignLeft); });
-    ConnectCommand(FCenter, &QAction::triggered, this, [this] { SetAlignment(AlignCenter); });
-    ConnectCommand(FRight, &QAction::triggered, this, [this] { SetAlignment(AlignRight); });
+    ConnectCommand(FLeft, &QAction::triggered, this, [this] { SetAlignment(TAlignment::Left); });
+    ConnectCommand(FCenter, &QAction::triggered, this, [this] { SetAlignment(TAlignment::Center); });
+    ConnectCommand(FRight, &QAction::triggered, this, [this] { SetAlignment(TAlignment::Right); });
     ConnectCommand(FFont, &QAction::triggered, this, &TCassetteSection::ChooseFont);
     // Lines typed or pasted later take the flap's alignment too.
     connect(this, &QTextEdit::textChanged, this, &TCassetteSection::ApplyAlignment);
@@ -39,15 +39,15 @@ TCassetteSection::TCassetteSection(QWidget* parent) : QTextEdit(parent)
 
 TCassetteSection::~TCassetteSection() = default;
 
-void TCassetteSection::SetAlignment(int alignment)
+void TCassetteSection::SetAlignment(TAlignment alignment)
 {
-    if (alignment < AlignLeft || alignment > AlignCenter)
-        alignment = AlignLeft;
+    if (!InsertValues::IsChoice(alignment))
+        alignment = TAlignment::Left;
     const bool changed = alignment != FAlignment;
     FAlignment = alignment;
-    FLeft->setChecked(alignment == AlignLeft);
-    FCenter->setChecked(alignment == AlignCenter);
-    FRight->setChecked(alignment == AlignRight);
+    FLeft->setChecked(alignment == TAlignment::Left);
+    FCenter->setChecked(alignment == TAlignment::Center);
+    FRight->setChecked(alignment == TAlignment::Right);
     ApplyAlignment();
     if (changed)
         Q_EMIT AlignmentChanged(alignment);
@@ -55,9 +55,9 @@ void TCassetteSection::SetAlignment(int alignment)
 
 void TCassetteSection::ApplyAlignment()
 {
-    const Qt::Alignment a = FAlignment == AlignRight    ? Qt::AlignRight
-                            : FAlignment == AlignCenter ? Qt::AlignHCenter
-                                                        : Qt::AlignLeft;
+    const Qt::Alignment a = FAlignment == TAlignment::Right    ? Qt::AlignRight
+                            : FAlignment == TAlignment::Center ? Qt::AlignHCenter
+                                                               : Qt::AlignLeft;
     QTextDocument* doc = document();
     bool needed = false;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "insertvalues.h"
+
 #include <QStringList>
 #include <QTextEdit>
 
@@ -11,14 +13,12 @@ class QMenu;
 class TCassetteSection : public QTextEdit {
     Q_OBJECT
 public:
-    // Same numbers as the printed section: 0 left, 1 right, 2 centred.
-    enum TAlignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
-
     explicit TCassetteSection(QWidget* parent = nullptr);
     ~TCassetteSection() override;
 
-    int Alignment() const { return FAlignment; }
-    void SetAlignment(int alignment);
+    TAlignment Alignment() const { return FAlignment; }
+    // A value that names no alignment is left.
+    void SetAlignment(TAlignment alignment);
     // One entry per line of the text, as typed.
     QStringList Lines() const;
     void SetLines(const QStringList& lines);
@@ -30,7 +30,7 @@ public:
     QAction* FontAction() const { return FFont; }
 
 Q_SIGNALS:
-    void AlignmentChanged(int alignment);
+    void AlignmentChanged(TAlignment alignment);
     void FontChanged();
 
 protected:
@@ -45,7 +45,7 @@ private:
     void ApplyAlignment();
     void ChooseFont();
 
-    int FAlignment = AlignLeft;
+    TAlignment FAlignment = TAlignment::Left;
     QMenu* FMenu = nullptr;
     QAction* FLeft = nullptr;
     QAction* FCenter = nullptr;

@@ -37,16 +37,16 @@ TInsertArranger::TInsertArranger(QObject* owner, int screenDpi, int screenHeight
     FCompact = screenDpi > 96 || screenHeight < 600;
 }
 
-QRect TInsertArranger::Tenths(int layout, TControl control) const
+QRect TInsertArranger::Tenths(InsertArrangement layout, TControl control) const
 {
-    if (layout < 0 || layout > 3 || control < 0 || control >= ControlCount)
+    if (!InsertValues::IsChoice(layout) || control < 0 || control >= ControlCount)
         return QRect();
     const TTenths& t = (FCompact ? CompactTable : NormalTable)[std::size_t(layout)][std::size_t(control)];
     // Right and bottom are exclusive edges, so the QRect is built from the size.
     return QRect(t.L, t.T, t.R - t.L, t.B - t.T);
 }
 
-QRect TInsertArranger::Pixels(int layout, TControl control) const
+QRect TInsertArranger::Pixels(InsertArrangement layout, TControl control) const
 {
     const QRect t = Tenths(layout, control);
     if (t.isNull())
@@ -58,13 +58,15 @@ QRect TInsertArranger::Pixels(int layout, TControl control) const
     return QRect(l, tp, r - l, b - tp);
 }
 
-bool TInsertArranger::SetArrangement(int layout)
+bool TInsertArranger::SetArrangement(InsertArrangement layout)
 {
-    if (layout < 0 || layout > 3)
+    if (!InsertValues::IsChoice(layout))
         return false;
-    FArrangement = InsertArrangement(layout);
+    FArrangement = layout;
+    const int n = InsertValues::ToNumber(layout);
+    // In the order of the numbers.
     QAbstractButton* buttons[4] = {VerticalUpButton, VerticalDownButton, HorizontalUpButton, HorizontalDownButton};
-    if (QAbstractButton* b = buttons[layout]) {
+    if (QAbstractButton* b = buttons[n]) {
         b->setCheckable(true);
         b->setChecked(true);
     }
@@ -78,7 +80,7 @@ bool TInsertArranger::SetArrangement(int layout)
         for (int i = 0; i < 4; ++i) {
             if (items[i]) {
                 items[i]->setCheckable(true);
-                items[i]->setChecked(i == layout);
+                items[i]->setChecked(i == n);
             }
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "insertvalues.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -9,9 +11,6 @@
 
 class QAbstractButton;
 class QAction;
-
-// The four layouts of the insert window. The numbers are what the settings file stores.
-enum InsertArrangement { iaVCassetteUp = 0, iaVCassetteDown = 1, iaHCassetteUp = 2, iaHCassetteDown = 3 };
 
 // Places the flaps, the side lists and the excess songs of the insert window for a
 // layout, presses its button and ticks its menu item. Rectangles are in tenths of an inch.
@@ -39,24 +38,24 @@ public:
     QAction* VerticalDownMenu = nullptr;
 
     InsertArrangement Arrangement() const { return FArrangement; }
-    // False (and nothing changes) for a number outside 0..3.
-    bool SetArrangement(int layout);
+    // False (and nothing changes) for a value that names no layout.
+    bool SetArrangement(InsertArrangement layout);
 
     bool Compact() const { return FCompact; }
     int ScreenDpi() const { return FScreenDpi; }
     // The rectangle of a control in a layout, tenths of an inch.
-    QRect Tenths(int layout, TControl control) const;
+    QRect Tenths(InsertArrangement layout, TControl control) const;
     // The same in screen pixels: every coordinate as value x dpi div 10.
-    QRect Pixels(int layout, TControl control) const;
+    QRect Pixels(InsertArrangement layout, TControl control) const;
     // Bottom of the excess songs in layout 0, tenths of an inch (the window's height rests on it).
     int ExcessBottom() const
     {
-        const QRect r = Tenths(iaVCassetteUp, ExcessSongsCtrl);
+        const QRect r = Tenths(InsertArrangement::iaVCassetteUp, ExcessSongsCtrl);
         return r.y() + r.height();
     }
 
 private:
-    InsertArrangement FArrangement = iaHCassetteUp;
+    InsertArrangement FArrangement = InsertArrangement::iaHCassetteUp;
     bool FCompact = false;
     int FScreenDpi = 96;
 };

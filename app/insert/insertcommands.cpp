@@ -1,12 +1,10 @@
 #include "insertcommands.h"
 
-#include "calibrationpage.h"
 #include "dialogs.h"
 #include "insertdocument.h"
 #include "insertfit.h"
 #include "insertprintjob.h"
 
-#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QWidget>
@@ -39,8 +37,9 @@ bool TInsertCommands::ConfirmFit()
         const TInsertFit fit = TInsertFit::Check(*FDocument, FPrinter->pageLayout(), FPrinter->resolution());
         if (fit.Fits())
             return true;
-        const int layout = FDocument->Layout();
-        const bool stacked = layout == 0 || layout == 1;
+        const InsertArrangement layout = FDocument->Layout();
+        const bool stacked =
+            layout == InsertArrangement::iaVCassetteUp || layout == InsertArrangement::iaVCassetteDown;
         TMessageRequest ask;
         ask.Kind = TMsgKind::Warning;
         ask.Text = fit.Problems().join(QLatin1Char('\n')) + QStringLiteral("\n\n");
@@ -58,7 +57,8 @@ bool TInsertCommands::ConfirmFit()
         case TMsgResult::Yes: return true;
         case TMsgResult::No:
             // The flaps stay where they were: on top, or at the bottom.
-            FDocument->SetLayout(layout == 0 ? 2 : 3);
+            FDocument->SetLayout(layout == InsertArrangement::iaVCassetteUp ? InsertArrangement::iaHCassetteUp
+                                                                            : InsertArrangement::iaHCassetteDown);
             break;
         default: return false;
         }
@@ -73,7 +73,12 @@ bool TInsertCommands::Run(TWhat what, QPrinter& printer, int copies, bool previe
                                             : TInsertPrintJob::OutputFileOf(printer).isEmpty()
                                                 ? TInsertPrintJob::JobPerCopy
                                                 : TInsertPrintJob::PagePerCopy;
-    return what == Insert ? FJob->PrintInsert(printer, copies, mode) : FJob->PrintSongList(printer, copies, mode);
+    switch (what) {
+    case Insert: return FJob->PrintInsert(printer, copies, mode);
+    case SongList: return FJob->PrintSongList(printer, copies, mode);
+    case CalibrationPage: break;
+    }
+    return FJob->PrintCalibrationPage(printer, copies, mode);
 }
 
 void TInsertCommands::PrintInsert()
@@ -93,16 +98,8 @@ void TInsertCommands::PrintSongList()
 void TInsertCommands::PrintCalibrationPage()
 {
     int copies = 1;
-    if (!AskToPrint(copies))
-        return;
-    FPrinter->setDocName(tr("Korvander Calibration Page"));
-    QPainter painter;
-    if (!painter.begin(FPrinter)) {
+    if (AskToPrint(copies) && !Run(CalibrationPage, *FPrinter, copies, false))
         PrintFailed(CalibrationPage);
-        return;
-    }
-    TCalibrationPage::Paint(painter, *FDocument);
-    painter.end();
 }
 
 bool TInsertCommands::Preview(TWhat what)

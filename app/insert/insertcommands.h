@@ -44,7 +44,8 @@ private:
     // True to go on.
     bool ConfirmFit();
     bool Preview(TWhat what);
-    // Draws the insert or the song list on device; false when the device could not start.
+    // Draws the insert, the song list or the calibration page on device; false when the
+    // device could not start.
     bool Run(TWhat what, QPrinter& printer, int copies, bool previewing);
     void ExportPdf(TWhat what);
     // The PDF file to write, ".pdf" added when missing; empty when the user cancelled.

@@ -144,7 +144,7 @@ TInsertDocumentLink::TInsertDocumentLink(TInsertDocument* document, const std::a
         connect(section, &QTextEdit::textChanged, this,
                 [this, section, flap] { FDocument->SetFlapLines(flap, section->Lines()); });
         connect(section, &TCassetteSection::AlignmentChanged, this,
-                [this, flap](int alignment) { FDocument->SetFlapAlignment(flap, alignment); });
+                [this, flap](TAlignment alignment) { FDocument->SetFlapAlignment(flap, alignment); });
         connect(section, &TCassetteSection::FontChanged, this,
                 [this, section, flap] { FDocument->SetFlapFont(flap, section->font()); });
     }

@@ -63,9 +63,9 @@ void TInsertDocument::SetFlapFont(int flap, const QFont& font)
     ChangeFlap(flap, &TFlapText::Font, font);
 }
 
-void TInsertDocument::SetFlapAlignment(int flap, int alignment)
+void TInsertDocument::SetFlapAlignment(int flap, TAlignment alignment)
 {
-    ChangeFlap(flap, &TFlapText::Alignment, alignment >= 0 && alignment <= 2 ? alignment : 0);
+    ChangeFlap(flap, &TFlapText::Alignment, InsertValues::IsChoice(alignment) ? alignment : TAlignment::Left);
 }
 
 const QFont& TInsertDocument::SideFont(int side) const
@@ -83,9 +83,9 @@ void TInsertDocument::SetSideFont(int side, const QFont& font)
     Q_EMIT Changed();
 }
 
-bool TInsertDocument::SetLayout(int layout)
+bool TInsertDocument::SetLayout(InsertArrangement layout)
 {
-    if (layout < 0 || layout > 3)
+    if (!InsertValues::IsChoice(layout))
         return false;
     if (layout != FLayout) {
         FLayout = layout;
@@ -95,13 +95,15 @@ bool TInsertDocument::SetLayout(int layout)
     return true;
 }
 
-void TInsertDocument::SetBackground(const QImage& picture, int pictureLayout, int selection, const QString& file)
+void TInsertDocument::SetBackground(const QImage& picture, TPictureLayout pictureLayout,
+                                    std::optional<TBackgroundSelection> selection, const QString& file)
 {
     FBackground = picture;
     FBackgroundLayout = pictureLayout;
     // Without a stated source, a picture can only have been given directly.
-    FBackgroundSelection = selection >= 0 ? selection : (picture.isNull() ? 0 : 2);
-    FBackgroundFile = FBackgroundSelection == 2 ? file : QString();
+    FBackgroundSelection =
+        selection.value_or(picture.isNull() ? TBackgroundSelection::NoPicture : TBackgroundSelection::PictureFile);
+    FBackgroundFile = FBackgroundSelection == TBackgroundSelection::PictureFile ? file : QString();
     Q_EMIT BackgroundChanged();
     Q_EMIT Changed();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "insertvalues.h"
+
 #include <QFont>
 #include <QImage>
 #include <QObject>
@@ -7,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class TSongArrangement;
 
@@ -23,8 +26,7 @@ public:
     struct TFlapText {
         QStringList Lines;
         QFont Font;
-        // 0 left, 1 right, 2 centred, as the flaps and the printed sections number them.
-        int Alignment = 0;
+        TAlignment Alignment = TAlignment::Left;
 
         bool operator==(const TFlapText&) const = default;
     };
@@ -39,25 +41,24 @@ public:
     const TFlapText& Flap(int flap) const;
     void SetFlapLines(int flap, const QStringList& lines);
     void SetFlapFont(int flap, const QFont& font);
-    // An alignment outside 0..2 is left.
-    void SetFlapAlignment(int flap, int alignment);
+    // A value that names no alignment is left.
+    void SetFlapAlignment(int flap, TAlignment alignment);
     const QFont& SideFont(int side) const;
     void SetSideFont(int side, const QFont& font);
 
-    // Layout number 0..3 as the insert window numbers them; false (and nothing changes)
-    // for any other number.
-    int Layout() const { return FLayout; }
-    bool SetLayout(int layout);
+    InsertArrangement Layout() const { return FLayout; }
+    // False (and nothing changes) for a value that names no layout.
+    bool SetLayout(InsertArrangement layout);
 
-    // The picture printed under the sides (null for none) and its placement: 0 tile,
-    // 1 centre, 2 stretch.
+    // The picture printed under the sides (null for none) and its placement.
     const QImage& Background() const { return FBackground; }
-    int BackgroundLayout() const { return FBackgroundLayout; }
-    // Where the picture came from, as the background dialog numbers it: 0 none,
-    // 1 the built-in staff, 2 the file named.
-    int BackgroundSelection() const { return FBackgroundSelection; }
+    TPictureLayout BackgroundLayout() const { return FBackgroundLayout; }
+    // Where the picture came from, and the file's path when it came from one.
+    TBackgroundSelection BackgroundSelection() const { return FBackgroundSelection; }
     const QString& BackgroundFile() const { return FBackgroundFile; }
-    void SetBackground(const QImage& picture, int pictureLayout, int selection = -1, const QString& file = QString());
+    // Without a selection, a picture counts as one from a file and no picture as none.
+    void SetBackground(const QImage& picture, TPictureLayout pictureLayout,
+                       std::optional<TBackgroundSelection> selection = std::nullopt, const QString& file = QString());
 
     // Whether each side's heading on the printed insert gives the time the side takes.
     bool PrintSideTotals() const { return FPrintSideTotals; }
@@ -73,7 +74,7 @@ public:
 Q_SIGNALS:
     void FlapChanged(int flap);
     void SideFontChanged(int side);
-    void LayoutChanged(int layout);
+    void LayoutChanged(InsertArrangement layout);
     void BackgroundChanged();
     void SideTotalsChanged(bool on);
     // After any change of the document, including a redistribution of its songs.
@@ -87,10 +88,10 @@ private:
 
     std::array<TFlapText, 2> FFlaps;
     std::array<QFont, 2> FSideFonts;
-    int FLayout = 2;
+    InsertArrangement FLayout = InsertArrangement::iaHCassetteUp;
     QImage FBackground;
-    int FBackgroundLayout = 1;
-    int FBackgroundSelection = 0;
+    TPictureLayout FBackgroundLayout = TPictureLayout::Center;
+    TBackgroundSelection FBackgroundSelection = TBackgroundSelection::NoPicture;
     QString FBackgroundFile;
     bool FPrintSideTotals = false;
     int FScreenDpi = 96;

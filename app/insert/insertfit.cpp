@@ -13,6 +13,27 @@ QString Inches(int pixels, int dpi)
     return QString::number(double(pixels) / (dpi > 0 ? dpi : 1), 'f', 2);
 }
 
+// A line as the message names it: in quotes, a long one shortened.
+QString Quoted(const QString& line)
+{
+    constexpr int Longest = 40;
+    const QString shown = line.size() > Longest ? line.left(Longest - 3).trimmed() + QStringLiteral("...") : line;
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+// The lines named one by one, at most three of them, and how many more there are.
+QString Named(const QStringList& lines)
+{
+    constexpr int Named = 3;
+    QStringList quoted;
+    for (qsizetype i = 0; i < lines.size() && i < Named; ++i)
+        quoted.append(Quoted(lines.at(i)));
+    const QString list = quoted.join(QStringLiteral(", "));
+    if (lines.size() <= Named)
+        return list;
+    return TInsertFit::tr("%1 and %n more", nullptr, int(lines.size() - Named)).arg(list);
+}
+
 QString SectionName(int section)
 {
     switch (section) {
@@ -40,8 +61,11 @@ TInsertFit TInsertFit::Check(const TInsertDocument& document, const QPageLayout&
     fit.FInsert = QSize(TInsertSection::ToPixels(tenths.width(), dpi), TInsertSection::ToPixels(tenths.height(), dpi));
     fit.FPrintable = page.paintRectPixels(dpi).size();
     for (int s = 0; s < 4; ++s) {
-        fit.FLines.at(std::size_t(s)) = int(printer.Section(s).Lines.size());
-        fit.FFitting.at(std::size_t(s)) = printer.Section(s).LinesThatFit(painter);
+        const TInsertSection& section = printer.Section(s);
+        fit.FLines.at(std::size_t(s)) = int(section.Lines.size());
+        fit.FFitting.at(std::size_t(s)) = section.LinesThatFit(painter);
+        for (int line : section.CutLines(painter))
+            fit.FTooWide.at(std::size_t(s)).append(section.Lines.at(line));
     }
     return fit;
 }
@@ -66,6 +90,15 @@ QStringList TInsertFit::Problems() const
                          .arg(FFitting.at(i))
                          .arg(FLines.at(i))
                          .arg(SectionName(s)));
+    }
+    for (int s = 0; s < 4; ++s) {
+        const QStringList& wide = FTooWide.at(std::size_t(s));
+        if (wide.size() == 1)
+            p.append(tr("The line %1 is too wide for %2: it would be cut off at the edge.")
+                         .arg(Quoted(wide.first()), SectionName(s)));
+        else if (wide.size() > 1)
+            p.append(tr("%n lines are too wide for %1 and would be cut off at the edge: %2.", nullptr, int(wide.size()))
+                         .arg(SectionName(s), Named(wide)));
     }
     return p;
 }

@@ -10,7 +10,8 @@ class QPageLayout;
 class TInsertDocument;
 
 // Whether an insert comes out whole on a page: the insert within the printable area (it is
-// placed at its top left corner), and every line of each section within its frame.
+// placed at its top left corner), and every line of each section within its frame, none of
+// them wider than it.
 class TInsertFit {
     Q_DECLARE_TR_FUNCTIONS(TInsertFit)
 
@@ -24,6 +25,9 @@ public:
     // Lines of the front flap, the edge flap, side 1 and side 2, and how many of them fit.
     int Lines(int section) const { return FLines.at(std::size_t(section)); }
     int Fitting(int section) const { return FFitting.at(std::size_t(section)); }
+    // The lines of a section that would be printed but are too wide for it: they are cut at
+    // its edge.
+    const QStringList& TooWideLines(int section) const { return FTooWide.at(std::size_t(section)); }
 
     bool TooTall() const { return FInsert.height() > FPrintable.height(); }
     bool TooWide() const { return FInsert.width() > FPrintable.width(); }
@@ -38,4 +42,5 @@ private:
     QSize FPrintable;
     std::array<int, 4> FLines{};
     std::array<int, 4> FFitting{};
+    std::array<QStringList, 4> FTooWide;
 };

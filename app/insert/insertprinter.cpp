@@ -65,7 +65,7 @@ void TInsertPrinter::LoadFromControl(int section, const TCassetteList* list)
     for (int i = 0; i < list->count(); ++i)
         s.Lines.append(list->item(i)->text());
     s.Font = PointFont(list->font(), list->logicalDpiY());
-    s.Alignment = TInsertSection::AlignLeft;
+    s.Alignment = TAlignment::Left;
 }
 
 void TInsertPrinter::LoadFromDocument(const TInsertDocument& document)
@@ -93,7 +93,7 @@ void TInsertPrinter::LoadFromDocument(const TInsertDocument& document)
         for (const TKorvanderSong* song : songs->SongsOnSide(which))
             s.Lines.append(song->GetTitle());
         s.Font = PointFont(document.SideFont(side), dpi);
-        s.Alignment = TInsertSection::AlignLeft;
+        s.Alignment = TAlignment::Left;
     }
     SetLayout(document.Layout());
 }
@@ -122,7 +122,8 @@ QSize TInsertPrinter::LayOut(QPainter& painter, qint16 x, qint16 y)
     side1.BandHeight = SideBandHeight;
     side2.BandHeight = SideBandHeight;
 
-    const bool sideBySide = FLayout == 2 || FLayout == 3;
+    const bool sideBySide =
+        FLayout == InsertArrangement::iaHCassetteUp || FLayout == InsertArrangement::iaHCassetteDown;
     // Every section must end within 16 bits, or the ones below the sides would wrap round
     // to the top; sides of thousands of songs are held to whole bands that fit.
     int room = 32767 - std::max<int>(y, 0) - FrontFlapHeight - EdgeFlapHeight;
@@ -145,25 +146,25 @@ QSize TInsertPrinter::LayOut(QPainter& painter, qint16 x, qint16 y)
     }
 
     switch (FLayout) {
-    case 0:
+    case InsertArrangement::iaVCassetteUp:
         front.Top = y;
         edge.Top = qint16(front.Top + front.Height);
         side1.Top = qint16(edge.Top + edge.Height);
         side2.Top = qint16(side1.Top + side1.Height);
         break;
-    case 1:
+    case InsertArrangement::iaVCassetteDown:
         side1.Top = y;
         side2.Top = qint16(side1.Top + side1.Height);
         edge.Top = qint16(side2.Top + side2.Height);
         front.Top = qint16(edge.Top + edge.Height);
         break;
-    case 3:
+    case InsertArrangement::iaHCassetteDown:
         side1.Top = y;
         side2.Top = y;
         edge.Top = qint16(y + side1.Height);
         front.Top = qint16(edge.Top + edge.Height);
         break;
-    case 2:
+    case InsertArrangement::iaHCassetteUp:
     default:
         front.Top = y;
         edge.Top = qint16(front.Top + front.Height);
@@ -178,7 +179,7 @@ QSize TInsertPrinter::LayOut(QPainter& painter, qint16 x, qint16 y)
     return QSize(InsertWidth, bottom - y);
 }
 
-void TInsertPrinter::Print(QPainter& painter, const QImage& picture, int pictureLayout)
+void TInsertPrinter::Print(QPainter& painter, const QImage& picture, TPictureLayout pictureLayout)
 {
     LetEventsThrough();
     if (!FCancelled)
@@ -191,7 +192,7 @@ void TInsertPrinter::Print(QPainter& painter, const QImage& picture, int picture
     LetEventsThrough();
 }
 
-void TInsertPrinter::DrawBackground(QPainter& painter, const QImage& picture, int pictureLayout) const
+void TInsertPrinter::DrawBackground(QPainter& painter, const QImage& picture, TPictureLayout pictureLayout) const
 {
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return;
@@ -212,15 +213,15 @@ void TInsertPrinter::DrawBackground(QPainter& painter, const QImage& picture, in
     int pw = 0;
     int ph = 0;
     switch (pictureLayout) {
-    case PictureTile:
+    case TPictureLayout::Tile:
         pw = int(qint64(picture.width()) * dpiX / FScreenDpi);
         ph = int(qint64(picture.height()) * dpiY / FScreenDpi);
         break;
-    case PictureStretch:
+    case TPictureLayout::Stretch:
         pw = areaW;
         ph = areaH;
         break;
-    case PictureCenter:
+    case TPictureLayout::Center:
     default: {
         int s = std::min(areaW / picture.width(), areaH / picture.height());
         if (s == 0)
@@ -233,7 +234,8 @@ void TInsertPrinter::DrawBackground(QPainter& painter, const QImage& picture, in
     // A tiny picture on a coarse printer must still advance the tiling loop.
     pw = std::max(1, pw);
     ph = std::max(1, ph);
-    const int step = std::max(1, pictureLayout == PictureTile ? ph : TInsertSection::ToPixels(SideBandHeight, dpiY));
+    const int step =
+        std::max(1, pictureLayout == TPictureLayout::Tile ? ph : TInsertSection::ToPixels(SideBandHeight, dpiY));
 
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -244,7 +246,7 @@ void TInsertPrinter::DrawBackground(QPainter& painter, const QImage& picture, in
     // at the page's origin, and thousands of separate tiles would make a tiny picture crawl.
     const int across = (areaW + pw - 1) / pw;
     QImage row;
-    if (pictureLayout == PictureTile && across > 8 && qint64(areaW) * ph <= 16'000'000) {
+    if (pictureLayout == TPictureLayout::Tile && across > 8 && qint64(areaW) * ph <= 16'000'000) {
         row = QImage(areaW, ph, QImage::Format_RGB32);
         row.fill(Qt::white);
         QPainter rp(&row);
@@ -254,14 +256,14 @@ void TInsertPrinter::DrawBackground(QPainter& painter, const QImage& picture, in
     for (int stepTop = top; stepTop < bottom; stepTop += step) {
         const int stepH = std::min(step, bottom - stepTop);
         painter.setClipRect(QRect(left, stepTop, areaW, stepH));
-        if (pictureLayout == PictureTile) {
+        if (pictureLayout == TPictureLayout::Tile) {
             if (!row.isNull()) {
                 painter.drawImage(QPoint(left, stepTop), row);
             } else {
                 for (int x = left; x < right; x += pw)
                     painter.drawImage(QRect(x, stepTop, pw, ph), picture);
             }
-        } else if (pictureLayout == PictureStretch) {
+        } else if (pictureLayout == TPictureLayout::Stretch) {
             painter.drawImage(QRect(left, stepTop, areaW, step), picture);
         } else {
             const int l = left + (areaW - pw) / 2;

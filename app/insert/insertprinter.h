@@ -19,16 +19,14 @@ class TInsertPrinter : public QObject {
     Q_OBJECT
 public:
     enum TSectionIndex { FrontFlapSection = 0, EdgeFlapSection = 1, Side1Section = 2, Side2Section = 3 };
-    enum TPictureLayout { PictureTile = 0, PictureCenter = 1, PictureStretch = 2 };
 
     explicit TInsertPrinter(QObject* owner = nullptr);
 
     TInsertSection& Section(int index) { return FSections.at(std::size_t(index)); }
     const TInsertSection& Section(int index) const { return FSections.at(std::size_t(index)); }
 
-    // Layout number 0..3 as the insert window numbers them.
-    int Layout() const { return FLayout; }
-    void SetLayout(int layout) { FLayout = layout; }
+    InsertArrangement Layout() const { return FLayout; }
+    void SetLayout(InsertArrangement layout) { FLayout = layout; }
     bool Cancelled() const { return FCancelled; }
     void Cancel() { FCancelled = true; }
     void ResetCancelled() { FCancelled = false; }
@@ -52,16 +50,16 @@ public:
     QSize LayOut(QPainter& painter, qint16 x, qint16 y);
     // Background (when picture is not null) and the sections; lets pending events through
     // between the parts so that a Cancel button works, and stops once cancelled.
-    void Print(QPainter& painter, const QImage& picture, int pictureLayout);
+    void Print(QPainter& painter, const QImage& picture, TPictureLayout pictureLayout);
     // The background alone, restricted to the area of the two sides.
-    void DrawBackground(QPainter& painter, const QImage& picture, int pictureLayout) const;
+    void DrawBackground(QPainter& painter, const QImage& picture, TPictureLayout pictureLayout) const;
 
     // A screen font in pixels as the same font in points, so that it keeps its size on paper.
     static QFont PointFont(const QFont& font, int screenDpi);
 
 private:
     std::array<TInsertSection, 4> FSections;
-    int FLayout = 2;
+    InsertArrangement FLayout = InsertArrangement::iaHCassetteUp;
     bool FCancelled = false;
     int FScreenDpi = 96;
 };

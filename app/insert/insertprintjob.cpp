@@ -1,5 +1,6 @@
 #include "insertprintjob.h"
 
+#include "calibrationpage.h"
 #include "canceldlgwrapper.h"
 #include "insertdocument.h"
 #include "insertprinter.h"
@@ -29,13 +30,10 @@ TInsertPrintJob::TInsertPrintJob(const TInsertDocument* document, QWidget* windo
     FInsertPrinter = new TInsertPrinter(this);
     FCancelBox = new TCancelDlgWrapper(window);
     FCancelBox->Modality = mdApplication;
-    FCancelBox->OnCancel = [this] { Cancel(); };
+    connect(FCancelBox, &TCancelDlgWrapper::CancelPressed, this, &TInsertPrintJob::Cancel);
 }
 
-TInsertPrintJob::~TInsertPrintJob()
-{
-    FCancelBox->OnCancel = nullptr;
-}
+TInsertPrintJob::~TInsertPrintJob() = default;
 
 QString TInsertPrintJob::OutputFileOf(const QPagedPaintDevice& device)
 {
@@ -118,9 +116,9 @@ bool TInsertPrintJob::PrintSongList(QPagedPaintDevice& device, int copies, TCopy
     const QList<TSongListRow> side2 = TSongListPrinter::RowsOf(songs->SongsOnSide(TSongArrangement::Side2));
     const TSongListPrinter::TTotals totals{songs->Side1Time(), songs->Side2Time(), songs->TapeLength()};
     TWaitCursor wait;
+    SetDocName(device, tr("Korvander Song List"));
     QPainter painter;
     for (int copy = 1; copy <= copies; ++copy) {
-        SetDocName(device, tr("Korvander Song List"));
         if (mode == JobPerCopy || copy == 1) {
             if (!painter.begin(&device))
                 return false;
@@ -134,6 +132,28 @@ bool TInsertPrintJob::PrintSongList(QPagedPaintDevice& device, int copies, TCopy
         if (mode == JobPerCopy || copy == copies)
             painter.end();
         Q_EMIT SongListJobDone(copy, pages);
+    }
+    return true;
+}
+
+bool TInsertPrintJob::PrintCalibrationPage(QPagedPaintDevice& device, int copies, TCopyMode mode)
+{
+    if (FRunning)
+        return false;
+    SetDocName(device, tr("Korvander Calibration Page"));
+    QPainter painter;
+    for (int copy = 1; copy <= copies; ++copy) {
+        if (mode == JobPerCopy || copy == 1) {
+            if (!painter.begin(&device))
+                return false;
+        } else if (!device.newPage()) {
+            painter.end();
+            return false;
+        }
+        TCalibrationPage::Paint(painter, *FDocument);
+        if (mode == JobPerCopy || copy == copies)
+            painter.end();
+        Q_EMIT CalibrationJobDone(copy);
     }
     return true;
 }

@@ -12,8 +12,8 @@ class TCancelDlgWrapper;
 class TInsertDocument;
 class TInsertPrinter;
 
-// Prints an insert document, or its song list, onto any paged device: a printer, a PDF
-// writer or a preview. Copies are either separate jobs (a printer) or pages of one job (a
+// Prints an insert document, its song list or its calibration page onto any paged device: a
+// printer, a PDF writer or a preview. Copies are either separate jobs (a printer) or pages of one job (a
 // file, a preview). While the insert is printed a cancel box is shown, except into a
 // preview; a cancelled job that wrote a file leaves no half-drawn file behind.
 class TInsertPrintJob : public QObject {
@@ -36,6 +36,8 @@ public:
     bool PrintInsert(QPagedPaintDevice& device, int copies, TCopyMode mode = JobPerCopy,
                      const QString& outputFile = QString());
     bool PrintSongList(QPagedPaintDevice& device, int copies, TCopyMode mode = JobPerCopy);
+    // The calibration page of the document's insert, in copies as the others.
+    bool PrintCalibrationPage(QPagedPaintDevice& device, int copies, TCopyMode mode = JobPerCopy);
     // Stops the insert being printed; no further copy is started.
     void Cancel();
 
@@ -49,6 +51,7 @@ Q_SIGNALS:
     // After each copy.
     void InsertJobDone(int copy, bool cancelled);
     void SongListJobDone(int copy, int pages);
+    void CalibrationJobDone(int copy);
 
 private:
     const TInsertDocument* FDocument = nullptr;

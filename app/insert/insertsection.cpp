@@ -64,7 +64,11 @@ QList<TInsertSection::TLinePlace> TInsertSection::PlaceLines(QPainter& painter) 
     const QRect inner = InnerRect(dpiX, dpiY);
     if (inner.width() <= 0 || inner.height() <= 0)
         return places;
-    const QFontMetrics fm(DeviceFont(painter), painter.device());
+    const QFont font = DeviceFont(painter);
+    const QFontMetrics fm(font, painter.device());
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics headingMetrics(bold, painter.device());
     const int my = dpiY / 40;
     const int frame = Border ? 1 : 0;
     const int innerBottom = inner.y() + inner.height();
@@ -77,7 +81,8 @@ QList<TInsertSection::TLinePlace> TInsertSection::PlaceLines(QPainter& painter) 
     bool bandUsed = false;
     for (const QString& line : Lines) {
         const int lh = fm.height();
-        const int tw = fm.horizontalAdvance(line);
+        // A heading is drawn in bold, and is as wide as that.
+        const int tw = (places.size() < HeadingLines ? headingMetrics : fm).horizontalAdvance(line);
         // A band that holds nothing yet keeps its line even when the font is taller than it.
         if (bandPix != 0 && bandUsed && offset <= bandPix && offset + lh + my + 1 >= bandPix) {
             ++band;
@@ -86,12 +91,13 @@ QList<TInsertSection::TLinePlace> TInsertSection::PlaceLines(QPainter& painter) 
         }
         TLinePlace place;
         place.X = inner.x();
-        if (Alignment == AlignRight)
+        if (Alignment == TAlignment::Right)
             place.X = inner.x() + inner.width() - tw;
-        else if (Alignment == AlignCenter)
+        else if (Alignment == TAlignment::Center)
             place.X = (inner.x() + inner.x() + inner.width() - tw) / 2;
         place.Top = y;
         place.Whole = y + lh <= innerBottom;
+        place.Width = tw;
         places.append(place);
         bandUsed = true;
         y += lh;
@@ -106,6 +112,17 @@ int TInsertSection::LinesThatFit(QPainter& painter) const
 {
     const QList<TLinePlace> places = PlaceLines(painter);
     return int(std::count_if(places.cbegin(), places.cend(), [](const TLinePlace& p) { return p.Whole; }));
+}
+
+QList<int> TInsertSection::CutLines(QPainter& painter) const
+{
+    QList<int> cut;
+    const int width = InnerRect(painter.device()->logicalDpiX(), painter.device()->logicalDpiY()).width();
+    const QList<TLinePlace> places = PlaceLines(painter);
+    for (qsizetype i = 0; i < places.size(); ++i)
+        if (places.at(i).Whole && places.at(i).Width > width)
+            cut.append(int(i));
+    return cut;
 }
 
 void TInsertSection::Print(QPainter& painter)

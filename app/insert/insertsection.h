@@ -1,5 +1,7 @@
 #pragma once
 
+#include "insertvalues.h"
+
 #include <QFont>
 #include <QList>
 #include <QRect>
@@ -12,8 +14,6 @@ class QPainter;
 // they become device pixels as value x pixels per inch div 10, each corner on its own.
 class TInsertSection {
 public:
-    enum TAlignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
-
     qint16 Top = 0;
     qint16 Left = 0;
     qint16 Width = 0;
@@ -28,7 +28,7 @@ public:
     qint16 BandHeight = 0;
     qint16 LogPixelsX = 0;
     qint16 LogPixelsY = 0;
-    int Alignment = AlignLeft;
+    TAlignment Alignment = TAlignment::Left;
 
     // The section's height in whole bands for its lines on this device (at least one band).
     qint16 RequiredHeight(QPainter& painter) const;
@@ -39,6 +39,9 @@ public:
     void Print(QPainter& painter);
     // How many of the lines come out whole on this device (the ones Print draws).
     int LinesThatFit(QPainter& painter) const;
+    // The indexes of the lines Print draws that are wider than the text area, and so are
+    // cut at its edge.
+    QList<int> CutLines(QPainter& painter) const;
 
     // Width in device pixels of the frame and fold lines: never thinner than 1/300 inch,
     // so that cut and fold lines stay visible on a fine printer.
@@ -55,6 +58,7 @@ private:
         int X = 0;
         int Top = 0;
         bool Whole = false;
+        int Width = 0;
     };
     // The text area inside the frame and the margins, in device pixels.
     QRect InnerRect(int dpiX, int dpiY) const;

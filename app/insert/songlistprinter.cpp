@@ -57,10 +57,10 @@ struct TJob {
         Top += penWidth + 2;
     }
 
-    // A row that would reach past the page starts a new one.
-    void Room(int lh, const QFont& font, const std::function<void()>& newPage)
+    // Rows that would reach past the page, needed pixels high, start a new one.
+    void Room(int needed, const QFont& font, const std::function<void()>& newPage)
     {
-        if (Top + lh > Page.height() && newPage) {
+        if (Top + needed > Page.height() && newPage) {
             newPage();
             ++Pages;
             Top = 0;
@@ -69,13 +69,16 @@ struct TJob {
         }
     }
 
-    void Rows(const QList<TSongListRow>& rows, const std::function<void()>& newPage)
+    // With totals following, the last row keeps room for them, so that they never stand
+    // alone at the top of a page.
+    void Rows(const QList<TSongListRow>& rows, bool totalsFollow, const std::function<void()>& newPage)
     {
         const QFont body(TSongListPrinter::BodyFont(), P.device());
         P.setFont(body);
         const int lh = QFontMetrics(body, P.device()).height();
-        for (const TSongListRow& r : rows) {
-            Room(lh, body, newPage);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const TSongListRow& r = rows.at(i);
+            Room(totalsFollow && i == rows.size() - 1 ? 2 * lh : lh, body, newPage);
             Cell(P, Cols.SongColumn, Cols.AlbumColumn - 1, Top, lh, r.Song);
             Cell(P, Cols.AlbumColumn, Cols.TimeColumn - 1, Top, lh, r.Album);
             Cell(P, Cols.TimeColumn, Page.width(), Top, lh, TSongListPrinter::TimeText(r.Time));
@@ -182,11 +185,11 @@ int TSongListPrinter::Paint(QPainter& painter, const QSize& pageSize, const QLis
     if (columns)
         *columns = job.Cols;
     job.Header();
-    job.Rows(side1, newPage);
     // A side without songs has nothing to sum up; an empty insert stays a bare header.
+    job.Rows(side1, totals != nullptr, newPage);
     if (totals && !side1.isEmpty())
         job.Totals(1, totals->Side1, totals->TapeLength, newPage);
-    job.Rows(side2, newPage);
+    job.Rows(side2, totals != nullptr, newPage);
     if (totals && !side2.isEmpty())
         job.Totals(2, totals->Side2, totals->TapeLength, newPage);
     return job.Pages;

@@ -58,7 +58,8 @@ public:
     // Prints side 1 then side 2 on pages of pageSize; newPage is called to start each page
     // after the first (and must leave the painter ready to draw on it). Returns the number
     // of pages used; the columns used are stored in columns when given. With totals, each
-    // side's songs are followed by its totals row.
+    // side's songs are followed by its totals row, never alone on a page: the side's last
+    // song goes to the next page with it.
     static int Paint(QPainter& painter, const QSize& pageSize, const QList<TSongListRow>& side1,
                      const QList<TSongListRow>& side2, const std::function<void()>& newPage,
                      TColumns* columns = nullptr, const TTotals* totals = nullptr);

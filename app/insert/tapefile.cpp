@@ -68,6 +68,24 @@ bool IntIn(const QString& text, int low, int high, int* value)
     return true;
 }
 
+// A choice by its number; false for a number that names none.
+template <class E>
+bool ChoiceIn(const QString& text, E* value)
+{
+    bool ok = false;
+    const std::optional<E> choice = InsertValues::FromNumber<E>(text.toInt(&ok));
+    if (!ok || !choice)
+        return false;
+    *value = *choice;
+    return true;
+}
+
+template <class E>
+QString Number(E value)
+{
+    return QString::number(InsertValues::ToNumber(value));
+}
+
 int TrackOf(const TKorvanderSong& song, const TKorvanderAlbum& album)
 {
     const TOwnerList<TKorvanderSong> songs = album.GetSongs();
@@ -82,19 +100,19 @@ QByteArray TapeFile::Write(const TTape& tape)
 {
     QString t = Header + QStringLiteral(" %1\n").arg(Version);
     const auto line = [&t](const QString& key, const QString& value) { t += key + QLatin1Char('=') + Escape(value) + QLatin1Char('\n'); };
-    line(QStringLiteral("Layout"), QString::number(tape.Layout));
+    line(QStringLiteral("Layout"), Number(tape.Layout));
     line(QStringLiteral("TapeLength"), QString::number(tape.TapeLength));
     line(QStringLiteral("PerSongDelta"), QString::number(tape.PerSongDelta));
-    line(QStringLiteral("Background"), QString::number(tape.BackgroundSelection));
-    if (tape.BackgroundSelection == 2)
+    line(QStringLiteral("Background"), Number(tape.BackgroundSelection));
+    if (tape.BackgroundSelection == TBackgroundSelection::PictureFile)
         line(QStringLiteral("BackgroundFile"), tape.BackgroundFile);
-    line(QStringLiteral("BackgroundLayout"), QString::number(tape.BackgroundLayout));
+    line(QStringLiteral("BackgroundLayout"), Number(tape.BackgroundLayout));
     if (tape.PrintSideTotals)
         line(QStringLiteral("SideTotals"), QString::number(*tape.PrintSideTotals ? 1 : 0));
     for (int f = 0; f < 2; ++f) {
         const TInsertDocument::TFlapText& flap = tape.Flaps.at(std::size_t(f));
         line(FlapKeys[f] + QStringLiteral("Font"), flap.Font.toString());
-        line(FlapKeys[f] + QStringLiteral("Alignment"), QString::number(flap.Alignment));
+        line(FlapKeys[f] + QStringLiteral("Alignment"), Number(flap.Alignment));
         for (const QString& l : flap.Lines)
             line(FlapKeys[f] + QStringLiteral("Line"), l);
     }
@@ -162,17 +180,17 @@ bool TapeFile::Read(const QByteArray& bytes, TTape* tape, QString* error)
             return fail(damaged);
         bool ok = true;
         if (key == QStringLiteral("Layout"))
-            ok = IntIn(value, 0, 3, &t.Layout);
+            ok = ChoiceIn(value, &t.Layout);
         else if (key == QStringLiteral("TapeLength"))
             ok = IntIn(value, 0, 32767, &v), t.TapeLength = qint16(v);
         else if (key == QStringLiteral("PerSongDelta"))
             ok = IntIn(value, -9, 9, &v), t.PerSongDelta = qint16(v);
         else if (key == QStringLiteral("Background"))
-            ok = IntIn(value, 0, 2, &t.BackgroundSelection);
+            ok = ChoiceIn(value, &t.BackgroundSelection);
         else if (key == QStringLiteral("BackgroundFile"))
             t.BackgroundFile = value;
         else if (key == QStringLiteral("BackgroundLayout"))
-            ok = IntIn(value, 0, 2, &t.BackgroundLayout);
+            ok = ChoiceIn(value, &t.BackgroundLayout);
         else if (key == QStringLiteral("SideTotals"))
             ok = IntIn(value, 0, 1, &v), t.PrintSideTotals = v != 0;
         else {
@@ -182,7 +200,7 @@ bool TapeFile::Read(const QByteArray& bytes, TTape* tape, QString* error)
                 if (key == FlapKeys[f] + QStringLiteral("Font"))
                     known = true, ok = flap.Font.fromString(value);
                 else if (key == FlapKeys[f] + QStringLiteral("Alignment"))
-                    known = true, ok = IntIn(value, 0, 2, &flap.Alignment);
+                    known = true, ok = ChoiceIn(value, &flap.Alignment);
                 else if (key == FlapKeys[f] + QStringLiteral("Line"))
                     known = true, flap.Lines.append(value);
             }
@@ -195,7 +213,7 @@ bool TapeFile::Read(const QByteArray& bytes, TTape* tape, QString* error)
         if (!ok)
             return fail(damaged);
     }
-    if (t.BackgroundSelection != 2)
+    if (t.BackgroundSelection != TBackgroundSelection::PictureFile)
         t.BackgroundFile.clear();
     *tape = t;
     return true;
@@ -331,16 +349,16 @@ QStringList TapeFile::ApplyToDocument(const TTape& tape, TInsertDocument& docume
     songs->SetSongs(db, found);
 
     QImage picture;
-    int selection = tape.BackgroundSelection;
-    if (selection == 1) {
+    TBackgroundSelection selection = tape.BackgroundSelection;
+    if (selection == TBackgroundSelection::MusicalStaff) {
         picture = MusicalStaffPicture();
-    } else if (selection == 2) {
+    } else if (selection == TBackgroundSelection::PictureFile) {
         QString why;
         if (!TBackgroundBitmapDlg::LoadPicture(tape.BackgroundFile, &picture, &why)) {
             if (backgroundError)
                 *backgroundError = why;
             picture = QImage();
-            selection = 0;
+            selection = TBackgroundSelection::NoPicture;
         }
     }
     document.SetBackground(picture, tape.BackgroundLayout, selection, tape.BackgroundFile);

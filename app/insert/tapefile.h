@@ -30,12 +30,12 @@ struct TTape {
     QList<TTapeSong> Songs; // side 1, side 2, then the excess songs, in tape order
     std::array<TInsertDocument::TFlapText, 2> Flaps;
     std::array<QFont, 2> SideFonts;
-    int Layout = 2;
+    InsertArrangement Layout = InsertArrangement::iaHCassetteUp;
     qint16 TapeLength = 5400;
     qint16 PerSongDelta = 0;
-    int BackgroundSelection = 0;
+    TBackgroundSelection BackgroundSelection = TBackgroundSelection::NoPicture;
     QString BackgroundFile;
-    int BackgroundLayout = 1;
+    TPictureLayout BackgroundLayout = TPictureLayout::Center;
     // Side totals in the sides' headings; unset for a tape written before it was kept, which
     // then leaves the insert's choice as it is.
     std::optional<bool> PrintSideTotals;

@@ -56,7 +56,7 @@ void TTimeEdit::focusOutEvent(QFocusEvent* event)
     // to it would also fire again for the very message box that reports bad text.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
-    if (Time() < 0 && OnInvalidText)
-        OnInvalidText(this);
+    if (Time() < 0)
+        Q_EMIT InvalidText(this);
     Q_EMIT Exited();
 }

@@ -2,8 +2,6 @@
 
 #include <QLineEdit>
 
-#include <functional>
-
 // A one-line field holding a time as text ("90:00"). The text is its only state: Time
 // parses it whenever asked. Typing lets through digits, the time separator, the period
 // and backspace; Enter moves on to the next control as Tab does.
@@ -17,12 +15,11 @@ public:
     // Replaces the text by the written form of seconds.
     void SetTime(qint16 seconds);
 
-    // Called when the field is left with text that is not a valid time; may be empty.
-    std::function<void(TTimeEdit* sender)> OnInvalidText;
-
 Q_SIGNALS:
+    // The field was left with text that is not a valid time; sent before Exited.
+    void InvalidText(TTimeEdit* sender);
     // The focus has moved to another control of the window (not merely to another
-    // window or a popup), after OnInvalidText.
+    // window or a popup).
     void Exited();
 
 protected:

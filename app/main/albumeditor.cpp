@@ -11,7 +11,6 @@
 #include "waitcursor.h"
 
 #include <QAction>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -70,22 +69,19 @@ TAlbumEditor::TAlbumEditor(TKorvanderDB* db, const QList<TKorvanderFieldCtrl*>& 
         FFields.append(nullptr);
     FLink->OnNotify = [this](TKorvanderDB*, TKorvanderDBEventInfo* info) { HandleEvent(info); };
     FLink->SetDataSource(db);
-    // The CD player's state changes without telling anyone: look again now and then.
-    auto* idle = new QTimer(this);
-    idle->setInterval(250);
-    connect(idle, &QTimer::timeout, this, [this]() {
-        if (CdDiscReady)
-            UpdateCommands();
-    });
-    idle->start();
 }
 
 TAlbumEditor::~TAlbumEditor() = default;
 
-QString TAlbumEditor::InsertQuestion()
+void TAlbumEditor::SetInsertHasMusic(const QObject* owner, std::function<bool(const TKorvanderAlbum*)> hasMusic)
 {
-    return tr("Some songs on this album are also on the cassette insert. If you proceed, they will be "
-              "removed from the insert.  Do you want to proceed?");
+    FInsertHasMusic.Set(owner, std::move(hasMusic));
+}
+
+void TAlbumEditor::SetDiscReady(bool ready)
+{
+    FDiscReady = ready;
+    UpdateCommands();
 }
 
 void TAlbumEditor::SetCommands(const TAlbumEditorCommands& commands)
@@ -105,7 +101,7 @@ void TAlbumEditor::UpdateCommands()
     EnableAll(FCommands.CancelEditing, editing);
     EnableAll(FCommands.InsertSong, editing);
     EnableAll(FCommands.DeleteSong, editing);
-    EnableAll(FCommands.ReadTimes, editing && CdDiscReady && CdDiscReady());
+    EnableAll(FCommands.ReadTimes, editing && FDiscReady);
     EnableAll(FCommands.ReadFiles, editing);
     EnableAll(FCommands.UndoDelete, !editing && FDeleted);
 }
@@ -161,12 +157,13 @@ void TAlbumEditor::ShowError(const QString& text)
 bool TAlbumEditor::ConfirmInsertRemoval()
 {
     TKorvanderAlbum* album = FDB->CurrentAlbum();
-    if (!album || !InsertHasMusic || !InsertHasMusic(album))
+    if (!album || !FInsertHasMusic(album))
         return true;
-    if (TDialogs::Message(FDialogParent, TMsgKind::Warning, InsertQuestion(), TMsgButtons::YesNo) != TMsgResult::Yes)
+    const QString question = tr("Some songs on this album are also on the cassette insert. If you proceed, they will be "
+                                "removed from the insert.  Do you want to proceed?");
+    if (TDialogs::Message(FDialogParent, TMsgKind::Warning, question, TMsgButtons::YesNo) != TMsgResult::Yes)
         return false;
-    if (InsertRemoveMusic)
-        InsertRemoveMusic(album);
+    Q_EMIT InsertRemovalConfirmed(album);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ownerquery.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -80,12 +82,13 @@ public:
 
     void SetCommands(const TAlbumEditorCommands& commands);
 
-    // The cassette insert: does it hold songs of the album, and take them away. Unset, the
-    // insert counts as holding nothing.
-    std::function<bool(const TKorvanderAlbum* album)> InsertHasMusic;
-    std::function<void(const TKorvanderAlbum* album)> InsertRemoveMusic;
-    // Whether the CD player reports a disc ready (Read Times from CD); unset means no.
-    std::function<bool()> CdDiscReady;
+    // Asked before Edit and Delete Album: does the cassette insert hold songs of the album.
+    // Answered by owner while it lives; unset, the insert counts as holding nothing.
+    void SetInsertHasMusic(const QObject* owner, std::function<bool(const TKorvanderAlbum* album)> hasMusic);
+    // Whether the CD player reports a disc ready, as its CDReadyChanged tells (Read Times
+    // from CD is enabled by it); false at first.
+    void SetDiscReady(bool ready);
+    bool DiscReady() const { return FDiscReady; }
 
     void NewAlbum();
     void EditAlbum();
@@ -111,9 +114,10 @@ public:
     TAlbumEntries ReadEntries() const;
     void WriteEntries(const TAlbumEntries& entries);
 
-    static QString InsertQuestion();
-
 Q_SIGNALS:
+    // The user agreed that the songs of album leave the cassette insert before it is edited
+    // or deleted; the owner takes them off the insert before this returns.
+    void InsertRemovalConfirmed(const TKorvanderAlbum* album);
     // Save Changes stored the album (shown now as the current album); the window selects it
     // in its lists.
     void AlbumStored(quint32 handle);
@@ -147,4 +151,6 @@ private:
     // Set while this editor's own delete or undo changes the database.
     bool FUndoChange = false;
     bool FStoring = false;
+    bool FDiscReady = false;
+    TOwnerQuery<bool(const TKorvanderAlbum*)> FInsertHasMusic{false};
 };

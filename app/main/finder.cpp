@@ -101,7 +101,7 @@ TFinder::TFinder(QWidget* mainWindow, TKorvanderSelectionNoteBook* notebook, QOb
         }
     });
     FSearching->Modality = mdApplication;
-    FSearching->OnCancel = guarded(&TFinder::CancelDlgWrapperCancel);
+    connect(FSearching, &TCancelDlgWrapper::CancelPressed, this, guarded(&TFinder::CancelDlgWrapperCancel));
 }
 
 TFinder::~TFinder() = default;

@@ -68,7 +68,6 @@ TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->depth() : 0;
     };
-    IsCDReady = [this] { return FCDPlayer && FCDPlayer->IsCDReady(); };
 
     try {
         FKorvanderDB = new TKorvanderDB(this);
@@ -100,8 +99,7 @@ TKorvanderForm::TKorvanderForm(const QString& commandLine, QWidget* parent)
     // The CD player needs a CD audio device.
     UpdateCDPlayerCommand(CDAudioDeviceExists());
     const TKorvandIni ini;
-    FMarkSongsOnTape = ini.ReadInteger(MainSettings::FeaturesSection(), MainSettings::MarkSongsOnTapeKey(), 0) != 0;
-    if (FMarkSongsOnTape)
+    if (ini.ReadInteger(MainSettings::FeaturesSection(), MainSettings::MarkSongsOnTapeKey(), 0) != 0)
         FSongsGrid->SetMarkSongsUsedOnTape(true);
     // A [Brand] caption becomes the base only when the first caption change comes after it.
     const QString brand = ini.ReadString(ProgramSettings::BrandSection(), ProgramSettings::CaptionKey(), QString());
@@ -114,6 +112,8 @@ TKorvanderForm::~TKorvanderForm()
 {
     if (FLibraryFailed)
         return;
+    // It hears the application's focus changes, so it goes before the widgets it looks at.
+    delete FSideCommands;
     // Closing must not fail on a settings file that cannot be written.
     try {
         FAutoFile->SetAutoLoad(FDocuments->FileToRemember());
@@ -150,6 +150,7 @@ void TKorvanderForm::CreateComponents()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     FActions = new TMainActions(this);
+    FActions->setObjectName(QStringLiteral("MainActions"));
     FSpeedBar = FActions->SpeedBar();
     layout->addWidget(FSpeedBar);
 
@@ -209,23 +210,34 @@ void TKorvanderForm::CreateComponents()
     setCentralWidget(central);
 
     FAlbumEditor = new TAlbumEditor(FKorvanderDB, FFieldCtrls, FSongsGrid, this, this);
-    FAlbumEditor->CdDiscReady = [this] { return IsCDReady && IsCDReady(); };
-    FAlbumEditor->InsertHasMusic = [this](const TKorvanderAlbum* album) {
-        return FCassetteInsert && FCassetteInsert->HasMusic(album);
-    };
-    FAlbumEditor->InsertRemoveMusic = [this](const TKorvanderAlbum* album) {
+    FAlbumEditor->setObjectName(QStringLiteral("AlbumEditor"));
+    FAlbumEditor->SetInsertHasMusic(
+        this, [this](const TKorvanderAlbum* album) { return FCassetteInsert && FCassetteInsert->HasMusic(album); });
+    connect(FAlbumEditor, &TAlbumEditor::InsertRemovalConfirmed, this, [this](const TKorvanderAlbum* album) {
         if (FCassetteInsert)
             FCassetteInsert->RemoveMusic(album);
-    };
+    });
     FFinder = new TFinder(this, FNoteBook, this);
-    FReadSongs = new TReadSongs(FSongsGrid, KorvanderFieldCtrl(0), KorvanderFieldCtrl(1), this, this);
-    FReadSongs->Editing = [this] { return FKorvanderDB->Editing(); };
+    FFinder->setObjectName(QStringLiteral("Finder"));
+    FReadSongs = new TReadSongs(FSongsGrid, FFieldCtrls.value(0), FFieldCtrls.value(1), this, this);
+    FReadSongs->setObjectName(QStringLiteral("ReadSongs"));
     FSideCommands = new TSideCommands(this, FNoteBook, FSongsGrid, FFieldCtrls, this);
+    FSideCommands->setObjectName(QStringLiteral("SideCommands"));
+    // Bound first, as for a drop on the Cassette Insert button.
+    connect(FSideCommands, &TSideCommands::AddRequested, this, [this](const TKorvanderRecord* music, int side) {
+        if (!FCassetteInsert)
+            return;
+        BindInsert();
+        FCassetteInsert->AddMusicToSide(music, side);
+    });
     FDocuments = new TDocumentCommands(FKorvanderDB, FAutoFile, FAlbumEditor, this, this);
+    FDocuments->setObjectName(QStringLiteral("DocumentCommands"));
     FRecentFiles = new TRecentFiles(FKorvanderDB, FDocuments, FActions->RecentMenu(), this, this);
+    FRecentFiles->setObjectName(QStringLiteral("RecentFiles"));
     FStartup = new TStartupLoader(
         FKorvanderDB, FAutoFile, FDocuments, FCommandLine, this, [this](QDialog* dialog) { return ExecModal(dialog); },
         [this] { return DisplayDepth(); });
+    FStartup->setObjectName(QStringLiteral("StartupLoader"));
     connect(FStartup, &TStartupLoader::IdleDone, this, &TKorvanderForm::UpdateAlbumCommands);
     connect(FStartup, &TStartupLoader::IdleDone, this, &TKorvanderForm::ReopenLastTape);
     connect(FAlbumEditor, &TAlbumEditor::AlbumStored, this, &TKorvanderForm::SelectStoredAlbum);
@@ -273,8 +285,9 @@ void TKorvanderForm::ConnectCommands()
     on(a->ReadFolderItem(), FReadSongs, &TReadSongs::ReadFolderClick);
 
     on(a->CassetteInsertItem(), this, &TKorvanderForm::ShowCassetteInsert);
-    FActions->SetInsertDrop([this](const QMimeData* mime) { return CassetteInsertDragOver(mime); },
-        [this](const QMimeData* mime) { RunGuarded([&] { CassetteInsertDragDrop(mime); }); });
+    FActions->SetInsertDragCheck(this, [this](const QMimeData* mime) { return CassetteInsertDragOver(mime); });
+    connect(FActions, &TMainActions::InsertDropped, this,
+            [this](const QMimeData* mime) { RunGuarded([&] { CassetteInsertDragDrop(mime); }); });
     FSideCommands->SetCommands(a->AddToSide1Item(), a->AddToSide2Item());
     FNoteBook->AddPopupCommands({a->AddToSide1Item(), a->AddToSide2Item()});
     on(a->CDPlayerItem(), this, &TKorvanderForm::ShowCDPlayer);
@@ -296,14 +309,17 @@ void TKorvanderForm::SetSplashScreen(TSplashScreen* splash)
 
 void TKorvanderForm::SetCDPlayer(TCDPlayer* player)
 {
-    FCDPlayer = player;
-    if (player) {
-        connect(player, &TCDPlayer::CDReadyChanged, this, &TKorvanderForm::UpdateAlbumCommands);
-        connect(player, &TCDPlayer::DeviceChanged, this, [this](bool hasDevice) {
-            UpdateCDPlayerCommand(hasDevice);
-            UpdateAlbumCommands();
-        });
+    if (FCDPlayer) {
+        FCDPlayer->disconnect(this);
+        FCDPlayer->disconnect(FAlbumEditor);
     }
+    FCDPlayer = player;
+    FAlbumEditor->SetDiscReady(player && player->IsCDReady());
+    if (!player)
+        return;
+    connect(player, &TCDPlayer::CDReadyChanged, FAlbumEditor, &TAlbumEditor::SetDiscReady);
+    connect(player, &QObject::destroyed, FAlbumEditor, [editor = FAlbumEditor] { editor->SetDiscReady(false); });
+    connect(player, &TCDPlayer::DeviceChanged, this, &TKorvanderForm::UpdateCDPlayerCommand);
 }
 
 void TKorvanderForm::UpdateCDPlayerCommand(bool hasDevice)
@@ -432,23 +448,19 @@ void TKorvanderForm::HelpAbout()
 
 void TKorvanderForm::SetCassetteInsert(TCassetteInsert* insert)
 {
+    if (FCassetteInsert)
+        disconnect(FCassetteInsert, &QObject::destroyed, FSideCommands, nullptr);
     FCassetteInsert = insert;
     QPointer<TCassetteInsert> guarded(insert);
     FDocuments->SetQuerySaveTape([guarded] { return !guarded || guarded->QuerySaveTape(); });
-    FSideCommands->AddMusic = nullptr;
     TDialogs::SetCurrentFile(TFileKind::Tape, insert ? insert->TapeCommands()->FileName() : QString());
+    FSideCommands->SetHasInsert(insert != nullptr);
     if (insert) {
         connect(insert->TapeCommands(), &TTapeCommands::FileNameChanged, this,
                 [](const QString& path) { TDialogs::SetCurrentFile(TFileKind::Tape, path); });
-        // Bound first, as for a drop on the Cassette Insert button.
-        FSideCommands->AddMusic = [this](const TKorvanderRecord* music, int side) {
-            if (!FCassetteInsert)
-                return;
-            BindInsert();
-            FCassetteInsert->AddMusicToSide(music, side);
-        };
+        // An insert that goes takes the side commands with it (an earlier one was let go above).
+        connect(insert, &QObject::destroyed, FSideCommands, [sides = FSideCommands] { sides->SetHasInsert(false); });
     }
-    FSideCommands->UpdateCommands();
 }
 
 void TKorvanderForm::ReopenLastTape()
@@ -498,7 +510,8 @@ void TKorvanderForm::SetFieldDialog(TDatabaseFieldDlg* dialog)
     if (!dialog)
         return;
     SetHelpContext(dialog, 70);
-    dialog->OnHelp = [](int context) { ShowHelpContext(context); };
+    disconnect(dialog, &TDatabaseFieldDlg::HelpRequested, this, nullptr);
+    connect(dialog, &TDatabaseFieldDlg::HelpRequested, this, [](int context) { ShowHelpContext(context); });
 }
 
 void TKorvanderForm::ShowDatabaseConfiguration()
@@ -510,11 +523,6 @@ void TKorvanderForm::ShowDatabaseConfiguration()
     FFieldDialog->show();
     FFieldDialog->raise();
     FFieldDialog->activateWindow();
-}
-
-QMenu* TKorvanderForm::SongSelPopupMenu() const
-{
-    return FNoteBook ? FNoteBook->SongSelector()->PopupMenu() : nullptr;
 }
 
 void TKorvanderForm::SortAlphabetically()
@@ -553,13 +561,15 @@ void TKorvanderForm::UpdateAlbumCommands()
 {
     if (FAlbumEditor)
         FAlbumEditor->UpdateCommands();
-    // Which music the side commands take follows the focus, which has no signal of its own.
-    if (FSideCommands)
-        FSideCommands->UpdateCommands();
 }
 
 void TKorvanderForm::ReadCD()
 {
     if (FCDPlayer)
-        ::ReadCD(*FCDPlayer, *FSongsGrid, FKorvanderDB->Editing(), this, KorvanderFieldCtrl(0), KorvanderFieldCtrl(1));
+        ::ReadCD(*FCDPlayer, *FSongsGrid, FKorvanderDB->Editing(), this, FFieldCtrls.value(0), FFieldCtrls.value(1));
+}
+
+bool TKorvanderForm::OpenFile(const QString& fileName)
+{
+    return FDocuments->OpenFile(fileName);
 }

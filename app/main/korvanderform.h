@@ -57,44 +57,22 @@ public:
     // shown, nothing else was set up, and the program is to end with exit code 1.
     bool LibraryFailed() const { return FLibraryFailed; }
 
-    TKorvanderDB* KorvanderDB() const { return FKorvanderDB; }
-    TPlacement* MainPlacement() const { return FMainPlacement; }
-    TAutoFile* AutoFile() const { return FAutoFile; }
-
     // The windows created after or before this one at start-up.
     void SetSplashScreen(TSplashScreen* splash);
+    // Read Times from CD follows the player's CDReadyChanged; the CD Player command its
+    // DeviceChanged.
     void SetCDPlayer(TCDPlayer* player);
-    TCDPlayer* CDPlayer() const { return FCDPlayer; }
     void SetAboutBox(TAboutBox* about) { FAboutBox = about; }
     // Created after this window at start-up; bound to the database when first needed.
     // The file commands ask it before dropping a changed tape; it reopens the last tape
     // once the start-up load is done.
     void SetCassetteInsert(TCassetteInsert* insert);
-    TCassetteInsert* CassetteInsert() const { return FCassetteInsert; }
-    bool InsertBound() const { return FInsertBound; }
     // Also gives the dialog its help topic and its Help button.
     void SetFieldDialog(TDatabaseFieldDlg* dialog);
-    TDatabaseFieldDlg* FieldDialog() const { return FFieldDialog; }
 
-    // Components.
-    QFrame* SpeedBar() const { return FSpeedBar; }
-    QLabel* StatusLine() const { return FStatusLine; }
-    TKorvanderSelectionNoteBook* KorvanderSelectionNoteBook() const { return FNoteBook; }
-    TAutoHeightPanel* AlbumFieldsPanel() const { return FFieldsPanel; }
-    // Field controls by field number 0 to 6 (KorvanderFieldCtrl1 ... KorvanderFieldCtrl7).
-    TKorvanderFieldCtrl* KorvanderFieldCtrl(int field) const { return FFieldCtrls.value(field); }
-    TSongsGrid* SongsGrid() const { return FSongsGrid; }
-    TAlbumEditor* AlbumEditor() const { return FAlbumEditor; }
-    TFinder* Finder() const { return FFinder; }
-    TReadSongs* ReadSongs() const { return FReadSongs; }
-    TSideCommands* SideCommands() const { return FSideCommands; }
-    TRecentFiles* RecentFiles() const { return FRecentFiles; }
-    QMenu* SongSelPopupMenu() const;
-
-    // The menus and tool buttons, the file commands, and the start-up load.
-    TMainActions* Actions() const { return FActions; }
-    TDocumentCommands* Documents() const { return FDocuments; }
-    TStartupLoader* Startup() const { return FStartup; }
+    // A file handed over by a second start: opened after the usual questions, as File Open
+    // opens a file chosen. True when it was loaded.
+    bool OpenFile(const QString& fileName);
 
     void HelpContents();
     void HelpSearch();
@@ -105,32 +83,21 @@ public:
     void ShowDatabaseConfiguration();
     void SortAlphabetically();
     void SortByTime();
-
-    // Binds the cassette insert to the database the first time it is needed.
-    void BindInsert();
-    void ReopenLastTape();
-    // Whether a drag may be dropped on the Cassette Insert button; hands it to the insert.
-    bool CassetteInsertDragOver(const QMimeData* mime);
-    void CassetteInsertDragDrop(const QMimeData* mime);
-
-    // The enabling of the album commands by Editing, CurrentAlbum and the CD.
-    void UpdateAlbumCommands();
     // Read Times from CD: the track lengths of the disc in the player go into the edited songs grid.
     void ReadCD();
-    // Whether the CD player reports a disc ready (Read Times from CD); tests replace it.
-    std::function<bool()> IsCDReady;
-
-    // The caption before any file name was added; empty until the first caption change.
-    QString BaseCaption() const { return FBaseCaption; }
-    void SetCaptionFor(const QString& name);
-
-    // [Features] MarkSongsOnTape as read at creation: the songs grid shows its on-tape column.
-    bool MarkSongsOnTape() const { return FMarkSongsOnTape; }
 
     // Runs a dialog modally; tests replace it to look at the dialog and answer it.
     std::function<int(QDialog*)> ExecModal;
     // Bits per pixel of the display (the colour notice); tests replace it.
     std::function<int()> DisplayDepth;
+
+    // The window's parts, found by these object names (what other Parts call them): the
+    // database component "KorvanderDB", "MainPlacement", "AutoFile", "SpeedBar" with its
+    // tool buttons, "StatusLine", "KorvanderSelectionNoteBook", "AlbumFieldsPanel" with
+    // "KorvanderFieldCtrl1" to "KorvanderFieldCtrl7", "SongsGrid", the commands (each a
+    // QAction named as in TMainActions), and the rooms "MainActions", "AlbumEditor",
+    // "Finder", "ReadSongs", "SideCommands", "RecentFiles", "DocumentCommands" and
+    // "StartupLoader".
 
 Q_SIGNALS:
     // The window agreed to close; the program ends.
@@ -145,6 +112,17 @@ private:
     void CreateComponents();
     void ConnectCommands();
     void Notify(TKorvanderDB* sender, TKorvanderDBEventInfo* info);
+    // The caption before any file name was added; empty until the first caption change.
+    void SetCaptionFor(const QString& name);
+    // Binds the cassette insert to the database the first time it is needed.
+    void BindInsert();
+    void ReopenLastTape();
+    // Whether a drag may be dropped on the Cassette Insert button; hands it to the insert.
+    bool CassetteInsertDragOver(const QMimeData* mime);
+    void CassetteInsertDragDrop(const QMimeData* mime);
+    // The enabling of the album commands by Editing and CurrentAlbum, at every idle moment.
+    void UpdateAlbumCommands();
+    void UpdateCDPlayerCommand(bool hasDevice);
     // Selects the album in the list of the page showing and makes that list the one in charge.
     void SelectStoredAlbum(quint32 handle);
 
@@ -179,6 +157,4 @@ private:
     bool FLibraryFailed = false;
     bool FInsertBound = false;
     bool FHasCDAudio = false;
-    void UpdateCDPlayerCommand(bool hasDevice);
-    bool FMarkSongsOnTape = false;
 };

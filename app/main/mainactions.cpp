@@ -3,6 +3,7 @@
 #include "commandbutton.h"
 #include "helpcontext.h"
 #include "hint.h"
+#include "ownerquery.h"
 #include "recorddrag.h"
 
 #include <QAction>
@@ -17,14 +18,18 @@
 namespace {
 // The Cassette Insert button: it shows its command and takes dropped music.
 class TInsertButton : public TCommandButton {
+    Q_OBJECT
 public:
     explicit TInsertButton(QAction* command, QWidget* parent)
         : TCommandButton(command, Qt::ToolButtonIconOnly, parent)
     {
         setAcceptDrops(true);
     }
-    std::function<bool(const QMimeData*)> DragOver;
-    std::function<void(const QMimeData*)> DragDrop;
+    // Whether a drag over the button may be dropped; unset, none may.
+    TOwnerQuery<bool(const QMimeData*)> Accepts{false};
+
+Q_SIGNALS:
+    void MusicDropped(const QMimeData* mime);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override { Over(event); }
@@ -35,15 +40,14 @@ protected:
             event->ignore();
             return;
         }
-        if (DragDrop)
-            DragDrop(event->mimeData());
+        Q_EMIT MusicDropped(event->mimeData());
         event->acceptProposedAction();
     }
 
 private:
     void Over(QDragMoveEvent* event)
     {
-        if (DragOver && DragOver(event->mimeData()))
+        if (Accepts(event->mimeData()))
             event->acceptProposedAction();
         else
             event->ignore();
@@ -58,12 +62,9 @@ TMainActions::TMainActions(QMainWindow* window) : QObject(window)
     CreateSpeedBar(window);
 }
 
-void TMainActions::SetInsertDrop(
-    std::function<bool(const QMimeData*)> over, std::function<void(const QMimeData*)> drop)
+void TMainActions::SetInsertDragCheck(const QObject* owner, std::function<bool(const QMimeData*)> accepts)
 {
-    auto* button = static_cast<TInsertButton*>(FCassetteInsertBtn);
-    button->DragOver = std::move(over);
-    button->DragDrop = std::move(drop);
+    static_cast<TInsertButton*>(FCassetteInsertBtn)->Accepts.Set(owner, std::move(accepts));
 }
 
 QAction* TMainActions::Command(
@@ -164,45 +165,45 @@ void TMainActions::CreateCommands()
 void TMainActions::CreateMenus(QMainWindow* window)
 {
     QMenuBar* bar = window->menuBar();
-    FFileMenu = bar->addMenu(tr("&File"));
-    FFileMenu->setObjectName(QStringLiteral("FileMenu"));
-    FFileMenu->addAction(FFileNewItem);
-    FFileMenu->addAction(FFileOpenItem);
-    FRecentMenu = new QMenu(tr("Open &Recent"), FFileMenu);
+    QMenu* fileMenu = bar->addMenu(tr("&File"));
+    fileMenu->setObjectName(QStringLiteral("FileMenu"));
+    fileMenu->addAction(FFileNewItem);
+    fileMenu->addAction(FFileOpenItem);
+    FRecentMenu = new QMenu(tr("Open &Recent"), fileMenu);
     FRecentMenu->setObjectName(QStringLiteral("RecentMenu"));
     // The entries name their files shortly; the tip gives the whole path.
     FRecentMenu->setToolTipsVisible(true);
-    QAction* recent = FFileMenu->addMenu(FRecentMenu);
+    QAction* recent = fileMenu->addMenu(FRecentMenu);
     recent->setObjectName(QStringLiteral("RecentItem"));
     SetHelpContext(recent, 420);
     SetHint(recent, tr("Open one of the music files opened or saved last."));
-    FFileMenu->addAction(FFileMergeItem);
-    FFileMenu->addAction(FFileSaveItem);
-    FFileMenu->addAction(FFileSaveAsItem);
-    FFileMenu->addAction(FFileExportItem);
-    FFileMenu->addSeparator();
-    FFileMenu->addAction(FFileExitItem);
+    fileMenu->addAction(FFileMergeItem);
+    fileMenu->addAction(FFileSaveItem);
+    fileMenu->addAction(FFileSaveAsItem);
+    fileMenu->addAction(FFileExportItem);
+    fileMenu->addSeparator();
+    fileMenu->addAction(FFileExitItem);
 
-    FAlbumMenu = bar->addMenu(tr("A&lbum"));
-    FAlbumMenu->setObjectName(QStringLiteral("AlbumMenu"));
-    FAlbumMenu->addActions({FNewAlbumItem, FEditAlbumItem, FDeleteAlbumItem, FUndoDeleteAlbumItem});
-    FAlbumMenu->addSeparator();
-    FAlbumMenu->addActions({FReadCDItem, FReadFilesItem, FReadFolderItem, FInsertSongItem, FDeleteSongItem,
-                            FSaveChangesItem, FCancelEditingItem});
+    QMenu* albumMenu = bar->addMenu(tr("A&lbum"));
+    albumMenu->setObjectName(QStringLiteral("AlbumMenu"));
+    albumMenu->addActions({FNewAlbumItem, FEditAlbumItem, FDeleteAlbumItem, FUndoDeleteAlbumItem});
+    albumMenu->addSeparator();
+    albumMenu->addActions({FReadCDItem, FReadFilesItem, FReadFolderItem, FInsertSongItem, FDeleteSongItem,
+                           FSaveChangesItem, FCancelEditingItem});
 
-    FToolsMenu = bar->addMenu(tr("&Tools"));
-    FToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
-    FToolsMenu->addActions({FCassetteInsertItem, FAddToSide1Item, FAddToSide2Item, FCDPlayerItem, FCDDeviceItem});
-    FToolsMenu->addSeparator();
-    FToolsMenu->addActions({FFindItem, FFindAgainItem});
-    FToolsMenu->addSeparator();
-    FToolsMenu->addAction(FDatabaseConfigItem);
+    QMenu* toolsMenu = bar->addMenu(tr("&Tools"));
+    toolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
+    toolsMenu->addActions({FCassetteInsertItem, FAddToSide1Item, FAddToSide2Item, FCDPlayerItem, FCDDeviceItem});
+    toolsMenu->addSeparator();
+    toolsMenu->addActions({FFindItem, FFindAgainItem});
+    toolsMenu->addSeparator();
+    toolsMenu->addAction(FDatabaseConfigItem);
 
-    FHelpMenu = bar->addMenu(tr("&Help"));
-    FHelpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    FHelpMenu->addActions({FHelpContentsItem, FHelpSearchItem});
-    FHelpMenu->addSeparator();
-    FHelpMenu->addAction(FHelpAboutItem);
+    QMenu* helpMenu = bar->addMenu(tr("&Help"));
+    helpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    helpMenu->addActions({FHelpContentsItem, FHelpSearchItem});
+    helpMenu->addSeparator();
+    helpMenu->addAction(FHelpAboutItem);
 }
 
 void TMainActions::CreateSpeedBar(QMainWindow* window)
@@ -237,26 +238,30 @@ void TMainActions::CreateSpeedBar(QMainWindow* window)
         return button(b, name, ownHint);
     };
 
-    FNewBtn = picture(new TCommandButton(FFileNewItem, Qt::ToolButtonIconOnly, FSpeedBar), "NewBtn", tr("New|Create a new Korvander file."));
-    FOpenBtn = picture(new TCommandButton(FFileOpenItem, Qt::ToolButtonIconOnly, FSpeedBar), "OpenBtn",
-                       tr("Open|Open an existing Korvander file."));
-    FSaveBtn = picture(new TCommandButton(FFileSaveItem, Qt::ToolButtonIconOnly, FSpeedBar), "SaveBtn",
-                       tr("Save|Save the current Korvander file."));
+    picture(new TCommandButton(FFileNewItem, Qt::ToolButtonIconOnly, FSpeedBar), "NewBtn",
+            tr("New|Create a new Korvander file."));
+    picture(new TCommandButton(FFileOpenItem, Qt::ToolButtonIconOnly, FSpeedBar), "OpenBtn",
+            tr("Open|Open an existing Korvander file."));
+    picture(new TCommandButton(FFileSaveItem, Qt::ToolButtonIconOnly, FSpeedBar), "SaveBtn",
+            tr("Save|Save the current Korvander file."));
     bar->addSpacing(8);
-    FCassetteInsertBtn = picture(new TInsertButton(FCassetteInsertItem, FSpeedBar), "CassetteInsertBtn",
-                                 tr("Cassette Insert|Display Cassette Insert."));
-    FCDPlayerBtn = picture(new TCommandButton(FCDPlayerItem, Qt::ToolButtonIconOnly, FSpeedBar), "CDPlayerBtn");
+    auto* insertButton = new TInsertButton(FCassetteInsertItem, FSpeedBar);
+    connect(insertButton, &TInsertButton::MusicDropped, this, &TMainActions::InsertDropped);
+    FCassetteInsertBtn = picture(insertButton, "CassetteInsertBtn", tr("Cassette Insert|Display Cassette Insert."));
+    picture(new TCommandButton(FCDPlayerItem, Qt::ToolButtonIconOnly, FSpeedBar), "CDPlayerBtn");
     bar->addSpacing(8);
-    FHelpBtn = picture(new TCommandButton(FHelpContentsItem, Qt::ToolButtonIconOnly, FSpeedBar), "HelpBtn",
-                       tr("Help Contents|Display the help contents screen."));
+    picture(new TCommandButton(FHelpContentsItem, Qt::ToolButtonIconOnly, FSpeedBar), "HelpBtn",
+            tr("Help Contents|Display the help contents screen."));
     bar->addSpacing(16);
-    FNewAlbumBtn = text(FNewAlbumItem, "NewAlbumBtn",
-                        tr("New Album   Ctrl+N|Clear the album fields to allow a new album to be entered."));
-    FEditAlbumBtn = text(FEditAlbumItem, "EditAlbumBtn");
-    FInsertSongBtn = text(FInsertSongItem, "InsertSongBtn");
-    FSaveChangesBtn = text(FSaveChangesItem, "SaveChangesBtn");
-    FCancelEditingBtn = text(FCancelEditingItem, "CancelEditingBtn");
-    FReadCDBtn = text(FReadCDItem, "ReadCDBtn");
-    FReadFilesBtn = text(FReadFilesItem, "ReadFilesBtn");
+    text(FNewAlbumItem, "NewAlbumBtn",
+         tr("New Album   Ctrl+N|Clear the album fields to allow a new album to be entered."));
+    text(FEditAlbumItem, "EditAlbumBtn");
+    text(FInsertSongItem, "InsertSongBtn");
+    text(FSaveChangesItem, "SaveChangesBtn");
+    text(FCancelEditingItem, "CancelEditingBtn");
+    text(FReadCDItem, "ReadCDBtn");
+    text(FReadFilesItem, "ReadFilesBtn");
     bar->addStretch(1);
 }
+
+#include "mainactions.moc"

@@ -24,29 +24,18 @@ public:
     // window to lay out).
     explicit TMainActions(QMainWindow* window);
 
-    // Music dragged onto the Cassette Insert button: whether it may be dropped, and the drop.
-    void SetInsertDrop(
-        std::function<bool(const QMimeData*)> over, std::function<void(const QMimeData*)> drop);
+    // Whether music dragged onto the Cassette Insert button may be dropped there; answered
+    // by owner while it lives, and no drag is taken before it is set.
+    void SetInsertDragCheck(const QObject* owner, std::function<bool(const QMimeData*)> accepts);
 
     QFrame* SpeedBar() const { return FSpeedBar; }
-
-    // Tool buttons, left to right; each shows the command of the same name below.
-    QToolButton* NewBtn() const { return FNewBtn; }
-    QToolButton* OpenBtn() const { return FOpenBtn; }
-    QToolButton* SaveBtn() const { return FSaveBtn; }
+    // The tool button that shows Cassette Insert and takes dropped music (InsertDropped).
+    // The other tool buttons, left to right, are named after their commands ("NewBtn",
+    // "OpenBtn", "SaveBtn", "CDPlayerBtn", "HelpBtn", "NewAlbumBtn", "EditAlbumBtn",
+    // "InsertSongBtn", "SaveChangesBtn", "CancelEditingBtn", "ReadCDBtn", "ReadFilesBtn").
     QToolButton* CassetteInsertBtn() const { return FCassetteInsertBtn; }
-    QToolButton* CDPlayerBtn() const { return FCDPlayerBtn; }
-    QToolButton* HelpBtn() const { return FHelpBtn; }
-    QToolButton* NewAlbumBtn() const { return FNewAlbumBtn; }
-    QToolButton* EditAlbumBtn() const { return FEditAlbumBtn; }
-    QToolButton* InsertSongBtn() const { return FInsertSongBtn; }
-    QToolButton* SaveChangesBtn() const { return FSaveChangesBtn; }
-    QToolButton* CancelEditingBtn() const { return FCancelEditingBtn; }
-    QToolButton* ReadCDBtn() const { return FReadCDBtn; }
-    QToolButton* ReadFilesBtn() const { return FReadFilesBtn; }
 
-    // Menus and their commands, top to bottom.
-    QMenu* FileMenu() const { return FFileMenu; }
+    // The commands, by menu from top to bottom; each QAction is named like its getter.
     QAction* FileNewItem() const { return FFileNewItem; }
     QAction* FileOpenItem() const { return FFileOpenItem; }
     // The last music files opened or saved (TRecentFiles fills it).
@@ -56,7 +45,6 @@ public:
     QAction* FileSaveAsItem() const { return FFileSaveAsItem; }
     QAction* FileExportItem() const { return FFileExportItem; }
     QAction* FileExitItem() const { return FFileExitItem; }
-    QMenu* AlbumMenu() const { return FAlbumMenu; }
     QAction* NewAlbumItem() const { return FNewAlbumItem; }
     QAction* EditAlbumItem() const { return FEditAlbumItem; }
     QAction* DeleteAlbumItem() const { return FDeleteAlbumItem; }
@@ -68,7 +56,6 @@ public:
     QAction* DeleteSongItem() const { return FDeleteSongItem; }
     QAction* SaveChangesItem() const { return FSaveChangesItem; }
     QAction* CancelEditingItem() const { return FCancelEditingItem; }
-    QMenu* ToolsMenu() const { return FToolsMenu; }
     QAction* CassetteInsertItem() const { return FCassetteInsertItem; }
     // The music selected in the list, sub-list or songs grid with the focus, behind the last
     // song of side 1 or side 2 of the cassette insert. The selectors' and sub-lists' pop-up
@@ -80,10 +67,14 @@ public:
     QAction* FindItem() const { return FFindItem; }
     QAction* FindAgainItem() const { return FFindAgainItem; }
     QAction* DatabaseConfigItem() const { return FDatabaseConfigItem; }
-    QMenu* HelpMenu() const { return FHelpMenu; }
     QAction* HelpContentsItem() const { return FHelpContentsItem; }
     QAction* HelpSearchItem() const { return FHelpSearchItem; }
     QAction* HelpAboutItem() const { return FHelpAboutItem; }
+
+Q_SIGNALS:
+    // Music was dropped on the Cassette Insert button (only drags the check accepted reach
+    // it, and only those that carry a record).
+    void InsertDropped(const QMimeData* mime);
 
 private:
     void CreateCommands();
@@ -94,21 +85,8 @@ private:
                      const QString& hint);
 
     QFrame* FSpeedBar = nullptr;
-    QToolButton* FNewBtn = nullptr;
-    QToolButton* FOpenBtn = nullptr;
-    QToolButton* FSaveBtn = nullptr;
     QToolButton* FCassetteInsertBtn = nullptr;
-    QToolButton* FCDPlayerBtn = nullptr;
-    QToolButton* FHelpBtn = nullptr;
-    QToolButton* FNewAlbumBtn = nullptr;
-    QToolButton* FEditAlbumBtn = nullptr;
-    QToolButton* FInsertSongBtn = nullptr;
-    QToolButton* FSaveChangesBtn = nullptr;
-    QToolButton* FCancelEditingBtn = nullptr;
-    QToolButton* FReadCDBtn = nullptr;
-    QToolButton* FReadFilesBtn = nullptr;
 
-    QMenu* FFileMenu = nullptr;
     QMenu* FRecentMenu = nullptr;
     QAction* FFileNewItem = nullptr;
     QAction* FFileOpenItem = nullptr;
@@ -117,7 +95,6 @@ private:
     QAction* FFileSaveAsItem = nullptr;
     QAction* FFileExportItem = nullptr;
     QAction* FFileExitItem = nullptr;
-    QMenu* FAlbumMenu = nullptr;
     QAction* FNewAlbumItem = nullptr;
     QAction* FEditAlbumItem = nullptr;
     QAction* FDeleteAlbumItem = nullptr;
@@ -129,7 +106,6 @@ private:
     QAction* FDeleteSongItem = nullptr;
     QAction* FSaveChangesItem = nullptr;
     QAction* FCancelEditingItem = nullptr;
-    QMenu* FToolsMenu = nullptr;
     QAction* FCassetteInsertItem = nullptr;
     QAction* FAddToSide1Item = nullptr;
     QAction* FAddToSide2Item = nullptr;
@@ -138,7 +114,6 @@ private:
     QAction* FFindItem = nullptr;
     QAction* FFindAgainItem = nullptr;
     QAction* FDatabaseConfigItem = nullptr;
-    QMenu* FHelpMenu = nullptr;
     QAction* FHelpContentsItem = nullptr;
     QAction* FHelpSearchItem = nullptr;
     QAction* FHelpAboutItem = nullptr;

@@ -5,7 +5,6 @@
 #include "cdplayer.h"
 #include "databasefielddlg.h"
 #include "dialogs.h"
-#include "documentcommands.h"
 #include "exceptions.h"
 #include "helpwindow.h"
 #include "korvanderform.h"
@@ -85,7 +84,7 @@ void TProgramWindows::AttachInstance(TSingleInstance* instance)
         instance, &TSingleInstance::OpenRequested, form,
         [form](const QString& fileName) {
             TSingleInstance::RestoreAndRaise(form);
-            form->Documents()->OpenFile(fileName);
+            form->OpenFile(fileName);
             TSingleInstance::RestoreAndRaise(form);
         },
         Qt::QueuedConnection);

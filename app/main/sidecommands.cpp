@@ -6,17 +6,26 @@
 #include "korvanderfieldctrl.h"
 #include "korvanderselectionnotebook.h"
 #include "korvanderselector.h"
+#include "notifylink.h"
 #include "songsgrid.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QItemSelectionModel>
 #include <QWidget>
 
 TSideCommands::TSideCommands(QWidget* window, TKorvanderSelectionNoteBook* notebook, TSongsGrid* grid,
                              const QList<TKorvanderFieldCtrl*>& fields, QObject* owner)
-    : QObject(owner), FWindow(window), FNotebook(notebook), FGrid(grid)
+    : QObject(owner), FWindow(window), FNotebook(notebook), FGrid(grid), FLink(new TNotifyLink(this))
 {
     for (TKorvanderFieldCtrl* field : fields)
         FFields.append(field);
+}
+
+void TSideCommands::SetHasInsert(bool hasInsert)
+{
+    FHasInsert = hasInsert;
+    UpdateCommands();
 }
 
 void TSideCommands::SetCommands(QAction* side1, QAction* side2)
@@ -25,12 +34,62 @@ void TSideCommands::SetCommands(QAction* side1, QAction* side2)
     FSide2 = side2;
     ConnectCommand(side1, &QAction::triggered, this, [this] { AddToSide(1); });
     ConnectCommand(side2, &QAction::triggered, this, [this] { AddToSide(2); });
+    FollowChanges();
     UpdateCommands();
+}
+
+void TSideCommands::FollowChanges()
+{
+    // Only a move inside the window changes what its focus stands for.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && FWindow && FWindow->isAncestorOf(now))
+            UpdateCommands();
+    });
+    if (FNotebook) {
+        connect(FNotebook, &QTabWidget::currentChanged, this, &TSideCommands::UpdateCommands);
+        for (int page = 0; page < FNotebook->count(); ++page) {
+            if (TExListBox* albums = FNotebook->SubList(page))
+                connect(albums, &QListWidget::currentRowChanged, this, &TSideCommands::UpdateCommands);
+        }
+    }
+    QList<TKorvanderGrid*> grids;
+    for (int page = 0; FNotebook && page < FNotebook->count(); ++page)
+        grids.append(FNotebook->Selector(page));
+    grids.append(FGrid);
+    for (TKorvanderGrid* grid : std::as_const(grids)) {
+        if (!grid)
+            continue;
+        // The row chosen, and the records behind the rows when a list is rebuilt.
+        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &TSideCommands::UpdateCommands);
+        connect(grid->Model(), &QAbstractItemModel::modelReset, this, &TSideCommands::UpdateCommands);
+        connect(grid->Model(), &QAbstractItemModel::rowsInserted, this, &TSideCommands::UpdateCommands);
+        connect(grid->Model(), &QAbstractItemModel::rowsRemoved, this, &TSideCommands::UpdateCommands);
+    }
+    // Editing, the album shown and every rebuilt list come with the database's events; this
+    // link was made after the views', so they have caught up when it hears them.
+    const TKorvanderSelector* albums = FNotebook ? FNotebook->Selector(0) : nullptr;
+    if (albums && albums->DataSource()) {
+        FLink->OnNotify = [this](TKorvanderDB*, TKorvanderDBEventInfo* info) { HandleEvent(info); };
+        FLink->SetDataSource(albums->DataSource());
+    }
+}
+
+void TSideCommands::HandleEvent(TKorvanderDBEventInfo* info)
+{
+    switch (info->Event) {
+    case deSaved:
+    case deFieldsChanged:
+    case deAlbumChanging:
+        break;
+    default:
+        UpdateCommands();
+        break;
+    }
 }
 
 void TSideCommands::UpdateCommands()
 {
-    const bool can = AddMusic && SelectedMusic();
+    const bool can = FHasInsert && SelectedMusic();
     for (QAction* command : {FSide1.data(), FSide2.data()})
         if (command && command->isEnabled() != can)
             command->setEnabled(can);
@@ -70,8 +129,8 @@ TKorvanderRecord* TSideCommands::SelectedMusic() const
 bool TSideCommands::AddToSide(int side)
 {
     const TKorvanderRecord* music = SelectedMusic();
-    if (!music || !AddMusic)
+    if (!music || !FHasInsert)
         return false;
-    AddMusic(music, side);
+    Q_EMIT AddRequested(music, side);
     return true;
 }

@@ -73,10 +73,7 @@ TDatabaseFieldDlg::TDatabaseFieldDlg(QWidget* parent) : QDialog(parent)
     connect(CF2Choices, &QTableWidget::itemChanged, this, mark(&CF2Modified));
     connect(OK, &QPushButton::clicked, this, &TDatabaseFieldDlg::OKClick);
     connect(Cancel, &QPushButton::clicked, this, &TDatabaseFieldDlg::CancelClick);
-    connect(Help, &QPushButton::clicked, this, [this]() {
-        if (OnHelp)
-            OnHelp(70);
-    });
+    connect(Help, &QPushButton::clicked, this, [this]() { Q_EMIT HelpRequested(70); });
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

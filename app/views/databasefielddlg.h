@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -27,9 +25,6 @@ public:
     void OKClick();
     void CancelClick();
 
-    // Opens the help topic of the dialog (context 70); the main window provides it.
-    std::function<void(int helpContext)> OnHelp;
-
     QCheckBox* TF1Enabled;
     QLineEdit* TF1Name;
     QCheckBox* TF2Enabled;
@@ -48,6 +43,10 @@ public:
     bool TF2Modified = false;
     bool CF1Modified = false;
     bool CF2Modified = false;
+
+Q_SIGNALS:
+    // The Help button was pressed: the owner opens the dialog's help topic (context 70).
+    void HelpRequested(int helpContext);
 
 protected:
     void showEvent(QShowEvent* event) override;

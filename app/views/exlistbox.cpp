@@ -50,8 +50,7 @@ TKorvanderRecord* TExListBox::ItemObject(int index) const
 void TExListBox::Change()
 {
     FLastIndex = ItemIndex();
-    if (OnChange)
-        OnChange(this);
+    Q_EMIT Changed();
 }
 
 void TExListBox::CheckChange()

@@ -94,12 +94,12 @@ TKorvanderFieldCtrl::TKorvanderFieldCtrl(QWidget* parent)
     GiveMenuKeysFirst(FEdit);
     GiveMenuKeysFirst(FCombo);
     connect(FEdit, &QLineEdit::textChanged, this, [this]() {
-        if (FFieldType == ftEdit && OnChange && !FLoading)
-            OnChange(this);
+        if (FFieldType == ftEdit && !FLoading)
+            Q_EMIT Changed();
     });
     connect(FCombo, &QComboBox::currentIndexChanged, this, [this]() {
-        if (FFieldType == ftCombo && OnChange && !FLoading)
-            OnChange(this);
+        if (FFieldType == ftCombo && !FLoading)
+            Q_EMIT Changed();
     });
     FLink->OnNotify = [this](TKorvanderDB*, TKorvanderDBEventInfo* info) { HandleEvent(info); };
     resize(144, 41);
@@ -217,8 +217,7 @@ void TKorvanderFieldCtrl::SetShown(bool shown)
     if (shown == !isHidden())
         return;
     setVisible(shown);
-    if (OnVisibilityChange)
-        OnVisibilityChange(this);
+    Q_EMIT VisibilityChanged();
 }
 
 void TKorvanderFieldCtrl::RefreshDefinition()
@@ -488,7 +487,7 @@ QList<TKorvanderFieldCtrl*> TKorvanderFieldCtrl::CreateAlbumFields(TAutoHeightPa
         f->SetControlFont(controlFont);
         f->SetReadOnly(true);
         f->SetItemIndex(-1);
-        f->OnVisibilityChange = [panel](TKorvanderFieldCtrl*) { panel->FitHeight(); };
+        connect(f, &TKorvanderFieldCtrl::VisibilityChanged, panel, &TAutoHeightPanel::FitHeight);
         fields.append(f);
     }
     auto group = std::make_shared<TFieldGroup>();

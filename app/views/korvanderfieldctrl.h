@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -76,10 +75,12 @@ public:
     QComboBox* ChoiceList() const { return FCombo; }
     QLineEdit* TextBox() const { return FEdit; }
 
-    // The user changed the active control's value.
-    std::function<void(TKorvanderFieldCtrl* sender)> OnChange;
+Q_SIGNALS:
+    // The field's change event: the user changed the active control's value (changes of the
+    // hidden control, and values loaded from the album, do not count).
+    void Changed();
     // RefreshDefinition showed or hid the control.
-    std::function<void(TKorvanderFieldCtrl* sender)> OnVisibilityChange;
+    void VisibilityChanged();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

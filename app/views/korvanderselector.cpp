@@ -37,6 +37,7 @@ TKorvanderSelector* TKorvanderSelector::ActiveSelector()
 
 void TKorvanderSelector::SetAlbumLB(TExListBox* listBox)
 {
+    disconnect(FAlbumLBChanged);
     FAlbumLB = listBox;
     if (!listBox)
         return;
@@ -44,7 +45,7 @@ void TKorvanderSelector::SetAlbumLB(TExListBox* listBox)
     // The albums come in the library's album order, which folds case and places accented
     // letters as the user's language does; sorting by character codes would not match it.
     listBox->SetSorted(false);
-    listBox->OnChange = [this](TExListBox*) { SubListChange(); };
+    FAlbumLBChanged = connect(listBox, &TExListBox::Changed, this, &TKorvanderSelector::SubListChange);
 }
 
 void TKorvanderSelector::FillRow(int, TKorvanderRecord*) {}

@@ -60,6 +60,7 @@ protected:
 
 private:
     TExListBox* FAlbumLB = nullptr;
+    QMetaObject::Connection FAlbumLBChanged;
     QMenu* FPopup;
     std::unique_ptr<TOwnerList<TKorvanderAlbum>> FSubList;
     bool FFindCancel = false;

@@ -52,7 +52,7 @@ bool SameTape(TTape a, TTape b)
 TTape Untouched()
 {
     TTape t;
-    t.Layout = -7;
+    t.Layout = InsertArrangement(-7);
     t.BackgroundFile = QStringLiteral("untouched");
     t.Songs.append(TTapeSong { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), 9, 9 });
     return t;

@@ -119,6 +119,126 @@ private Q_SLOTS:
         QCOMPARE(read.List.Tracks[0].Seconds, 3);
     }
 
+    // A cue sheet counts its tracks in CD frames (75 a second): the nearest second, half a
+    // second up, and never 0 for a track that plays.
+    void songSecondsOfCdFrames_data()
+    {
+        QTest::addColumn<qint64>("frames");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("nothing") << qint64(0) << 0;
+        QTest::newRow("less than nothing") << qint64(-75) << 0;
+        QTest::newRow("one frame") << qint64(1) << 1;
+        QTest::newRow("just under 1.5 s") << qint64(112) << 1;
+        QTest::newRow("just over 1.5 s") << qint64(113) << 2;
+        QTest::newRow("a minute and a frame") << qint64(4501) << 60;
+        QTest::newRow("60.49 s") << qint64(4537) << 60;
+        QTest::newRow("60.51 s") << qint64(4538) << 61;
+        QTest::newRow("the longest song") << qint64(32767) * 75 << MaxSongSeconds;
+        QTest::newRow("a whole day") << qint64(24) * 3600 * 75 << 24 * 3600;
+    }
+    void songSecondsOfCdFrames()
+    {
+        QFETCH(qint64, frames);
+        QFETCH(int, seconds);
+        QCOMPARE(SongSecondsOfFrames(frames), seconds);
+    }
+
+    // The album's own title and artist: from the first file's album tag, and the artist that
+    // every file shares (none when they differ); from a cue sheet its TITLE and PERFORMER.
+    void albumTitleAndArtistComeFromTheFiles_data()
+    {
+        QTest::addColumn<QStringList>("artists");
+        QTest::addColumn<QStringList>("albums");
+        QTest::addColumn<QString>("albumTitle");
+        QTest::addColumn<QString>("albumArtist");
+        QTest::newRow("one artist") << L({"Band", "Band", "Band"}) << L({"Tape", "Tape", "Tape"}) << "Tape" << "Band";
+        QTest::newRow("a guest among them") << L({"Band", "Guest", "Band"}) << L({"Tape", "Tape", "Tape"}) << "Tape"
+                                           << QString();
+        QTest::newRow("the first album tag there is") << L({"Band", "Band", "Band"}) << L({"", "Tape", "Other"})
+                                                     << "Tape" << "Band";
+        QTest::newRow("no tags") << L({"", "", ""}) << L({"", "", ""}) << QString() << QString();
+    }
+    void albumTitleAndArtistComeFromTheFiles()
+    {
+        QFETCH(QStringList, artists);
+        QFETCH(QStringList, albums);
+        QFETCH(QString, albumTitle);
+        QFETCH(QString, albumArtist);
+        for (int i = 0; i < artists.size(); ++i)
+            QVERIFY(WriteWav(Path(QStringLiteral("%1.wav").arg(i + 1)), 500,
+                             {QStringLiteral("Song %1").arg(i + 1), artists[i], albums[i], i + 1}));
+        const TAudioFilesRead read = ReadAudioFiles({FDir->path()});
+        QCOMPARE(read.List.Tracks.size(), artists.size());
+        QCOMPARE(read.List.AlbumTitle, albumTitle);
+        QCOMPARE(read.List.AlbumArtist, albumArtist);
+        for (int i = 0; i < artists.size(); ++i)
+            QCOMPARE(read.List.Tracks[i].Artist, artists[i]);
+    }
+    void aCueSheetNamesItsAlbum()
+    {
+        QVERIFY(WriteWavFrames(Path(QStringLiteral("disc.wav")), 150 * 588, 44100, 2));
+        QFile cue(Path(QStringLiteral("disc.cue")));
+        QVERIFY(cue.open(QIODevice::WriteOnly));
+        cue.write("PERFORMER \"The Band\"\nTITLE \"Live Tape\"\nFILE \"disc.wav\" WAVE\n  TRACK 01 AUDIO\n"
+                  "    TITLE \"Opening\"\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    TITLE \"Closing\"\n"
+                  "    PERFORMER \"A Guest\"\n    INDEX 01 00:01:00\n");
+        cue.close();
+        TTrackList list;
+        QVERIFY(ReadCueSheetTracks(cue.fileName(), list));
+        QCOMPARE(list.AlbumTitle, QStringLiteral("Live Tape"));
+        QCOMPARE(list.AlbumArtist, QStringLiteral("The Band"));
+        QCOMPARE(Titles(list), L({"Opening", "Closing"}));
+        QCOMPARE(list.Tracks[1].Artist, QStringLiteral("A Guest"));
+        // The audio file the sheet names is not read again as a song of its own.
+        const TAudioFilesRead read = ReadAudioFiles({FDir->path()});
+        QCOMPARE(Titles(read.List), L({"Opening", "Closing"}));
+        QCOMPARE(read.List.AlbumTitle, QStringLiteral("Live Tape"));
+    }
+
+    // What cannot be read is named as it was given and the rest is read; a folder's files that
+    // are no audio files by name are not tried at all.
+    void unreadableFilesAreNamedAndTheRestRead()
+    {
+        const QString noise = Path(QStringLiteral("noise.wav"));
+        {
+            QFile f(noise);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, '\x5a'));
+        }
+        const QString empty = Path(QStringLiteral("empty.flac"));
+        {
+            QFile f(empty);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(WriteWav(Path(QStringLiteral("GOOD.WAV")), 1500, {QStringLiteral("Good"), {}, {}, 1}));
+        {
+            QFile notes(Path(QStringLiteral("notes.txt")));
+            QVERIFY(notes.open(QIODevice::WriteOnly));
+            notes.write("Side A\n");
+        }
+        TAudioFileInfo info;
+        QString error;
+        QVERIFY(!ReadAudioFile(noise, info, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!ReadAudioFile(Path(QStringLiteral("missing.mp3")), info, &error));
+
+        TAudioFilesRead read = ReadAudioFiles({FDir->path()});
+        QCOMPARE(Titles(read.List), L({"Good"}));
+        QCOMPARE(read.List.Tracks[0].Seconds, 2);
+        QStringList unreadable = read.Unreadable;
+        unreadable.sort();
+        QCOMPARE(unreadable, (QStringList{empty, noise}));
+        // A file named by the user is tried whatever its name.
+        read = ReadAudioFiles({Path(QStringLiteral("notes.txt"))});
+        QVERIFY(read.List.Tracks.isEmpty());
+        QCOMPARE(read.Unreadable, QStringList{Path(QStringLiteral("notes.txt"))});
+        // A sheet that is none.
+        TTrackList list;
+        QVERIFY(!ReadCueSheetTracks(Path(QStringLiteral("notes.txt")), list));
+        QVERIFY(AudioFileSuffixes().contains(QStringLiteral("wav")));
+        QVERIFY(!AudioFileSuffixes().contains(QStringLiteral("txt")));
+    }
+
     // RIFF INFO and ID3v1 texts carry no character set: UTF-8 where they are valid UTF-8,
     // Windows-1252 otherwise.
     void legacyTexts_data()

@@ -114,7 +114,6 @@ private Q_SLOTS:
         FArtist = std::make_unique<TKorvanderFieldCtrl>();
         FWindow = std::make_unique<QWidget>();
         FRead = std::make_unique<TReadSongs>(FGrid.get(), FTitle.get(), FArtist.get(), FWindow.get());
-        FRead->Editing = [this] { return FFix->DB->Editing(); };
         FFix->DB->SetEditing(true);
     }
     void cleanup()

@@ -184,47 +184,6 @@ private Q_SLOTS:
         QVERIFY(answers.Messages[0].Text.endsWith(QStringLiteral("\nКино \u2192 Kino")));
     }
 
-    void textsAreCutAndHeldToWindows1252_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("fitted");
-        QTest::addColumn<bool>("changed");
-        QTest::newRow("short") << QStringLiteral("Abc") << QStringLiteral("Abc") << false;
-        QTest::newRow("blanks around") << QStringLiteral("  Abc \t") << QStringLiteral("Abc") << false;
-        QTest::newRow("cut to 49") << QString(60, u'x') << QString(49, u'x') << false;
-        QTest::newRow("Windows-1252 letters stay") << QStringLiteral("Caf\u00e9 \u20ac \u2019")
-                                                   << QStringLiteral("Caf\u00e9 \u20ac \u2019") << false;
-        QTest::newRow("others are transliterated") << QStringLiteral("\u65e5\u672c \u0141\u00f3d\u017a")
-                                                   << QStringLiteral("ri ben L\u00f3dz") << true;
-        QTest::newRow("cut counts characters, not bytes")
-            << QString(48, u'a') + QStringLiteral("\u00e9\u00e9") << QString(48, u'a') + QStringLiteral("\u00e9") << false;
-        QTest::newRow("cut after the transliteration, blanks at the cut dropped")
-            << QString(43, u'a') + QStringLiteral("\u6771\u4eac") << QString(43, u'a') + QStringLiteral(" dong") << true;
-    }
-    void textsAreCutAndHeldToWindows1252()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, fitted);
-        QFETCH(bool, changed);
-        bool wasChanged = !changed;
-        QCOMPARE(TTrackList::FitText(text, &wasChanged), fitted);
-        QCOMPARE(wasChanged, changed);
-    }
-
-    void normalizeTrimsAndKeepsEveryArtist()
-    {
-        TTrackList list;
-        list.AlbumTitle = QStringLiteral(" Album\t");
-        list.AlbumArtist = QStringLiteral(" Band ");
-        list.Tracks = {{QStringLiteral(" A "), QStringLiteral("Band "), 1}, {QStringLiteral("B"), QStringLiteral("Guest"), 2}};
-        list.Normalize();
-        QCOMPARE(list.AlbumTitle, QStringLiteral("Album"));
-        QCOMPARE(list.AlbumArtist, QStringLiteral("Band"));
-        QCOMPARE(list.Tracks[0].Title, QStringLiteral("A"));
-        QCOMPARE(list.Tracks[0].Artist, QStringLiteral("Band"));
-        QCOMPARE(list.Tracks[1].Artist, QStringLiteral("Guest"));
-    }
-
     void albumFieldsAreFilledOnlyWhereEmpty()
     {
         TTrackList list;

@@ -183,13 +183,13 @@ private Q_SLOTS:
     void firstStartIsNoneCentred()
     {
         TBackgroundBitmapDlg dlg;
-        QCOMPARE(dlg.Selection(), 0);
+        QCOMPARE(dlg.Selection(), TBackgroundSelection::NoPicture);
         QVERIFY(dlg.Bitmap().isNull());
         QCOMPARE(dlg.BitmapCombo()->currentText(), QStringLiteral("[None]"));
         QCOMPARE(ComboItems(dlg), (QStringList{QStringLiteral("[None]"), QStringLiteral("Musical Staff")}));
-        QCOMPARE(dlg.PictureLayout(), 1);
-        QVERIFY(dlg.LayoutButton(1)->isChecked());
-        QCOMPARE(dlg.LayoutButton(1)->text(), QStringLiteral("&Center"));
+        QCOMPARE(dlg.PictureLayout(), TPictureLayout::Center);
+        QVERIFY(dlg.LayoutButton(TPictureLayout::Center)->isChecked());
+        QCOMPARE(dlg.LayoutButton(TPictureLayout::Center)->text(), QStringLiteral("&Center"));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Background Picture"));
         QCOMPARE(OwnHelpContext(&dlg), 90);
         QCOMPARE(dlg.font().pixelSize(), 11);
@@ -202,24 +202,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("selection");
         QTest::addColumn<QString>("layout");
-        QTest::addColumn<int>("wantSelection");
-        QTest::addColumn<int>("wantLayout");
-        QTest::newRow("staff stretched") << QString() << QStringLiteral("1") << QStringLiteral("2") << 1 << 2;
-        QTest::newRow("file selection without a file") << QString() << QStringLiteral("2") << QStringLiteral("0") << 0 << 0;
-        QTest::newRow("layout 7 is tile") << QString() << QStringLiteral("0") << QStringLiteral("7") << 0 << 0;
-        QTest::newRow("garbage") << QString() << QStringLiteral("x") << QStringLiteral("-1") << 0 << 0;
+        QTest::addColumn<TBackgroundSelection>("wantSelection");
+        QTest::addColumn<TPictureLayout>("wantLayout");
+        const TBackgroundSelection none = TBackgroundSelection::NoPicture;
+        QTest::newRow("staff stretched") << QString() << QStringLiteral("1") << QStringLiteral("2")
+                                         << TBackgroundSelection::MusicalStaff << TPictureLayout::Stretch;
+        QTest::newRow("staff centred") << QString() << QStringLiteral("1") << QStringLiteral("1")
+                                       << TBackgroundSelection::MusicalStaff << TPictureLayout::Center;
+        QTest::newRow("file selection without a file")
+            << QString() << QStringLiteral("2") << QStringLiteral("0") << none << TPictureLayout::Tile;
+        QTest::newRow("layout 7 is tile") << QString() << QStringLiteral("0") << QStringLiteral("7") << none
+                                          << TPictureLayout::Tile;
+        QTest::newRow("garbage") << QString() << QStringLiteral("x") << QStringLiteral("-1") << none
+                                 << TPictureLayout::Tile;
         QTest::newRow("beyond 16 bits is the default") << QString() << QStringLiteral("65537") << QStringLiteral("65537")
-                                                       << 0 << 1;
+                                                       << none << TPictureLayout::Center;
         QTest::newRow("missing file is forgotten") << QStringLiteral("/nowhere/gone.bmp") << QStringLiteral("1")
-                                                   << QStringLiteral("1") << 0 << 1;
+                                                   << QStringLiteral("1") << none << TPictureLayout::Center;
     }
     void storedValues()
     {
         QFETCH(QString, fileName);
         QFETCH(QString, selection);
         QFETCH(QString, layout);
-        QFETCH(int, wantSelection);
-        QFETCH(int, wantLayout);
+        QFETCH(TBackgroundSelection, wantSelection);
+        QFETCH(TPictureLayout, wantLayout);
         TScriptedResponder responder;
         {
             TKorvandIni ini;
@@ -231,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(dlg.Selection(), wantSelection);
         QCOMPARE(dlg.PictureLayout(), wantLayout);
         QVERIFY(dlg.LayoutButton(wantLayout)->isChecked());
-        QCOMPARE(dlg.Bitmap().isNull(), wantSelection == 0);
+        QCOMPARE(dlg.Bitmap().isNull(), wantSelection == TBackgroundSelection::NoPicture);
         // A stored file that no longer loads goes silently, and is forgotten in the file.
         QVERIFY(responder.Messages.isEmpty());
         if (!fileName.isEmpty())
@@ -243,7 +250,7 @@ private Q_SLOTS:
         const QString path = Bitmap(QStringLiteral("stars.bmp"), QSize(30, 20), Qt::blue);
         TKorvandIni().WriteString(Section, QStringLiteral("FileName"), path);
         TBackgroundBitmapDlg dlg;
-        QCOMPARE(dlg.Selection(), 2);
+        QCOMPARE(dlg.Selection(), TBackgroundSelection::PictureFile);
         QCOMPARE(dlg.PictureFile(), path);
         QCOMPARE(dlg.Bitmap().size(), QSize(30, 20));
         QCOMPARE(dlg.BitmapCombo()->currentText(), path);
@@ -257,10 +264,10 @@ private Q_SLOTS:
         QCOMPARE(ComboItems(dlg).size(), 3);
         QCOMPARE(dlg.BitmapCombo()->currentIndex(), 2);
         QCOMPARE(dlg.Bitmap().pixel(0, 0), qRgb(255, 0, 0));
-        dlg.SetSelection(1);
+        dlg.SetSelection(TBackgroundSelection::MusicalStaff);
         QCOMPARE(ComboItems(dlg), (QStringList{QStringLiteral("[None]"), QStringLiteral("Musical Staff")}));
         QCOMPARE(dlg.Bitmap(), MusicalStaffPicture());
-        QCOMPARE(dlg.Selection(), 1);
+        QCOMPARE(dlg.Selection(), TBackgroundSelection::MusicalStaff);
     }
 
     void openButtonChoosesAFile()
@@ -274,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(responder.FileRequests.first().Title, QStringLiteral("Open Background Picture"));
         QCOMPARE(responder.FileRequests.first().DefaultSuffix, QStringLiteral("bmp"));
         QCOMPARE(responder.FileRequests.first().Filter, TBackgroundBitmapDlg::PictureFilter());
-        QCOMPARE(dlg.Selection(), 2);
+        QCOMPARE(dlg.Selection(), TBackgroundSelection::PictureFile);
         QCOMPARE(dlg.PictureFile(), path);
     }
 
@@ -324,7 +331,7 @@ private Q_SLOTS:
         TBackgroundBitmapDlg dlg;
         QVERIFY(dlg.SetBitmapFile(path));
         QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(dlg.Selection(), 2);
+        QCOMPARE(dlg.Selection(), TBackgroundSelection::PictureFile);
         QCOMPARE(dlg.Bitmap().size(), size);
     }
 
@@ -362,7 +369,7 @@ private Q_SLOTS:
             QVERIFY(responder.Messages.first().Text.contains(QStringLiteral("too large")));
         else
             QCOMPARE(responder.Messages.first().Text, UnableToLoad(path));
-        QCOMPARE(dlg.Selection(), 0);
+        QCOMPARE(dlg.Selection(), TBackgroundSelection::NoPicture);
         QVERIFY(dlg.Bitmap().isNull());
     }
 
@@ -388,7 +395,7 @@ private Q_SLOTS:
         const QString path = WriteFile(QStringLiteral("bad.bmp"), bytes);
         TScriptedResponder responder;
         TBackgroundBitmapDlg dlg;
-        dlg.SetSelection(1);
+        dlg.SetSelection(TBackgroundSelection::MusicalStaff);
         QVERIFY(!dlg.SetBitmapFile(path));
         QCOMPARE(responder.Messages.size(), 1);
         QCOMPARE(responder.Messages.first().Kind, TMsgKind::Error);
@@ -397,7 +404,7 @@ private Q_SLOTS:
             QVERIFY(responder.Messages.first().Text.contains(QStringLiteral("too large")));
         else
             QCOMPARE(responder.Messages.first().Text, UnableToLoad(path));
-        QCOMPARE(dlg.Selection(), 0);
+        QCOMPARE(dlg.Selection(), TBackgroundSelection::NoPicture);
         QVERIFY(dlg.Bitmap().isNull());
         QCOMPARE(dlg.BitmapCombo()->count(), 2);
     }
@@ -417,14 +424,14 @@ private Q_SLOTS:
             QCOMPARE(responder.Texts(), QStringList{QStringLiteral("Unable to load ") + tooLong +
                                                     QStringLiteral(".  Its path is longer than 255 characters.")});
             QCOMPARE(responder.Messages.first().Kind, TMsgKind::Error);
-            QCOMPARE(dlg.Selection(), 0);
+            QCOMPARE(dlg.Selection(), TBackgroundSelection::NoPicture);
             QCOMPARE(dlg.BitmapCombo()->count(), 2);
         }
         // A stored path that long (written by hand) is forgotten without a word.
         responder.Messages.clear();
         TKorvandIni().WriteString(Section, QStringLiteral("FileName"), tooLong);
         TBackgroundBitmapDlg dlg;
-        QCOMPARE(dlg.Selection(), 0);
+        QCOMPARE(dlg.Selection(), TBackgroundSelection::NoPicture);
         QVERIFY(responder.Messages.isEmpty());
         QCOMPARE(TKorvandIni().ReadString(Section, QStringLiteral("FileName"), QStringLiteral("?")), QString());
     }
@@ -435,16 +442,16 @@ private Q_SLOTS:
         {
             TBackgroundBitmapDlg dlg;
             dlg.SetBitmapFile(path);
-            dlg.SetPictureLayout(2);
+            dlg.SetPictureLayout(TPictureLayout::Stretch);
             dlg.CancelBtn()->click();
         }
         {
             TBackgroundBitmapDlg dlg;
-            QCOMPARE(dlg.Selection(), 0);
-            QCOMPARE(dlg.PictureLayout(), 1);
+            QCOMPARE(dlg.Selection(), TBackgroundSelection::NoPicture);
+            QCOMPARE(dlg.PictureLayout(), TPictureLayout::Center);
             dlg.SetBitmapFile(path);
-            dlg.LayoutButton(0)->click();
-            QCOMPARE(dlg.PictureLayout(), 0);
+            dlg.LayoutButton(TPictureLayout::Tile)->click();
+            QCOMPARE(dlg.PictureLayout(), TPictureLayout::Tile);
             dlg.OKBtn()->click();
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
         }
@@ -453,11 +460,11 @@ private Q_SLOTS:
         QCOMPARE(ini.ReadInteger(Section, QStringLiteral("Selection"), -1), 2);
         QCOMPARE(ini.ReadInteger(Section, QStringLiteral("Layout"), -1), 0);
         TBackgroundBitmapDlg again;
-        QCOMPARE(again.Selection(), 2);
-        QCOMPARE(again.PictureLayout(), 0);
+        QCOMPARE(again.Selection(), TBackgroundSelection::PictureFile);
+        QCOMPARE(again.PictureLayout(), TPictureLayout::Tile);
         {
             TBackgroundBitmapDlg dlg;
-            dlg.SetSelection(1);
+            dlg.SetSelection(TBackgroundSelection::MusicalStaff);
             dlg.accept();
         }
         QCOMPARE(ini.ReadString(Section, QStringLiteral("FileName"), QStringLiteral("?")), QString());
@@ -470,27 +477,27 @@ private Q_SLOTS:
         TBackgroundBitmapDlg dlg;
         dlg.SetBitmapFile(path);
         Q_EMIT dlg.BitmapCombo()->activated(0);
-        QCOMPARE(dlg.Selection(), 0);
+        QCOMPARE(dlg.Selection(), TBackgroundSelection::NoPicture);
         QCOMPARE(dlg.BitmapCombo()->count(), 2);
         Q_EMIT dlg.BitmapCombo()->activated(1);
-        QCOMPARE(dlg.Selection(), 1);
+        QCOMPARE(dlg.Selection(), TBackgroundSelection::MusicalStaff);
         QVERIFY(!dlg.Bitmap().isNull());
     }
 
     // The preview box is 150 x 97 and stands for 4 inches; at 96 dpi k = 37 pixels an inch.
     void preview_data()
     {
-        QTest::addColumn<int>("layout");
+        QTest::addColumn<TPictureLayout>("layout");
         QTest::addColumn<QPoint>("inside");
         QTest::addColumn<QPoint>("outside");
         // 96 x 48 picture: tile 37 x 18; centre s = min(150 div 37, 97 div 18) = 4: 148 x 72 at (1, 12).
-        QTest::newRow("tile") << 0 << QPoint(148, 95) << QPoint(-1, -1);
-        QTest::newRow("centre") << 1 << QPoint(2, 13) << QPoint(75, 10);
-        QTest::newRow("stretch") << 2 << QPoint(148, 95) << QPoint(-1, -1);
+        QTest::newRow("tile") << TPictureLayout::Tile << QPoint(148, 95) << QPoint(-1, -1);
+        QTest::newRow("centre") << TPictureLayout::Center << QPoint(2, 13) << QPoint(75, 10);
+        QTest::newRow("stretch") << TPictureLayout::Stretch << QPoint(148, 95) << QPoint(-1, -1);
     }
     void preview()
     {
-        QFETCH(int, layout);
+        QFETCH(TPictureLayout, layout);
         QFETCH(QPoint, inside);
         QFETCH(QPoint, outside);
         const QString path = Bitmap(QStringLiteral("e.bmp"), QSize(96, 48), Qt::red);
@@ -510,7 +517,7 @@ private Q_SLOTS:
         QCOMPARE(box.pixel(inside), qRgb(255, 0, 0));
         if (outside.x() >= 0)
             QCOMPARE(box.pixel(outside), qRgb(255, 255, 255));
-        if (layout == 1) {
+        if (layout == TPictureLayout::Center) {
             QCOMPARE(box.pixel(148, 83), qRgb(255, 0, 0));
             QCOMPARE(box.pixel(75, 85), qRgb(255, 255, 255));
         }
@@ -533,7 +540,7 @@ private Q_SLOTS:
         const QString path = Bitmap(QStringLiteral("f.bmp"), QSize(1, 1), Qt::blue);
         TBackgroundBitmapDlg dlg;
         dlg.SetBitmapFile(path);
-        for (int layout : {0, 1}) {
+        for (TPictureLayout layout : {TPictureLayout::Tile, TPictureLayout::Center}) {
             dlg.SetPictureLayout(layout);
             QImage box(150, 97, QImage::Format_RGB32);
             box.setDotsPerMeterX(qRound(96 / 0.0254));

@@ -4,6 +4,7 @@
 #include "cassetteinsert.h"
 #include "insertarranger.h"
 #include "insertdocument.h"
+#include "insertprintjob.h"
 #include "insertsection.h"
 #include "pdfpages.h"
 #include "scriptedresponder.h"
@@ -11,8 +12,12 @@
 #include <QAction>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,68 +57,160 @@ private Q_SLOTS:
         qputenv("KORVANDER_CONFIG_DIR", FConfig->path().toLocal8Bit());
     }
 
-    // Only the long ticks of whole inches (and whole centimetres) reach 0.2 inch above the
-    // base line: the first and the last are exactly 4.00 inches (10 cm) apart.
+    // Only the long ticks of whole inches (and whole centimetres) reach 0.2 inch from the base
+    // line: the first and the last are exactly 4.00 inches (10 cm) apart, across the page and
+    // down it. The page is drawn half an inch inside a larger picture, so that whatever would
+    // be printed outside the printable area shows there.
     void rulersMeasureTrueLengths_data()
     {
         QTest::addColumn<int>("layout");
-        QTest::addColumn<int>("pageHeight"); // pixels
-        QTest::newRow("stacked, under the insert") << 0 << 11 * Dpi;
-        QTest::newRow("side by side, under the insert") << 2 << 11 * Dpi;
-        QTest::newRow("no room under it: beside it") << 0 << 7 * Dpi;
+        QTest::addColumn<QSize>("page"); // tenths of an inch
+        QTest::addColumn<bool>("across");
+        QTest::addColumn<bool>("besideTheInsert"); // the rulers across the page
+        QTest::newRow("stacked on Letter") << 0 << QSize(85, 110) << true << false;
+        QTest::newRow("side by side on Letter") << 2 << QSize(85, 110) << true << false;
+        QTest::newRow("stacked on a landscape page") << 0 << QSize(110, 85) << true << true;
+        QTest::newRow("no room across beside a tall insert") << 0 << QSize(85, 70) << false << false;
     }
     void rulersMeasureTrueLengths()
     {
         QFETCH(int, layout);
-        QFETCH(int, pageHeight);
-        QImage page(int(8.5 * Dpi), pageHeight, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        page.setDotsPerMeterX(qRound(Dpi / 0.0254));
-        page.setDotsPerMeterY(qRound(Dpi / 0.0254));
+        QFETCH(QSize, page);
+        QFETCH(bool, across);
+        QFETCH(bool, besideTheInsert);
+        const int margin = Dpi / 2;
+        const QSize printable(page.width() * Dpi / 10, page.height() * Dpi / 10);
+        QImage sheet(printable.width() + 2 * margin, printable.height() + 2 * margin, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        sheet.setDotsPerMeterX(qRound(Dpi / 0.0254));
+        sheet.setDotsPerMeterY(qRound(Dpi / 0.0254));
         TInsertDocument document;
-        document.SetLayout(layout);
-        QPainter p(&page);
-        const TCalibrationPage::TPlaces places = TCalibrationPage::Paint(p, document);
+        document.SetLayout(InsertArrangement(layout));
+        QPainter p(&sheet);
+        p.translate(margin, margin);
+        const TCalibrationPage::TPlaces places = TCalibrationPage::Paint(p, document, printable);
         p.end();
-        QCOMPARE(places.Vertical, pageHeight < 11 * Dpi);
-        // Across the ticks, 0.2 inch from the base line, along the ruler.
-        const QPoint across = places.Vertical ? QPoint(Dpi / 5, 0) : QPoint(0, -Dpi / 5);
-        const QPoint along = places.Vertical ? QPoint(0, 1) : QPoint(1, 0);
-        const QList<int> inches = RunStarts(page, places.InchRuler + across, along, 5 * Dpi);
-        QCOMPARE(inches, (QList<int>{0, 300, 600, 900, 1200}));
-        const QList<int> cm = RunStarts(page, places.CmRuler + across, along, 5 * Dpi);
-        QCOMPARE(cm.size(), 11);
-        QCOMPARE(cm.first(), 0);
-        QCOMPARE(cm.last(), 1181); // 10 cm = 1181.1 pixels
-        QCOMPARE(cm.at(5), 591);   // 5 cm = 590.55
+        const QRect area(QPoint(margin, margin), printable);
+        const QPoint origin = area.topLeft();
+
+        // Nothing outside the printable area: no note running off the side, no "0" above the top.
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x)
+                if (!area.contains(x, y) && Dark(sheet, x, y))
+                    QFAIL(qPrintable(QStringLiteral("ink outside the printable area at %1, %2").arg(x - margin).arg(y - margin)));
+
+        const auto measure = [&](const QPoint& start, bool down) {
+            // Across the ticks, 0.2 inch from the base line, along the ruler.
+            const QPoint off = down ? QPoint(Dpi / 5, 0) : QPoint(0, -Dpi / 5);
+            return RunStarts(sheet, origin + start + off, down ? QPoint(0, 1) : QPoint(1, 0), Dpi * 41 / 10);
+        };
+        QVERIFY(places.Down);
+        QCOMPARE(places.Across, across);
+        for (const bool down : {true, false}) {
+            if (!down && !across)
+                continue;
+            QCOMPARE(measure(down ? places.InchDown : places.InchAcross, down), (QList<int>{0, 300, 600, 900, 1200}));
+            const QList<int> cm = measure(down ? places.CmDown : places.CmAcross, down);
+            QCOMPARE(cm.size(), 11);
+            QCOMPARE(cm.first(), 0);
+            QCOMPARE(cm.last(), 1181); // 10 cm = 1181.1 pixels
+            QCOMPARE(cm.at(5), 591);   // 5 cm = 590.55
+        }
+        // Down the page beside the insert; across under it, or beside it in the column.
+        QVERIFY(places.InchDown.x() > 1200);
+        if (across)
+            QCOMPARE(places.InchAcross.x() > 1200, besideTheInsert);
+        // The notes are written, whole lines, within the page.
+        QVERIFY(!places.Notes.isEmpty());
+        QVERIFY2(QRect(QPoint(0, 0), printable).contains(places.Notes), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(places.Notes.x()).arg(places.Notes.y()).arg(places.Notes.width()).arg(places.Notes.height())));
+        bool written = false;
+        for (int y = places.Notes.top(); y <= places.Notes.bottom() && !written; ++y)
+            for (int x = places.Notes.left(); x <= places.Notes.right() && !written; ++x)
+                written = Dark(sheet, origin.x() + x, origin.y() + y);
+        QVERIFY(written);
         // The insert's outline where the insert prints: its frame at the top left, 4 inches wide.
-        QVERIFY(Dark(page, 600, 0));
-        QVERIFY(Dark(page, 0, 100));
-        QVERIFY(Dark(page, 1199, 100));
-        QVERIFY(!Dark(page, 1200, 100));
+        QVERIFY(Dark(sheet, margin + 600, margin));
+        QVERIFY(Dark(sheet, margin, margin + 100));
+        QVERIFY(Dark(sheet, margin + 1199, margin + 100));
+        QVERIFY(!Dark(sheet, margin + 1200, margin + 100));
         // A side's bottom: 6.4 inches stacked, 3.8 side by side, and nothing inside the flap.
-        const int bottom = (layout == 0 ? 64 : 38) * Dpi / 10;
-        QVERIFY(Dark(page, 600, bottom - 1));
-        QVERIFY(!Dark(page, 600, bottom + 1));
-        QVERIFY(!Dark(page, 600, 100));
+        const int bottom = margin + (layout == 0 ? 64 : 38) * Dpi / 10;
+        QVERIFY(Dark(sheet, margin + 600, bottom - 1));
+        QVERIFY(!Dark(sheet, margin + 600, bottom + 1));
+        QVERIFY(!Dark(sheet, margin + 600, margin + 100));
     }
 
-    // From the menu through the print dialog, one page.
+    // Printed to a PDF file and read back from it, the rulers measure true both ways, at the
+    // places the page gives them on the printable area.
+    void printedRulersMeasureTrue()
+    {
+        KORV_REQUIRE_PDFTOPPM();
+        const QString pdf = FConfig->filePath(QStringLiteral("rulers.pdf"));
+        TInsertDocument document;
+        QWidget window;
+        TInsertPrintJob job(&document, &window);
+        const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
+                                 QPageLayout::Inch);
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(Dpi);
+            writer.setPageLayout(layout);
+            QVERIFY(job.PrintCalibrationPage(writer, 1, TInsertPrintJob::PagePerCopy));
+        }
+        const QList<QImage> pages = PdfPages::Render(pdf, Dpi);
+        QCOMPARE(pages.size(), 1);
+        const QImage& sheet = pages.first();
+        // The same page drawn on a picture of the printable area says where the rulers are.
+        const QRect printable = layout.paintRectPixels(Dpi);
+        QImage probe(printable.size(), QImage::Format_RGB32);
+        probe.setDotsPerMeterX(qRound(Dpi / 0.0254));
+        probe.setDotsPerMeterY(qRound(Dpi / 0.0254));
+        QPainter p(&probe);
+        const TCalibrationPage::TPlaces places = TCalibrationPage::Paint(p, document);
+        p.end();
+        QVERIFY(places.Across);
+        QVERIFY(places.Down);
+        const QPoint origin = printable.topLeft();
+        for (const auto& [start, down] : {std::pair{places.InchAcross, false}, std::pair{places.InchDown, true}}) {
+            const QPoint off = down ? QPoint(Dpi / 5, 0) : QPoint(0, -Dpi / 5);
+            QCOMPARE(RunStarts(sheet, origin + start + off, down ? QPoint(0, 1) : QPoint(1, 0), Dpi * 41 / 10),
+                     (QList<int>{0, 300, 600, 900, 1200}));
+        }
+        for (const auto& [start, down] : {std::pair{places.CmAcross, false}, std::pair{places.CmDown, true}}) {
+            const QPoint off = down ? QPoint(Dpi / 5, 0) : QPoint(0, -Dpi / 5);
+            const QList<int> cm = RunStarts(sheet, origin + start + off, down ? QPoint(0, 1) : QPoint(1, 0), Dpi * 41 / 10);
+            QCOMPARE(cm.size(), 11);
+            QCOMPARE(cm.last(), 1181);
+        }
+    }
+
+    // From the menu through the print dialog, with the copies asked for there (pages of the
+    // one file a printer writes).
+    void printedFromTheWindow_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("one") << 1;
+        QTest::newRow("three") << 3;
+    }
     void printedFromTheWindow()
     {
+        QFETCH(int, copies);
         TScriptedResponder responder;
         const QString pdf = FConfig->filePath(QStringLiteral("calibration.pdf"));
         responder.PrintAnswer = true;
+        responder.PrintCopies = copies;
         responder.PreparePrinter = [&](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
         };
         TCassetteInsert w(nullptr, new TInsertArranger(nullptr, 96, 768));
-        w.CalibrationPageAction()->trigger();
+        QSignalSpy pages(w.PrintJob(), &TInsertPrintJob::CalibrationJobDone);
+        w.findChild<QAction*>(QStringLiteral("CalibrationPageAction"))->trigger();
         QCOMPARE(responder.PrintRequests, 1);
+        QCOMPARE(pages.size(), copies);
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(PdfPages::CountPages(file.readAll()), 1);
+        QCOMPARE(PdfPages::CountPages(file.readAll()), copies);
         QVERIFY(responder.Messages.isEmpty());
         // A printer that cannot start says so.
         responder.PreparePrinter = [](QPrinter& printer) {

@@ -65,7 +65,7 @@ private Q_SLOTS:
         {
             TCancelDlgWrapper wrapper(&owner);
             wrapper.Modality = TModality(modality);
-            wrapper.OnCancel = [&cancels] { ++cancels; };
+            connect(&wrapper, &TCancelDlgWrapper::CancelPressed, &owner, [&cancels] { ++cancels; });
             wrapper.Show(QStringLiteral("Printing..."));
             QVERIFY(wrapper.Dialog());
             QVERIFY(wrapper.Dialog()->isVisible());

@@ -1,6 +1,6 @@
 // The cassette insert window over the real music database library: layouts, stored
 // settings, the tape length and adjustment fields, drag and drop and printing.
-#include "cassetteinsert.h"
+#include "insertwindow.h"
 
 #include "arialcheck.h"
 #include "backgroundbitmapdlg.h"
@@ -93,9 +93,10 @@ class TCassetteInsertTest : public QObject {
     // Stands for a selector of the main window.
     std::unique_ptr<QWidget> FSelector;
 
-    std::unique_ptr<TCassetteInsert> NewWindow(int dpi = 96, int screenHeight = 768)
+    TInsertWindow NewWindow(int dpi = 96, int screenHeight = 768)
     {
-        return std::make_unique<TCassetteInsert>(nullptr, new TInsertArranger(nullptr, dpi, screenHeight));
+        return TInsertWindow(
+            std::make_unique<TCassetteInsert>(nullptr, new TInsertArranger(nullptr, dpi, screenHeight)));
     }
     void Store(const QString& section, const QString& key, const QString& value)
     {
@@ -149,14 +150,14 @@ private Q_SLOTS:
     {
         auto w = NewWindow();
         QCOMPARE(w->windowTitle(), QStringLiteral("Korvander Cassette Insert"));
-        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(iaHCassetteUp));
-        QVERIFY(w->LayoutButton(iaHCassetteUp)->isChecked());
-        QCOMPARE(w->LayoutMenuItem(iaHCassetteUp)->text(), QStringLiteral("&1. Flaps on Top, Songs Side-by-Side"));
-        QVERIFY(w->LayoutMenuItem(iaHCassetteUp)->isChecked());
-        QCOMPARE(w->TimeEdit()->text(), TimeToText(5400));
+        QCOMPARE(w->InsertArranger()->Arrangement(), InsertArrangement::iaHCassetteUp);
+        QVERIFY(w.LayoutButton(InsertArrangement::iaHCassetteUp)->isChecked());
+        QCOMPARE(w.LayoutMenuItem(InsertArrangement::iaHCassetteUp)->text(), QStringLiteral("&1. Flaps on Top, Songs Side-by-Side"));
+        QVERIFY(w.LayoutMenuItem(InsertArrangement::iaHCassetteUp)->isChecked());
+        QCOMPARE(w.TimeEdit->text(), TimeToText(5400));
         QCOMPARE(w->SongArrangement()->TapeLength(), qint16(5400));
-        QCOMPARE(w->ExtraSongTime()->text(), QStringLiteral("0"));
-        QVERIFY(w->MarkButton()->isHidden());
+        QCOMPARE(w.ExtraSongTime->text(), QStringLiteral("0"));
+        QVERIFY(w.MarkButton->isHidden());
         QVERIFY(!w->InsertArranger()->Compact());
         QCOMPARE(OwnHelpContext(w.get()), 80);
         // Minimise and close only: the window has one size.
@@ -200,24 +201,24 @@ private Q_SLOTS:
         Store(QStringLiteral("Features"), QStringLiteral("MarkSongsOnTape"), mark);
         auto w = NewWindow();
         QCOMPARE(int(w->InsertArranger()->Arrangement()), wantLayout);
-        QVERIFY(w->LayoutButton(wantLayout)->isChecked());
-        QVERIFY(w->LayoutMenuItem(wantLayout)->isChecked());
-        QCOMPARE(int(w->TimeEdit()->Time()), wantTape);
+        QVERIFY(w.LayoutButton(wantLayout)->isChecked());
+        QVERIFY(w.LayoutMenuItem(wantLayout)->isChecked());
+        QCOMPARE(int(w.TimeEdit->Time()), wantTape);
         QCOMPARE(int(w->SongArrangement()->TapeLength()), wantTape);
-        QCOMPARE(w->ExtraSongTime()->text(), QString::number(wantDelta));
+        QCOMPARE(w.ExtraSongTime->text(), QString::number(wantDelta));
         QCOMPARE(int(w->SongArrangement()->PerSongDelta()), wantDelta);
-        QCOMPARE(!w->MarkButton()->isHidden(), wantMark);
+        QCOMPARE(!w.MarkButton->isHidden(), wantMark);
     }
 
     void settingsAreWrittenWhenTheWindowGoes()
     {
         {
             auto w = NewWindow();
-            w->LayoutMenuItem(iaVCassetteDown)->trigger();
-            w->TimeEdit()->SetTime(3000);
+            w.LayoutMenuItem(InsertArrangement::iaVCassetteDown)->trigger();
+            w.TimeEdit->SetTime(3000);
             w->TimeEditExit();
-            w->ExtraSongTime()->stepDown();
-            w->ExtraSongTime()->stepDown();
+            w.ExtraSongTime->stepDown();
+            w.ExtraSongTime->stepDown();
         }
         TKorvandIni ini;
         QCOMPARE(ini.ReadInteger(Cassette, QStringLiteral("Layout"), -1), 1);
@@ -249,10 +250,10 @@ private Q_SLOTS:
             Store(Cassette, QStringLiteral("PrintSideTotals"), stored);
         {
             auto w = NewWindow();
-            QAction* item = w->SideTotalsAction();
+            QAction* item = w.Action("SideTotalsAction");
             QVERIFY(item->isCheckable());
             QCOMPARE(item->text(), QStringLiteral("Side &Totals in Headings"));
-            QVERIFY(w->LayoutMenuItem(iaHCassetteUp)->parent() == item->parent());
+            QVERIFY(w.LayoutMenuItem(InsertArrangement::iaHCassetteUp)->parent() == item->parent());
             QCOMPARE(item->isChecked(), on);
             QCOMPARE(w->Document()->PrintSideTotals(), on);
             item->trigger();
@@ -263,10 +264,10 @@ private Q_SLOTS:
         }
         QCOMPARE(TKorvandIni().ReadInteger(Cassette, QStringLiteral("PrintSideTotals"), -1), on ? 0 : 1);
         auto again = NewWindow();
-        QCOMPARE(again->SideTotalsAction()->isChecked(), !on);
+        QCOMPARE(again.Action("SideTotalsAction")->isChecked(), !on);
         // A tape opened with its own choice shows it in the menu.
         again->Document()->SetPrintSideTotals(on);
-        QCOMPARE(again->SideTotalsAction()->isChecked(), on);
+        QCOMPARE(again.Action("SideTotalsAction")->isChecked(), on);
     }
 
     // Printed, side 1's titles move down by one line under a bold "Side 1 (11:29)" heading.
@@ -282,21 +283,21 @@ private Q_SLOTS:
             img.setDotsPerMeterX(qRound(300 / 0.0254));
             img.setDotsPerMeterY(qRound(300 / 0.0254));
             QPainter p(&img);
-            TInsertPrinter* printer = w->InsertPrinter();
+            TInsertPrinter* printer = w->PrintJob()->InsertPrinter();
             printer->ResetCancelled();
             printer->LoadFromDocument(*w->Document());
             printer->LayOut(p, 0, 0);
-            printer->Print(p, QImage(), 0);
+            printer->Print(p, QImage(), TPictureLayout::Tile);
             return img;
         };
         const QImage plain = render();
-        w->SideTotalsAction()->trigger();
+        w.Action("SideTotalsAction")->trigger();
         const QImage totals = render();
-        QCOMPARE(w->InsertPrinter()->Section(TInsertPrinter::Side1Section).Lines.first(),
+        QCOMPARE(w->PrintJob()->InsertPrinter()->Section(TInsertPrinter::Side1Section).Lines.first(),
                  QStringLiteral("Side 1 (11:29)"));
-        QCOMPARE(w->InsertPrinter()->Section(TInsertPrinter::Side2Section).Lines.first(),
+        QCOMPARE(w->PrintJob()->InsertPrinter()->Section(TInsertPrinter::Side2Section).Lines.first(),
                  QStringLiteral("Side 2 (0:00)"));
-        const TInsertSection& side1 = w->InsertPrinter()->Section(TInsertPrinter::Side1Section);
+        const TInsertSection& side1 = w->PrintJob()->InsertPrinter()->Section(TInsertPrinter::Side1Section);
         const QRect inner = side1.PixelRect(300, 300).adjusted(1 + 300 / 40, 1 + 300 / 40, -1 - 300 / 40, 0);
         const int lh = QFontMetrics(QFont(side1.Font, &plain), &plain).height();
         bool inkInHeading = false;
@@ -309,47 +310,6 @@ private Q_SLOTS:
                 inkInHeading = inkInHeading || qGray(totals.pixel(x, y)) < 128;
             }
         QVERIFY(inkInHeading);
-    }
-
-    // The printed song list ends each side's songs with its totals row: rendered back from the
-    // PDF, a page of one side holds the header, its rule, the songs and one row more.
-    void songListPrintsTheSideTotals()
-    {
-        KORV_REQUIRE_PDFTOPPM();
-        auto w = NewWindow();
-        w->SetDataSource(FDB.get());
-        w->SongArrangement()->AddMusic(FBlue.get());
-        const auto inkBands = [this, &w](const QString& name) {
-            const QString pdf = FConfig->filePath(name);
-            {
-                QPdfWriter writer(pdf);
-                writer.setResolution(300);
-                writer.setPageSize(QPageSize(QPageSize::Letter));
-                if (!w->PrintJob()->PrintSongList(writer, 1, TInsertPrintJob::PagePerCopy))
-                    return -1;
-            }
-            const QList<QImage> pages = PdfPages::Render(pdf, 300);
-            if (pages.size() != 1)
-                return -1;
-            int bands = 0;
-            bool inBand = false;
-            const QImage& page = pages.first();
-            for (int y = 0; y < page.height(); ++y) {
-                bool ink = false;
-                for (int x = 0; x < page.width() && !ink; ++x)
-                    ink = qGray(page.pixel(x, y)) < 128;
-                if (ink && !inBand)
-                    ++bands;
-                inBand = ink;
-            }
-            return bands;
-        };
-        // Header, rule, three songs of "Blue", side 1's totals; side 2 has no songs.
-        QCOMPARE(inkBands(QStringLiteral("one side.pdf")), 6);
-        w->SongArrangement()->SetTapeLength(1000);
-        // 8:20 a side: "All I Want" and "California" (7:25) on side 1, "River" on side 2.
-        QCOMPARE(w->SongArrangement()->SongsOnSide(TSongArrangement::Side2).size(), 1);
-        QCOMPARE(inkBands(QStringLiteral("two sides.pdf")), 7);
     }
 
     // Text still being typed when the window goes is not a tape length: the one in use is
@@ -368,15 +328,15 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         {
             auto w = NewWindow();
-            w->TimeEdit()->SetTime(3000);
+            w.TimeEdit->SetTime(3000);
             w->TimeEditExit();
-            w->TimeEdit()->setText(typed);
-            QCOMPARE(int(w->TimeEdit()->Time()), -1);
+            w.TimeEdit->setText(typed);
+            QCOMPARE(int(w.TimeEdit->Time()), -1);
         }
         QCOMPARE(TKorvandIni().ReadString(Cassette, QStringLiteral("TapeLength"), QString()), QStringLiteral("3000"));
         auto again = NewWindow();
         QCOMPARE(int(again->SongArrangement()->TapeLength()), 3000);
-        QCOMPARE(again->TimeEdit()->text(), TimeToText(3000));
+        QCOMPARE(again.TimeEdit->text(), TimeToText(3000));
     }
 
     // Rectangles at 96 pixels per inch, every coordinate value x 96 div 10.
@@ -407,22 +367,22 @@ private Q_SLOTS:
         QFETCH(QRect, side2);
         QFETCH(QRect, excess);
         auto w = NewWindow();
-        w->LayoutMenuItem(layout == 0 ? 1 : 0)->trigger();
-        w->LayoutMenuItem(layout)->trigger();
-        QCOMPARE(w->FrontFlap()->geometry(), front);
-        QCOMPARE(w->EdgeFlap()->geometry(), edge);
-        QCOMPARE(w->Side1Flap()->geometry(), side1);
-        QCOMPARE(w->Side2Flap()->geometry(), side2);
-        QCOMPARE(w->ExcessPanel()->geometry(), excess);
+        w.LayoutMenuItem(layout == 0 ? 1 : 0)->trigger();
+        w.LayoutMenuItem(layout)->trigger();
+        QCOMPARE(w.FrontFlap->geometry(), front);
+        QCOMPARE(w.EdgeFlap->geometry(), edge);
+        QCOMPARE(w.Side1Flap->geometry(), side1);
+        QCOMPARE(w.Side2Flap->geometry(), side2);
+        QCOMPARE(w.ExcessPanel->geometry(), excess);
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(w->LayoutButton(i)->isChecked(), i == layout);
-            QCOMPARE(w->LayoutMenuItem(i)->isChecked(), i == layout);
+            QCOMPARE(w.LayoutButton(i)->isChecked(), i == layout);
+            QCOMPARE(w.LayoutMenuItem(i)->isChecked(), i == layout);
         }
         // The buttons set the same layouts.
-        w->LayoutButton((layout + 1) % 4)->click();
+        w.LayoutButton((layout + 1) % 4)->click();
         QCOMPARE(int(w->InsertArranger()->Arrangement()), (layout + 1) % 4);
-        QVERIFY(w->LayoutMenuItem((layout + 1) % 4)->isChecked());
-        QVERIFY(!w->LayoutMenuItem(layout)->isChecked());
+        QVERIFY(w.LayoutMenuItem((layout + 1) % 4)->isChecked());
+        QVERIFY(!w.LayoutMenuItem(layout)->isChecked());
     }
 
     void compactTable_data()
@@ -445,11 +405,11 @@ private Q_SLOTS:
         QFETCH(int, excessBottom);
         auto w = NewWindow(dpi, screenHeight);
         QCOMPARE(w->InsertArranger()->Compact(), compact);
-        QCOMPARE(w->Side1Flap()->height(), side1Height);
-        QCOMPARE(w->ExcessPanel()->geometry().bottom() + 1, excessBottom);
+        QCOMPARE(w.Side1Flap->height(), side1Height);
+        QCOMPARE(w.ExcessPanel->geometry().bottom() + 1, excessBottom);
         // Window: menu bar, toolbar, the insert down to the excess songs, status line.
         QCOMPARE(w->DesignedClientHeight(), w->menuBar()->sizeHint().height() + 41 + excessBottom + 23);
-        QCOMPARE(w->CassetteStatus()->geometry().top(), excessBottom);
+        QCOMPARE(w.CassetteStatus->geometry().top(), excessBottom);
     }
 
     void arrangerRefusesOutOfRange()
@@ -457,10 +417,10 @@ private Q_SLOTS:
         TInsertArranger arranger(nullptr, 96, 768);
         QWidget side;
         arranger.Side1 = &side;
-        QVERIFY(arranger.SetArrangement(3));
+        QVERIFY(arranger.SetArrangement(InsertArrangement::iaHCassetteDown));
         const QRect before = side.geometry();
-        QVERIFY(!arranger.SetArrangement(4));
-        QVERIFY(!arranger.SetArrangement(-1));
+        QVERIFY(!arranger.SetArrangement(InsertArrangement(4)));
+        QVERIFY(!arranger.SetArrangement(InsertArrangement(-1)));
         QCOMPARE(int(arranger.Arrangement()), 3);
         QCOMPARE(side.geometry(), before);
     }
@@ -482,8 +442,8 @@ private Q_SLOTS:
         QFETCH(int, want);
         Store(Cassette, QStringLiteral("PerSongDelta"), stored);
         auto w = NewWindow();
-        QTest::keyClick(w->ExtraSongTime(), up ? Qt::Key_Up : Qt::Key_Down);
-        QCOMPARE(w->ExtraSongTime()->text(), QString::number(want));
+        QTest::keyClick(w.ExtraSongTime, up ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(w.ExtraSongTime->text(), QString::number(want));
         QCOMPARE(int(w->SongArrangement()->PerSongDelta()), want);
     }
 
@@ -491,16 +451,16 @@ private Q_SLOTS:
     {
         auto w = NewWindow();
         w->SetDataSource(FDB.get());
-        w->TimeEdit()->SetTime(702);
+        w.TimeEdit->SetTime(702);
         w->TimeEditExit();
         w->SongArrangement()->AddMusic(FMix.get());
         // Half 351: A + B do not fit, B and C share side 2.
-        QCOMPARE(Titles(w->Side1Flap()), QStringList{QStringLiteral("A")});
-        QCOMPARE(Titles(w->Side2Flap()), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
-        QCOMPARE(w->Side2Length()->text(), TimeToText(350));
-        QCOMPARE(w->Side1Length()->text(), TimeToText(100));
-        w->ExtraSongTime()->stepUp();
-        QCOMPARE(w->Side2Length()->text(), TimeToText(351));
+        QCOMPARE(Titles(w.Side1Flap), QStringList{QStringLiteral("A")});
+        QCOMPARE(Titles(w.Side2Flap), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+        QCOMPARE(w.Side2Length->text(), TimeToText(350));
+        QCOMPARE(w.Side1Length->text(), TimeToText(100));
+        w.ExtraSongTime->stepUp();
+        QCOMPARE(w.Side2Length->text(), TimeToText(351));
     }
 
     void tapeLengthField_data()
@@ -522,18 +482,18 @@ private Q_SLOTS:
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->TimeEdit()->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(w->TimeEdit()->hasFocus());
-        w->TimeEdit()->setText(text);
-        w->FrontFlap()->setFocus(Qt::TabFocusReason);
+        w.TimeEdit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w.TimeEdit->hasFocus());
+        w.TimeEdit->setText(text);
+        w.FrontFlap->setFocus(Qt::TabFocusReason);
         if (want < 0) {
             QTRY_COMPARE(responder.Messages.size(), 1);
             QCOMPARE(responder.Messages.first().Kind, TMsgKind::Error);
             QCOMPARE(responder.Messages.first().Text,
                      QStringLiteral("Illegal value in cassette playing time field. Please enter a time as MM:SS (e.g 1:35)."));
-            QCOMPARE(w->TimeEdit()->text(), TimeToText(5400));
+            QCOMPARE(w.TimeEdit->text(), TimeToText(5400));
             QCOMPARE(int(w->SongArrangement()->TapeLength()), 5400);
-            QTRY_VERIFY(w->TimeEdit()->hasFocus());
+            QTRY_VERIFY(w.TimeEdit->hasFocus());
         } else {
             QTRY_COMPARE(int(w->SongArrangement()->TapeLength()), want);
             QVERIFY(responder.Messages.isEmpty());
@@ -547,7 +507,7 @@ private Q_SLOTS:
         w->SetDataSource(FDB.get());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        for (TCassetteList* list : {w->Side1Flap(), w->Side2Flap(), w->ExcessSongs()})
+        for (TCassetteList* list : {w.Side1Flap, w.Side2Flap, w.ExcessSongs})
             QVERIFY(DropFromSelector(list->viewport(), FBlue.get()));
         QCOMPARE(w->SongArrangement()->SongCount(), 9);
         // The window itself and the main window's "Cassette Insert" button take music too.
@@ -574,26 +534,26 @@ private Q_SLOTS:
         w->SongArrangement()->SetTapeLength(1400);
         w->AddMusicToSide(FBlue.get(), 1);
         w->AddMusicToSide(FMix.get(), 2);
-        QCOMPARE(w->Side1Flap()->count(), 3);
-        QCOMPARE(w->Side2Flap()->count(), 3);
-        QCOMPARE(w->Side2Flap()->item(0)->text(), QStringLiteral("A"));
-        QCOMPARE(w->Side2Flap()->item(2)->text(), QStringLiteral("C"));
+        QCOMPARE(w.Side1Flap->count(), 3);
+        QCOMPARE(w.Side2Flap->count(), 3);
+        QCOMPARE(w.Side2Flap->item(0)->text(), QStringLiteral("A"));
+        QCOMPARE(w.Side2Flap->item(2)->text(), QStringLiteral("C"));
         // A song for side 1 goes behind side 1's last song, before side 2's songs; here side 1
         // is full, so it starts side 2 ahead of the songs added there.
         const TKorvanderSong river(FDB.get(), FBlue->GetSongs()[2]->Handle());
         w->AddMusicToSide(&river, 1);
-        QCOMPARE(w->Side1Flap()->count(), 3);
-        QCOMPARE(w->Side2Flap()->count(), 4);
-        QCOMPARE(w->Side2Flap()->item(0)->text(), QStringLiteral("River"));
-        QCOMPARE(w->Side2Flap()->item(1)->text(), QStringLiteral("A"));
+        QCOMPARE(w.Side1Flap->count(), 3);
+        QCOMPARE(w.Side2Flap->count(), 4);
+        QCOMPARE(w.Side2Flap->item(0)->text(), QStringLiteral("River"));
+        QCOMPARE(w.Side2Flap->item(1)->text(), QStringLiteral("A"));
         // Songs for side 2 come after side 2's last song, ahead of the songs that did not fit.
         w->AddMusicToSide(FBlue.get(), 2);
-        QCOMPARE(w->ExcessSongs()->count(), 3);
+        QCOMPARE(w.ExcessSongs->count(), 3);
         const TKorvanderSong c(FDB.get(), FMix->GetSongs()[2]->Handle());
         w->AddMusicToSide(&c, 2);
-        QCOMPARE(w->ExcessSongs()->count(), 4);
-        QCOMPARE(w->ExcessSongs()->item(0)->text(), QStringLiteral("C"));
-        QCOMPARE(w->ExcessSongs()->item(1)->text(), QStringLiteral("All I Want"));
+        QCOMPARE(w.ExcessSongs->count(), 4);
+        QCOMPARE(w.ExcessSongs->item(0)->text(), QStringLiteral("C"));
+        QCOMPARE(w.ExcessSongs->item(1)->text(), QStringLiteral("All I Want"));
         QVERIFY(responder.Messages.isEmpty());
     }
 
@@ -605,16 +565,16 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QMimeData text;
         text.setText(QStringLiteral("Blue"));
-        QVERIFY(!DragOnto(w->Side1Flap()->viewport(), &text, QPoint(5, 5)));
-        QVERIFY(!w->OnSideDragOver(w->Side1Flap(), &text, QPoint(0, 0)));
+        QVERIFY(!DragOnto(w.Side1Flap->viewport(), &text, QPoint(5, 5)));
+        QVERIFY(!w->OnSideDragOver(w.Side1Flap, &text, QPoint(0, 0)));
         // A drag whose source has gone carries no record any more.
         auto source = std::make_unique<QWidget>();
         TRecordMimeData orphan(FBlue.get(), source.get());
         source.reset();
-        QVERIFY(!DragOnto(w->Side2Flap()->viewport(), &orphan, QPoint(5, 5)));
+        QVERIFY(!DragOnto(w.Side2Flap->viewport(), &orphan, QPoint(5, 5)));
         TRecordMimeData empty(nullptr, FSelector.get());
-        QVERIFY(!DragOnto(w->ExcessSongs()->viewport(), &empty, QPoint(5, 5)));
-        w->OnSideDragDrop(w->Side1Flap(), &text, QPoint(0, 0));
+        QVERIFY(!DragOnto(w.ExcessSongs->viewport(), &empty, QPoint(5, 5)));
+        w->OnSideDragDrop(w.Side1Flap, &text, QPoint(0, 0));
         QCOMPARE(w->SongArrangement()->SongCount(), 0);
     }
 
@@ -623,40 +583,40 @@ private Q_SLOTS:
     {
         auto w = NewWindow();
         w->SetDataSource(FDB.get());
-        w->TimeEdit()->SetTime(700);
+        w.TimeEdit->SetTime(700);
         w->TimeEditExit();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->SongArrangement()->AddMusic(FMix.get());
-        QCOMPARE(Titles(w->Side1Flap()), QStringList{QStringLiteral("A")});
-        QCOMPARE(Titles(w->Side2Flap()), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+        QCOMPARE(Titles(w.Side1Flap), QStringList{QStringLiteral("A")});
+        QCOMPARE(Titles(w.Side2Flap), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
 
         // C dropped below the last item of side 1 fits there and stays its last song.
         {
-            TRecordMimeData mime(w->Side2Flap()->SongAt(1), w->Side2Flap());
-            const QPoint below(10, w->Side1Flap()->viewport()->height() - 4);
-            QCOMPARE(w->Side1Flap()->ItemIndexAt(below), -1);
-            QVERIFY(DragOnto(w->Side1Flap()->viewport(), &mime, below));
+            TRecordMimeData mime(w.Side2Flap->SongAt(1), w.Side2Flap);
+            const QPoint below(10, w.Side1Flap->viewport()->height() - 4);
+            QCOMPARE(w.Side1Flap->ItemIndexAt(below), -1);
+            QVERIFY(DragOnto(w.Side1Flap->viewport(), &mime, below));
         }
-        QCOMPARE(Titles(w->Side1Flap()), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
-        QCOMPARE(Titles(w->Side2Flap()), QStringList{QStringLiteral("B")});
+        QCOMPARE(Titles(w.Side1Flap), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+        QCOMPARE(Titles(w.Side2Flap), QStringList{QStringLiteral("B")});
         QCOMPARE(w->SongArrangement()->SongCount(), 3);
 
         // B dropped on the first item of side 1 becomes the first song of the tape.
-        TKorvanderSong* b = w->Side2Flap()->SongAt(0);
+        TKorvanderSong* b = w.Side2Flap->SongAt(0);
         {
-            TRecordMimeData mime(b, w->Side2Flap());
-            const QPoint onFirst = w->Side1Flap()->visualItemRect(w->Side1Flap()->item(0)).center();
-            QCOMPARE(w->Side1Flap()->ItemIndexAt(onFirst), 0);
-            QVERIFY(DragOnto(w->Side1Flap()->viewport(), &mime, onFirst));
+            TRecordMimeData mime(b, w.Side2Flap);
+            const QPoint onFirst = w.Side1Flap->visualItemRect(w.Side1Flap->item(0)).center();
+            QCOMPARE(w.Side1Flap->ItemIndexAt(onFirst), 0);
+            QVERIFY(DragOnto(w.Side1Flap->viewport(), &mime, onFirst));
         }
         QCOMPARE(w->SongArrangement()->Songs().First(), b);
-        QCOMPARE(Titles(w->Side1Flap()), QStringList{QStringLiteral("B")});
-        QCOMPARE(Titles(w->Side2Flap()), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+        QCOMPARE(Titles(w.Side1Flap), QStringList{QStringLiteral("B")});
+        QCOMPARE(Titles(w.Side2Flap), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
         QCOMPARE(w->SongArrangement()->SongCount(), 3);
 
         // A side song dropped from the main window's view of the same record is added, not moved.
-        QVERIFY(DropFromSelector(w->Side1Flap()->viewport(), b));
+        QVERIFY(DropFromSelector(w.Side1Flap->viewport(), b));
         QCOMPARE(w->SongArrangement()->SongCount(), 4);
     }
 
@@ -666,13 +626,13 @@ private Q_SLOTS:
         w->SetDataSource(FDB.get());
         w->SongArrangement()->AddMusic(FBlue.get());
         w->SongArrangement()->AddMusic(FBlue.get());
-        TCassetteList* side1 = w->Side1Flap();
+        TCassetteList* side1 = w.Side1Flap;
         side1->clearSelection();
         side1->UpdateMenu();
         QVERIFY(!side1->RemoveAction()->isEnabled());
         QCOMPARE(side1->RemoveAction()->text(), QStringLiteral("&Remove Highlighted Song"));
         QVERIFY(side1->FontAction());
-        QVERIFY(!w->ExcessSongs()->FontAction());
+        QVERIFY(!w.ExcessSongs->FontAction());
         side1->item(0)->setSelected(true);
         side1->UpdateMenu();
         QVERIFY(side1->RemoveAction()->isEnabled());
@@ -691,7 +651,7 @@ private Q_SLOTS:
         w->SongArrangement()->AddMusic(FMix.get());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        TCassetteList* side1 = w->Side1Flap();
+        TCassetteList* side1 = w.Side1Flap;
         QVERIFY(!side1->Tag());
         const QPoint onFirst = side1->visualItemRect(side1->item(0)).center();
         QTest::mousePress(side1->viewport(), Qt::LeftButton, Qt::NoModifier, onFirst);
@@ -701,32 +661,13 @@ private Q_SLOTS:
         QCOMPARE(w->SongArrangement()->SongCount(), 3);
     }
 
-    void settableFontAddsAndRemovesTheFontItem()
-    {
-        TCassetteList list;
-        const qsizetype commands = list.PopupMenu()->actions().size();
-        QVERIFY(!list.FontAction());
-        list.SetSetableFont(true);
-        list.SetSetableFont(true);
-        QCOMPARE(list.PopupMenu()->actions().size(), commands + 1);
-        QCOMPARE(list.PopupMenu()->actions().last()->text(), QStringLiteral("&Font..."));
-        TScriptedResponder responder;
-        responder.FontAnswer = true;
-        responder.FontToGive = QFont(QStringLiteral("Courier"), 20);
-        list.FontAction()->trigger();
-        QCOMPARE(list.font().family(), QStringLiteral("Courier"));
-        list.SetSetableFont(false);
-        QCOMPARE(list.PopupMenu()->actions().size(), commands);
-        QVERIFY(!list.FontAction());
-    }
-
     void flapMenuSetsAlignment()
     {
         auto w = NewWindow();
-        TCassetteSection* front = w->FrontFlap();
+        TCassetteSection* front = w.FrontFlap;
         front->SetLines({QStringLiteral("Summer"), QStringLiteral("1994")});
         front->RightAction()->trigger();
-        QCOMPARE(front->Alignment(), int(TCassetteSection::AlignRight));
+        QCOMPARE(front->Alignment(), TAlignment::Right);
         QCOMPARE(front->document()->lastBlock().blockFormat().alignment(), Qt::AlignRight);
         // A line typed afterwards takes the flap's alignment.
         front->moveCursor(QTextCursor::End);
@@ -736,13 +677,13 @@ private Q_SLOTS:
         QCOMPARE(front->document()->lastBlock().blockFormat().alignment(), Qt::AlignRight);
         front->SetLines({QStringLiteral("Summer"), QStringLiteral("1994")});
         front->CenterAction()->trigger();
-        QCOMPARE(front->Alignment(), int(TCassetteSection::AlignCenter));
+        QCOMPARE(front->Alignment(), TAlignment::Center);
         QCOMPARE(front->Lines(), (QStringList{QStringLiteral("Summer"), QStringLiteral("1994")}));
         // The printer takes text, alignment and font from the flap.
-        w->InsertPrinter()->LoadFromControl(TInsertPrinter::FrontFlapSection, front);
-        const TInsertSection& s = w->InsertPrinter()->Section(TInsertPrinter::FrontFlapSection);
+        w->PrintJob()->InsertPrinter()->LoadFromControl(TInsertPrinter::FrontFlapSection, front);
+        const TInsertSection& s = w->PrintJob()->InsertPrinter()->Section(TInsertPrinter::FrontFlapSection);
         QCOMPARE(s.Lines, front->Lines());
-        QCOMPARE(s.Alignment, int(TInsertSection::AlignCenter));
+        QCOMPARE(s.Alignment, TAlignment::Center);
         // 13 pixels on a 96 dpi screen keep their 9.75 points on paper.
         QCOMPARE(s.Font.pointSizeF(), 13 * 72.0 / front->logicalDpiY());
     }
@@ -753,45 +694,46 @@ private Q_SLOTS:
         auto w = NewWindow();
         TInsertDocument* doc = w->Document();
         QSignalSpy changed(doc, &TInsertDocument::Changed);
-        QTest::keyClicks(w->FrontFlap(), QStringLiteral("Summer"));
+        QTest::keyClicks(w.FrontFlap, QStringLiteral("Summer"));
         QCOMPARE(doc->Flap(TInsertDocument::FrontFlap).Lines, QStringList{QStringLiteral("Summer")});
         QVERIFY(!changed.isEmpty());
-        w->EdgeFlap()->CenterAction()->trigger();
-        QCOMPARE(doc->Flap(TInsertDocument::EdgeFlap).Alignment, int(TCassetteSection::AlignCenter));
-        QFont big = w->Side2Flap()->font();
+        w.EdgeFlap->CenterAction()->trigger();
+        QCOMPARE(doc->Flap(TInsertDocument::EdgeFlap).Alignment, TAlignment::Center);
+        QFont big = w.Side2Flap->font();
         big.setPixelSize(20);
-        w->Side2Flap()->setFont(big);
+        w.Side2Flap->setFont(big);
         QCOMPARE(doc->SideFont(TInsertDocument::Side2).pixelSize(), 20);
         QCOMPARE(doc->SideFont(TInsertDocument::Side1).pixelSize(), 13);
-        w->LayoutButton(iaVCassetteUp)->click();
-        QCOMPARE(doc->Layout(), int(iaVCassetteUp));
+        w.LayoutButton(InsertArrangement::iaVCassetteUp)->click();
+        QCOMPARE(doc->Layout(), InsertArrangement::iaVCassetteUp);
 
         doc->SetFlapLines(TInsertDocument::EdgeFlap, {QStringLiteral("Side A"), QStringLiteral("Side B")});
-        QCOMPARE(w->EdgeFlap()->Lines(), (QStringList{QStringLiteral("Side A"), QStringLiteral("Side B")}));
-        QCOMPARE(w->EdgeFlap()->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
-        doc->SetFlapAlignment(TInsertDocument::FrontFlap, TCassetteSection::AlignRight);
-        QCOMPARE(w->FrontFlap()->Alignment(), int(TCassetteSection::AlignRight));
-        QVERIFY(w->FrontFlap()->RightAction()->isChecked());
+        QCOMPARE(w.EdgeFlap->Lines(), (QStringList{QStringLiteral("Side A"), QStringLiteral("Side B")}));
+        QCOMPARE(w.EdgeFlap->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
+        doc->SetFlapAlignment(TInsertDocument::FrontFlap, TAlignment::Right);
+        QCOMPARE(w.FrontFlap->Alignment(), TAlignment::Right);
+        QVERIFY(w.FrontFlap->RightAction()->isChecked());
         QFont serif(QStringLiteral("Liberation Serif"));
         serif.setPixelSize(17);
         doc->SetFlapFont(TInsertDocument::FrontFlap, serif);
-        QCOMPARE(w->FrontFlap()->font().pixelSize(), 17);
+        QCOMPARE(w.FrontFlap->font().pixelSize(), 17);
         doc->SetSideFont(TInsertDocument::Side1, serif);
-        QCOMPARE(w->Side1Flap()->font().pixelSize(), 17);
-        QVERIFY(doc->SetLayout(iaHCassetteDown));
-        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(iaHCassetteDown));
-        QVERIFY(w->LayoutButton(iaHCassetteDown)->isChecked());
-        QVERIFY(w->LayoutMenuItem(iaHCassetteDown)->isChecked());
-        QVERIFY(!doc->SetLayout(4));
-        QCOMPARE(doc->Layout(), int(iaHCassetteDown));
+        QCOMPARE(w.Side1Flap->font().pixelSize(), 17);
+        QVERIFY(doc->SetLayout(InsertArrangement::iaHCassetteDown));
+        QCOMPARE(w->InsertArranger()->Arrangement(), InsertArrangement::iaHCassetteDown);
+        QVERIFY(w.LayoutButton(InsertArrangement::iaHCassetteDown)->isChecked());
+        QVERIFY(w.LayoutMenuItem(InsertArrangement::iaHCassetteDown)->isChecked());
+        QVERIFY(!doc->SetLayout(InsertArrangement(4)));
+        QCOMPARE(doc->Layout(), InsertArrangement::iaHCassetteDown);
         // What is printed comes from the document.
-        w->InsertPrinter()->LoadFromDocument(*doc);
-        QCOMPARE(w->InsertPrinter()->Section(TInsertPrinter::EdgeFlapSection).Lines, w->EdgeFlap()->Lines());
-        QCOMPARE(w->InsertPrinter()->Section(TInsertPrinter::FrontFlapSection).Alignment, int(TInsertSection::AlignRight));
-        QCOMPARE(w->InsertPrinter()->Layout(), int(iaHCassetteDown));
+        w->PrintJob()->InsertPrinter()->LoadFromDocument(*doc);
+        QCOMPARE(w->PrintJob()->InsertPrinter()->Section(TInsertPrinter::EdgeFlapSection).Lines, w.EdgeFlap->Lines());
+        QCOMPARE(w->PrintJob()->InsertPrinter()->Section(TInsertPrinter::FrontFlapSection).Alignment, TAlignment::Right);
+        QCOMPARE(w->PrintJob()->InsertPrinter()->Layout(), InsertArrangement::iaHCassetteDown);
     }
 
-    // Every field of the tape comes back in a new window, which reopens the last tape.
+    // The tape commands of the menu save the tape under the name asked for, which the caption
+    // shows; a new window reopens it and every control shows it again.
     void tapeSavedAndReopened()
     {
         TScriptedResponder responder;
@@ -801,40 +743,30 @@ private Q_SLOTS:
             auto w = NewWindow();
             w->SetDataSource(FDB.get());
             TInsertDocument* doc = w->Document();
-            w->TimeEdit()->SetTime(700);
+            w.TimeEdit->SetTime(700);
             w->TimeEditExit();
-            w->ExtraSongTime()->stepDown();
+            w.ExtraSongTime->stepDown();
             w->SongArrangement()->AddMusic(FBlue.get());
             w->SongArrangement()->AddMusic(FMix.get());
-            w->SongArrangement()->MoveSongToEnd(w->ExcessSongs(), w->Side1Flap()->SongAt(0));
+            w->SongArrangement()->MoveSongToEnd(w.ExcessSongs, w.Side1Flap->SongAt(0));
             doc->SetFlapLines(TInsertDocument::FrontFlap, {QStringLiteral("Summer"), QStringLiteral("1994")});
-            doc->SetFlapAlignment(TInsertDocument::FrontFlap, 2);
-            doc->SetFlapLines(TInsertDocument::EdgeFlap, {QStringLiteral("Summer \t 94")});
+            doc->SetFlapAlignment(TInsertDocument::FrontFlap, TAlignment::Center);
             QFont serif(QStringLiteral("Liberation Serif"));
             serif.setPixelSize(15);
             doc->SetFlapFont(TInsertDocument::EdgeFlap, serif);
             doc->SetSideFont(TInsertDocument::Side2, serif);
-            w->LayoutMenuItem(iaVCassetteDown)->trigger();
-            doc->SetBackground(MusicalStaffPicture(), 0, 1);
-            QVERIFY(w->TapeCommands()->IsModified());
+            w.LayoutMenuItem(InsertArrangement::iaVCassetteDown)->trigger();
+            doc->SetBackground(MusicalStaffPicture(), TPictureLayout::Tile, TBackgroundSelection::MusicalStaff);
             responder.FileAnswers = {path};
-            w->SaveTapeAsAction()->trigger();
+            w.Action("SaveTapeAsAction")->trigger();
             QCOMPARE(responder.FileRequests.size(), 1);
-            QCOMPARE(responder.FileRequests[0].Mode, TFileRequest::Save);
-            QCOMPARE(w->TapeCommands()->FileName(), path + QStringLiteral(".tape"));
             QCOMPARE(w->windowTitle(), QStringLiteral("Korvander Cassette Insert - summer.tape"));
             QVERIFY(!w->TapeCommands()->IsModified());
-            saved = TapeFile::FromDocument(*doc);
-            QCOMPARE(saved.Songs.size(), 6);
-            QCOMPARE(saved.Songs.last().Title, QStringLiteral("All I Want"));
-            QCOMPARE(saved.Songs.last().Track, 1);
-            QCOMPARE(saved.Songs.first().Title, QStringLiteral("California"));
-            QCOMPARE(saved.Songs.first().Track, 2);
-            // Without a name, saving asks for one; with it, not again.
+            // Named, the tape is saved again without asking.
             doc->SetFlapLines(TInsertDocument::FrontFlap, {QStringLiteral("Summer"), QStringLiteral("1995")});
-            QVERIFY(w->TapeCommands()->IsModified());
-            w->SaveTapeAction()->trigger();
+            w.Action("SaveTapeAction")->trigger();
             QCOMPARE(responder.FileRequests.size(), 1);
+            QVERIFY(!w->TapeCommands()->IsModified());
             saved = TapeFile::FromDocument(*doc);
         }
         QVERIFY(responder.Messages.isEmpty());
@@ -845,150 +777,42 @@ private Q_SLOTS:
         QVERIFY(responder.Messages.isEmpty());
         QCOMPARE(w->windowTitle(), QStringLiteral("Korvander Cassette Insert - summer.tape"));
         QVERIFY(TapeFile::FromDocument(*w->Document()) == saved);
-        QVERIFY(!w->TapeCommands()->IsModified());
         // The controls show it.
-        QCOMPARE(w->FrontFlap()->Lines(), (QStringList{QStringLiteral("Summer"), QStringLiteral("1995")}));
-        QCOMPARE(w->FrontFlap()->Alignment(), 2);
-        QCOMPARE(w->EdgeFlap()->font().family(), QStringLiteral("Liberation Serif"));
-        QCOMPARE(w->Side2Flap()->font().pixelSize(), 15);
-        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(iaVCassetteDown));
-        QCOMPARE(w->TimeEdit()->text(), TimeToText(700));
-        QCOMPARE(w->ExtraSongTime()->text(), QStringLiteral("-1"));
-        QCOMPARE(w->BackgroundPicture(), MusicalStaffPicture());
-        QCOMPARE(w->BackgroundLayout(), 0);
-        QCOMPARE(Titles(w->Side1Flap()), (QStringList{QStringLiteral("California")}));
-        QCOMPARE(w->ExcessSongs()->count() + w->Side1Flap()->count() + w->Side2Flap()->count(), 6);
+        QCOMPARE(w.FrontFlap->Lines(), (QStringList{QStringLiteral("Summer"), QStringLiteral("1995")}));
+        QCOMPARE(w.FrontFlap->Alignment(), TAlignment::Center);
+        QVERIFY(w.FrontFlap->CenterAction()->isChecked());
+        QCOMPARE(w.EdgeFlap->font().family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(w.Side2Flap->font().pixelSize(), 15);
+        QCOMPARE(w->InsertArranger()->Arrangement(), InsertArrangement::iaVCassetteDown);
+        QVERIFY(w.LayoutButton(InsertArrangement::iaVCassetteDown)->isChecked());
+        QCOMPARE(w.TimeEdit->text(), TimeToText(700));
+        QCOMPARE(w.ExtraSongTime->text(), QStringLiteral("-1"));
+        QCOMPARE(Titles(w.Side1Flap), (QStringList{QStringLiteral("California")}));
+        QCOMPARE(w.ExcessSongs->count() + w.Side1Flap->count() + w.Side2Flap->count(), 6);
     }
 
-    // The music file saved and loaded again, or merged into a new database, holds other
-    // records; the tape still finds its songs.
-    void tapeFindsItsSongsAfterReloadAndMerge_data()
+    // The question before a changed tape is dropped counts a tape length typed into its
+    // field but not yet taken as a change, and takes it.
+    void typedTapeLengthCountsAsAChange()
     {
-        QTest::addColumn<bool>("merge");
-        QTest::newRow("saved and reloaded") << false;
-        QTest::newRow("merged into a new database") << true;
-    }
-    void tapeFindsItsSongsAfterReloadAndMerge()
-    {
-        QFETCH(bool, merge);
         TScriptedResponder responder;
-        const QString tape = FConfig->filePath(QStringLiteral("t.tape"));
-        const QString music = FConfig->filePath(QStringLiteral("music.mus"));
         auto w = NewWindow();
         w->SetDataSource(FDB.get());
-        w->SongArrangement()->AddMusic(FMix.get());
-        w->SongArrangement()->AddMusic(FBlue.get());
-        w->SongArrangement()->MoveSong(w->Side1Flap(), 0, w->Side1Flap()->SongAt(4));
-        const QStringList order = Titles(w->Side1Flap());
-        QVERIFY(w->TapeCommands()->SaveTo(tape));
-        FDB->SetFileName(music);
-        QVERIFY(FDB->SaveDB());
-        FSelector.reset();
-        FBlue.reset();
-        FMix.reset();
-        FArtist.reset();
-        if (merge) {
-            FDB->NewDatabase();
-            QVERIFY(FDB->MergeDB(music));
-        } else {
-            QVERIFY(FDB->LoadDB());
-        }
-        // The insert is no longer that tape: its songs went with the old records.
-        QCOMPARE(w->SongArrangement()->SongCount(), 0);
-        QVERIFY(w->TapeCommands()->FileName().isEmpty());
-        QVERIFY(w->TapeCommands()->OpenFile(tape));
+        QVERIFY(w->QuerySaveTape());
         QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(Titles(w->Side1Flap()), order);
-        QCOMPARE(w->SongArrangement()->SongCount(), 6);
-    }
-
-    void missingSongsAreNamedInOneMessage()
-    {
-        TScriptedResponder responder;
-        const QString tape = FConfig->filePath(QStringLiteral("missing.tape"));
-        QFile f(tape);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Korvander Tape 1\n"
-                "Song=Blue\t\tRiver\t3\t244\n"
-                "Song=Hejira\t\tAmelia\t3\t361\n"
-                "Song=Blue\t\tRiver\t3\t245\n"
-                "Song=Mix\t\tB\t9\t300\n");
-        f.close();
-        auto w = NewWindow();
-        w->SetDataSource(FDB.get());
-        QVERIFY(w->TapeCommands()->OpenFile(tape));
+        w.TimeEdit->SetTime(600);
+        responder.MessageAnswers = {TMsgResult::Cancel};
+        QVERIFY(!w->QuerySaveTape());
         QCOMPARE(responder.Messages.size(), 1);
-        QCOMPARE(responder.Messages[0].Kind, TMsgKind::Warning);
         QCOMPARE(responder.Messages[0].Text,
-                 QStringLiteral("These songs of the tape are not in the music database and have been left out:\n\n"
-                                "Amelia (Hejira)\nRiver (Blue)"));
-        // A song at another track than stored is still found on its album.
-        QCOMPARE(Titles(w->Side1Flap()), (QStringList{QStringLiteral("River"), QStringLiteral("B")}));
-        QCOMPARE(w->windowTitle(), QStringLiteral("Korvander Cassette Insert - missing.tape"));
-    }
-
-    void damagedTapeIsRefusedAndChangesNothing()
-    {
-        TScriptedResponder responder;
-        const QString tape = FConfig->filePath(QStringLiteral("bad.tape"));
-        QFile f(tape);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Korvander Tape 1\nFrontFlapLine=kept?\nLayout=9\n");
-        f.close();
-        auto w = NewWindow();
-        w->Document()->SetFlapLines(TInsertDocument::FrontFlap, {QStringLiteral("mine")});
-        QVERIFY(!w->TapeCommands()->OpenFile(tape));
-        QCOMPARE(responder.Texts(),
-                 QStringList{QStringLiteral("The tape %1 could not be opened: line 3 is damaged.").arg(tape)});
-        QCOMPARE(w->FrontFlap()->Lines(), QStringList{QStringLiteral("mine")});
-        QVERIFY(w->TapeCommands()->FileName().isEmpty());
-    }
-
-    void questionBeforeDroppingAChangedTape_data()
-    {
-        QTest::addColumn<int>("answer"); // -1: the tape is unchanged, nothing is asked
-        QTest::addColumn<bool>("saveFails");
-        QTest::addColumn<bool>("result");
-        QTest::newRow("unchanged") << -1 << false << true;
-        QTest::newRow("yes saves") << int(TMsgResult::Yes) << false << true;
-        QTest::newRow("yes but the save fails") << int(TMsgResult::Yes) << true << false;
-        QTest::newRow("no drops it") << int(TMsgResult::No) << false << true;
-        QTest::newRow("cancel") << int(TMsgResult::Cancel) << false << false;
-    }
-    void questionBeforeDroppingAChangedTape()
-    {
-        QFETCH(int, answer);
-        QFETCH(bool, saveFails);
-        QFETCH(bool, result);
-        TScriptedResponder responder;
-        const QString tape = saveFails ? FConfig->filePath(QStringLiteral("gone/q.tape"))
-                                       : FConfig->filePath(QStringLiteral("q.tape"));
-        auto w = NewWindow();
-        w->SetDataSource(FDB.get());
-        if (answer >= 0) {
-            w->SongArrangement()->AddMusic(FBlue.get());
-            responder.MessageAnswers = {TMsgResult(answer)};
-            responder.FileAnswers = {tape};
-        }
-        QCOMPARE(w->QuerySaveTape(), result);
-        if (answer < 0) {
-            QVERIFY(responder.Messages.isEmpty());
-            return;
-        }
-        QCOMPARE(responder.Messages[0].Buttons, TMsgButtons::YesNoCancel);
-        QCOMPARE(responder.Messages[0].Text, QStringLiteral("The cassette insert has changed. Do you want to save the tape?"));
-        const bool saved = answer == int(TMsgResult::Yes) && !saveFails;
-        QCOMPARE(QFile::exists(tape), saved);
-        QCOMPARE(w->TapeCommands()->IsModified(), !saved);
-        if (saveFails)
-            QVERIFY(responder.Messages.last().Text.startsWith(QStringLiteral("The tape could not be saved to ")));
-        // A tape length typed but not yet taken counts as a change.
-        if (saved) {
-            w->TimeEdit()->SetTime(600);
-            responder.MessageAnswers = {TMsgResult::Cancel};
-            QVERIFY(!w->QuerySaveTape());
-            QCOMPARE(int(w->SongArrangement()->TapeLength()), 600);
-        }
+                 QStringLiteral("The cassette insert has changed. Do you want to save the tape?"));
+        QCOMPARE(int(w->SongArrangement()->TapeLength()), 600);
+        // Saved through the question, it is the tape.
+        responder.MessageAnswers = {TMsgResult::Yes};
+        responder.FileAnswers = {FConfig->filePath(QStringLiteral("q.tape"))};
+        QVERIFY(w->QuerySaveTape());
+        QVERIFY(!w->TapeCommands()->IsModified());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Korvander Cassette Insert - q.tape"));
     }
 
     // Straight to a file, no print dialog; ".pdf" is added when the name lacks it.
@@ -1012,7 +836,7 @@ private Q_SLOTS:
         w->SongArrangement()->AddMusic(FBlue.get());
         QSignalSpy inserts(w.get(), &TCassetteInsert::InsertJobDone);
         QSignalSpy lists(w.get(), &TCassetteInsert::SongListJobDone);
-        (songList ? w->ExportSongListPdfAction() : w->ExportInsertPdfAction())->trigger();
+        (songList ? w.Action("ExportSongListPdfAction") : w.Action("ExportInsertPdfAction"))->trigger();
         QCOMPARE(responder.PrintRequests, 0);
         QCOMPARE(responder.FileRequests.size(), 1);
         QCOMPARE(responder.FileRequests[0].Mode, TFileRequest::Save);
@@ -1027,16 +851,16 @@ private Q_SLOTS:
         QVERIFY(responder.Messages.isEmpty());
         // Cancelled, nothing is written.
         responder.FileAnswers.clear();
-        (songList ? w->ExportSongListPdfAction() : w->ExportInsertPdfAction())->trigger();
+        (songList ? w.Action("ExportSongListPdfAction") : w.Action("ExportInsertPdfAction"))->trigger();
         QCOMPARE(inserts.size() + lists.size(), 1);
     }
 
     void tapeShortcutsDoNotClash()
     {
         auto w = NewWindow();
-        QCOMPARE(w->SaveTapeAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        QCOMPARE(w->SaveTapeAsAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-        QCOMPARE(w->OpenTapeAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+        QCOMPARE(w.Action("SaveTapeAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(w.Action("SaveTapeAsAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        QCOMPARE(w.Action("OpenTapeAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
         // A key of the window's clashes with any other use of it; a key that works only while
         // a list has the focus clashes with the window's and with that list's others.
         QSet<QString> windowKeys;
@@ -1071,11 +895,11 @@ private Q_SLOTS:
     void sideListRowsAreSixteenHigh()
     {
         auto w = NewWindow();
-        w->TimeEdit()->SetTime(1000);
+        w.TimeEdit->SetTime(1000);
         w->TimeEditExit();
         w->SongArrangement()->AddMusic(FMix.get());
         w->SongArrangement()->AddMusic(FMix.get());
-        for (TCassetteList* side : {w->Side1Flap(), w->Side2Flap()}) {
+        for (TCassetteList* side : {w.Side1Flap, w.Side2Flap}) {
             QCOMPARE(side->count(), 3);
             QCOMPARE(side->ItemHeight(), 16);
             QCOMPARE(side->visualItemRect(side->item(0)).height(), 16);
@@ -1091,7 +915,7 @@ private Q_SLOTS:
     void markButtonHasItsOwnDisabledGlyph()
     {
         auto w = NewWindow();
-        const QIcon icon = w->MarkButton()->icon();
+        const QIcon icon = w.MarkButton->icon();
         QVERIFY(!icon.availableSizes(QIcon::Normal).isEmpty());
         QVERIFY(!icon.availableSizes(QIcon::Disabled).isEmpty());
         const QImage normal = icon.pixmap(icon.availableSizes(QIcon::Normal).first(), QIcon::Normal).toImage();
@@ -1114,27 +938,27 @@ private Q_SLOTS:
     {
         auto w = NewWindow();
         w->SetDataSource(FDB.get());
-        w->TimeEdit()->SetTime(700);
+        w.TimeEdit->SetTime(700);
         w->TimeEditExit();
         w->SongArrangement()->AddMusic(FBlue.get());
         // Half 350: All I Want on side 1, California on side 2, River in excess.
-        QCOMPARE(w->ExcessSongs()->count(), 1);
+        QCOMPARE(w.ExcessSongs->count(), 1);
         w->MarkButtonClick();
-        QVERIFY(w->Side1Flap()->SongAt(0)->GetUsedOnTape());
-        QVERIFY(w->Side2Flap()->SongAt(0)->GetUsedOnTape());
-        QVERIFY(!w->ExcessSongs()->SongAt(0)->GetUsedOnTape());
+        QVERIFY(w.Side1Flap->SongAt(0)->GetUsedOnTape());
+        QVERIFY(w.Side2Flap->SongAt(0)->GetUsedOnTape());
+        QVERIFY(!w.ExcessSongs->SongAt(0)->GetUsedOnTape());
     }
 
     void statusLineShowsTheLongHint()
     {
         auto w = NewWindow();
-        QCOMPARE(w->OptimizeAction()->statusTip(), QStringLiteral("Try to arrange songs so the tape is perfectly filled"));
+        QCOMPARE(w.Action("OptimizeAction")->statusTip(), QStringLiteral("Try to arrange songs so the tape is perfectly filled"));
         QToolButton* print = w->findChildren<QToolButton*>().at(2);
         QCOMPARE(print->toolTip(), QStringLiteral("Print Insert   Ctrl+P"));
         QStatusTipEvent tip(print->statusTip());
         QCoreApplication::sendEvent(print, &tip);
-        QCOMPARE(w->CassetteStatus()->text(), QStringLiteral("Print the cassette insert"));
-        QCOMPARE(w->PrintSongListAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        QCOMPARE(w.CassetteStatus->text(), QStringLiteral("Print the cassette insert"));
+        QCOMPARE(w.Action("PrintSongListAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
     }
 
     void tapeLengthHintShowsWholeLeftOfTheSideLengths()
@@ -1142,12 +966,12 @@ private Q_SLOTS:
         auto w = NewWindow();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QStatusTipEvent tip(w->TimeEdit()->statusTip());
-        QCoreApplication::sendEvent(w->TimeEdit(), &tip);
-        TStatusLine* status = w->CassetteStatus();
+        QStatusTipEvent tip(w.TimeEdit->statusTip());
+        QCoreApplication::sendEvent(w.TimeEdit, &tip);
+        TStatusLine* status = w.CassetteStatus;
         QCOMPARE(status->text(), QStringLiteral("Enter the length in minutes:seconds of the tape"));
-        QVERIFY(status->TextRect().right() < w->Side1Length()->x());
-        QVERIFY(status->TextRect().right() < w->Side2Length()->x());
+        QVERIFY(status->TextRect().right() < w.Side1Length->x());
+        QVERIFY(status->TextRect().right() < w.Side2Length->x());
         // The window is wide enough for this hint: it is not cut at all.
         QCOMPARE(status->ShownText(), status->text());
         QVERIFY(status->fontMetrics().horizontalAdvance(status->ShownText()) <= status->TextRect().width());
@@ -1241,7 +1065,7 @@ private Q_SLOTS:
         QCOMPARE(PdfPages::CountPages(bytes), copies);
         QVERIFY(!jobs.first().at(1).toBool());
         // The cancel box is gone and the window usable again.
-        QVERIFY(!w->CancelDlgWrapper()->Dialog());
+        QVERIFY(!w->PrintJob()->CancelBox()->Dialog());
         QVERIFY(w->isEnabled());
     }
 
@@ -1267,14 +1091,14 @@ private Q_SLOTS:
         w->Document()->SetFlapLines(TInsertDocument::FrontFlap, {QStringLiteral("Blue"), QStringLiteral("1971")});
         QList<bool> boxShown;
         connect(w.get(), &TCassetteInsert::InsertJobDone, this,
-                [&] { boxShown.append(w->CancelDlgWrapper()->Dialog() != nullptr); });
+                [&] { boxShown.append(w->PrintJob()->CancelBox()->Dialog() != nullptr); });
 
         responder.PrintAnswer = true;
         responder.PreparePrinter = [&](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(printed);
         };
-        (songList ? w->PrintSongListAction() : w->PrintInsertAction())->trigger();
+        (songList ? w.Action("PrintSongListAction") : w.Action("PrintInsertAction"))->trigger();
 
         const QPrinter* previewPrinter = nullptr;
         responder.PreparePreview = [&](QPrinter& printer) {
@@ -1285,7 +1109,7 @@ private Q_SLOTS:
         responder.PreviewPrints = true;
         responder.PrintCopies = 2;
         responder.PreparePrinter = [&](QPrinter& printer) { printer.setOutputFileName(fromPreview); };
-        (songList ? w->PreviewSongListAction() : w->PreviewInsertAction())->trigger();
+        (songList ? w.Action("PreviewSongListAction") : w.Action("PreviewInsertAction"))->trigger();
         QCOMPARE(responder.PreviewRequests, 1);
         QCOMPARE(responder.PrintRequests, 1);
         QCOMPARE(previewPrinter, w->Printer());
@@ -1319,21 +1143,19 @@ private Q_SLOTS:
         return album;
     }
 
-    // Measured on the printer's page before anything is drawn: at the default font 16 titles a
-    // side fit a stacked layout on Letter and on A4, 17 (two bands a side, 11.6 inches) do not.
+    // Measured on the printer's page before anything is drawn (where it is measured is the
+    // fit check's): an insert too tall for the page is asked about, with the offer of the
+    // side-by-side layout, before any file is asked for.
     void fitWarningAtTheBoundary_data()
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("titles");
         QTest::addColumn<bool>("asked");
-        for (const auto& [page, name] : {std::pair{QPageSize::Letter, "Letter"}, std::pair{QPageSize::A4, "A4"}}) {
-            for (int layout : {0, 1}) {
-                QTest::addRow("%s layout %d, 16 titles", name, layout) << int(page) << layout << 16 << false;
-                QTest::addRow("%s layout %d, 17 titles", name, layout) << int(page) << layout << 17 << true;
-            }
-            QTest::addRow("%s side by side, 17 titles", name) << int(page) << 2 << 17 << false;
-        }
+        QTest::newRow("Letter layout 0, 16 titles") << int(QPageSize::Letter) << 0 << 16 << false;
+        QTest::newRow("Letter layout 0, 17 titles") << int(QPageSize::Letter) << 0 << 17 << true;
+        QTest::newRow("A4 layout 1, 17 titles") << int(QPageSize::A4) << 1 << 17 << true;
+        QTest::newRow("Letter side by side, 17 titles") << int(QPageSize::Letter) << 2 << 17 << false;
     }
     void fitWarningAtTheBoundary()
     {
@@ -1347,13 +1169,13 @@ private Q_SLOTS:
         const auto album = FillSides(*w, titles);
         QCOMPARE(w->SongArrangement()->SongsOnSide(TSongArrangement::Side1).size(), titles);
         QCOMPARE(w->SongArrangement()->SongsOnSide(TSongArrangement::Side2).size(), titles);
-        w->SetLayout(layout);
+        w->SetLayout(InsertArrangement(layout));
         w->Printer()->setPageSize(QPageSize(QPageSize::PageSizeId(page)));
         // Unanswered, the question is cancelled and no file is asked for.
-        w->ExportInsertPdfAction()->trigger();
+        w.Action("ExportInsertPdfAction")->trigger();
         QCOMPARE(responder.Messages.size(), asked ? 1 : 0);
         QCOMPARE(responder.FileRequests.size(), asked ? 0 : 1);
-        QCOMPARE(w->Document()->Layout(), layout);
+        QCOMPARE(w->Document()->Layout(), InsertArrangement(layout));
         if (!asked)
             return;
         const TMessageRequest& q = responder.Messages.first();
@@ -1401,7 +1223,7 @@ private Q_SLOTS:
         const QString pdf = FConfig->filePath(QStringLiteral("insert.pdf"));
         auto w = NewWindow();
         const auto album = FillSides(*w, 17);
-        w->SetLayout(layout);
+        w->SetLayout(InsertArrangement(layout));
         QStringList flap;
         for (int i = 1; i <= flapLines; ++i)
             flap.append(QStringLiteral("Line %1").arg(i));
@@ -1416,7 +1238,7 @@ private Q_SLOTS:
         responder.PreparePreview = responder.PreparePrinter;
         responder.FileAnswers = {pdf};
         QSignalSpy jobs(w.get(), &TCassetteInsert::InsertJobDone);
-        const QList<QAction*> commands{w->PrintInsertAction(), w->PreviewInsertAction(), w->ExportInsertPdfAction()};
+        const QList<QAction*> commands{w.Action("PrintInsertAction"), w.Action("PreviewInsertAction"), w.Action("ExportInsertPdfAction")};
         commands.at(command)->trigger();
         QCOMPARE(responder.Messages.size(), 1);
         const TMessageRequest& q = responder.Messages.first();
@@ -1429,8 +1251,8 @@ private Q_SLOTS:
         }
         QCOMPARE(jobs.size(), drawn ? 1 : 0);
         QCOMPARE(QFile::exists(pdf), drawn);
-        QCOMPARE(w->Document()->Layout(), layoutAfter);
-        QCOMPARE(w->LayoutMenuItem(layoutAfter)->isChecked(), true);
+        QCOMPARE(w->Document()->Layout(), InsertArrangement(layoutAfter));
+        QCOMPARE(w.LayoutMenuItem(layoutAfter)->isChecked(), true);
         QCOMPARE(responder.PreviewRequests, command == 1 && drawn ? 1 : 0);
     }
 
@@ -1438,76 +1260,46 @@ private Q_SLOTS:
     void printButtonMenuOffersThePreviews()
     {
         auto w = NewWindow();
-        QVERIFY(w->PrintButton()->menu());
-        const QList<QAction*> items = w->PrintButton()->menu()->actions();
-        QVERIFY(items.contains(w->PreviewInsertAction()));
-        QVERIFY(items.contains(w->PreviewSongListAction()));
-        QVERIFY(items.contains(w->PrintInsertAction()));
-        QVERIFY(w->PrintButton()->geometry().right() < w->LayoutButton(iaHCassetteUp)->x());
+        QVERIFY(w.PrintButton->menu());
+        const QList<QAction*> items = w.PrintButton->menu()->actions();
+        QVERIFY(items.contains(w.Action("PreviewInsertAction")));
+        QVERIFY(items.contains(w.Action("PreviewSongListAction")));
+        QVERIFY(items.contains(w.Action("PrintInsertAction")));
+        QVERIFY(w.PrintButton->geometry().right() < w.LayoutButton(InsertArrangement::iaHCassetteUp)->x());
         TScriptedResponder responder;
-        w->PrintButton()->click();
+        w.PrintButton->click();
         QCOMPARE(responder.PrintRequests, 1);
         QCOMPARE(responder.PreviewRequests, 0);
-    }
-
-    void cancelStopsTheRemainingCopies()
-    {
-        TScriptedResponder responder;
-        const QString pdf = FConfig->filePath(QStringLiteral("insert.pdf"));
-        responder.PrintAnswer = true;
-        responder.PrintCopies = 3;
-        responder.PreparePrinter = [&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-        };
-        auto w = NewWindow();
-        QSignalSpy jobs(w.get(), &TCassetteInsert::InsertJobDone);
-        // Pressed while the first page is being composed.
-        QTimer::singleShot(0, w.get(), [&w] {
-            if (TCancelDialog* d = w->CancelDlgWrapper()->Dialog())
-                d->CancelBtn()->click();
-        });
-        w->PrintInsertClick();
-        QCOMPARE(jobs.size(), 1);
-        QVERIFY(jobs.first().at(1).toBool());
-        QVERIFY(!QFile::exists(pdf));
-        QVERIFY(w->isEnabled());
-        // The next command prints normally.
-        jobs.clear();
-        w->PrintInsertClick();
-        QCOMPARE(jobs.size(), 3);
-        QVERIFY(!jobs.last().at(1).toBool());
-        QVERIFY(QFile::exists(pdf));
     }
 
     // The dialog runs modally; the timer answers it the way a user would.
     void backgroundPictureFollowsOkNotCancel()
     {
-        const auto answer = [](int selection, bool ok) {
+        const auto answer = [](TBackgroundSelection selection, bool ok) {
             QTimer::singleShot(0, [selection, ok] {
                 auto* dlg = qobject_cast<TBackgroundBitmapDlg*>(QApplication::activeModalWidget());
                 if (!dlg)
                     return;
                 dlg->SetSelection(selection);
-                dlg->SetPictureLayout(2);
+                dlg->SetPictureLayout(TPictureLayout::Stretch);
                 ok ? dlg->OKBtn()->click() : dlg->CancelBtn()->click();
             });
         };
         {
             auto w = NewWindow();
-            QVERIFY(w->BackgroundPicture().isNull());
-            QCOMPARE(w->BackgroundLayout(), 1);
-            answer(1, true);
-            w->BackgroundAction()->trigger();
-            QCOMPARE(w->BackgroundPicture(), MusicalStaffPicture());
-            QCOMPARE(w->BackgroundLayout(), 2);
-            answer(0, false);
+            QVERIFY(w->Document()->Background().isNull());
+            QCOMPARE(w->Document()->BackgroundLayout(), TPictureLayout::Center);
+            answer(TBackgroundSelection::MusicalStaff, true);
+            w.Action("BackgroundAction")->trigger();
+            QCOMPARE(w->Document()->Background(), MusicalStaffPicture());
+            QCOMPARE(w->Document()->BackgroundLayout(), TPictureLayout::Stretch);
+            answer(TBackgroundSelection::NoPicture, false);
             w->SelectBackgroundClick();
-            QCOMPARE(w->BackgroundPicture(), MusicalStaffPicture());
+            QCOMPARE(w->Document()->Background(), MusicalStaffPicture());
         }
         auto next = NewWindow();
-        QCOMPARE(next->BackgroundPicture(), MusicalStaffPicture());
-        QCOMPARE(next->BackgroundLayout(), 2);
+        QCOMPARE(next->Document()->Background(), MusicalStaffPicture());
+        QCOMPARE(next->Document()->BackgroundLayout(), TPictureLayout::Stretch);
     }
 
     void printerThatCannotStartIsReported()
@@ -1525,7 +1317,7 @@ private Q_SLOTS:
         QCOMPARE(jobs.size(), 0);
         QCOMPARE(responder.Texts(), (QStringList{QStringLiteral("The printer could not start printing the insert."),
                                                  QStringLiteral("The printer could not start printing the song list.")}));
-        QVERIFY(!w->CancelDlgWrapper()->Dialog());
+        QVERIFY(!w->PrintJob()->CancelBox()->Dialog());
         QVERIFY(w->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
     }
@@ -1542,31 +1334,6 @@ private Q_SLOTS:
         QCOMPARE(responder.PrintRequests, 2);
         QCOMPARE(inserts.size(), 0);
         QCOMPARE(lists.size(), 0);
-    }
-
-    void songListCopiesAreSeparateJobs()
-    {
-        TScriptedResponder responder;
-        const QString pdf = FConfig->filePath(QStringLiteral("songs.pdf"));
-        responder.PrintAnswer = true;
-        responder.PrintCopies = 2;
-        responder.PreparePrinter = [&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            printer.setResolution(300);
-        };
-        auto w = NewWindow();
-        w->SetDataSource(FDB.get());
-        w->SongArrangement()->AddMusic(FBlue.get());
-        QSignalSpy jobs(w.get(), &TCassetteInsert::SongListJobDone);
-        w->PrintSongListClick();
-        QCOMPARE(jobs.size(), 2);
-        QCOMPARE(jobs.at(1).at(0).toInt(), 2);
-        QCOMPARE(jobs.at(0).at(1).toInt(), 1);
-        QVERIFY(QFile::exists(pdf));
-        const TSongListPrinter::TColumns& cols = w->PrintJob()->SongListColumns();
-        QVERIFY(cols.TimeColumn > cols.AlbumColumn);
-        QCOMPARE(cols.AlbumColumn, cols.TimeColumn / 2);
     }
 };
 

@@ -1,7 +1,7 @@
 // The cassette insert window and its dialogs as a screen reader and a dark desktop meet them:
 // names for every control, lists that say what they hold, one action behind each command,
 // texts that stand out from their ground, and one family of fonts besides the printed ones.
-#include "cassetteinsert.h"
+#include "insertwindow.h"
 
 #include "backgroundbitmapdlg.h"
 #include "canceldialog.h"
@@ -64,17 +64,17 @@ class TInsertAccessTest : public QObject {
     std::unique_ptr<TKorvanderAlbum> FAlbum;
 
     // Shown, with the Mark button, songs on both sides and two that do not fit on 10:00.
-    std::unique_ptr<TCassetteInsert> FilledWindow()
+    TInsertWindow FilledWindow()
     {
         TKorvandIni().WriteString(QStringLiteral("Features"), QStringLiteral("MarkSongsOnTape"), QStringLiteral("1"));
-        auto w = std::make_unique<TCassetteInsert>(nullptr, new TInsertArranger(nullptr, 96, 768));
+        TInsertWindow w(std::make_unique<TCassetteInsert>(nullptr, new TInsertArranger(nullptr, 96, 768)));
         w->SetDataSource(FDB.get());
-        w->TimeEdit()->SetTime(600);
+        w.TimeEdit->SetTime(600);
         w->TimeEditExit();
         w->SongArrangement()->AddMusic(FAlbum.get());
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
-            return nullptr;
+            return TInsertWindow(nullptr);
         return w;
     }
 
@@ -105,8 +105,8 @@ private Q_SLOTS:
     {
         auto w = FilledWindow();
         QVERIFY(w);
-        QCOMPARE(w->ExcessSongs()->count(), 2);
-        QVERIFY(w->MarkButton()->isVisible());
+        QCOMPARE(w.ExcessSongs->count(), 2);
+        QVERIFY(w.MarkButton->isVisible());
         QCOMPARE(WidgetAudit::UnnamedControls(w.get()), QStringList());
 
         TBackgroundBitmapDlg background(w.get());
@@ -127,28 +127,28 @@ private Q_SLOTS:
         auto w = FilledWindow();
         QVERIFY(w);
         const auto name = [](QWidget* widget) { return widget->accessibleName(); };
-        const QStringList names = {name(w->FrontFlap()), name(w->EdgeFlap()), name(w->Side1Flap()),
-                                   name(w->Side2Flap()), name(w->ExcessSongs())};
+        const QStringList names = {name(w.FrontFlap), name(w.EdgeFlap), name(w.Side1Flap),
+                                   name(w.Side2Flap), name(w.ExcessSongs)};
         QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), 5);
-        for (QWidget* part : std::initializer_list<QWidget*>{w->FrontFlap(), w->EdgeFlap()})
+        for (QWidget* part : std::initializer_list<QWidget*>{w.FrontFlap, w.EdgeFlap})
             QVERIFY(!part->accessibleDescription().isEmpty());
 
         const QString half = TimeToText(300);
-        QCOMPARE(w->Side1Flap()->accessibleDescription(),
+        QCOMPARE(w.Side1Flap->accessibleDescription(),
                  QStringLiteral("3 songs, %1 of %2").arg(TimeToText(300), half));
-        QCOMPARE(w->ExcessSongs()->accessibleDescription(), QStringLiteral("2 songs that do not fit on the tape"));
+        QCOMPARE(w.ExcessSongs->accessibleDescription(), QStringLiteral("2 songs that do not fit on the tape"));
         // They follow every change.
-        w->Side2Flap()->setCurrentRow(0);
-        w->Side2Flap()->RemoveAction()->trigger();
-        QCOMPARE(w->Side2Flap()->accessibleDescription(),
+        w.Side2Flap->setCurrentRow(0);
+        w.Side2Flap->RemoveAction()->trigger();
+        QCOMPARE(w.Side2Flap->accessibleDescription(),
                  QStringLiteral("3 songs, %1 of %2").arg(TimeToText(300), half));
-        QCOMPARE(w->ExcessSongs()->accessibleDescription(), QStringLiteral("1 song that does not fit on the tape"));
-        w->ExtraSongTime()->setValue(9);
-        QCOMPARE(w->Side1Flap()->accessibleDescription(),
+        QCOMPARE(w.ExcessSongs->accessibleDescription(), QStringLiteral("1 song that does not fit on the tape"));
+        w.ExtraSongTime->setValue(9);
+        QCOMPARE(w.Side1Flap->accessibleDescription(),
                  QStringLiteral("2 songs, %1 of %2").arg(TimeToText(209), half));
         w->SongArrangement()->Clear();
-        QCOMPARE(w->Side1Flap()->accessibleDescription(), QStringLiteral("0 songs, %1 of %2").arg(TimeToText(0), half));
-        QCOMPARE(w->ExcessSongs()->accessibleDescription(), QStringLiteral("Every song fits on the tape."));
+        QCOMPARE(w.Side1Flap->accessibleDescription(), QStringLiteral("0 songs, %1 of %2").arg(TimeToText(0), half));
+        QCOMPARE(w.ExcessSongs->accessibleDescription(), QStringLiteral("Every song fits on the tape."));
     }
 
     void eachToolButtonIsItsMenuItem_data()
@@ -220,9 +220,9 @@ private Q_SLOTS:
         QVERIFY(w);
         QSet<QString> names;
         for (int layout = 0; layout < 4; ++layout) {
-            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w->LayoutButton(layout));
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.LayoutButton(layout));
             names.insert(iface->text(QAccessible::Name));
-            QCOMPARE(w->LayoutButton(layout)->defaultAction(), w->LayoutMenuItem(layout));
+            QCOMPARE(w.LayoutButton(layout)->defaultAction(), w.LayoutMenuItem(layout));
         }
         QCOMPARE(names.size(), 4);
         QVERIFY(!names.contains(QStringLiteral("Cassette Layout")));
@@ -305,10 +305,10 @@ private Q_SLOTS:
 
         // The card stays paper: its ground is white as printed, under text dark enough for it;
         // the excess songs are drawn in the desktop's colours, also readable.
-        w->FrontFlap()->setPlainText(QStringLiteral("Summer"));
+        w.FrontFlap->setPlainText(QStringLiteral("Summer"));
         const QList<std::pair<QAbstractScrollArea*, bool>> parts = {
-            {w->FrontFlap(), true}, {w->EdgeFlap(), true}, {w->Side1Flap(), true},
-            {w->Side2Flap(), true}, {w->ExcessSongs(), false}};
+            {w.FrontFlap, true}, {w.EdgeFlap, true}, {w.Side1Flap, true},
+            {w.Side2Flap, true}, {w.ExcessSongs, false}};
         for (const auto& [part, paper] : parts) {
             const QRgb ground = WidgetAudit::GroundColour(part->viewport()->grab().toImage());
             const QRgb text = part->palette().color(QPalette::Active, QPalette::Text).rgb();
@@ -340,8 +340,8 @@ private Q_SLOTS:
             }
         }
         const QList<std::tuple<QWidget*, int, bool>> sizes = {
-            {w->CassetteStatus(), 12, false},
-            {w->TimeEdit(), 13, false},
+            {w.CassetteStatus, 12, false},
+            {w.TimeEdit, 13, false},
             {w->findChild<QLabel*>(QStringLiteral("ExcessLabel")), 13, true},
             {background.OKBtn(), 11, true},
             {cancel.CancelBtn(), 11, true},

@@ -1,7 +1,7 @@
 // The cassette insert window without a mouse: moving and removing songs with the keys of the
 // lists, the Tab order, the tool buttons, the extra seconds spin box and a visible focus on
 // every control that takes it.
-#include "cassetteinsert.h"
+#include "insertwindow.h"
 
 #include "cassettelist.h"
 #include "cassettesection.h"
@@ -61,23 +61,23 @@ class TInsertKeyboardTest : public QObject {
     // 100, 150, 50, 200 and 100 s: side 1 is full after C, side 2 after E.
     std::unique_ptr<TKorvanderAlbum> FUneven;
 
-    std::unique_ptr<TCassetteInsert> ShownWindow(TKorvanderAlbum* album = nullptr)
+    TInsertWindow ShownWindow(TKorvanderAlbum* album = nullptr)
     {
-        auto w = std::make_unique<TCassetteInsert>(nullptr, new TInsertArranger(nullptr, 96, 768));
+        TInsertWindow w(std::make_unique<TCassetteInsert>(nullptr, new TInsertArranger(nullptr, 96, 768)));
         w->SetDataSource(FDB.get());
-        w->TimeEdit()->SetTime(600);
+        w.TimeEdit->SetTime(600);
         w->TimeEditExit();
         if (album)
             w->SongArrangement()->AddMusic(album);
         w->show();
         w->activateWindow();
         if (!QTest::qWaitForWindowActive(w.get()))
-            return nullptr;
+            return TInsertWindow(nullptr);
         return w;
     }
-    TCassetteList* List(TCassetteInsert* w, int list) const
+    TCassetteList* List(const TInsertWindow& w, int list) const
     {
-        return list == 1 ? w->Side1Flap() : list == 2 ? w->Side2Flap() : w->ExcessSongs();
+        return list == 1 ? w.Side1Flap : list == 2 ? w.Side2Flap : w.ExcessSongs;
     }
     // The objects of the Tab chain, from the first tool button on.
     static QStringList TabChain(bool mark)
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QFETCH(int, nowRow);
         auto w = ShownWindow(uneven ? FUneven.get() : FEven.get());
         QVERIFY(w);
-        TCassetteList* from = List(w.get(), list);
+        TCassetteList* from = List(w, list);
         from->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(from->hasFocus());
         from->setCurrentRow(row);
@@ -185,16 +185,16 @@ private Q_SLOTS:
 
         QTest::keyClick(from, up ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
 
-        QCOMPARE(Titles(w->Side1Flap()), side1);
-        QCOMPARE(Titles(w->Side2Flap()), side2);
-        QCOMPARE(Titles(w->ExcessSongs()), excess);
+        QCOMPARE(Titles(w.Side1Flap), side1);
+        QCOMPARE(Titles(w.Side2Flap), side2);
+        QCOMPARE(Titles(w.ExcessSongs), excess);
         QCOMPARE(w->SongArrangement()->SongCount(), count);
         // The same entry stays highlighted wherever it went, and the keys go on from there.
-        TCassetteList* now = List(w.get(), nowList);
+        TCassetteList* now = List(w, nowList);
         QCOMPARE(now->currentRow(), nowRow);
         QCOMPARE(now->SelectedSong(), song);
         QTRY_VERIFY(now->hasFocus());
-        for (TCassetteList* other : {w->Side1Flap(), w->Side2Flap(), w->ExcessSongs()})
+        for (TCassetteList* other : {w.Side1Flap, w.Side2Flap, w.ExcessSongs})
             if (other != now)
                 QVERIFY(!other->SelectedSong());
     }
@@ -203,12 +203,12 @@ private Q_SLOTS:
     {
         auto w = ShownWindow();
         QVERIFY(w);
-        w->TimeEdit()->SetTime(5400);
+        w.TimeEdit->SetTime(5400);
         w->TimeEditExit();
         TSongArrangement* songs = w->SongArrangement();
         songs->AddMusic(FUneven.get());
         songs->AddMusic(FUneven.get());
-        TCassetteList* side1 = w->Side1Flap();
+        TCassetteList* side1 = w.Side1Flap;
         side1->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(side1->hasFocus());
         side1->setCurrentRow(1);
@@ -230,7 +230,7 @@ private Q_SLOTS:
 
         // In a flap, Delete edits the text and leaves the songs alone, highlighted or not.
         side1->setCurrentRow(0);
-        TCassetteSection* flap = w->FrontFlap();
+        TCassetteSection* flap = w.FrontFlap;
         flap->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(flap->hasFocus());
         QTest::keyClicks(flap, QStringLiteral("Mix"));
@@ -245,12 +245,12 @@ private Q_SLOTS:
     {
         auto w = ShownWindow(FEven.get());
         QVERIFY(w);
-        TCassetteList* side2 = w->Side2Flap();
+        TCassetteList* side2 = w.Side2Flap;
         for (QAction* a : {side2->RemoveAction(), side2->MoveUpAction(), side2->MoveDownAction()}) {
             QVERIFY(!a->statusTip().isEmpty());
             a->showStatusText();
-            QCOMPARE(w->CassetteStatus()->text(), a->statusTip());
-            QCOMPARE(w->CassetteStatus()->ShownText(), a->statusTip());
+            QCOMPARE(w.CassetteStatus->text(), a->statusTip());
+            QCOMPARE(w.CassetteStatus->ShownText(), a->statusTip());
         }
     }
 
@@ -294,45 +294,45 @@ private Q_SLOTS:
         layout->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(layout->hasFocus());
         QTest::keyClick(layout, Qt::Key_Space);
-        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(iaVCassetteDown));
-        QVERIFY(w->LayoutMenuItem(iaVCassetteDown)->isChecked());
+        QCOMPARE(w->InsertArranger()->Arrangement(), InsertArrangement::iaVCassetteDown);
+        QVERIFY(w.LayoutMenuItem(InsertArrangement::iaVCassetteDown)->isChecked());
         QVERIFY(layout->isChecked());
         // Pressed again, it stays pressed: one of the four always is.
         QTest::keyClick(layout, Qt::Key_Space);
         QVERIFY(layout->isChecked());
-        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(iaVCassetteDown));
+        QCOMPARE(w->InsertArranger()->Arrangement(), InsertArrangement::iaVCassetteDown);
 
-        w->FrontFlap()->setFocus(Qt::MouseFocusReason);
-        QTRY_VERIFY(w->FrontFlap()->hasFocus());
+        w.FrontFlap->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(w.FrontFlap->hasFocus());
         auto* up = w->findChild<QToolButton*>(QStringLiteral("HorizontalUpLayout"));
         QTest::mouseClick(up, Qt::LeftButton);
-        QCOMPARE(int(w->InsertArranger()->Arrangement()), int(iaHCassetteUp));
-        QVERIFY(w->FrontFlap()->hasFocus());
+        QCOMPARE(w->InsertArranger()->Arrangement(), InsertArrangement::iaHCassetteUp);
+        QVERIFY(w.FrontFlap->hasFocus());
     }
 
     void extraSecondsByKeyboard()
     {
         auto w = ShownWindow(FEven.get());
         QVERIFY(w);
-        QSpinBox* extra = w->ExtraSongTime();
+        QSpinBox* extra = w.ExtraSongTime;
         QCOMPARE(w->findChild<QSpinBox*>(QStringLiteral("ExtraSongTime")), extra);
-        w->TimeEdit()->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(w->TimeEdit()->hasFocus());
-        QTest::keyClick(w->TimeEdit(), Qt::Key_Tab);
+        w.TimeEdit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w.TimeEdit->hasFocus());
+        QTest::keyClick(w.TimeEdit, Qt::Key_Tab);
         QTRY_COMPARE(FocusedControl(), extra);
         // Typed: the sides follow at once.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-3"));
         QCOMPARE(int(w->SongArrangement()->PerSongDelta()), -3);
         // 100 + 97 + 97: side 1 still holds three songs.
-        QCOMPARE(w->Side1Length()->text(), TimeToText(294));
+        QCOMPARE(w.Side1Length->text(), TimeToText(294));
         // Stepped with the arrow keys, and no further than 9.
         for (int i = 0; i < 14; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         QCOMPARE(extra->value(), 9);
         QCOMPARE(int(w->SongArrangement()->PerSongDelta()), 9);
         // Side 1 now holds two songs: 100 + 100 + 9 = 209, a third would need 318.
-        QCOMPARE(Titles(w->Side1Flap()), Split("S1 S2"));
+        QCOMPARE(Titles(w.Side1Flap), Split("S1 S2"));
     }
 
     // With the keyboard's focus on it, every control looks different from how it looks without:
@@ -341,11 +341,11 @@ private Q_SLOTS:
     {
         auto w = ShownWindow(FEven.get());
         QVERIFY(w);
-        w->TimeEdit()->SetTime(5400);
+        w.TimeEdit->SetTime(5400);
         w->TimeEditExit();
         // Empty lists have no item to show the focus on.
-        QCOMPARE(w->Side2Flap()->count(), 0);
-        QCOMPARE(w->ExcessSongs()->count(), 0);
+        QCOMPARE(w.Side2Flap->count(), 0);
+        QCOMPARE(w.ExcessSongs->count(), 0);
         const QStringList chain = TabChain(false);
         // Arrived at with Tab, as the keyboard's focus is.
         auto* last = w->findChild<QWidget*>(chain.last());

@@ -116,7 +116,7 @@ private Q_SLOTS:
         QImage img = Page();
         QPainter p(&img);
         TInsertPrinter printer;
-        printer.SetLayout(layout);
+        printer.SetLayout(InsertArrangement(layout));
         const QFont f = FontOfHeight(49);
         KORV_REQUIRE_ARIAL(f);
         printer.Section(TInsertPrinter::Side1Section).Font = f;
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QImage img = Page(10, 10);
         QPainter p(&img);
         TInsertPrinter printer;
-        printer.SetLayout(layout);
+        printer.SetLayout(InsertArrangement(layout));
         const QFont f = FontOfHeight(49);
         KORV_REQUIRE_ARIAL(f);
         for (int side : {TInsertPrinter::Side1Section, TInsertPrinter::Side2Section}) {
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QImage img = Page();
         QPainter p(&img);
         TInsertPrinter printer;
-        printer.SetLayout(0);
+        printer.SetLayout(InsertArrangement::iaVCassetteUp);
         TInsertSection& side1 = printer.Section(TInsertPrinter::Side1Section);
         side1.Font = f;
         side1.Lines = Titles(20);
@@ -213,7 +213,7 @@ private Q_SLOTS:
         printer.LayOut(p, 0, 0);
         QCOMPARE(side1.LinesPerBand(p), 15);
         QCOMPARE(int(side1.Height), 52);
-        printer.Print(p, QImage(), 0);
+        printer.Print(p, QImage(), TPictureLayout::Tile);
         p.end();
 
         const int top = 12 * Dpi / 10; // below both flaps
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QImage img = Page();
         QPainter p(&img);
         TInsertPrinter printer;
-        printer.SetLayout(2);
+        printer.SetLayout(InsertArrangement::iaHCassetteUp);
         TInsertSection& side1 = printer.Section(TInsertPrinter::Side1Section);
         side1.Font = f;
         side1.Lines = {TInsertPrinter::SideHeading(1, 2670), QStringLiteral("Song 1")};
@@ -261,7 +261,7 @@ private Q_SLOTS:
         printer.LayOut(p, 0, 0);
         QCOMPARE(side1.RequiredHeight(p), qint16(26));
         QCOMPARE(side1.LinesThatFit(p), 2);
-        printer.Print(p, QImage(), 0);
+        printer.Print(p, QImage(), TPictureLayout::Tile);
         p.end();
         QCOMPARE(side1.Lines.first(), QStringLiteral("Side 1 (44:30)"));
 
@@ -316,14 +316,14 @@ private Q_SLOTS:
         QImage img = Page();
         QPainter p(&img);
         TInsertPrinter printer;
-        printer.SetLayout(0);
+        printer.SetLayout(InsertArrangement::iaVCassetteUp);
         TInsertSection& side1 = printer.Section(TInsertPrinter::Side1Section);
         side1.Font = f;
         side1.Lines = Titles(15);
         printer.LayOut(p, 0, 0);
         QCOMPARE(side1.LinesPerBand(p), 14);
         QCOMPARE(int(side1.Height), 52);
-        printer.Print(p, QImage(), 0);
+        printer.Print(p, QImage(), TPictureLayout::Tile);
         p.end();
         const int top = 360;
         const QRect inner(1 + Margin, top + 1 + Margin, 1200 - 2 - 2 * Margin, 2 * BandPix - 2 - 2 * Margin);
@@ -333,14 +333,14 @@ private Q_SLOTS:
 
     void flapAlignment_data()
     {
-        QTest::addColumn<int>("alignment");
-        QTest::newRow("left") << int(TInsertSection::AlignLeft);
-        QTest::newRow("right") << int(TInsertSection::AlignRight);
-        QTest::newRow("centre") << int(TInsertSection::AlignCenter);
+        QTest::addColumn<TAlignment>("alignment");
+        QTest::newRow("left") << TAlignment::Left;
+        QTest::newRow("right") << TAlignment::Right;
+        QTest::newRow("centre") << TAlignment::Center;
     }
     void flapAlignment()
     {
-        QFETCH(int, alignment);
+        QFETCH(TAlignment, alignment);
         QImage img = Page();
         QPainter p(&img);
         TInsertPrinter printer;
@@ -351,9 +351,9 @@ private Q_SLOTS:
         front.Font = f;
         front.Lines = {QStringLiteral("Summer Tape"), QStringLiteral("1994")};
         front.Alignment = alignment;
-        printer.SetLayout(2);
+        printer.SetLayout(InsertArrangement::iaHCassetteUp);
         printer.LayOut(p, 0, 0);
-        printer.Print(p, QImage(), 0);
+        printer.Print(p, QImage(), TPictureLayout::Tile);
         p.end();
         const QRect inner(1 + Margin, 1 + Margin, 1200 - 2 - 2 * Margin, 210 - 2 - 2 * Margin);
         const QFontMetrics fm(QFont(f, &img), &img);
@@ -361,8 +361,8 @@ private Q_SLOTS:
         for (int i = 0; i < 2; ++i) {
             const QString line = front.Lines.at(i);
             const int tw = fm.horizontalAdvance(line);
-            const int x = alignment == TInsertSection::AlignLeft    ? inner.left()
-                          : alignment == TInsertSection::AlignRight ? inner.left() + inner.width() - tw
+            const int x = alignment == TAlignment::Left    ? inner.left()
+                          : alignment == TAlignment::Right ? inner.left() + inner.width() - tw
                                                                     : (2 * inner.left() + inner.width() - tw) / 2;
             const QImage ref = Reference(f, line, x, inner.top() + i * lh, inner);
             QVERIFY2(SameIn(img, ref, QRect(1, inner.top() + i * lh, 1198, lh)), qPrintable(line));
@@ -376,13 +376,13 @@ private Q_SLOTS:
         QImage img = Page();
         QPainter p(&img);
         TInsertPrinter printer;
-        printer.SetLayout(2);
+        printer.SetLayout(InsertArrangement::iaHCassetteUp);
         TInsertSection& side1 = printer.Section(TInsertPrinter::Side1Section);
         side1.Font = FontOfHeight(49);
         KORV_REQUIRE_ARIAL(FontOfHeight(49));
         side1.Lines = {QString(80, QLatin1Char('W'))};
         printer.LayOut(p, 0, 0);
-        printer.Print(p, QImage(), 0);
+        printer.Print(p, QImage(), TPictureLayout::Tile);
         p.end();
         // Side 1 ends at x 600; side 2 (empty) begins there. Its interior stays white.
         QVERIFY(Dark(img, 600, 400));
@@ -415,14 +415,14 @@ private Q_SLOTS:
         QImage img = Page();
         QPainter p(&img);
         TInsertPrinter printer;
-        printer.SetLayout(2);
+        printer.SetLayout(InsertArrangement::iaHCassetteUp);
         TInsertSection& front = printer.Section(TInsertPrinter::FrontFlapSection);
         front.Font = f;
         for (int i = 0; i <= whole + 1; ++i)
             front.Lines.append(QStringLiteral("HHHH HHHH %1").arg(i + 1));
         printer.LayOut(p, 0, 0);
         QCOMPARE(front.LinesThatFit(p), whole);
-        printer.Print(p, QImage(), 0);
+        printer.Print(p, QImage(), TPictureLayout::Tile);
         p.end();
         QVERIFY(AnyDark(img, QRect(innerTop, innerTop + (whole - 1) * lh, 600, lh)));
         QVERIFY(!AnyDark(img, QRect(innerTop, innerTop + whole * lh, 1180, innerTop + innerHeight - (innerTop + whole * lh))));
@@ -448,11 +448,11 @@ private Q_SLOTS:
         img.setDotsPerMeterY(qRound(dpi / 0.0254));
         QPainter p(&img);
         TInsertPrinter printer;
-        printer.SetLayout(2);
+        printer.SetLayout(InsertArrangement::iaHCassetteUp);
         printer.Section(TInsertPrinter::Side1Section).Lines = Titles(40);
         printer.LayOut(p, 0, 0);
         QVERIFY(printer.Section(TInsertPrinter::Side1Section).Height >= 52);
-        printer.Print(p, QImage(), 0);
+        printer.Print(p, QImage(), TPictureLayout::Tile);
         p.end();
         const auto run = [&img](int x, int y, int dx, int dy) {
             int n = 0;
@@ -499,11 +499,11 @@ private Q_SLOTS:
             QPainter p(&writer);
             TInsertPrinter printer;
             printer.SetScreenDpi(96);
-            printer.SetLayout(2);
+            printer.SetLayout(InsertArrangement::iaHCassetteUp);
             printer.LayOut(p, 0, 0);
-            printer.DrawBackground(p, quarter, TInsertPrinter::PictureTile);
+            printer.DrawBackground(p, quarter, TPictureLayout::Tile);
             writer.newPage();
-            printer.DrawBackground(p, MusicalStaffPicture(), TInsertPrinter::PictureStretch);
+            printer.DrawBackground(p, MusicalStaffPicture(), TPictureLayout::Stretch);
         }
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -536,7 +536,7 @@ private Q_SLOTS:
         QImage img = Page(1300, 3000);
         QPainter p(&img);
         TInsertPrinter printer;
-        printer.SetLayout(0);
+        printer.SetLayout(InsertArrangement::iaVCassetteUp);
         TInsertSection& side1 = printer.Section(TInsertPrinter::Side1Section);
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(900);
@@ -546,27 +546,27 @@ private Q_SLOTS:
         printer.LayOut(p, 0, 0);
         QCOMPARE(side1.LinesPerBand(p), 1);
         QCOMPARE(int(side1.Height), 78);
-        printer.Print(p, QImage(), 0);
+        printer.Print(p, QImage(), TPictureLayout::Tile);
         // The first line starts in the first band, not pushed into the second.
         QVERIFY(AnyDark(img, QRect(10, 370, 1180, 770)));
     }
 
     void background_data()
     {
-        QTest::addColumn<int>("pictureLayout");
-        QTest::newRow("tile") << int(TInsertPrinter::PictureTile);
-        QTest::newRow("centre") << int(TInsertPrinter::PictureCenter);
-        QTest::newRow("stretch") << int(TInsertPrinter::PictureStretch);
+        QTest::addColumn<TPictureLayout>("pictureLayout");
+        QTest::newRow("tile") << TPictureLayout::Tile;
+        QTest::newRow("centre") << TPictureLayout::Center;
+        QTest::newRow("stretch") << TPictureLayout::Stretch;
     }
     // Layout 2 with one band: the area is 4 x 2.6 inches from 1.2 inches down.
     void background()
     {
-        QFETCH(int, pictureLayout);
+        QFETCH(TPictureLayout, pictureLayout);
         QImage img = Page();
         QPainter p(&img);
         TInsertPrinter printer;
         printer.SetScreenDpi(96);
-        printer.SetLayout(2);
+        printer.SetLayout(InsertArrangement::iaHCassetteUp);
         // Left half red, right half blue, 100 x 50 pixels.
         QImage pic(100, 50, QImage::Format_RGB32);
         pic.fill(Qt::red);
@@ -586,7 +586,7 @@ private Q_SLOTS:
         // Nothing below the sides either.
         QCOMPARE(img.pixel(300, bottom + 5), qRgb(255, 255, 255));
         switch (pictureLayout) {
-        case TInsertPrinter::PictureTile: {
+        case TPictureLayout::Tile: {
             // Screen size: 100 x 50 at 96 dpi is 312 x 156 at 300 dpi.
             QCOMPARE(img.pixel(50, top + 50), red);
             QCOMPARE(img.pixel(200, top + 50), blue);
@@ -595,7 +595,7 @@ private Q_SLOTS:
             QCOMPARE(img.pixel(1195, top + 5), img.pixel(1195 - 4 * 312 + 312, top + 5));
             break;
         }
-        case TInsertPrinter::PictureCenter: {
+        case TPictureLayout::Center: {
             // s = min(1200 div 100, 780 div 50) = 12: 1200 x 600, centred in the band.
             const int t = top + (780 - 600) / 2;
             QCOMPARE(img.pixel(300, t + 2), red);
@@ -607,7 +607,7 @@ private Q_SLOTS:
             QCOMPARE(img.pixel(602, t + 300), blue);
             break;
         }
-        case TInsertPrinter::PictureStretch:
+        case TPictureLayout::Stretch:
             QCOMPARE(img.pixel(300, top + 5), red);
             QCOMPARE(img.pixel(900, bottom - 5), blue);
             QCOMPARE(img.pixel(598, top + 390), red);
@@ -624,14 +624,14 @@ private Q_SLOTS:
         QImage img = Page();
         QPainter p(&img);
         TInsertPrinter printer;
-        printer.SetLayout(2);
+        printer.SetLayout(InsertArrangement::iaHCassetteUp);
         printer.Section(TInsertPrinter::Side1Section).Font = FontOfHeight(49);
         KORV_REQUIRE_ARIAL(FontOfHeight(49));
         printer.Section(TInsertPrinter::Side1Section).Lines = Titles(20);
         QImage pic(10, 10, QImage::Format_RGB32);
         pic.fill(Qt::green);
         printer.LayOut(p, 0, 0);
-        printer.Print(p, pic, TInsertPrinter::PictureCenter);
+        printer.Print(p, pic, TPictureLayout::Center);
         p.end();
         // Area 1200 x 1560: s = min(120, 156) = 120, a 1200 x 1200 picture centred in each band (cut at it).
         QCOMPARE(img.pixel(1100, 400), qRgb(0, 255, 0));
@@ -648,11 +648,11 @@ private Q_SLOTS:
         QPainter p(&img);
         TInsertPrinter printer;
         printer.SetScreenDpi(600); // a 1 x 1 picture becomes 0 x 0 pixels at 72 dpi
-        printer.SetLayout(0);
+        printer.SetLayout(InsertArrangement::iaVCassetteUp);
         QImage pic(1, 1, QImage::Format_RGB32);
         pic.fill(Qt::blue);
         printer.LayOut(p, 0, 0);
-        printer.Print(p, pic, TInsertPrinter::PictureTile);
+        printer.Print(p, pic, TPictureLayout::Tile);
         p.end();
         QCOMPARE(img.pixel(100, 12 * 72 / 10 + 20), qRgb(0, 0, 255));
     }
@@ -665,7 +665,7 @@ private Q_SLOTS:
         printer.Section(TInsertPrinter::FrontFlapSection).Lines = {QStringLiteral("X")};
         printer.LayOut(p, 0, 0);
         printer.Cancel();
-        printer.Print(p, QImage(), 0);
+        printer.Print(p, QImage(), TPictureLayout::Tile);
         p.end();
         QVERIFY(!AnyDark(img, QRect(0, 0, 1300, 1200)));
         printer.ResetCancelled();

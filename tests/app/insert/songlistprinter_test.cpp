@@ -204,25 +204,79 @@ private Q_SLOTS:
         QVERIFY(!AnyDark(page, QRect(0, top, 2550, 3300 - top)));
     }
 
-    // A totals row that the page has no room for starts the next page, under the header.
-    void totalsRowBreaksToTheNextPage()
+    // A page that holds ten rows. Where a side's totals row would be the first of a page, the
+    // side's last song goes over with it, under the header: the totals never stand alone.
+    void totalsKeepTheSidesLastSong_data()
+    {
+        QTest::addColumn<int>("side1");
+        QTest::addColumn<int>("side2");
+        QTest::addColumn<int>("firstPageRows");
+        QTest::addColumn<QString>("carried"); // the song at the top of the second page
+        QTest::addColumn<int>("side");        // whose totals follow it
+        QTest::newRow("side 1's totals") << 10 << 0 << 9 << QStringLiteral("First 10") << 1;
+        QTest::newRow("side 2's totals") << 3 << 6 << 9 << QStringLiteral("Second 6") << 2;
+        QTest::newRow("side 2 of one song") << 8 << 1 << 9 << QStringLiteral("Second 1") << 2;
+    }
+    void totalsKeepTheSidesLastSong()
+    {
+        QFETCH(int, side1);
+        QFETCH(int, side2);
+        QFETCH(int, firstPageRows);
+        QFETCH(QString, carried);
+        QFETCH(int, side);
+        KORV_REQUIRE_ARIAL(TSongListPrinter::BodyFont());
+        QImage probe = Page(QSize(10, 10));
+        const int lh = BodyHeight(probe);
+        const int top = BodyTop(probe);
+        const int pageHeight = top + 10 * lh + lh / 2;
+        const QSize size(2550, pageHeight);
+        const TSongListPrinter::TTotals totals{610, 250, 1200};
+        const QList<TSongListRow> first = Rows(side1, QStringLiteral("First"));
+        const QList<TSongListRow> second = Rows(side2, QStringLiteral("Second"));
+        TPrintout out(size, first, second, &totals);
+        QCOMPARE(out.Count, 2);
+        QCOMPARE(out.Pages.size(), std::size_t(2));
+        const QImage& one = out.Pages[0];
+        const QImage& two = out.Pages[1];
+        QVERIFY(AnyDark(one, QRect(0, top + (firstPageRows - 1) * lh, 400, lh)));
+        QVERIFY(!AnyDark(one, QRect(0, top + firstPageRows * lh, 2550, pageHeight - top - firstPageRows * lh)));
+        // The second page: its header, the carried song as a row of its own, the totals.
+        QVERIFY(RowAllDark(two, RuleTop(two), 0, 2550));
+        const QList<TSongListRow>& rows = side == 1 ? first : second;
+        const TSongListRow& last = rows.last();
+        QCOMPARE(last.Song, carried);
+        QImage song = Page(size);
+        {
+            QPainter p(&song);
+            p.setFont(QFont(TSongListPrinter::BodyFont(), &song));
+            const auto cell = [&](int left, int right, const QString& text) {
+                p.drawText(QRect(left, top, right - left, lh), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+            };
+            cell(out.Columns.SongColumn, out.Columns.AlbumColumn - 1, last.Song);
+            cell(out.Columns.AlbumColumn, out.Columns.TimeColumn - 1, last.Album);
+            cell(out.Columns.TimeColumn, size.width(), TSongListPrinter::TimeText(last.Time));
+        }
+        QVERIFY(SameIn(two, song, QRect(0, top, 2550, lh)));
+        const QImage ref = TotalsRow(size, out.Columns, top + lh, TSongListPrinter::TotalCaption(side),
+                                     QStringLiteral("Tape length 20:00"),
+                                     side == 1 ? QStringLiteral(" 10:10") : QStringLiteral("  4:10"));
+        QVERIFY(SameIn(two, ref, QRect(0, top + lh, 2550, lh)));
+        QVERIFY(!AnyDark(two, QRect(0, top + 2 * lh, 2550, pageHeight - top - 2 * lh)));
+    }
+
+    // Songs and totals that fit the page stay on it, down to its last row.
+    void totalsOnTheLastRowStay()
     {
         KORV_REQUIRE_ARIAL(TSongListPrinter::BodyFont());
         QImage probe = Page(QSize(10, 10));
         const int lh = BodyHeight(probe);
-        const int pageHeight = BodyTop(probe) + 10 * lh + lh / 2;
-        const QSize size(2550, pageHeight);
-        const TSongListPrinter::TTotals totals{610, 0, 1200};
-        TPrintout out(size, Rows(10, QStringLiteral("First")), {}, &totals);
-        QCOMPARE(out.Count, 2);
-        QCOMPARE(out.Pages.size(), std::size_t(2));
-        const QImage& second = out.Pages[1];
         const int top = BodyTop(probe);
-        QVERIFY(RowAllDark(second, RuleTop(second), 0, 2550));
-        const QImage ref = TotalsRow(size, out.Columns, top, QStringLiteral("Side 1 total"),
-                                     QStringLiteral("Tape length 20:00"), QStringLiteral(" 10:10"));
-        QVERIFY(SameIn(second, ref, QRect(0, top, 2550, lh)));
-        QVERIFY(!AnyDark(out.Pages[0], QRect(0, top + 10 * lh, 2550, pageHeight - top - 10 * lh)));
+        const int pageHeight = top + 10 * lh + lh / 2;
+        const TSongListPrinter::TTotals totals{610, 250, 1200};
+        TPrintout out(QSize(2550, pageHeight), Rows(4, QStringLiteral("First")), Rows(4, QStringLiteral("Second")),
+                      &totals);
+        QCOMPARE(out.Count, 1);
+        QVERIFY(AnyDark(out.Pages[0], QRect(0, top + 9 * lh, 400, lh)));
     }
 
     void columnsFollowThePageAndFont()

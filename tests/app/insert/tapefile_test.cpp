@@ -2,6 +2,8 @@
 // files are refused whole, naming the fault.
 #include "tapefile.h"
 
+#include "songarrangement.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,18 +11,18 @@ namespace {
 TTape FullTape()
 {
     TTape t;
-    t.Layout = 1;
+    t.Layout = InsertArrangement::iaVCassetteDown;
     t.TapeLength = 3600;
     t.PerSongDelta = -3;
-    t.BackgroundSelection = 2;
+    t.BackgroundSelection = TBackgroundSelection::PictureFile;
     t.BackgroundFile = QStringLiteral("/pictures/tab\there=and\\back.png");
-    t.BackgroundLayout = 0;
+    t.BackgroundLayout = TPictureLayout::Tile;
     t.PrintSideTotals = true;
     t.Flaps[0].Lines = {QStringLiteral("Summer=1994"), QString(), QStringLiteral("tab\there")};
-    t.Flaps[0].Alignment = 2;
+    t.Flaps[0].Alignment = TAlignment::Center;
     t.Flaps[0].Font = QFont(QStringLiteral("Liberation Serif"), 14, QFont::Bold);
     t.Flaps[1].Lines = {QStringLiteral("Side A \\ Side B")};
-    t.Flaps[1].Alignment = 1;
+    t.Flaps[1].Alignment = TAlignment::Right;
     t.Flaps[1].Font = TInsertDocument::DefaultFont();
     t.SideFonts[0] = QFont(QStringLiteral("Liberation Mono"), 9);
     t.SideFonts[1] = TInsertDocument::DefaultFont();
@@ -63,6 +65,57 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
     }
 
+    // A tape as the first Korvander to write tapes wrote it: every stored number names the
+    // same choice it did then, and the document writes the same numbers back.
+    void earlierTapeKeepsItsChoices()
+    {
+        const QByteArray earlier = "Korvander Tape 1\n"
+                                   "Layout=1\n"
+                                   "TapeLength=3600\n"
+                                   "PerSongDelta=-3\n"
+                                   "Background=1\n"
+                                   "BackgroundLayout=2\n"
+                                   "SideTotals=1\n"
+                                   "FrontFlapAlignment=2\n"
+                                   "FrontFlapLine=Summer\n"
+                                   "FrontFlapLine=1994\n"
+                                   "EdgeFlapAlignment=1\n"
+                                   "EdgeFlapLine=Side A\n";
+        TTape t;
+        QString error;
+        QVERIFY2(TapeFile::Read(earlier, &t, &error), qPrintable(error));
+        QCOMPARE(t.Layout, InsertArrangement::iaVCassetteDown);
+        QCOMPARE(t.BackgroundSelection, TBackgroundSelection::MusicalStaff);
+        QCOMPARE(t.BackgroundLayout, TPictureLayout::Stretch);
+        QCOMPARE(t.Flaps[0].Alignment, TAlignment::Center);
+        QCOMPARE(t.Flaps[1].Alignment, TAlignment::Right);
+
+        TInsertDocument doc;
+        TapeFile::ApplyToDocument(t, doc, nullptr);
+        QCOMPARE(doc.Layout(), InsertArrangement::iaVCassetteDown);
+        QCOMPARE(doc.BackgroundSelection(), TBackgroundSelection::MusicalStaff);
+        QVERIFY(!doc.Background().isNull());
+        QCOMPARE(doc.BackgroundLayout(), TPictureLayout::Stretch);
+        QCOMPARE(doc.Flap(TInsertDocument::FrontFlap).Alignment, TAlignment::Center);
+        QCOMPARE(doc.Flap(TInsertDocument::FrontFlap).Lines, (QStringList{QStringLiteral("Summer"), QStringLiteral("1994")}));
+        QCOMPARE(doc.Flap(TInsertDocument::EdgeFlap).Alignment, TAlignment::Right);
+        QVERIFY(doc.PrintSideTotals());
+        QCOMPARE(int(doc.SongArrangement()->TapeLength()), 3600);
+        QCOMPARE(int(doc.SongArrangement()->PerSongDelta()), -3);
+
+        // Written from the document, the lines of the earlier tape come back as they were
+        // (the fonts it did not state are added).
+        const QList<QByteArray> again = TapeFile::Write(TapeFile::FromDocument(doc)).split('\n');
+        QList<QByteArray> stated = earlier.split('\n');
+        stated.removeAll(QByteArray());
+        QList<QByteArray> kept;
+        for (const QByteArray& l : again)
+            if (!l.contains("Font="))
+                kept.append(l);
+        kept.removeAll(QByteArray());
+        QCOMPARE(kept, stated);
+    }
+
     void unknownKeysAndCarriageReturnsAreSkipped()
     {
         TTape t;
@@ -70,7 +123,7 @@ private Q_SLOTS:
         QVERIFY2(TapeFile::Read("Korvander Tape 1\r\nLayout=3\r\nLaterKey=anything\r\n\r\nSong=A\tB\tC\t2\t100\r\n", &t,
                                 &error),
                  qPrintable(error));
-        QCOMPARE(t.Layout, 3);
+        QCOMPARE(t.Layout, InsertArrangement::iaHCassetteDown);
         QCOMPARE(t.Songs.size(), 1);
         QCOMPARE(t.Songs[0].Track, 2);
         // What is not stated keeps the defaults.
@@ -123,6 +176,8 @@ private Q_SLOTS:
                                        << QStringLiteral("it was written by a newer version of Korvander.");
         QTest::newRow("no equals") << QByteArray("Korvander Tape 1\nLayout\n") << line2;
         QTest::newRow("layout 4") << QByteArray("Korvander Tape 1\nLayout=4\n") << line2;
+        QTest::newRow("layout -1") << QByteArray("Korvander Tape 1\nLayout=-1\n") << line2;
+        QTest::newRow("picture layout 3") << QByteArray("Korvander Tape 1\nBackgroundLayout=3\n") << line2;
         QTest::newRow("tape length beyond 16 bits") << QByteArray("Korvander Tape 1\nTapeLength=40000\n") << line2;
         QTest::newRow("adjustment 10") << QByteArray("Korvander Tape 1\nPerSongDelta=10\n") << line2;
         QTest::newRow("alignment 3") << QByteArray("Korvander Tape 1\nFrontFlapAlignment=3\n") << line2;
@@ -141,12 +196,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, text);
         QFETCH(QString, error);
         TTape t;
-        t.Layout = 0;
+        t.Layout = InsertArrangement::iaVCassetteUp;
         QString got;
         QVERIFY(!TapeFile::Read(text, &t, &got));
         QCOMPARE(got, error);
         // Nothing of a refused file is taken.
-        QCOMPARE(t.Layout, 0);
+        QCOMPARE(t.Layout, InsertArrangement::iaVCassetteUp);
     }
 
     void oversizedFileIsRefused()

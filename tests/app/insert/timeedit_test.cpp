@@ -115,7 +115,7 @@ private Q_SLOTS:
         TForm form;
         QVERIFY(form.Show());
         int invalid = 0;
-        form.Edit->OnInvalidText = [&invalid](TTimeEdit*) { ++invalid; };
+        connect(form.Edit, &TTimeEdit::InvalidText, form.Edit, [&invalid](TTimeEdit*) { ++invalid; });
         QSignalSpy exited(form.Edit, &TTimeEdit::Exited);
         QTest::keyClicks(form.Edit, QStringLiteral("1:5"));
         QTest::keyClick(form.Edit, Qt::Key_Return);
@@ -146,12 +146,19 @@ private Q_SLOTS:
         TForm form;
         QVERIFY(form.Show());
         QList<TTimeEdit*> senders;
-        form.Edit->OnInvalidText = [&senders](TTimeEdit* sender) { senders.append(sender); };
-        QSignalSpy exited(form.Edit, &TTimeEdit::Exited);
+        QStringList order;
+        connect(form.Edit, &TTimeEdit::InvalidText, form.Edit, [&](TTimeEdit* sender) {
+            senders.append(sender);
+            order.append(QStringLiteral("invalid"));
+        });
+        connect(form.Edit, &TTimeEdit::Exited, form.Edit, [&order] { order.append(QStringLiteral("exited")); });
         form.Edit->setText(text);
         form.Next->setFocus(Qt::TabFocusReason);
         QCOMPARE(senders, reported ? QList<TTimeEdit*>{form.Edit} : QList<TTimeEdit*>{});
-        QCOMPARE(exited.count(), 1);
+        // The bad text is told first, so that whoever follows Exited sees it already handled.
+        const QStringList expected = reported ? QStringList{QStringLiteral("invalid"), QStringLiteral("exited")}
+                                              : QStringList{QStringLiteral("exited")};
+        QCOMPARE(order, expected);
     }
 
     // Another window taking the focus (such as the box that reports bad text) is not
@@ -161,7 +168,7 @@ private Q_SLOTS:
         TForm form;
         QVERIFY(form.Show());
         int invalid = 0;
-        form.Edit->OnInvalidText = [&invalid](TTimeEdit*) { ++invalid; };
+        connect(form.Edit, &TTimeEdit::InvalidText, form.Edit, [&invalid](TTimeEdit*) { ++invalid; });
         QSignalSpy exited(form.Edit, &TTimeEdit::Exited);
         form.Edit->setText(QStringLiteral("bad"));
         for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {

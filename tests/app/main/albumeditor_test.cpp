@@ -6,6 +6,7 @@
 #include "scriptedresponder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
@@ -447,24 +448,52 @@ private Q_SLOTS:
         ShowAlbum(QStringLiteral("Blue"));
         quint32 asked = 0;
         quint32 removed = 0;
-        Form->Editor->InsertHasMusic = [&](const TKorvanderAlbum* a) {
+        // What the album still was when its songs were taken off the insert.
+        QString removedWhileShown;
+        QObject insert;
+        Form->Editor->SetInsertHasMusic(&insert, [&](const TKorvanderAlbum* a) {
             asked = a->Handle();
             return true;
-        };
-        Form->Editor->InsertRemoveMusic = [&](const TKorvanderAlbum* a) { removed = a->Handle(); };
+        });
+        connect(Form->Editor, &TAlbumEditor::InsertRemovalConfirmed, &insert, [&](const TKorvanderAlbum* a) {
+            removed = a->Handle();
+            removedWhileShown = F->AlbumTitles().contains(a->GetTitle()) && !F->DB->Editing() ? a->GetTitle() : QString();
+        });
         const quint32 blue = F->DB->CurrentAlbum()->Handle();
         Answers->MessageAnswers = {yes ? TMsgResult::Yes : TMsgResult::No};
         if (deleting)
             Form->Editor->DeleteAlbumMenuClick();
         else
             Form->Editor->EditAlbum();
-        QCOMPARE(Answers->Texts(), QStringList{TAlbumEditor::InsertQuestion()});
+        QCOMPARE(Answers->Texts(),
+                 QStringList{QStringLiteral("Some songs on this album are also on the cassette insert. If you proceed, "
+                                            "they will be removed from the insert.  Do you want to proceed?")});
         QCOMPARE(Answers->Messages.at(0).Kind, TMsgKind::Warning);
         QCOMPARE(Answers->Messages.at(0).Buttons, TMsgButtons::YesNo);
         QCOMPARE(asked, blue);
         QCOMPARE(removed, yes ? blue : 0u);
+        // The songs leave the insert before the album is edited or deleted.
+        QCOMPARE(removedWhileShown, yes ? QStringLiteral("Blue") : QString());
         QCOMPARE(F->DB->Editing(), !deleting && yes);
         QCOMPARE(F->AlbumTitles().contains(QStringLiteral("Blue")), !(deleting && yes));
+    }
+
+    // The question belongs to the insert's owner: once that is gone, the insert counts as
+    // holding nothing, and nothing is asked or taken off it.
+    void anInsertQuestionOutlivedByTheEditorAsksNothing()
+    {
+        AddBlue();
+        Show();
+        ShowAlbum(QStringLiteral("Blue"));
+        int removals = 0;
+        connect(Form->Editor, &TAlbumEditor::InsertRemovalConfirmed, Form.get(), [&] { ++removals; });
+        auto owner = std::make_unique<QObject>();
+        Form->Editor->SetInsertHasMusic(owner.get(), [](const TKorvanderAlbum*) { return true; });
+        owner.reset();
+        Form->Editor->EditAlbum();
+        QVERIFY(Answers->Messages.isEmpty());
+        QCOMPARE(removals, 0);
+        QVERIFY(F->DB->Editing());
     }
 
     void deleteWithNothingOnTheInsertAsksNothing()
@@ -486,8 +515,6 @@ private Q_SLOTS:
     {
         AddBlue();
         Show();
-        bool discReady = false;
-        Form->Editor->CdDiscReady = [&] { return discReady; };
         auto state = [&] {
             QString s;
             for (QAction* a : {Form->NewAlbum, Form->EditAlbum, Form->DeleteAlbum, Form->SaveChanges, Form->CancelEditing,
@@ -501,9 +528,12 @@ private Q_SLOTS:
         QCOMPARE(state(), QStringLiteral("11100000"));
         Form->Editor->EditAlbum();
         QCOMPARE(state(), QStringLiteral("00011110"));
-        discReady = true;
-        Form->Editor->UpdateCommands();
+        // A disc told of enables Read Times at once.
+        Form->Editor->SetDiscReady(true);
         QCOMPARE(state(), QStringLiteral("00011111"));
+        Form->Editor->SetDiscReady(false);
+        QCOMPARE(state(), QStringLiteral("00011110"));
+        Form->Editor->SetDiscReady(true);
         Form->Editor->CancelEditing();
         QCOMPARE(state(), QStringLiteral("11100000"));
     }
@@ -544,6 +574,102 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(g->SongTitle(1), QStringLiteral("One"));
         QVERIFY(Form->Fields.at(0)->Text() != QStringLiteral("abc def"));
+    }
+
+    // Everything of an album that Undo Delete Album must bring back.
+    static QStringList AlbumWhole(const TKorvanderAlbum* album)
+    {
+        QStringList whole;
+        for (qint16 field = 0; field < 5; ++field)
+            whole.append(album->GetFieldText(field) + QLatin1Char('#') + QString::number(album->GetFieldItemIndex(field)));
+        for (const TKorvanderSong* song : album->GetSongs())
+            whole.append(song->GetTitle() + QLatin1Char('|') + song->GetArtist()->GetTitle() + QLatin1Char('|')
+                         + QString::number(song->GetTime()) + QLatin1Char('|') + QString::number(song->GetUsedOnTape()));
+        return whole;
+    }
+    // The demo catalogue (its own fields, albums of several artists), from a copy of its file.
+    void LoadDemo()
+    {
+        const QString demo = F->Config.filePath(QStringLiteral("demo.mus"));
+        QVERIFY(QFile::copy(qEnvironmentVariable("KORVANDER_TEST_SOURCE_DIR") + QStringLiteral("/examples/demo.mus"),
+                            demo));
+        QFile::setPermissions(demo, QFile::ReadOwner | QFile::WriteOwner);
+        F->DB->SetFileName(demo);
+        QVERIFY(F->DB->LoadDB());
+        Show();
+        QTRY_VERIFY(F->DB->CurrentAlbum());
+    }
+
+    void undoDeleteAlbumBringsTheAlbumBackWhole()
+    {
+        LoadDemo();
+        TKorvanderDB* db = F->DB.get();
+        QAction* undo = Form->UndoDelete;
+        QVERIFY(!undo->isEnabled());
+        // An album with a genre, a year and songs by more than one artist, one of them on tape.
+        TOwnerList<TKorvanderAlbum> albums = db->GetAllAlbums();
+        TKorvanderAlbum* chosen = nullptr;
+        for (TKorvanderAlbum* a : albums) {
+            QSet<QString> artists;
+            for (const TKorvanderSong* song : a->GetSongs())
+                artists.insert(song->GetArtist()->GetTitle());
+            if (a->GetFieldItemIndex(3) >= 0 && !a->GetFieldText(4).isEmpty() && (!chosen || artists.size() > 1))
+                chosen = a;
+        }
+        QVERIFY(chosen);
+        chosen->GetSongs()[1]->SetUsedOnTape(true);
+        const QStringList whole = AlbumWhole(chosen);
+        const QString title = chosen->GetTitle();
+        db->SetCurrentAlbum(chosen);
+        Form->Editor->DeleteAlbumMenuClick();
+        QCOMPARE(db->GetAllAlbums().Count(), 34);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(Form->Editor->CanUndoDelete());
+
+        Form->Editor->UndoDeleteAlbum();
+        QCOMPARE(db->GetAllAlbums().Count(), 35);
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(db->CurrentAlbum());
+        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
+        QCOMPARE(AlbumWhole(db->CurrentAlbum()), whole);
+        QCOMPARE(Form->Fields.at(0)->Text(), title);
+        int found = 0;
+        for (const TKorvanderAlbum* a : db->GetAllAlbums())
+            found += a->GetTitle() == title;
+        QCOMPARE(found, 1);
+    }
+
+    void undoDeleteAlbumEndsWithTheNextChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("album added") << QStringLiteral("add");
+        QTest::newRow("song marked") << QStringLiteral("mark");
+        QTest::newRow("fields changed") << QStringLiteral("fields");
+        QTest::newRow("new database") << QStringLiteral("new");
+    }
+    void undoDeleteAlbumEndsWithTheNextChange()
+    {
+        QFETCH(QString, change);
+        LoadDemo();
+        TKorvanderDB* db = F->DB.get();
+        Form->Editor->DeleteAlbumMenuClick();
+        QAction* undo = Form->UndoDelete;
+        QVERIFY(undo->isEnabled());
+        // Saving is no change of the database.
+        QVERIFY(db->SaveDB());
+        QVERIFY(undo->isEnabled());
+        if (change == QStringLiteral("add"))
+            TKorvanderAlbum::CreateNew(db, QStringLiteral("Fresh Album"), QString(), QString(), 1, 0, 0);
+        else if (change == QStringLiteral("mark"))
+            db->GetAllSongs()[0]->SetUsedOnTape(true);
+        else if (change == QStringLiteral("fields"))
+            db->SetUserTextFieldInfo(2, QStringLiteral("Label"), true);
+        else
+            db->NewDatabase();
+        QVERIFY(!undo->isEnabled());
+        const qsizetype albums = db->GetAllAlbums().Count();
+        Form->Editor->UndoDeleteAlbum();
+        QCOMPARE(db->GetAllAlbums().Count(), albums);
     }
 
     void failedStoreLosesNothing()

@@ -8,6 +8,7 @@
 #include "finder.h"
 #include "helpcontext.h"
 #include "helpwindow.h"
+#include "formparts.h"
 #include "korvanderform.h"
 #include "widgetaudit.h"
 
@@ -30,6 +31,8 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+
+using namespace FormParts;
 
 namespace {
 // The colour the page draws its first link in; invalid when it has none.
@@ -101,7 +104,7 @@ private Q_SLOTS:
 
         // The window F1 is pressed in, and the topic it must show.
         const QList<std::pair<QWidget*, int>> windows = {
-            {&form, 10},        {form.Finder()->FindDialog(), 130}, {&fields, 70}, {&insert, 80},
+            {&form, 10},        {Finder(&form)->FindDialog(), 130}, {&fields, 70}, {&insert, 80},
             {&background, 90},  {&player, 100},                     {&about, 150},
             {&device, 180},
         };

@@ -12,10 +12,12 @@
 #include "korvandersong.h"
 #include "exlistbox.h"
 #include "korvanderfieldctrl.h"
+#include "formparts.h"
 #include "korvanderform.h"
 #include "mainactions.h"
 #include "documentcommands.h"
 #include "startuploader.h"
+#include "helpcontext.h"
 #include "hint.h"
 #include "songselector.h"
 #include "korvanderselectionnotebook.h"
@@ -38,6 +40,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QEventLoop>
 #include <QSet>
 #include <QSignalSpy>
@@ -49,51 +52,14 @@
 
 #include <memory>
 
-#include <sys/stat.h>
+
+using namespace FormParts;
 
 namespace {
 const QString Caption = QStringLiteral("Korvander 4.0c for Windows");
 const QString ChangedQuestion = QStringLiteral("The current database has changed. Do you want to save it?");
 const QString TapeQuestion = QStringLiteral("The cassette insert has changed. Do you want to save the tape?");
-const QString EditingQuestion = QStringLiteral("You are editing an album.  Are you sure you want to exit Korvander?");
 const QString ModifiedQuestion = QStringLiteral("You have modified your database.  Do you want to save the changes?");
-const QString DiscardEditQuestion = QStringLiteral("You are editing an album.  Are you sure you want to discard it?");
-const QString RetrySave = QStringLiteral("Unable to save file under this name.  Please try another file name.");
-
-// Keeps the order in which messages and file dialogs came.
-class TOrderedResponder : public TScriptedResponder {
-public:
-    QStringList Log;
-    TMsgResult Message(const TMessageRequest& request) override
-    {
-        Log.append(QStringLiteral("message: ") + request.Text);
-        return TScriptedResponder::Message(request);
-    }
-    QString FileName(const TFileRequest& request) override
-    {
-        Log.append(QStringLiteral("file: ") + request.Title);
-        return TScriptedResponder::FileName(request);
-    }
-};
-
-// Tells whether a file was written: a save replaces the file (new inode) and its bytes.
-struct TFileIdentity {
-    quint64 Inode = 0;
-    QByteArray Bytes;
-    static TFileIdentity Of(const QString& path)
-    {
-        TFileIdentity id;
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-            id.Inode = quint64(st.st_ino);
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            id.Bytes = f.readAll();
-        return id;
-    }
-    bool operator==(const TFileIdentity& other) const { return Inode == other.Inode && Bytes == other.Bytes; }
-    bool operator!=(const TFileIdentity& other) const { return !(*this == other); }
-};
 
 // Records the dialogs the window runs modally instead of running them.
 struct TModalRecorder {
@@ -114,7 +80,11 @@ void DropOnInsert(TKorvanderForm& form, TKorvanderAlbum* album)
 {
     QObject source;
     TRecordMimeData record(album, &source);
-    form.CassetteInsertDragDrop(&record);
+    QToolButton* button = Button(&form, "CassetteInsertBtn");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &record, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &record, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &drop);
 }
 
 } // namespace
@@ -145,7 +115,7 @@ private:
     {
         auto form = MakeForm(FDemo, modal);
         form->show();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         if (!QTest::qWaitForWindowExposed(form.get()))
             return nullptr;
         return form;
@@ -178,50 +148,16 @@ private Q_SLOTS:
         auto form = MakeForm(QString(), &modal);
         QVERIFY(!form->LibraryFailed());
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
-        QCOMPARE(form->BaseCaption(), Caption);
-        QVERIFY(!form->Startup()->CommandLinePending());
-        QVERIFY(!form->Startup()->LastFilePending());
-        QVERIFY(form->Startup()->ColorNoticePending());
-        form->Startup()->Idle();
-        QCOMPARE(form->KorvanderDB()->FileName(), QString());
+        QVERIFY(!Startup(form)->CommandLinePending());
+        QVERIFY(!Startup(form)->LastFilePending());
+        QVERIFY(Startup(form)->ColorNoticePending());
+        Startup(form)->Idle();
+        QCOMPARE(DB(form)->FileName(), QString());
         QVERIFY(!modal.Classes.contains(QStringLiteral("TModelessMessageDlg")));
-    }
-
-    void commandLineWinsOverLastFile()
-    {
-        const QString other = Path(QStringLiteral("other.mus"));
-        QVERIFY(QFile::copy(FDemo, other));
-        {
-            TAutoFile autoFile;
-            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-            QVERIFY(autoFile.SetAutoLoad(other));
-        }
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        QVERIFY(form->Startup()->CommandLinePending());
-        QVERIFY(!form->Startup()->LastFilePending());
-        // Nothing is loaded before the first idle moment.
-        QCOMPARE(form->windowTitle(), Caption);
-        form->Startup()->Idle();
-        QVERIFY(!form->Startup()->CommandLinePending());
-        QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        // The caption taken before "Untitled" was added stays the base for a file's name.
+        TScriptedResponder responder;
+        QVERIFY(form->OpenFile(FDemo));
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
-        QCOMPARE(AlbumCount(form->KorvanderDB()), 35);
-        QVERIFY(modal.Texts.isEmpty());
-    }
-
-    void eventLoopRunsIdleWork()
-    {
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        QVERIFY(form->Startup()->CommandLinePending());
-        // No direct call: the load waits for the message queue to run empty, as in the program.
-        QEventLoop loop;
-        QTimer::singleShot(300, &loop, &QEventLoop::quit);
-        loop.exec();
-        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
-        QVERIFY(!form->Startup()->CommandLinePending());
-        QVERIFY(!form->Startup()->ColorNoticePending());
     }
 
     void exitClosesOnlyWhenAllowed()
@@ -229,14 +165,14 @@ private Q_SLOTS:
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
         form->show();
-        MakeChanged(form->KorvanderDB());
+        MakeChanged(DB(form));
         QSignalSpy closed(form.get(), &TKorvanderForm::Closed);
         TScriptedResponder responder;
         responder.MessageAnswers = {TMsgResult::Cancel, TMsgResult::No};
-        form->Actions()->FileExitItem()->trigger();
+        Command(form, "FileExitItem")->trigger();
         QCOMPARE(closed.count(), 0);
         QVERIFY(form->isVisible());
-        form->Actions()->FileExitItem()->trigger();
+        Command(form, "FileExitItem")->trigger();
         QCOMPARE(closed.count(), 1);
         QVERIFY(!form->isVisible());
         QCOMPARE(responder.Texts(), (QStringList{ModifiedQuestion, ModifiedQuestion}));
@@ -251,58 +187,143 @@ private Q_SLOTS:
         }
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
-        QVERIFY(form->Startup()->LastFilePending());
+        QVERIFY(Startup(form)->LastFilePending());
         form->show();
-        form->Startup()->Idle();
-        QVERIFY(!form->Startup()->LastFilePending());
-        QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        Startup(form)->Idle();
+        QVERIFY(!Startup(form)->LastFilePending());
+        QCOMPARE(DB(form)->FileName(), FDemo);
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
         // The views show the catalogue: the album selector made its first album current.
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
 
         // The demo catalogue as a user sees it: its own fields and a title beyond ASCII.
         qint16 items = 0;
-        QCOMPARE(form->KorvanderDB()->GetUserChoiceFieldInfo(1, &items), QStringLiteral("Genre"));
+        QCOMPARE(DB(form)->GetUserChoiceFieldInfo(1, &items), QStringLiteral("Genre"));
         QCOMPARE(items, qint16(10));
         bool inUse = false;
-        QCOMPARE(form->KorvanderDB()->GetUserTextFieldInfo(1, &inUse), QStringLiteral("Year"));
+        QCOMPARE(DB(form)->GetUserTextFieldInfo(1, &inUse), QStringLiteral("Year"));
         QVERIFY(inUse);
         QStringList titles;
-        for (TKorvanderSong* song : form->KorvanderDB()->GetAllSongs())
+        for (TKorvanderSong* song : DB(form)->GetAllSongs())
             titles.append(song->GetTitle());
         QCOMPARE(titles.size(), 352);
         QVERIFY(titles.contains(QStringLiteral("Blue Rondo \u00e0 la Turk")));
     }
 
-    void failedStartupLoadShowsMessageWindow_data()
+    // The start-up load's message window and the colour notice are the window's own dialogs:
+    // run through its ExecModal, the notice asked for by its DisplayDepth.
+    void startupDialogsRunThroughTheWindow()
     {
-        QTest::addColumn<bool>("fromCommandLine");
-        QTest::newRow("command line") << true;
-        QTest::newRow("last file") << false;
-    }
-    void failedStartupLoadShowsMessageWindow()
-    {
-        QFETCH(bool, fromCommandLine);
         const QString missing = Path(QStringLiteral("gone/missing.mus"));
-        if (!fromCommandLine) {
-            TAutoFile autoFile;
-            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-            QVERIFY(autoFile.SetAutoLoad(missing));
-        }
         TScriptedResponder responder;
         TModalRecorder modal;
-        auto form = MakeForm(fromCommandLine ? missing : QString(), &modal);
-        form->Startup()->Idle();
+        auto form = MakeForm(missing, &modal);
+        form->DisplayDepth = [] { return 16; };
+        Startup(form)->Idle();
         // The error goes to the message window, not to a message box.
         QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(modal.Classes, QStringList{QStringLiteral("TModelessMessageDlg")});
-        QVERIFY(!modal.Texts.constFirst().isEmpty());
-        QCOMPARE(modal.Texts.constFirst(), form->KorvanderDB()->GetErrorText());
-        QVERIFY(!form->Startup()->StartupMessage());
+        QCOMPARE(modal.Classes, (QStringList{QStringLiteral("TModelessMessageDlg"), QStringLiteral("TColorNotice")}));
+        QCOMPARE(modal.Texts.constFirst(), DB(form)->GetErrorText());
+        QVERIFY(!Startup(form)->StartupMessage());
         // The file that could not be read is not the one a later Save writes over.
-        QCOMPARE(form->KorvanderDB()->FileName(), QString());
+        QCOMPARE(DB(form)->FileName(), QString());
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
+    }
+
+    // The caption names the file opened or saved, and "Untitled" after New or a failed load.
+    void captionNamesTheFile_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("open") << QStringLiteral("open") << Caption + QStringLiteral(" - demo.mus");
+        QTest::newRow("save as") << QStringLiteral("save as") << Caption + QStringLiteral(" - tapes.mus");
+        QTest::newRow("save of an untitled database") << QStringLiteral("save") << Caption + QStringLiteral(" - tapes.mus");
+        QTest::newRow("open of a broken file") << QStringLiteral("broken") << Caption + QStringLiteral(" - Untitled");
+        QTest::newRow("new") << QStringLiteral("new") << Caption + QStringLiteral(" - Untitled");
+    }
+    void captionNamesTheFile()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, caption);
+        const QString other = Path(QStringLiteral("other.mus"));
+        QVERIFY(QFile::copy(FDemo, other));
+        const QString broken = Path(QStringLiteral("broken.mus"));
+        {
+            QFile f(broken);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a music file at all");
+        }
+        TModalRecorder modal;
+        auto form = MakeForm(other, &modal);
+        Startup(form)->Idle();
+        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - other.mus"));
+        TScriptedResponder responder;
+        if (command == QStringLiteral("open")) {
+            responder.FileAnswers = {FDemo};
+            Command(form, "FileOpenItem")->trigger();
+        } else if (command == QStringLiteral("save as")) {
+            responder.FileAnswers = {Path(QStringLiteral("tapes.mus"))};
+            Command(form, "FileSaveAsItem")->trigger();
+        } else if (command == QStringLiteral("save")) {
+            DB(form)->SetFileName(QString());
+            MakeChanged(DB(form));
+            responder.FileAnswers = {Path(QStringLiteral("tapes.mus"))};
+            Command(form, "FileSaveItem")->trigger();
+        } else if (command == QStringLiteral("broken")) {
+            responder.FileAnswers = {broken};
+            Command(form, "FileOpenItem")->trigger();
+        } else {
+            Command(form, "FileNewItem")->trigger();
+        }
+        QCOMPARE(form->windowTitle(), caption);
+    }
+
+    // Merge, Save As and Export are their menu items; Merge is refused from there too while an
+    // album is edited.
+    void fileCommandsAreTheirMenuItems()
+    {
+        TModalRecorder modal;
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
+        TScriptedResponder responder;
+        Command(form, "FileMergeItem")->trigger();
+        Command(form, "FileSaveAsItem")->trigger();
+        Command(form, "FileExportItem")->trigger();
+        QCOMPARE(responder.FileRequests.size(), 3);
+        QCOMPARE(responder.FileRequests[0].Title, QStringLiteral("Merge"));
+        QCOMPARE(responder.FileRequests[1].Mode, TFileRequest::Save);
+        QCOMPARE(responder.FileRequests[1].Kind, TFileKind::Music);
+        QCOMPARE(responder.FileRequests[2].Title, QStringLiteral("Export to dBase"));
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        Command(form, "EditAlbumItem")->trigger();
+        QVERIFY(DB(form)->Editing());
+        Command(form, "FileMergeItem")->trigger();
+        QCOMPARE(responder.FileRequests.size(), 3);
+        QCOMPARE(responder.Texts(),
+                 QStringList{QStringLiteral("Save or cancel the album you are editing before merging another database.")});
+        Command(form, "CancelEditingItem")->trigger();
+    }
+
+    // Closing the window asks the file commands' questions; a save that fails keeps it open.
+    void closingWithAFailedSaveKeepsTheWindow()
+    {
+        TModalRecorder modal;
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
+        MakeChanged(DB(form));
+        DB(form)->SetFileName(Path(QStringLiteral("no/such/folder/demo.mus")));
+        QSignalSpy closed(form.get(), &TKorvanderForm::Closed);
+        TScriptedResponder responder;
+        responder.MessageAnswers = {TMsgResult::Yes};
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(DB(form)->GetChanged());
+        QCOMPARE(responder.Texts().value(0), ModifiedQuestion);
+        // The failed save is reported, and then Save As is offered (and cancelled here).
+        QCOMPARE(responder.Messages.value(1).Kind, TMsgKind::Error);
+        QCOMPARE(responder.FileRequests.size(), 1);
     }
 
     void brandCaption_data()
@@ -330,9 +351,9 @@ private Q_SLOTS:
         auto form = MakeForm(QString(), &modal);
         QCOMPARE(form->windowTitle(), atStart);
         if (withLastFile)
-            form->Startup()->Idle();
+            Startup(form)->Idle();
         else
-            form->Documents()->FileNew();
+            Documents(form)->FileNew();
         QCOMPARE(form->windowTitle(), afterLoadOrNew);
     }
 
@@ -414,7 +435,7 @@ private Q_SLOTS:
                 }
                 // The CD item's hint depends on the machine; it is checked on its own. A menu
                 // item shows the status line part of its command's hint.
-                const bool cd = a == form->Actions()->CDPlayerItem();
+                const bool cd = a == Command(form, "CDPlayerItem");
                 actual.append({m->text(), a->text(), a->shortcut().toString(), a->property("HelpContext").toInt(),
                                cd ? QString() : a->statusTip()});
             }
@@ -442,7 +463,7 @@ private Q_SLOTS:
             QVERIFY2(actual[i].Hint == expected[i].Hint, qPrintable(where + QStringLiteral(": ") + actual[i].Hint));
         }
         // The song selector's pop-up menu: alphabetical order marked at start.
-        QMenu* popup = form->SongSelPopupMenu();
+        QMenu* popup = NoteBook(form)->SongSelector()->PopupMenu();
         QVERIFY(popup);
         // Below the sort commands, those of the music chosen (checked on their own).
         QCOMPARE(popup->actions().size(), 5);
@@ -453,16 +474,16 @@ private Q_SLOTS:
         QVERIFY(!popup->actions()[1]->isChecked());
         // Help contexts of the window's parts.
         QCOMPARE(form->property("HelpContext").toInt(), 10);
-        QCOMPARE(form->KorvanderSelectionNoteBook()->property("HelpContext").toInt(), 60);
-        QCOMPARE(form->SongsGrid()->property("HelpContext").toInt(), 20);
-        QCOMPARE(form->KorvanderFieldCtrl(3)->property("HelpContext").toInt(), 20);
+        QCOMPARE(NoteBook(form)->property("HelpContext").toInt(), 60);
+        QCOMPARE(SongsGrid(form)->property("HelpContext").toInt(), 20);
+        QCOMPARE(FieldCtrl(form, 3)->property("HelpContext").toInt(), 20);
     }
 
     void toolButtonsAsDesigned()
     {
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
-        const QList<QToolButton*> buttons = form->SpeedBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        const QList<QToolButton*> buttons = SpeedBar(form)->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
         const QStringList hints = {
             QStringLiteral("New|Create a new Korvander file."),
             QStringLiteral("Open|Open an existing Korvander file."),
@@ -497,15 +518,15 @@ private Q_SLOTS:
             else
                 QVERIFY(!buttons[i]->icon().isNull());
         }
-        QVERIFY(!form->Actions()->SaveChangesBtn()->isEnabled());
-        QVERIFY(!form->Actions()->CancelEditingBtn()->isEnabled());
-        QVERIFY(!form->Actions()->ReadCDBtn()->isEnabled());
+        QVERIFY(!Button(form, "SaveChangesBtn")->isEnabled());
+        QVERIFY(!Button(form, "CancelEditingBtn")->isEnabled());
+        QVERIFY(!Button(form, "ReadCDBtn")->isEnabled());
         const QString drag = QStringLiteral("You can drag music to the cassette insert button.");
-        QCOMPARE(Hint(form->SongsGrid()), drag);
-        QCOMPARE(Hint(form->KorvanderFieldCtrl(0)), drag);
+        QCOMPARE(Hint(SongsGrid(form)), drag);
+        QCOMPARE(Hint(FieldCtrl(form, 0)), drag);
         for (int page = 0; page < 3; ++page) {
-            QCOMPARE(form->KorvanderSelectionNoteBook()->Selector(page)->toolTip(), drag);
-            QCOMPARE(form->KorvanderSelectionNoteBook()->SubList(page)->toolTip(), drag);
+            QCOMPARE(NoteBook(form)->Selector(page)->toolTip(), drag);
+            QCOMPARE(NoteBook(form)->SubList(page)->toolTip(), drag);
         }
     }
 
@@ -518,32 +539,32 @@ private Q_SLOTS:
         QList<QAction*> menuCommands;
         for (QAction* menu : form->menuBar()->actions())
             menuCommands += menu->menu()->actions();
-        for (QToolButton* button : form->SpeedBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        for (QToolButton* button : SpeedBar(form)->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
             QAction* command = button->defaultAction();
             QVERIFY2(command && menuCommands.contains(command), qPrintable(button->objectName()));
             QCOMPARE(button->isEnabled(), command->isEnabled());
         }
 
-        MakeChanged(form->KorvanderDB());
+        MakeChanged(DB(form));
         TScriptedResponder responder;
         responder.MessageAnswers = {TMsgResult::Cancel, TMsgResult::Cancel};
-        QSignalSpy triggered(form->Actions()->FileNewItem(), &QAction::triggered);
-        form->Actions()->NewBtn()->click();
+        QSignalSpy triggered(Command(form, "FileNewItem"), &QAction::triggered);
+        Button(form, "NewBtn")->click();
         QCOMPARE(triggered.count(), 1);
         QCOMPARE(responder.Texts(), QStringList{ChangedQuestion});
-        form->Actions()->FileOpenItem()->trigger();
+        Command(form, "FileOpenItem")->trigger();
         QCOMPARE(responder.Texts(), (QStringList{ChangedQuestion, ChangedQuestion}));
 
-        QAction* fileNew = form->Actions()->FileNewItem();
+        QAction* fileNew = Command(form, "FileNewItem");
         fileNew->setEnabled(false);
-        QVERIFY(!form->Actions()->NewBtn()->isEnabled());
+        QVERIFY(!Button(form, "NewBtn")->isEnabled());
         fileNew->setEnabled(true);
-        QVERIFY(form->Actions()->NewBtn()->isEnabled());
-        QCOMPARE(form->Actions()->NewBtn()->statusTip(), QStringLiteral("Create a new Korvander file."));
+        QVERIFY(Button(form, "NewBtn")->isEnabled());
+        QCOMPARE(Button(form, "NewBtn")->statusTip(), QStringLiteral("Create a new Korvander file."));
         QCOMPARE(fileNew->statusTip(), QStringLiteral("Create a new music database."));
         // A screen reader calls a button what its tip calls it, without the short cut.
-        QCOMPARE(form->Actions()->NewAlbumBtn()->accessibleName(), QStringLiteral("New Album"));
-        QCOMPARE(form->Actions()->HelpBtn()->accessibleName(), QStringLiteral("Help Contents"));
+        QCOMPARE(Button(form, "NewAlbumBtn")->accessibleName(), QStringLiteral("New Album"));
+        QCOMPARE(Button(form, "HelpBtn")->accessibleName(), QStringLiteral("Help Contents"));
     }
 
     void cdPlayerNeedsADevice_data()
@@ -561,15 +582,15 @@ private Q_SLOTS:
             QSKIP("this machine has a CD drive, so the player cannot be missing here");
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
-        QCOMPARE(form->Actions()->CDPlayerBtn()->isEnabled(), named);
-        QCOMPARE(form->Actions()->CDPlayerItem()->isEnabled(), named);
+        QCOMPARE(Button(form, "CDPlayerBtn")->isEnabled(), named);
+        QCOMPARE(Command(form, "CDPlayerItem")->isEnabled(), named);
         if (named) {
-            QCOMPARE(Hint(form->Actions()->CDPlayerBtn()), QStringLiteral("CD Player|Display the Audio CD player."));
-            QCOMPARE(form->Actions()->CDPlayerItem()->statusTip(), QStringLiteral("Display the Audio CD player."));
+            QCOMPARE(Hint(Button(form, "CDPlayerBtn")), QStringLiteral("CD Player|Display the Audio CD player."));
+            QCOMPARE(Command(form, "CDPlayerItem")->statusTip(), QStringLiteral("Display the Audio CD player."));
         } else {
-            QCOMPARE(Hint(form->Actions()->CDPlayerBtn()),
+            QCOMPARE(Hint(Button(form, "CDPlayerBtn")),
                      QStringLiteral("CD Player|There is no CD Audio device installed on your system."));
-            QCOMPARE(form->Actions()->CDPlayerItem()->statusTip(),
+            QCOMPARE(Command(form, "CDPlayerItem")->statusTip(),
                      QStringLiteral("There is no CD Audio device installed on your system."));
         }
     }
@@ -578,98 +599,46 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(QString(), &modal);
-        QStatusTipEvent buttonTip(form->Actions()->OpenBtn()->statusTip());
-        QCoreApplication::sendEvent(form->Actions()->OpenBtn(), &buttonTip);
-        QCOMPARE(form->StatusLine()->text(), QStringLiteral("Open an existing Korvander file."));
+        QStatusTipEvent buttonTip(Button(form, "OpenBtn")->statusTip());
+        QCoreApplication::sendEvent(Button(form, "OpenBtn"), &buttonTip);
+        QCOMPARE(StatusLine(form)->text(), QStringLiteral("Open an existing Korvander file."));
         // A menu item shows its whole hint, sent on from the menu bar as Qt does.
-        form->Actions()->FileMergeItem()->showStatusText(form->menuBar());
-        QCOMPARE(form->StatusLine()->text(), QStringLiteral("Combine a database with the one currently open."));
+        Command(form, "FileMergeItem")->showStatusText(form->menuBar());
+        QCOMPARE(StatusLine(form)->text(), QStringLiteral("Combine a database with the one currently open."));
         QStatusTipEvent leave{QString()};
-        QCoreApplication::sendEvent(form->SongsGrid(), &leave);
-        QCOMPARE(form->StatusLine()->text(), QString());
+        QCoreApplication::sendEvent(SongsGrid(form), &leave);
+        QCOMPARE(StatusLine(form)->text(), QString());
     }
 
-    void fileNewAsksAboutChanges_data()
-    {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("saveAs"); // name given to Save As, empty: cancel
-        QTest::addColumn<bool>("emptied");
-        QTest::newRow("no") << int(TMsgResult::No) << QString() << true;
-        QTest::newRow("cancel") << int(TMsgResult::Cancel) << QString() << false;
-        QTest::newRow("yes, saved") << int(TMsgResult::Yes) << QStringLiteral("saved.mus") << true;
-        QTest::newRow("yes, save cancelled") << int(TMsgResult::Yes) << QString() << false;
-    }
-    void fileNewAsksAboutChanges()
-    {
-        QFETCH(int, answer);
-        QFETCH(QString, saveAs);
-        QFETCH(bool, emptied);
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
-        // An untitled database: Save fails and falls through to Save As.
-        form->KorvanderDB()->SetFileName(QString());
-        MakeChanged(form->KorvanderDB());
-        TScriptedResponder responder;
-        responder.MessageAnswers = {TMsgResult(answer)};
-        if (!saveAs.isEmpty())
-            responder.FileAnswers = {Path(saveAs)};
-        form->Documents()->FileNew();
-        QCOMPARE(responder.Messages.constFirst().Text, ChangedQuestion);
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Question);
-        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::YesNoCancel);
-        QCOMPARE(AlbumCount(form->KorvanderDB()) == 0, emptied);
-        if (emptied)
-            QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - Untitled"));
-        if (!saveAs.isEmpty())
-            QVERIFY(QFile::exists(Path(saveAs)));
-    }
-
-    void fileNewOnUnchangedDatabaseAsksNothing()
-    {
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
-        TScriptedResponder responder;
-        form->Documents()->FileNew();
-        QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(AlbumCount(form->KorvanderDB()), 0);
-        QCOMPARE(form->AutoFile()->AutoLoad(), QString());
-    }
-
-    // The question about changes comes first, but nothing is given up until a file is chosen.
+    // The changed tape is asked about after the database; a cancelled file dialog then leaves
+    // the window, the album it shows and the insert as they were.
     void openAnsweringNoThenCancellingKeepsEverything()
     {
         TModalRecorder modal;
         auto form = ShownDemoForm(&modal);
         QVERIFY(form);
-        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
-        const quint32 shown = form->KorvanderDB()->CurrentAlbum()->Handle();
-        const QString firstSong = form->SongsGrid()->SongTitle(1);
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        const quint32 shown = DB(form)->CurrentAlbum()->Handle();
+        const QString firstSong = SongsGrid(form)->SongTitle(1);
         TCassetteInsert insert;
         form->SetCassetteInsert(&insert);
-        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        TOwnerList<TKorvanderAlbum> albums = DB(form)->GetAllAlbums();
         DropOnInsert(*form, albums[0]);
         QVERIFY(insert.HasMusic(albums[0]));
-        MakeChanged(form->KorvanderDB());
+        MakeChanged(DB(form));
         TScriptedResponder responder;
         // No to saving the database, No to saving the changed tape, then the dialog is cancelled.
         responder.MessageAnswers = {TMsgResult::No, TMsgResult::No};
-        form->Documents()->FileOpen();
+        Documents(form)->FileOpen();
         QCOMPARE(responder.Texts(), (QStringList{ChangedQuestion, TapeQuestion}));
         QCOMPARE(responder.FileRequests.size(), 1);
-        const TFileRequest& open = responder.FileRequests.constFirst();
-        QCOMPARE(open.Mode, TFileRequest::Open);
-        QCOMPARE(open.Filter, QStringLiteral("Korvander (*.mus);;All files (*)"));
-        QCOMPARE(open.DefaultSuffix, QStringLiteral("mus"));
-        QCOMPARE(open.Title, QString());
-        QCOMPARE(AlbumCount(form->KorvanderDB()), 36);
-        QVERIFY(form->KorvanderDB()->GetChanged());
-        QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
+        QCOMPARE(AlbumCount(DB(form)), 36);
+        QVERIFY(DB(form)->GetChanged());
+        QCOMPARE(DB(form)->FileName(), FDemo);
         QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
-        QVERIFY(form->KorvanderDB()->CurrentAlbum());
-        QCOMPARE(form->KorvanderDB()->CurrentAlbum()->Handle(), shown);
-        QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
+        QVERIFY(DB(form)->CurrentAlbum());
+        QCOMPARE(DB(form)->CurrentAlbum()->Handle(), shown);
+        QCOMPARE(SongsGrid(form)->SongTitle(1), firstSong);
         QVERIFY(insert.HasMusic(albums[0]));
     }
 
@@ -694,24 +663,24 @@ private Q_SLOTS:
         QFETCH(bool, goesOn);
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         TCassetteInsert insert;
         form->SetCassetteInsert(&insert);
-        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        TOwnerList<TKorvanderAlbum> albums = DB(form)->GetAllAlbums();
         DropOnInsert(*form, albums[0]);
         TScriptedResponder responder;
         responder.MessageAnswers = {TMsgResult(answer)};
         bool closed = false;
         switch (command) {
-        case 0: form->Documents()->FileNew(); break;
-        case 1: form->Documents()->FileOpen(); break;
-        case 2: form->Documents()->FileMerge(); break;
-        default: closed = form->Documents()->CloseQuery(); break;
+        case 0: Documents(form)->FileNew(); break;
+        case 1: Documents(form)->FileOpen(); break;
+        case 2: Documents(form)->FileMerge(); break;
+        default: closed = Documents(form)->CloseQuery(); break;
         }
         QCOMPARE(responder.Texts().value(0), TapeQuestion);
         QCOMPARE(responder.Messages.value(0).Buttons, TMsgButtons::YesNoCancel);
         if (command == 0)
-            QCOMPARE(AlbumCount(form->KorvanderDB()) == 0, goesOn);
+            QCOMPARE(AlbumCount(DB(form)) == 0, goesOn);
         if (command == 1 || command == 2)
             QCOMPARE(responder.FileRequests.size(), goesOn ? 1 : 0);
         if (command == 3)
@@ -727,10 +696,10 @@ private Q_SLOTS:
         {
             TModalRecorder modal;
             auto form = MakeForm(FDemo, &modal);
-            form->Startup()->Idle();
+            Startup(form)->Idle();
             TCassetteInsert insert;
             form->SetCassetteInsert(&insert);
-            TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+            TOwnerList<TKorvanderAlbum> albums = DB(form)->GetAllAlbums();
             DropOnInsert(*form, albums[1]);
             QVERIFY(insert.TapeCommands()->SaveTo(tape));
             form->SetCassetteInsert(nullptr);
@@ -739,207 +708,38 @@ private Q_SLOTS:
         auto form = MakeForm(QString(), &modal);
         TCassetteInsert insert;
         form->SetCassetteInsert(&insert);
-        QVERIFY(form->Startup()->LastFilePending());
+        QVERIFY(Startup(form)->LastFilePending());
         QCOMPARE(insert.windowTitle(), QStringLiteral("Korvander Cassette Insert"));
         TScriptedResponder responder;
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         QTRY_COMPARE(insert.windowTitle(), QStringLiteral("Korvander Cassette Insert - mix.tape"));
         QVERIFY(responder.Messages.isEmpty());
-        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        TOwnerList<TKorvanderAlbum> albums = DB(form)->GetAllAlbums();
         QVERIFY(insert.HasMusic(albums[1]));
         // Only once: a later idle pass leaves the insert alone.
         insert.SongArrangement()->Clear();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         QCOMPARE(insert.SongArrangement()->SongCount(), 0);
     }
 
-    // New and Open ask about the album being edited, as closing does, before anything else.
-    void newAndOpenAskAboutTheEditedAlbum_data()
-    {
-        QTest::addColumn<bool>("open");
-        QTest::addColumn<bool>("discard");
-        QTest::newRow("new, no") << false << false;
-        QTest::newRow("new, yes") << false << true;
-        QTest::newRow("open, no") << true << false;
-        QTest::newRow("open, yes") << true << true;
-    }
-    void newAndOpenAskAboutTheEditedAlbum()
-    {
-        QFETCH(bool, open);
-        QFETCH(bool, discard);
-        const QString other = Path(QStringLiteral("other.mus"));
-        QVERIFY(QFile::copy(FDemo, other));
-        TModalRecorder modal;
-        auto form = ShownDemoForm(&modal);
-        QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
-        QTRY_VERIFY(db->CurrentAlbum());
-        form->AlbumEditor()->EditAlbum();
-        QVERIFY(db->Editing());
-        form->KorvanderFieldCtrl(0)->SetText(QStringLiteral("Typed Title"));
-        TScriptedResponder responder;
-        responder.MessageAnswers = {discard ? TMsgResult::Yes : TMsgResult::No};
-        responder.FileAnswers = {other};
-        if (open)
-            form->Documents()->FileOpen();
-        else
-            form->Documents()->FileNew();
-        QCOMPARE(responder.Texts(), QStringList{DiscardEditQuestion});
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Question);
-        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::YesNo);
-        QCOMPARE(responder.FileRequests.size(), open && discard ? 1 : 0);
-        QCOMPARE(db->Editing(), !discard);
-        if (!discard) {
-            QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), QStringLiteral("Typed Title"));
-            QCOMPARE(db->FileName(), FDemo);
-            QCOMPARE(AlbumCount(db), 35);
-        } else {
-            QCOMPARE(db->FileName(), open ? other : QString());
-            QCOMPARE(AlbumCount(db), open ? 35 : 0);
-        }
-    }
-
-    void mergeWhileEditingIsRefused()
+    // Delete Album and Undo Delete Album are their menu items, and undo enables with the delete.
+    void deleteAndUndoAreTheirMenuItems()
     {
         TModalRecorder modal;
         auto form = ShownDemoForm(&modal);
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
+        TKorvanderDB* db = DB(form);
         QTRY_VERIFY(db->CurrentAlbum());
-        const quint32 shown = db->CurrentAlbum()->Handle();
-        form->AlbumEditor()->EditAlbum();
-        form->KorvanderFieldCtrl(0)->SetText(QStringLiteral("Typed Title"));
-        TScriptedResponder responder;
-        responder.FileAnswers = {FDemo};
-        form->Actions()->FileMergeItem()->trigger();
-        QCOMPARE(responder.Texts(),
-            QStringList{QStringLiteral("Save or cancel the album you are editing before merging another database.")});
-        QVERIFY(responder.FileRequests.isEmpty());
-        QVERIFY(db->Editing());
-        QCOMPARE(db->CurrentAlbum()->Handle(), shown);
-        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), QStringLiteral("Typed Title"));
-        QCOMPARE(AlbumCount(db), 35);
-    }
-
-    void failedMergeChangesNothing()
-    {
-        const QString broken = Path(QStringLiteral("broken.mus"));
-        {
-            QFile f(broken);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("not a music file at all");
-        }
-        TModalRecorder modal;
-        auto form = ShownDemoForm(&modal);
-        QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
-        QTRY_VERIFY(db->CurrentAlbum());
-        const quint32 shown = db->CurrentAlbum()->Handle();
         const QString title = db->CurrentAlbum()->GetTitle();
-        const QString firstSong = form->SongsGrid()->SongTitle(1);
-        QVERIFY(!firstSong.isEmpty());
-        TScriptedResponder responder;
-        responder.FileAnswers = {broken};
-        form->Documents()->FileMerge();
-        QCOMPARE(responder.Messages.size(), 1);
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
-        QCOMPARE(AlbumCount(db), 35);
-        QVERIFY(!db->GetChanged());
-        QVERIFY(!db->Editing());
-        QVERIFY(db->CurrentAlbum());
-        QCOMPARE(db->CurrentAlbum()->Handle(), shown);
-        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
-        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
-        QCOMPARE(form->SongsGrid()->SongTitle(1), firstSong);
-    }
-
-    // Everything of an album that Undo Delete Album must bring back.
-    static QStringList AlbumWhole(const TKorvanderAlbum* album)
-    {
-        QStringList whole;
-        for (qint16 field = 0; field < 5; ++field)
-            whole.append(album->GetFieldText(field) + QLatin1Char('#') + QString::number(album->GetFieldItemIndex(field)));
-        for (const TKorvanderSong* song : album->GetSongs())
-            whole.append(song->GetTitle() + QLatin1Char('|') + song->GetArtist()->GetTitle() + QLatin1Char('|')
-                         + QString::number(song->GetTime()) + QLatin1Char('|') + QString::number(song->GetUsedOnTape()));
-        return whole;
-    }
-
-    void undoDeleteAlbumBringsTheAlbumBackWhole()
-    {
-        TModalRecorder modal;
-        auto form = ShownDemoForm(&modal);
-        QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
-        QAction* undo = form->Actions()->UndoDeleteAlbumItem();
+        QAction* undo = Command(form, "UndoDeleteAlbumItem");
         QVERIFY(!undo->isEnabled());
-        // An album with a genre, a year and songs by more than one artist, one of them on tape.
-        TOwnerList<TKorvanderAlbum> albums = db->GetAllAlbums();
-        TKorvanderAlbum* chosen = nullptr;
-        for (TKorvanderAlbum* a : albums) {
-            QSet<QString> artists;
-            for (const TKorvanderSong* song : a->GetSongs())
-                artists.insert(song->GetArtist()->GetTitle());
-            if (a->GetFieldItemIndex(3) >= 0 && !a->GetFieldText(4).isEmpty() && (!chosen || artists.size() > 1))
-                chosen = a;
-        }
-        QVERIFY(chosen);
-        chosen->GetSongs()[1]->SetUsedOnTape(true);
-        const QStringList whole = AlbumWhole(chosen);
-        const QString title = chosen->GetTitle();
-        db->SetCurrentAlbum(chosen);
-        form->Actions()->DeleteAlbumItem()->trigger();
+        Command(form, "DeleteAlbumItem")->trigger();
         QCOMPARE(AlbumCount(db), 34);
         QVERIFY(undo->isEnabled());
-
         undo->trigger();
         QCOMPARE(AlbumCount(db), 35);
         QVERIFY(!undo->isEnabled());
-        QVERIFY(db->CurrentAlbum());
-        QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
-        QCOMPARE(AlbumWhole(db->CurrentAlbum()), whole);
-        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
-        int found = 0;
-        for (const TKorvanderAlbum* a : db->GetAllAlbums())
-            found += a->GetTitle() == title;
-        QCOMPARE(found, 1);
-    }
-
-    void undoDeleteAlbumEndsWithTheNextChange_data()
-    {
-        QTest::addColumn<QString>("change");
-        QTest::newRow("album added") << QStringLiteral("add");
-        QTest::newRow("song marked") << QStringLiteral("mark");
-        QTest::newRow("fields changed") << QStringLiteral("fields");
-        QTest::newRow("new database") << QStringLiteral("new");
-    }
-    void undoDeleteAlbumEndsWithTheNextChange()
-    {
-        QFETCH(QString, change);
-        TModalRecorder modal;
-        auto form = ShownDemoForm(&modal);
-        QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
-        QTRY_VERIFY(db->CurrentAlbum());
-        form->Actions()->DeleteAlbumItem()->trigger();
-        QAction* undo = form->Actions()->UndoDeleteAlbumItem();
-        QVERIFY(undo->isEnabled());
-        // Saving is no change of the database.
-        TScriptedResponder responder;
-        QVERIFY(form->Documents()->FileSave());
-        QVERIFY(undo->isEnabled());
-        if (change == QStringLiteral("add"))
-            MakeChanged(db);
-        else if (change == QStringLiteral("mark"))
-            db->GetAllSongs()[0]->SetUsedOnTape(true);
-        else if (change == QStringLiteral("fields"))
-            db->SetUserTextFieldInfo(2, QStringLiteral("Label"), true);
-        else
-            form->Documents()->FileNew();
-        QVERIFY(!undo->isEnabled());
-        const int albums = AlbumCount(db);
-        undo->trigger();
-        QCOMPARE(AlbumCount(db), albums);
+        QCOMPARE(FieldCtrl(form, 0)->Text(), title);
     }
 
     // After Save Changes the album just stored is shown and selected, so Edit and Delete act on it.
@@ -959,8 +759,8 @@ private Q_SLOTS:
         TModalRecorder modal;
         auto form = ShownDemoForm(&modal);
         QVERIFY(form);
-        TKorvanderDB* db = form->KorvanderDB();
-        TKorvanderSelectionNoteBook* book = form->KorvanderSelectionNoteBook();
+        TKorvanderDB* db = DB(form);
+        TKorvanderSelectionNoteBook* book = NoteBook(form);
         book->SetPageIndex(page);
         TKorvanderSelector* selector = book->Selector(page);
         QTRY_COMPARE(TKorvanderSelector::ActiveSelector(), selector);
@@ -970,17 +770,17 @@ private Q_SLOTS:
         QVERIFY(db->CurrentAlbum());
         const QString title = QStringLiteral("Aardvark Tapes");
         if (newAlbum) {
-            form->Actions()->NewAlbumItem()->trigger();
-            form->KorvanderFieldCtrl(1)->SetText(QStringLiteral("Aardvark Band"));
-            form->SongsGrid()->SetSongTitle(1, QStringLiteral("Aardvark Song"));
-            form->SongsGrid()->SetSongTime(1, 61);
+            Command(form, "NewAlbumItem")->trigger();
+            FieldCtrl(form, 1)->SetText(QStringLiteral("Aardvark Band"));
+            SongsGrid(form)->SetSongTitle(1, QStringLiteral("Aardvark Song"));
+            SongsGrid(form)->SetSongTime(1, 61);
         } else {
-            form->Actions()->EditAlbumItem()->trigger();
+            Command(form, "EditAlbumItem")->trigger();
         }
         QVERIFY(db->Editing());
-        form->KorvanderFieldCtrl(0)->SetText(title);
+        FieldCtrl(form, 0)->SetText(title);
         TScriptedResponder responder;
-        form->Actions()->SaveChangesItem()->trigger();
+        Command(form, "SaveChangesItem")->trigger();
         QVERIFY2(responder.Messages.isEmpty(), qPrintable(responder.Texts().join(QLatin1Char('/'))));
         QVERIFY(!db->Editing());
         // Whatever the next paints do, the stored album stays.
@@ -990,7 +790,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(db->CurrentAlbum());
         QCOMPARE(db->CurrentAlbum()->GetTitle(), title);
-        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
+        QCOMPARE(FieldCtrl(form, 0)->Text(), title);
         QCOMPARE(TKorvanderSelector::ActiveSelector(), selector);
         const TKorvanderRecord* selected = selector->RecordAt(selector->Row());
         QVERIFY(selected);
@@ -999,135 +799,9 @@ private Q_SLOTS:
             holds = holds || a->Handle() == db->CurrentAlbum()->Handle();
         QVERIFY(holds);
         // Edit acts on it.
-        form->Actions()->EditAlbumItem()->trigger();
-        QCOMPARE(form->KorvanderFieldCtrl(0)->Text(), title);
-        form->Actions()->CancelEditingItem()->trigger();
-    }
-
-    void relativeCommandLineIsMadeAbsolute()
-    {
-        const QString before = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(FDir->path()));
-        {
-            TModalRecorder modal;
-            auto form = MakeForm(QStringLiteral("demo.mus"), &modal);
-            QVERIFY(QDir::setCurrent(before));
-            form->Startup()->Idle();
-            QVERIFY(modal.Texts.isEmpty());
-            QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
-        }
-        TAutoFile autoFile;
-        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-        QCOMPARE(autoFile.AutoLoad(), FDemo);
-    }
-
-    // A file missing at start (a drive not there yet) is not saved over, but the next start tries
-    // the remembered file again.
-    void missingFileAtStartKeepsTheLastFile_data()
-    {
-        QTest::addColumn<bool>("fromCommandLine");
-        QTest::newRow("command line") << true;
-        QTest::newRow("last file") << false;
-    }
-    void missingFileAtStartKeepsTheLastFile()
-    {
-        QFETCH(bool, fromCommandLine);
-        const QString missing = Path(QStringLiteral("gone/missing.mus"));
-        const QString remembered = fromCommandLine ? FDemo : missing;
-        {
-            TAutoFile autoFile;
-            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-            QVERIFY(autoFile.SetAutoLoad(remembered));
-        }
-        {
-            TModalRecorder modal;
-            auto form = MakeForm(fromCommandLine ? missing : QString(), &modal);
-            form->Startup()->Idle();
-            QCOMPARE(modal.Classes, QStringList{QStringLiteral("TModelessMessageDlg")});
-            QCOMPARE(form->KorvanderDB()->FileName(), QString());
-        }
-        TAutoFile autoFile;
-        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-        QCOMPARE(autoFile.AutoLoad(), remembered);
-    }
-
-    // Once the user chose New, the missing file is no longer the one to start with.
-    void newAfterAMissingFileForgetsIt()
-    {
-        const QString missing = Path(QStringLiteral("gone/missing.mus"));
-        {
-            TAutoFile autoFile;
-            autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-            QVERIFY(autoFile.SetAutoLoad(missing));
-        }
-        {
-            TModalRecorder modal;
-            auto form = MakeForm(QString(), &modal);
-            form->Startup()->Idle();
-            form->Documents()->FileNew();
-        }
-        TAutoFile autoFile;
-        autoFile.SetIniFileName(QStringLiteral("Korvand.ini"));
-        QCOMPARE(autoFile.AutoLoad(), QString());
-    }
-
-    void openLoadsAndRemembers()
-    {
-        TModalRecorder modal;
-        auto form = MakeForm(QString(), &modal);
-        TScriptedResponder responder;
-        responder.FileAnswers = {FDemo};
-        form->Documents()->FileOpen();
-        QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(AlbumCount(form->KorvanderDB()), 35);
-        QCOMPARE(form->AutoFile()->AutoLoad(), FDemo);
-        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
-    }
-
-    void openFailureShowsLibraryError()
-    {
-        const QString broken = Path(QStringLiteral("broken.mus"));
-        {
-            QFile f(broken);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("not a music file at all");
-        }
-        TModalRecorder modal;
-        auto form = MakeForm(QString(), &modal);
-        TScriptedResponder responder;
-        responder.FileAnswers = {broken};
-        form->Documents()->FileOpen();
-        QCOMPARE(responder.Messages.size(), 1);
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
-        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::Ok);
-        QVERIFY(!responder.Messages.constFirst().Text.isEmpty());
-        QCOMPARE(form->AutoFile()->AutoLoad(), QString());
-        // The unread file is not kept as the one to save to.
-        QCOMPARE(form->KorvanderDB()->FileName(), QString());
-    }
-
-    void savingUntitledShowsErrorThenSaveAs()
-    {
-        TModalRecorder modal;
-        auto form = MakeForm(QString(), &modal);
-        MakeChanged(form->KorvanderDB());
-        TOrderedResponder responder;
-        const QString target = Path(QStringLiteral("tapes.mus"));
-        responder.FileAnswers = {target};
-        QVERIFY(form->Documents()->FileSave());
-        QCOMPARE(responder.Log.size(), 2);
-        QVERIFY(responder.Log[0].startsWith(QStringLiteral("message: ")));
-        QVERIFY(responder.Log[1].startsWith(QStringLiteral("file: ")));
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
-        const TFileRequest& save = responder.FileRequests.constFirst();
-        QCOMPARE(save.Mode, TFileRequest::Save);
-        QCOMPARE(save.Filter, QStringLiteral("Korvander (*.mus)"));
-        QCOMPARE(save.DefaultSuffix, QStringLiteral("mus"));
-        QVERIFY(save.OverwritePrompt);
-        QVERIFY(QFile::exists(target));
-        QCOMPARE(form->AutoFile()->AutoLoad(), target);
-        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - tapes.mus"));
-        QVERIFY(!form->KorvanderDB()->GetChanged());
+        Command(form, "EditAlbumItem")->trigger();
+        QCOMPARE(FieldCtrl(form, 0)->Text(), title);
+        Command(form, "CancelEditingItem")->trigger();
     }
 
     // Save As proposes the file as it is; Export the music file's name as a dBase file, in the
@@ -1137,7 +811,7 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         QCOMPARE(TDialogs::ProposedName({TFileKind::Tape, TFileKind::Music}, QStringLiteral("pdf")),
                  QStringLiteral("demo.pdf"));
         QVERIFY(QDir(FDir->path()).mkpath(QStringLiteral("exports")));
@@ -1145,10 +819,10 @@ private Q_SLOTS:
         TScriptedResponder responder;
         const QString kept = Path(QStringLiteral("kept/tapes.mus"));
         responder.FileAnswers = {kept, Path(QStringLiteral("exports/demo.dbf")), QString(), QString()};
-        QVERIFY(form->Documents()->FileSaveAs());
-        form->Documents()->FileExport();
-        form->Documents()->FileExport();
-        form->Documents()->FileOpen();
+        QVERIFY(Documents(form)->FileSaveAs());
+        Documents(form)->FileExport();
+        Documents(form)->FileExport();
+        Documents(form)->FileOpen();
         QCOMPARE(responder.FileRequests.size(), 4);
         const TFileRequest& saveAs = responder.FileRequests[0];
         QCOMPARE(saveAs.Kind, TFileKind::Music);
@@ -1162,119 +836,8 @@ private Q_SLOTS:
         QCOMPARE(responder.FileRequests[3].Kind, TFileKind::Music);
         QCOMPARE(responder.FileRequests[3].InitialPath, Path(QStringLiteral("kept")));
         QCOMPARE(TDialogs::ProposedName({TFileKind::Music}, QStringLiteral("pdf")), QStringLiteral("tapes.pdf"));
-        form->Documents()->FileNew();
+        Documents(form)->FileNew();
         QCOMPARE(TDialogs::ProposedName({TFileKind::Music}, QStringLiteral("pdf")), QString());
-    }
-
-    void saveAsOffersAnotherTry_data()
-    {
-        QTest::addColumn<int>("retryAnswer");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("ok, then a good name") << int(TMsgResult::Ok) << true;
-        QTest::newRow("cancel") << int(TMsgResult::Cancel) << false;
-    }
-    void saveAsOffersAnotherTry()
-    {
-        QFETCH(int, retryAnswer);
-        QFETCH(bool, saved);
-        TModalRecorder modal;
-        auto form = MakeForm(QString(), &modal);
-        MakeChanged(form->KorvanderDB());
-        TScriptedResponder responder;
-        const QString good = Path(QStringLiteral("good.mus"));
-        responder.FileAnswers = {Path(QStringLiteral("no/such/folder/bad.mus")), good};
-        responder.MessageAnswers = {TMsgResult(retryAnswer)};
-        QCOMPARE(form->Documents()->FileSaveAs(), saved);
-        QCOMPARE(responder.Messages.constFirst().Text, RetrySave);
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
-        QCOMPARE(responder.Messages.constFirst().Buttons, TMsgButtons::OkCancel);
-        QCOMPARE(responder.FileRequests.size(), saved ? 2 : 1);
-        QCOMPARE(QFile::exists(good), saved);
-        QCOMPARE(form->AutoFile()->AutoLoad(), saved ? good : QString());
-    }
-
-    void closingQuestions_data()
-    {
-        QTest::addColumn<bool>("editing");
-        QTest::addColumn<bool>("changed");
-        QTest::addColumn<QList<int>>("answers");
-        QTest::addColumn<QStringList>("asked");
-        QTest::addColumn<bool>("closes");
-        QTest::addColumn<bool>("saved");
-        QTest::addColumn<bool>("saveFails"); // the file cannot be written; Save As is then cancelled
-        const int yes = int(TMsgResult::Yes), no = int(TMsgResult::No), cancel = int(TMsgResult::Cancel);
-        QTest::newRow("nothing to ask") << false << false << QList<int>{} << QStringList{} << true << false << false;
-        QTest::newRow("changed, no") << false << true << QList<int>{no} << QStringList{ModifiedQuestion} << true << false << false;
-        QTest::newRow("changed, cancel") << false << true << QList<int>{cancel} << QStringList{ModifiedQuestion} << false
-                                         << false << false;
-        QTest::newRow("changed, yes") << false << true << QList<int>{yes} << QStringList{ModifiedQuestion} << true << true << false;
-        QTest::newRow("editing, yes") << true << false << QList<int>{yes} << QStringList{EditingQuestion} << true << false << false;
-        QTest::newRow("editing, no") << true << false << QList<int>{no} << QStringList{EditingQuestion} << false << false << false;
-        QTest::newRow("editing no still asks about changes, and a yes saves")
-            << true << true << QList<int>{no, yes} << QStringList{EditingQuestion, ModifiedQuestion} << false << true << false;
-        QTest::newRow("editing yes, changed no")
-            << true << true << QList<int>{yes, no} << QStringList{EditingQuestion, ModifiedQuestion} << true << false << false;
-        // A failed save must keep the window open, or the changes are lost.
-        QTest::newRow("changed, yes, but the save fails")
-            << false << true << QList<int>{yes} << QStringList{ModifiedQuestion} << false << false << true;
-    }
-
-    void closingQuestions()
-    {
-        QFETCH(bool, editing);
-        QFETCH(bool, changed);
-        QFETCH(QList<int>, answers);
-        QFETCH(QStringList, asked);
-        QFETCH(bool, closes);
-        QFETCH(bool, saved);
-        QFETCH(bool, saveFails);
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->show();
-        form->Startup()->Idle();
-        if (changed)
-            MakeChanged(form->KorvanderDB());
-        if (editing) {
-            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-            QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
-            form->AlbumEditor()->EditAlbum();
-            QVERIFY(form->KorvanderDB()->Editing());
-        }
-        if (saveFails)
-            form->KorvanderDB()->SetFileName(Path(QStringLiteral("no/such/folder/demo.mus")));
-        const TFileIdentity before = TFileIdentity::Of(FDemo);
-        TScriptedResponder responder;
-        for (int a : answers)
-            responder.MessageAnswers.append(TMsgResult(a));
-        QCOMPARE(form->Documents()->CloseQuery(), closes);
-        QStringList questions;
-        int errors = 0;
-        for (const TMessageRequest& m : std::as_const(responder.Messages)) {
-            if (saveFails && m.Kind == TMsgKind::Error) {
-                ++errors;
-                continue;
-            }
-            questions.append(m.Text);
-            QCOMPARE(m.Kind, TMsgKind::Question);
-            QCOMPARE(m.Buttons, m.Text == EditingQuestion ? TMsgButtons::YesNo : TMsgButtons::YesNoCancel);
-        }
-        QCOMPARE(questions, asked);
-        // The failed save is reported, and then Save As is offered.
-        QCOMPARE(errors, saveFails ? 1 : 0);
-        QCOMPARE(responder.FileRequests.size(), saveFails ? 1 : 0);
-        QCOMPARE(!form->KorvanderDB()->GetChanged(), !changed || saved);
-        QCOMPARE(TFileIdentity::Of(FDemo) != before, saved);
-        if (saveFails) {
-            // The same answers when the window itself is closed: it stays.
-            QSignalSpy closed(form.get(), &TKorvanderForm::Closed);
-            responder.MessageAnswers = {TMsgResult::Yes};
-            QVERIFY(!form->close());
-            QVERIFY(form->isVisible());
-            QCOMPARE(closed.count(), 0);
-            QVERIFY(form->KorvanderDB()->GetChanged());
-        }
-        if (editing && answers.constFirst() == int(TMsgResult::Yes))
-            QVERIFY(!form->KorvanderDB()->Editing());
     }
 
     void placementRestoredOnScreen()
@@ -1298,7 +861,7 @@ private Q_SLOTS:
         {
             TModalRecorder modal;
             auto form = MakeForm(FDemo, &modal);
-            form->Startup()->Idle();
+            Startup(form)->Idle();
             form->setGeometry(40, 50, 700, 500);
         }
         TAutoFile autoFile;
@@ -1309,137 +872,46 @@ private Q_SLOTS:
             QVERIFY2(ini.ValueExists(QStringLiteral("KorvanderForm"), QLatin1String(key)), key);
     }
 
-    void mergeAndExportDialogs()
-    {
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
-        TScriptedResponder responder;
-        const QString other = Path(QStringLiteral("other.mus"));
-        QVERIFY(QFile::copy(FDemo, other));
-        responder.FileAnswers = {other};
-        form->Documents()->FileMerge();
-        QCOMPARE(responder.FileRequests.constFirst().Title, QStringLiteral("Merge"));
-        QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(AlbumCount(form->KorvanderDB()), 70);
-
-        responder.FileAnswers = {Path(QStringLiteral("missing.mus"))};
-        form->Documents()->FileMerge();
-        QCOMPARE(responder.Messages.size(), 1);
-        QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Error);
-        QCOMPARE(responder.Messages.constFirst().Text, form->KorvanderDB()->GetErrorText());
-
-        const QString dbf = Path(QStringLiteral("songs.dbf"));
-        responder.FileAnswers = {dbf, Path(QStringLiteral("no/such/folder/songs.dbf"))};
-        form->Documents()->FileExport();
-        const TFileRequest& exportRequest = responder.FileRequests.last();
-        QCOMPARE(exportRequest.Title, QStringLiteral("Export to dBase"));
-        QCOMPARE(exportRequest.Filter, QStringLiteral("dBase (*.dbf)"));
-        QCOMPARE(exportRequest.Mode, TFileRequest::Save);
-        QVERIFY(QFile::exists(dbf));
-        QCOMPARE(responder.Messages.size(), 1);
-        form->Documents()->FileExport();
-        QCOMPARE(responder.Messages.size(), 2);
-        QCOMPARE(responder.Messages.last().Kind, TMsgKind::Error);
-
-        // The open dialog has no title again after a merge.
-        responder.FileAnswers.clear();
-        responder.MessageAnswers = {TMsgResult::No};
-        form->Documents()->FileOpen();
-        QCOMPARE(responder.FileRequests.last().Title, QString());
-    }
-
-    void colorNoticeOfferedOnceAfterSplash_data()
-    {
-        QTest::addColumn<int>("depth");
-        QTest::addColumn<QString>("doNotDisplay");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("16 bits") << 16 << QString() << true;
-        QTest::newRow("256 colours") << 8 << QString() << false;
-        QTest::newRow("asked not to") << 24 << QStringLiteral("1") << false;
-    }
-    void colorNoticeOfferedOnceAfterSplash()
-    {
-        QFETCH(int, depth);
-        QFETCH(QString, doNotDisplay);
-        QFETCH(bool, shown);
-        if (!doNotDisplay.isEmpty())
-            Ini(QStringLiteral("ColorNotice"), QStringLiteral("DoNotDisplay"), doNotDisplay);
-        TSplashScreen splash;
-        TModalRecorder modal;
-        auto form = MakeForm(QString(), &modal);
-        form->DisplayDepth = [depth] { return depth; };
-        form->SetSplashScreen(&splash);
-        splash.SetMainWindow(form.get());
-        form->Startup()->Idle();
-        // Not while the splash is up.
-        QVERIFY(modal.Classes.isEmpty());
-        QVERIFY(form->Startup()->ColorNoticePending());
-        splash.FormClick();
-        QVERIFY(splash.Done());
-        form->Startup()->Idle();
-        form->Startup()->Idle();
-        QCOMPARE(modal.Classes.count(QStringLiteral("TColorNotice")), shown ? 1 : 0);
-        QVERIFY(!form->Startup()->ColorNoticePending());
-    }
-
-    void splashWaitsWithoutWakingTheLoop()
-    {
-        TSplashScreen splash;
-        TModalRecorder modal;
-        auto form = MakeForm(FDemo, &modal);
-        form->SetSplashScreen(&splash);
-        splash.SetMainWindow(form.get());
-        QSignalSpy passes(form->Startup(), &TStartupLoader::IdleDone);
-        // The load runs at the first idle moment; then, while the splash is up, nothing is left
-        // to do and the loop sleeps instead of running the idle work again and again.
-        QEventLoop loop;
-        QTimer::singleShot(400, &loop, &QEventLoop::quit);
-        loop.exec();
-        QCOMPARE(form->windowTitle(), Caption + QStringLiteral(" - demo.mus"));
-        QCOMPARE(passes.count(), 1);
-        QVERIFY(form->Startup()->ColorNoticePending());
-        // The splash going away wakes the loop once more, for the colour notice.
-        splash.FormClick();
-        QTimer::singleShot(200, &loop, &QEventLoop::quit);
-        loop.exec();
-        QVERIFY(!form->Startup()->ColorNoticePending());
-        QCOMPARE(passes.count(), 2);
-    }
-
     void dropOnCassetteInsertButtonNeedsARecord()
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         TCassetteInsert insert;
         form->SetCassetteInsert(&insert);
 
+        QToolButton* button = Button(form, "CassetteInsertBtn");
+        // The insert is bound to the database when music first comes to it.
+        const auto bound = [&insert] { return insert.SongArrangement()->DataSource() != nullptr; };
+        // As the button sees a drag of text from another program, and its drop.
         QMimeData text;
         text.setText(QStringLiteral("Abbey Road"));
-        QVERIFY(!form->CassetteInsertDragOver(&text));
-        form->CassetteInsertDragDrop(&text);
-        QVERIFY(!form->InsertBound());
-
-        // As the button sees a drag of text from another program.
         QDragEnterEvent textEnter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->Actions()->CassetteInsertBtn(), &textEnter);
+        QCoreApplication::sendEvent(button, &textEnter);
         QVERIFY(!textEnter.isAccepted());
-        QVERIFY(!form->InsertBound());
+        QDropEvent textDrop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &textDrop);
+        QVERIFY(!textDrop.isAccepted());
+        QVERIFY(!bound());
 
-        TOwnerList<TKorvanderAlbum> albums = form->KorvanderDB()->GetAllAlbums();
+        TOwnerList<TKorvanderAlbum> albums = DB(form)->GetAllAlbums();
         TKorvanderAlbum* album = albums[0];
         QObject source;
         TRecordMimeData record(album, &source);
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &record, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->Actions()->CassetteInsertBtn(), &enter);
+        QCoreApplication::sendEvent(button, &enter);
         QVERIFY(enter.isAccepted());
-        QVERIFY(form->InsertBound());
+        QCOMPARE(insert.SongArrangement()->DataSource(), DB(form));
         QVERIFY(!insert.HasMusic(album));
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &record, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->Actions()->CassetteInsertBtn(), &drop);
+        QCoreApplication::sendEvent(button, &drop);
         QVERIFY(drop.isAccepted());
         QVERIFY(insert.HasMusic(album));
+        // Without an insert nothing is taken.
+        form->SetCassetteInsert(nullptr);
+        QDragEnterEvent again(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &record, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &again);
+        QVERIFY(!again.isAccepted());
     }
 
     // The keyboard's way onto the insert: Ctrl+1 binds it first, as a drop does, and adds the
@@ -1449,34 +921,58 @@ private Q_SLOTS:
         TModalRecorder modal;
         auto form = ShownDemoForm(&modal);
         QVERIFY(form);
-        QAction* side1 = form->Actions()->AddToSide1Item();
-        form->UpdateAlbumCommands();
+        QAction* side1 = Command(form, "AddToSide1Item");
         QVERIFY(!side1->isEnabled());
         TCassetteInsert insert;
         form->SetCassetteInsert(&insert);
-        TKorvanderSelector* albums = form->KorvanderSelectionNoteBook()->Selector(0);
-        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+        TKorvanderSelector* albums = NoteBook(form)->Selector(0);
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
         albums->SetRow(3);
         form->activateWindow();
         albums->setFocus();
         QTRY_COMPARE(form->focusWidget(), albums);
-        form->UpdateAlbumCommands();
         QVERIFY(side1->isEnabled());
-        QVERIFY(!form->InsertBound());
+        QVERIFY(!insert.SongArrangement()->DataSource());
         QTest::keyClick(albums, Qt::Key_1, Qt::ControlModifier);
-        QVERIFY(form->InsertBound());
+        QCOMPARE(insert.SongArrangement()->DataSource(), DB(form));
         const auto* album = dynamic_cast<const TKorvanderAlbum*>(albums->RecordAt(3));
         QVERIFY(album);
         QVERIFY(insert.HasMusic(album));
-        QCOMPARE(insert.Side1Flap()->item(0)->text(), album->GetSongs()[0]->GetTitle());
+        const auto* side1List = insert.findChild<TCassetteList*>(QStringLiteral("Side1Flap"));
+        QVERIFY(side1List);
+        QCOMPARE(side1List->item(0)->text(), album->GetSongs()[0]->GetTitle());
         // Both commands stand in the lists' pop-up menus too.
         for (int page = 0; page < 3; ++page) {
-            for (QMenu* menu : {form->KorvanderSelectionNoteBook()->Selector(page)->PopupMenu(),
-                                form->KorvanderSelectionNoteBook()->SubList(page)->PopupMenu()}) {
+            for (QMenu* menu : {NoteBook(form)->Selector(page)->PopupMenu(),
+                                NoteBook(form)->SubList(page)->PopupMenu()}) {
                 QVERIFY(menu->actions().contains(side1));
-                QVERIFY(menu->actions().contains(form->Actions()->AddToSide2Item()));
+                QVERIFY(menu->actions().contains(Command(form, "AddToSide2Item")));
             }
         }
+    }
+
+    // Add to Side needs an insert: enabled while one is set, whichever was set before going.
+    void sideCommandsFollowTheInsert()
+    {
+        TModalRecorder modal;
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
+        QAction* side1 = Command(form, "AddToSide1Item");
+        TKorvanderSelector* albums = NoteBook(form)->Selector(0);
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        form->activateWindow();
+        albums->setFocus();
+        QTRY_COMPARE(form->focusWidget(), albums);
+        QVERIFY(!side1->isEnabled());
+        auto first = std::make_unique<TCassetteInsert>();
+        auto second = std::make_unique<TCassetteInsert>();
+        form->SetCassetteInsert(first.get());
+        QVERIFY(side1->isEnabled());
+        form->SetCassetteInsert(second.get());
+        first.reset();
+        QVERIFY(side1->isEnabled());
+        second.reset();
+        QVERIFY(!side1->isEnabled());
     }
 
     void databaseConfigurationShowsFieldDialog()
@@ -1486,59 +982,110 @@ private Q_SLOTS:
         TDatabaseFieldDlg dialog;
         form->SetFieldDialog(&dialog);
         QVERIFY(!dialog.DataSource());
-        form->Actions()->DatabaseConfigItem()->trigger();
+        Command(form, "DatabaseConfigItem")->trigger();
         QVERIFY(dialog.isVisible());
         QVERIFY(!dialog.isModal());
-        QCOMPARE(dialog.DataSource(), form->KorvanderDB());
+        QCOMPARE(dialog.DataSource(), DB(form));
         QCOMPARE(dialog.property("HelpContext").toInt(), 70);
-        QVERIFY(dialog.OnHelp);
+        // The dialog's Help button asks for its topic.
+        QList<int> shown;
+        SetHelpHandler([&shown](int context) { shown.append(context); });
+        dialog.Help->click();
+        SetHelpHandler(nullptr);
+        QCOMPARE(shown, QList<int>{70});
     }
 
     void sortCommandsCheckTheirItem()
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         form->SortByTime();
-        QVERIFY(form->KorvanderSelectionNoteBook()->SongSelector()->SortByTimeAction()->isChecked());
-        QVERIFY(!form->KorvanderSelectionNoteBook()->SongSelector()->SortAlphabeticallyAction()->isChecked());
-        TOwnerList<TKorvanderSong> songs = form->KorvanderDB()->GetAllSongs();
+        QVERIFY(NoteBook(form)->SongSelector()->SortByTimeAction()->isChecked());
+        QVERIFY(!NoteBook(form)->SongSelector()->SortAlphabeticallyAction()->isChecked());
+        TOwnerList<TKorvanderSong> songs = DB(form)->GetAllSongs();
         QVERIFY(songs.Count() > 1);
         QVERIFY(songs[0]->GetTime() <= songs[1]->GetTime());
         form->SortAlphabetically();
-        QVERIFY(form->KorvanderSelectionNoteBook()->SongSelector()->SortAlphabeticallyAction()->isChecked());
-        QVERIFY(!form->KorvanderSelectionNoteBook()->SongSelector()->SortByTimeAction()->isChecked());
+        QVERIFY(NoteBook(form)->SongSelector()->SortAlphabeticallyAction()->isChecked());
+        QVERIFY(!NoteBook(form)->SongSelector()->SortByTimeAction()->isChecked());
     }
 
     void albumCommandsFollowEditing()
     {
+        const QString cue = TestCDImage::Write(FDir->path(), QStringLiteral("disc"), {TestCDImage::SectorsOf(3, 0)});
+        QVERIFY(!cue.isEmpty());
+        Ini(QStringLiteral("CDAudio"), QStringLiteral("Device"), cue);
+        TCDPlayer player;
+        player.CDTimer->stop();
+        player.CDTimerTick();
+        QVERIFY(player.IsCDReady());
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->IsCDReady = [] { return false; };
         form->show();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
-        QVERIFY(form->Actions()->NewAlbumItem()->isEnabled());
-        QVERIFY(form->Actions()->EditAlbumBtn()->isEnabled());
-        QVERIFY(!form->Actions()->SaveChangesItem()->isEnabled());
-        QVERIFY(!form->Actions()->ReadFilesItem()->isEnabled());
-        QVERIFY(!form->Actions()->ReadFilesBtn()->isEnabled());
-        form->Actions()->EditAlbumItem()->trigger();
-        QVERIFY(form->Actions()->ReadFilesItem()->isEnabled());
-        QVERIFY(form->Actions()->ReadFilesBtn()->isEnabled());
-        QVERIFY(form->KorvanderDB()->Editing());
-        QVERIFY(!form->Actions()->NewAlbumBtn()->isEnabled());
-        QVERIFY(form->Actions()->SaveChangesBtn()->isEnabled());
-        QVERIFY(form->Actions()->CancelEditingItem()->isEnabled());
-        QVERIFY(!form->Actions()->ReadCDItem()->isEnabled());
-        form->IsCDReady = [] { return true; };
-        form->UpdateAlbumCommands();
-        QVERIFY(form->Actions()->ReadCDItem()->isEnabled());
-        form->Actions()->CancelEditingBtn()->click();
-        QVERIFY(!form->KorvanderDB()->Editing());
-        QVERIFY(form->Actions()->NewAlbumItem()->isEnabled());
-        QVERIFY(!form->Actions()->ReadFilesItem()->isEnabled());
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        QVERIFY(Command(form, "NewAlbumItem")->isEnabled());
+        QVERIFY(Button(form, "EditAlbumBtn")->isEnabled());
+        QVERIFY(!Command(form, "SaveChangesItem")->isEnabled());
+        QVERIFY(!Command(form, "ReadFilesItem")->isEnabled());
+        QVERIFY(!Button(form, "ReadFilesBtn")->isEnabled());
+        Command(form, "EditAlbumItem")->trigger();
+        QVERIFY(Command(form, "ReadFilesItem")->isEnabled());
+        QVERIFY(Button(form, "ReadFilesBtn")->isEnabled());
+        QVERIFY(DB(form)->Editing());
+        QVERIFY(!Button(form, "NewAlbumBtn")->isEnabled());
+        QVERIFY(Button(form, "SaveChangesBtn")->isEnabled());
+        QVERIFY(Command(form, "CancelEditingItem")->isEnabled());
+        // No CD player, no disc.
+        QVERIFY(!Command(form, "ReadCDItem")->isEnabled());
+        form->SetCDPlayer(&player);
+        QVERIFY(Command(form, "ReadCDItem")->isEnabled());
+        Button(form, "CancelEditingBtn")->click();
+        QVERIFY(!DB(form)->Editing());
+        QVERIFY(Command(form, "NewAlbumItem")->isEnabled());
+        QVERIFY(!Command(form, "ReadFilesItem")->isEnabled());
+        QVERIFY(!Command(form, "ReadCDItem")->isEnabled());
+        form->SetCDPlayer(nullptr);
+    }
+
+    // Read Times from CD follows the disc as the player tells of it, at once and with no
+    // idle pass in between: a disc that goes disables it, one that comes back enables it.
+    void readTimesFollowsTheDisc()
+    {
+        const QString cue = TestCDImage::Write(FDir->path(), QStringLiteral("disc"), {TestCDImage::SectorsOf(3, 0)});
+        QVERIFY(!cue.isEmpty());
+        Ini(QStringLiteral("CDAudio"), QStringLiteral("Device"), cue);
+        TCDPlayer player;
+        player.CDTimer->stop();
+        player.CDTimerTick();
+        QVERIFY(player.IsCDReady());
+        TModalRecorder modal;
+        auto form = ShownDemoForm(&modal);
+        QVERIFY(form);
+        form->SetCDPlayer(&player);
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        Command(form, "EditAlbumItem")->trigger();
+        QAction* readTimes = Command(form, "ReadCDItem");
+        QVERIFY(readTimes->isEnabled());
+        QSignalSpy told(&player, &TCDPlayer::CDReadyChanged);
+        Ini(QStringLiteral("CDAudio"), QStringLiteral("Device"), Path(QStringLiteral("gone.cue")));
+        player.ChangeDevice();
+        QVERIFY(!player.IsCDReady());
+        QCOMPARE(told.count(), 1);
+        QVERIFY(!readTimes->isEnabled());
+        QVERIFY(!Button(form, "ReadCDBtn")->isEnabled());
+        Ini(QStringLiteral("CDAudio"), QStringLiteral("Device"), cue);
+        player.ChangeDevice();
+        QVERIFY(player.IsCDReady());
+        QCOMPARE(told.count(), 2);
+        QVERIFY(readTimes->isEnabled());
+        QVERIFY(Button(form, "ReadCDBtn")->isEnabled());
+        // A player that goes takes its disc with it.
+        form->SetCDPlayer(nullptr);
+        QVERIFY(!readTimes->isEnabled());
+        Command(form, "CancelEditingItem")->trigger();
     }
 
     // Read Times from CD, from the menu and from the button, fills the edited album's grid.
@@ -1563,22 +1110,22 @@ private Q_SLOTS:
         auto form = MakeForm(FDemo, &modal);
         form->SetCDPlayer(&player);
         form->show();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
-        form->Actions()->EditAlbumItem()->trigger();
-        QVERIFY(form->KorvanderDB()->Editing());
-        QVERIFY(form->Actions()->ReadCDItem()->isEnabled());
-        QVERIFY(form->Actions()->ReadCDBtn()->isEnabled());
-        TSongsGrid* grid = form->SongsGrid();
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        Command(form, "EditAlbumItem")->trigger();
+        QVERIFY(DB(form)->Editing());
+        QVERIFY(Command(form, "ReadCDItem")->isEnabled());
+        QVERIFY(Button(form, "ReadCDBtn")->isEnabled());
+        TSongsGrid* grid = SongsGrid(form);
         const QString firstTitle = grid->SongTitle(1);
         QVERIFY(!firstTitle.isEmpty());
         grid->SetSongTitle(2, QString());
         TScriptedResponder responder;
         if (button)
-            form->Actions()->ReadCDBtn()->click();
+            Button(form, "ReadCDBtn")->click();
         else
-            form->Actions()->ReadCDItem()->trigger();
+            Command(form, "ReadCDItem")->trigger();
         QCOMPARE(grid->SongTitle(1), firstTitle);
         QCOMPARE(grid->SongTime(1), 245);
         QCOMPARE(grid->SongTitle(2), QStringLiteral("2"));
@@ -1586,7 +1133,7 @@ private Q_SLOTS:
         QCOMPARE(grid->SongTitle(3), QString());
         QCOMPARE(grid->SongTime(3), 0);
         QVERIFY(responder.Messages.isEmpty());
-        form->Actions()->CancelEditingItem()->trigger();
+        Command(form, "CancelEditingItem")->trigger();
         form->SetCDPlayer(nullptr);
     }
 
@@ -1595,20 +1142,19 @@ private Q_SLOTS:
     {
         TModalRecorder modal;
         auto form = MakeForm(FDemo, &modal);
-        form->IsCDReady = [] { return false; };
         form->show();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
-        form->Actions()->EditAlbumItem()->trigger();
-        QVERIFY(form->KorvanderDB()->Editing());
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
+        Command(form, "EditAlbumItem")->trigger();
+        QVERIFY(DB(form)->Editing());
         QList<QWidget*> stops;
         for (int field = 0; field < 7; ++field) {
-            if (form->KorvanderFieldCtrl(field)->isVisible())
-                stops.append(form->KorvanderFieldCtrl(field));
+            if (FieldCtrl(form, field)->isVisible())
+                stops.append(FieldCtrl(form, field));
         }
         QVERIFY(stops.size() >= 4);
-        stops.append(form->SongsGrid());
+        stops.append(SongsGrid(form));
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         stops.constFirst()->setFocus(Qt::OtherFocusReason);
@@ -1621,7 +1167,7 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("stop %1 reached %2").arg(i).arg(now ? now->objectName() + QLatin1Char('/') +
                          (now->parentWidget() ? now->parentWidget()->objectName() : QString()) : QStringLiteral("nothing"))));
         }
-        form->Actions()->CancelEditingItem()->trigger();
+        Command(form, "CancelEditingItem")->trigger();
     }
 
     void missingLibraryEndsCreation()
@@ -1632,7 +1178,7 @@ private Q_SLOTS:
         {
             TKorvanderForm form;
             QVERIFY(form.LibraryFailed());
-            QVERIFY(!form.KorvanderDB());
+            QVERIFY(!form.findChild<TKorvanderDB*>());
         }
         TKorvanderDB::SetLibraryPath(QString());
         QCOMPARE(responder.Messages.size(), 1);

@@ -4,6 +4,7 @@
 #include "finder.h"
 #include "korvanderdb.h"
 #include "korvanderfieldctrl.h"
+#include "formparts.h"
 #include "korvanderform.h"
 #include "exlistbox.h"
 #include "korvanderselectionnotebook.h"
@@ -27,6 +28,8 @@
 #include <functional>
 #include <memory>
 
+using namespace FormParts;
+
 class TMainWindowAccessTest : public QObject {
     Q_OBJECT
 private:
@@ -41,10 +44,10 @@ private:
         form->ExecModal = [](QDialog*) { return int(QDialog::Accepted); };
         form->DisplayDepth = [] { return 8; };
         form->show();
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         if (!QTest::qWaitForWindowExposed(form.get()))
             return nullptr;
-        TKorvanderSelector* artists = form->KorvanderSelectionNoteBook()->Selector(1);
+        TKorvanderSelector* artists = NoteBook(form)->Selector(1);
         int most = 0;
         for (int row = artists->FixedRows(); row < artists->RowCount(); ++row) {
             const int albums = int(artists->RecordAt(row)->GetAlbums().Count());
@@ -59,7 +62,7 @@ private:
     static QStringList OnEveryPage(TKorvanderForm* form, const std::function<QStringList(QWidget*)>& check)
     {
         QStringList found;
-        TKorvanderSelectionNoteBook* book = form->KorvanderSelectionNoteBook();
+        TKorvanderSelectionNoteBook* book = NoteBook(form);
         for (int page = 0; page < book->count(); ++page) {
             book->SetPageIndex(page);
             QCoreApplication::processEvents();
@@ -102,8 +105,8 @@ private Q_SLOTS:
         auto form = ShownDemoForm();
         QVERIFY(form);
         if (editing)
-            form->KorvanderDB()->SetEditing(true);
-        QVERIFY(!form->KorvanderSelectionNoteBook()->SubList(1)->isHidden());
+            DB(form)->SetEditing(true);
+        QVERIFY(!NoteBook(form)->SubList(1)->isHidden());
         QCOMPARE(OnEveryPage(form.get(), WidgetAudit::UnnamedControls).join(QStringLiteral(", ")), QString());
     }
 
@@ -112,13 +115,13 @@ private Q_SLOTS:
         auto form = ShownDemoForm();
         QVERIFY(form);
         TDatabaseFieldDlg fields(form.get());
-        fields.SetDataSource(form->KorvanderDB());
+        fields.SetDataSource(DB(form));
         fields.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fields));
         QCOMPARE(WidgetAudit::UnnamedControls(&fields).join(QStringLiteral(", ")), QString());
-        form->Finder()->FindMenuClick();
-        QVERIFY(QTest::qWaitForWindowExposed(form->Finder()->FindDialog()));
-        QCOMPARE(WidgetAudit::UnnamedControls(form->Finder()->FindDialog()).join(QStringLiteral(", ")), QString());
+        Finder(form)->FindMenuClick();
+        QVERIFY(QTest::qWaitForWindowExposed(Finder(form)->FindDialog()));
+        QCOMPARE(WidgetAudit::UnnamedControls(Finder(form)->FindDialog()).join(QStringLiteral(", ")), QString());
     }
 
     // Tab goes round the window, Shift+Tab the other way: the page tabs, the list, the albums
@@ -129,16 +132,16 @@ private Q_SLOTS:
         QVERIFY(form);
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        TKorvanderSelectionNoteBook* book = form->KorvanderSelectionNoteBook();
+        TKorvanderSelectionNoteBook* book = NoteBook(form);
         book->SetPageIndex(1);
         QTRY_VERIFY(book->SubList(1)->isVisible());
         QList<QWidget*> expected = {book->tabBar(), book->Selector(1), book->SubList(1)};
         for (int field = 0; field < 7; ++field) {
-            QWidget* box = form->KorvanderFieldCtrl(field)->ActiveControl();
+            QWidget* box = FieldCtrl(form, field)->ActiveControl();
             if (box->isVisibleTo(form.get()) && box->isEnabled())
                 expected.append(box);
         }
-        expected.append(form->SongsGrid());
+        expected.append(SongsGrid(form));
         for (bool forward : {true, false}) {
             book->tabBar()->setFocus(Qt::OtherFocusReason);
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(book->tabBar()));
@@ -162,15 +165,15 @@ private Q_SLOTS:
     {
         auto form = ShownDemoForm();
         QVERIFY(form);
-        QTRY_VERIFY(form->KorvanderDB()->CurrentAlbum());
+        QTRY_VERIFY(DB(form)->CurrentAlbum());
         for (int field = 0; field < 7; ++field) {
-            TKorvanderFieldCtrl* ctrl = form->KorvanderFieldCtrl(field);
+            TKorvanderFieldCtrl* ctrl = FieldCtrl(form, field);
             if (ctrl->isHidden())
                 continue;
             const QString caption = QString(ctrl->LabelText()).remove(QLatin1Char('&'));
             QCOMPARE(AccessibleName(ctrl->ActiveControl()), caption);
         }
-        QCOMPARE(AccessibleName(form->KorvanderFieldCtrl(2)->ActiveControl()), QStringLiteral("Media"));
+        QCOMPARE(AccessibleName(FieldCtrl(form, 2)->ActiveControl()), QStringLiteral("Media"));
     }
 
     // A desktop switched to a dark theme while the window is open: what is read-only takes the
@@ -186,19 +189,19 @@ private Q_SLOTS:
         QFETCH(bool, editing);
         auto form = ShownDemoForm();
         QVERIFY(form);
-        form->KorvanderDB()->SetEditing(editing);
+        DB(form)->SetEditing(editing);
         WidgetAudit::TDarkPalette dark;
         QCoreApplication::processEvents();
         const QPalette::ColorRole ground = editing ? QPalette::Base : QPalette::Button;
-        QWidget* title = form->KorvanderFieldCtrl(0)->ActiveControl();
-        QWidget* media = form->KorvanderFieldCtrl(2)->ActiveControl();
+        QWidget* title = FieldCtrl(form, 0)->ActiveControl();
+        QWidget* media = FieldCtrl(form, 2)->ActiveControl();
         for (QWidget* w : {title, media}) {
             const QPalette::ColorGroup group = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
             QCOMPARE(w->palette().color(group, QPalette::Base), QApplication::palette().color(group, ground));
             QCOMPARE(w->palette().color(group, QPalette::Text), QApplication::palette().color(group, QPalette::Text));
         }
         // The songs grid's cells stand on its viewport.
-        QWidget* songs = form->SongsGrid()->viewport();
+        QWidget* songs = SongsGrid(form)->viewport();
         QCOMPARE(songs->palette().color(songs->backgroundRole()), QApplication::palette().color(ground));
         QCOMPARE(OnEveryPage(form.get(), [](QWidget* w) { return WidgetAudit::LowContrastTexts(w); })
                      .join(QStringLiteral(", ")),
@@ -245,7 +248,7 @@ private Q_SLOTS:
         for (bool editing : {false, true}) {
             auto form = ShownDemoForm();
             QVERIFY(form);
-            form->KorvanderDB()->SetEditing(editing);
+            DB(form)->SetEditing(editing);
             QCoreApplication::processEvents();
             QCOMPARE(OnEveryPage(form.get(), [](QWidget* w) { return WidgetAudit::LowContrastTexts(w); })
                          .join(QStringLiteral(", ")),
@@ -254,13 +257,13 @@ private Q_SLOTS:
         auto form = ShownDemoForm();
         QVERIFY(form);
         TDatabaseFieldDlg fields(form.get());
-        fields.SetDataSource(form->KorvanderDB());
+        fields.SetDataSource(DB(form));
         fields.show();
-        form->Finder()->FindMenuClick();
+        Finder(form)->FindMenuClick();
         QVERIFY(QTest::qWaitForWindowExposed(&fields));
-        QVERIFY(QTest::qWaitForWindowExposed(form->Finder()->FindDialog()));
+        QVERIFY(QTest::qWaitForWindowExposed(Finder(form)->FindDialog()));
         QCOMPARE(WidgetAudit::LowContrastTexts(&fields).join(QStringLiteral(", ")), QString());
-        QCOMPARE(WidgetAudit::LowContrastTexts(form->Finder()->FindDialog()).join(QStringLiteral(", ")), QString());
+        QCOMPARE(WidgetAudit::LowContrastTexts(Finder(form)->FindDialog()).join(QStringLiteral(", ")), QString());
     }
 };
 

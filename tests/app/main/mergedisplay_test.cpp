@@ -1,6 +1,7 @@
 #include "association.h"
 #include "korvanderalbum.h"
 #include "korvanderdb.h"
+#include "formparts.h"
 #include "korvanderform.h"
 #include "documentcommands.h"
 #include "startuploader.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace FormParts;
 
 // A merge replaces every record of the open database; the window showing one of them
 // must come through it and go on working.
@@ -27,17 +30,17 @@ private Q_SLOTS:
                             demo));
         TKorvanderForm form(demo);
         form.ExecModal = [](QDialog*) { return int(QDialog::Accepted); };
-        form.Startup()->Idle();
+        Startup(&form)->Idle();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        TKorvanderDB* db = form.KorvanderDB();
+        TKorvanderDB* db = DB(&form);
         QTRY_VERIFY(db->CurrentAlbum() != nullptr);
         const int albums = int(db->GetAllAlbums().Count());
-        QVERIFY(form.SongsGrid()->SongCount() > 0);
+        QVERIFY(SongsGrid(&form)->SongCount() > 0);
 
         TScriptedResponder answers;
         answers.FileAnswers = {demo};
-        form.Documents()->FileMerge();
+        Documents(&form)->FileMerge();
         QVERIFY(answers.Messages.isEmpty());
         QCOMPARE(int(db->GetAllAlbums().Count()), 2 * albums);
         QCOMPARE(db->CurrentAlbum(), nullptr);
@@ -47,8 +50,8 @@ private Q_SLOTS:
         TOwnerList<TKorvanderAlbum> all = db->GetAllAlbums();
         TKorvanderAlbum* first = all.First();
         db->SetCurrentAlbum(first);
-        QVERIFY(form.SongsGrid()->SongCount() > 0);
-        QCOMPARE(form.SongsGrid()->SongTitle(1), first->GetSongs().First()->GetTitle());
+        QVERIFY(SongsGrid(&form)->SongCount() > 0);
+        QCOMPARE(SongsGrid(&form)->SongTitle(1), first->GetSongs().First()->GetTitle());
         db->SetCurrentAlbum(nullptr);
     }
 };

@@ -3,6 +3,7 @@
 #include "cdplayer.h"
 #include "helpwindow.h"
 #include "korvanderalbum.h"
+#include "formparts.h"
 #include "korvanderform.h"
 #include "mainactions.h"
 #include "programwindows.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+using namespace FormParts;
 
 // The program's end: File > Exit ends the event loop whatever windows are open.
 class TProgramWindowsTest : public QObject {
@@ -38,7 +41,7 @@ private:
         windows.Form()->DisplayDepth = [] { return 8; };
         windows.Show();
         QVERIFY(QTest::qWaitForWindowExposed(windows.Form()));
-        windows.Form()->Startup()->Idle();
+        Startup(windows.Form())->Idle();
     }
 
 private Q_SLOTS:
@@ -85,7 +88,7 @@ private Q_SLOTS:
             THelpWindow::Instance()->ShowContents();
         QCOMPARE(windows.Insert()->isVisible(), insert);
 
-        QTimer::singleShot(0, windows.Form()->Actions()->FileExitItem(), &QAction::trigger);
+        QTimer::singleShot(0, Command(windows.Form(), "FileExitItem"), &QAction::trigger);
         QCOMPARE(RunLoop(10000), 0);
         QVERIFY(!windows.Form()->isVisible());
         QVERIFY(!windows.Insert()->isVisible());
@@ -103,17 +106,17 @@ private Q_SLOTS:
         Start(windows);
         windows.Form()->ShowCassetteInsert();
         // Unsaved changes, and Cancel to the question: the program goes on.
-        auto album = TKorvanderAlbum::CreateNew(windows.Form()->KorvanderDB(), QStringLiteral("Fresh"), QString(),
+        auto album = TKorvanderAlbum::CreateNew(DB(windows.Form()), QStringLiteral("Fresh"), QString(),
                                                 QString(), 1, 0, 0);
         responder.MessageAnswers = {TMsgResult::Cancel};
-        QTimer::singleShot(0, windows.Form()->Actions()->FileExitItem(), &QAction::trigger);
+        QTimer::singleShot(0, Command(windows.Form(), "FileExitItem"), &QAction::trigger);
         QCOMPARE(RunLoop(500), 99);
         QVERIFY(windows.Form()->isVisible());
         QVERIFY(windows.Insert()->isVisible());
         QCOMPARE(responder.Messages.size(), 1);
         // No, and the program ends.
         responder.MessageAnswers = {TMsgResult::No};
-        QTimer::singleShot(0, windows.Form()->Actions()->FileExitItem(), &QAction::trigger);
+        QTimer::singleShot(0, Command(windows.Form(), "FileExitItem"), &QAction::trigger);
         QCOMPARE(RunLoop(10000), 0);
     }
 };

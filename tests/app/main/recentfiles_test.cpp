@@ -3,6 +3,7 @@
 #include "association.h"
 #include "documentcommands.h"
 #include "korvanderdb.h"
+#include "formparts.h"
 #include "korvanderform.h"
 #include "korvandini.h"
 #include "mainactions.h"
@@ -19,6 +20,8 @@
 #include <QTest>
 
 #include <memory>
+
+using namespace FormParts;
 
 class TRecentFilesTest : public QObject {
     Q_OBJECT
@@ -42,7 +45,7 @@ class TRecentFilesTest : public QObject {
         auto form = std::make_unique<TKorvanderForm>(commandLine);
         form->ExecModal = [](QDialog*) { return int(QDialog::Accepted); };
         form->DisplayDepth = [] { return 8; };
-        form->Startup()->Idle();
+        Startup(form)->Idle();
         return form;
     }
 
@@ -112,16 +115,16 @@ private Q_SLOTS:
         const QString other = Path(QStringLiteral("other.mus"));
         {
             auto form = Form(FDemo);
-            TRecentFiles* recent = form->RecentFiles();
+            TRecentFiles* recent = RecentFiles(form);
             QCOMPARE(recent->Files(), QStringList{FDemo});
             TScriptedResponder responder;
             responder.FileAnswers = {other};
-            QVERIFY(form->Documents()->FileSaveAs());
+            QVERIFY(Documents(form)->FileSaveAs());
             QCOMPARE(recent->Files(), (QStringList{other, FDemo}));
-            QVERIFY(form->Documents()->OpenFile(FDemo));
+            QVERIFY(Documents(form)->OpenFile(FDemo));
             QCOMPARE(recent->Files(), (QStringList{FDemo, other}));
             for (int i = 0; i < 11; ++i)
-                QVERIFY(form->Documents()->OpenFile(Copy(QStringLiteral("copy%1.mus").arg(i))));
+                QVERIFY(Documents(form)->OpenFile(Copy(QStringLiteral("copy%1.mus").arg(i))));
             QStringList expected;
             for (int i = 10; i >= 1; --i)
                 expected.append(Path(QStringLiteral("copy%1.mus").arg(i)));
@@ -130,21 +133,21 @@ private Q_SLOTS:
         QCOMPARE(TKorvandIni().ReadString(QStringLiteral("RecentFiles"), QStringLiteral("File1"), QString()),
                  Path(QStringLiteral("copy10.mus")));
         auto again = Form();
-        QCOMPARE(again->RecentFiles()->Files().size(), 10);
-        QCOMPARE(again->RecentFiles()->Files().constFirst(), Path(QStringLiteral("copy10.mus")));
+        QCOMPARE(RecentFiles(again)->Files().size(), 10);
+        QCOMPARE(RecentFiles(again)->Files().constFirst(), Path(QStringLiteral("copy10.mus")));
     }
 
     void theMenuNamesEachFileAndOpensIt()
     {
         auto form = Form();
-        QMenu* menu = form->Actions()->RecentMenu();
+        QMenu* menu = RecentMenu(form);
         QVERIFY(!menu->menuAction()->isEnabled());
         const QString first = Copy(QStringLiteral("first.mus"));
         const QString second = Copy(QStringLiteral("Rock & Roll.mus"));
-        form->RecentFiles()->Add(first);
-        form->RecentFiles()->Add(second);
+        RecentFiles(form)->Add(first);
+        RecentFiles(form)->Add(second);
         QVERIFY(menu->menuAction()->isEnabled());
-        form->RecentFiles()->FillMenu();
+        RecentFiles(form)->FillMenu();
         const QList<QAction*> entries = menu->actions();
         QCOMPARE(entries.size(), 2);
         QVERIFY(entries[0]->text().startsWith(QStringLiteral("&1 ")));
@@ -153,9 +156,9 @@ private Q_SLOTS:
         QCOMPARE(entries[1]->statusTip(), QDir::toNativeSeparators(first));
         TScriptedResponder responder;
         entries[1]->trigger();
-        QCOMPARE(form->KorvanderDB()->FileName(), first);
+        QCOMPARE(DB(form)->FileName(), first);
         QVERIFY(responder.Messages.isEmpty());
-        QCOMPARE(form->RecentFiles()->Files(), (QStringList{first, second}));
+        QCOMPARE(RecentFiles(form)->Files(), (QStringList{first, second}));
     }
 
     // The questions of File > Open come first, and Cancel leaves everything as it was.
@@ -163,15 +166,15 @@ private Q_SLOTS:
     {
         auto form = Form(FDemo);
         const QString other = Copy(QStringLiteral("other.mus"));
-        form->RecentFiles()->Add(other);
-        auto album = TKorvanderAlbum::CreateNew(form->KorvanderDB(), QStringLiteral("Fresh"), QString(), QString(), 1, 0, 0);
+        RecentFiles(form)->Add(other);
+        auto album = TKorvanderAlbum::CreateNew(DB(form), QStringLiteral("Fresh"), QString(), QString(), 1, 0, 0);
         TScriptedResponder responder;
         responder.MessageAnswers = {TMsgResult::Cancel};
-        form->RecentFiles()->Choose(other);
+        RecentFiles(form)->Choose(other);
         QCOMPARE(responder.Texts(),
                  QStringList{QStringLiteral("The current database has changed. Do you want to save it?")});
-        QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
-        QCOMPARE(form->RecentFiles()->Files(), (QStringList{other, FDemo}));
+        QCOMPARE(DB(form)->FileName(), FDemo);
+        QCOMPARE(RecentFiles(form)->Files(), (QStringList{other, FDemo}));
     }
 
     // A file that has gone is said to be gone, before any question, and leaves the list.
@@ -179,19 +182,19 @@ private Q_SLOTS:
     {
         auto form = Form(FDemo);
         const QString gone = Copy(QStringLiteral("gone.mus"));
-        form->RecentFiles()->Add(gone);
+        RecentFiles(form)->Add(gone);
         QVERIFY(QFile::remove(gone));
-        auto album = TKorvanderAlbum::CreateNew(form->KorvanderDB(), QStringLiteral("Fresh"), QString(), QString(), 1, 0, 0);
+        auto album = TKorvanderAlbum::CreateNew(DB(form), QStringLiteral("Fresh"), QString(), QString(), 1, 0, 0);
         TScriptedResponder responder;
-        form->RecentFiles()->Choose(gone);
+        RecentFiles(form)->Choose(gone);
         QCOMPARE(responder.Texts(),
                  QStringList{QStringLiteral("The music file %1 is no longer there. It has been taken off the list of "
                                             "recent files.")
                                  .arg(QDir::toNativeSeparators(gone))});
         QCOMPARE(responder.Messages.constFirst().Kind, TMsgKind::Warning);
-        QCOMPARE(form->RecentFiles()->Files(), QStringList{FDemo});
-        QCOMPARE(form->KorvanderDB()->FileName(), FDemo);
-        QVERIFY(form->KorvanderDB()->GetChanged());
+        QCOMPARE(RecentFiles(form)->Files(), QStringList{FDemo});
+        QCOMPARE(DB(form)->FileName(), FDemo);
+        QVERIFY(DB(form)->GetChanged());
     }
 
     // What a settings line cannot hold is not listed; doubles and blanks in the file are dropped.
@@ -203,9 +206,9 @@ private Q_SLOTS:
         ini.WriteString(QStringLiteral("RecentFiles"), QStringLiteral("File3"), FDemo);
         ini.WriteString(QStringLiteral("RecentFiles"), QStringLiteral("File4"), Path(QStringLiteral("b.mus")));
         auto form = Form();
-        QCOMPARE(form->RecentFiles()->Files(), (QStringList{FDemo, Path(QStringLiteral("b.mus"))}));
-        form->RecentFiles()->Add(Path(QStringLiteral("two\nlines.mus")));
-        QCOMPARE(form->RecentFiles()->Files(), (QStringList{FDemo, Path(QStringLiteral("b.mus"))}));
+        QCOMPARE(RecentFiles(form)->Files(), (QStringList{FDemo, Path(QStringLiteral("b.mus"))}));
+        RecentFiles(form)->Add(Path(QStringLiteral("two\nlines.mus")));
+        QCOMPARE(RecentFiles(form)->Files(), (QStringList{FDemo, Path(QStringLiteral("b.mus"))}));
     }
 };
 

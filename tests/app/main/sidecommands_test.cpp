@@ -72,7 +72,6 @@ class TSideCommandsTest : public QObject {
                                                       : static_cast<QWidget*>(Form->Book->tabBar());
         target->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE(Form->focusWidget(), target);
-        Commands->UpdateCommands();
     }
 
 private Q_SLOTS:
@@ -91,7 +90,9 @@ private Q_SLOTS:
         Side1 = new QAction(Form.get());
         Side2 = new QAction(Form.get());
         Commands = std::make_unique<TSideCommands>(Form.get(), Form->Book, Form->Grid, Form->Fields);
-        Commands->AddMusic = [this](const TKorvanderRecord* music, int side) { Added.append({Describe(music), side}); };
+        connect(Commands.get(), &TSideCommands::AddRequested, this,
+                [this](const TKorvanderRecord* music, int side) { Added.append({Describe(music), side}); });
+        Commands->SetHasInsert(true);
         Commands->SetCommands(Side1, Side2);
         Form->show();
         Form->activateWindow();
@@ -163,18 +164,34 @@ private Q_SLOTS:
         QCOMPARE(Added, expected);
     }
 
+    // The commands follow the list the focus stays in as it is emptied and filled again.
+    void enablingFollowsTheListsContents()
+    {
+        Choose(0, 1, SelectorFocus);
+        QVERIFY(Side1->isEnabled());
+        F->DB->NewDatabase();
+        QCOMPARE(Form->focusWidget(), Form->Book->Selector(0));
+        QVERIFY(!Side1->isEnabled());
+        F->AddAlbum(QStringLiteral("Hejira"), QStringLiteral("Joni"), {{QStringLiteral("Coyote"), 301, {}}});
+        F->Resequence();
+        F->DB->Notify(deRecordsAdded);
+        QVERIFY(Side1->isEnabled());
+        Side1->trigger();
+        QCOMPARE(Added, (QList<TAdded>{{QStringLiteral("album Hejira"), 1}}));
+    }
+
     void nothingToAddOrNowhereToAddItDisablesBoth()
     {
         Choose(0, 0, SelectorFocus);
         QVERIFY(Side1->isEnabled() && Side2->isEnabled());
-        Commands->AddMusic = nullptr;
-        Commands->UpdateCommands();
+        Commands->SetHasInsert(false);
         QVERIFY(!Side1->isEnabled() && !Side2->isEnabled());
         QVERIFY(!Commands->AddToSide(1));
+        QVERIFY(Added.isEmpty());
         // An empty database: no row stands for music.
-        Commands->AddMusic = [this](const TKorvanderRecord* m, int side) { Added.append({Describe(m), side}); };
+        Commands->SetHasInsert(true);
+        QVERIFY(Side1->isEnabled());
         F->DB->NewDatabase();
-        Commands->UpdateCommands();
         QVERIFY(!Side1->isEnabled());
         Side2->trigger();
         QVERIFY(Added.isEmpty());

@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "helpwindow.h"
 #include "korvanderdb.h"
+#include "formparts.h"
 #include "korvanderform.h"
 #include "programwindows.h"
 #include "startuploader.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+
+using namespace FormParts;
 
 // The program's windows as a user meets them on a desktop with fonts of its own: every
 // control, menu and list of a window draws in one family.
@@ -110,8 +113,8 @@ private Q_SLOTS:
         form->DisplayDepth = [] { return 8; };
         FWindows->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        form->Startup()->Idle();
-        QVERIFY(form->KorvanderDB()->FileName().endsWith(QStringLiteral("demo.mus")));
+        Startup(form)->Idle();
+        QVERIFY(DB(form)->FileName().endsWith(QStringLiteral("demo.mus")));
         form->ShowCassetteInsert();
         FWindows->CDPlayer()->show();
         THelpWindow::Instance()->ShowSearch(QStringLiteral("cassette"));

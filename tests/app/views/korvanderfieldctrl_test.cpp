@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 class TKorvanderFieldCtrlTest : public QObject {
@@ -59,15 +60,11 @@ private Q_SLOTS:
     void userFieldsFollowFieldChanges()
     {
         Build();
-        int visibilityChanges = 0;
-        Fields.at(3)->OnVisibilityChange = [&](TKorvanderFieldCtrl*) {
-            ++visibilityChanges;
-            Panel->FitHeight();
-        };
+        QSignalSpy visibilityChanges(Fields.at(3), &TKorvanderFieldCtrl::VisibilityChanged);
         const int before = Panel->height();
         F->DB->SetUserTextFieldInfo(1, QStringLiteral("&Label"), true);
         QCOMPARE(Visible().at(3), QStringLiteral("&Label:edit"));
-        QCOMPARE(visibilityChanges, 1);
+        QCOMPARE(visibilityChanges.count(), 1);
         QVERIFY(Panel->height() > before);
         // A choice field comes before the text fields in the library's order.
         F->DB->SetUserChoiceFieldItem(1, 0, QStringLiteral("Mint"));
@@ -81,6 +78,38 @@ private Q_SLOTS:
         F->DB->SetUserTextFieldInfo(1, QString(), false);
         QCOMPARE(Visible().size(), 3);
         QCOMPARE(Panel->height(), before);
+    }
+
+    // The field's change event: a change of the active control's value counts (also one the
+    // program makes, as an album's values come in); the control the field hides does not.
+    void changesComeFromTheActiveControlOnly()
+    {
+        F->AddAlbum(QStringLiteral("Blue"), QStringLiteral("Joni Mitchell"), {{QStringLiteral("River"), 244, {}}}, 2);
+        F->Resequence();
+        Build();
+        TKorvanderFieldCtrl* title = Fields.at(0);
+        TKorvanderFieldCtrl* media = Fields.at(2);
+        QCOMPARE(title->FieldType(), ftEdit);
+        QCOMPARE(media->FieldType(), ftCombo);
+        QSignalSpy titleChanges(title, &TKorvanderFieldCtrl::Changed);
+        QSignalSpy mediaChanges(media, &TKorvanderFieldCtrl::Changed);
+        auto blue = F->FindAlbum(QStringLiteral("Blue"));
+        F->DB->SetCurrentAlbum(blue.get());
+        QCOMPARE(title->Text(), QStringLiteral("Blue"));
+        QCOMPARE(media->ItemText(), QStringLiteral("LP"));
+        QCOMPARE(titleChanges.count(), 1);
+        QCOMPARE(mediaChanges.count(), 1);
+        F->DB->SetEditing(true);
+        title->TextBox()->setText(QStringLiteral("Blue 2"));
+        QCOMPARE(titleChanges.count(), 2);
+        media->ChoiceList()->setCurrentIndex(0);
+        QCOMPARE(mediaChanges.count(), 2);
+        // The controls each field hides.
+        title->ChoiceList()->addItem(QStringLiteral("unused"));
+        title->ChoiceList()->setCurrentIndex(0);
+        media->TextBox()->setText(QStringLiteral("unused"));
+        QCOMPARE(titleChanges.count(), 2);
+        QCOMPARE(mediaChanges.count(), 2);
     }
 
     void valuesOfTheCurrentAlbum()

@@ -2,6 +2,7 @@
 
 #include "korvlib.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,8 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+
+#include <fnmatch.h>
 
 namespace fixture {
 
@@ -586,6 +589,64 @@ std::ostream& operator<<(std::ostream& os, const Snapshot& s)
     for (const auto& x : s.songs)
         os << " " << x;
     return os << "\n";
+}
+
+std::vector<std::string> TempFilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (fnmatch(kTempFiles + 1, name.c_str(), 0) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void BuildSmallDatabase()
+{
+    SETUSERCHOICEFIELDITEM(1, 0, "Calm");
+    SETUSERCHOICEFIELDITEM(1, 1, "Wild");
+    SETUSERCHOICEFIELDINFO(1, "Mood", 2);
+    SETUSERTEXTFIELDINFO(1, "Label", 1);
+    const HALBUM zoo = ADDALBUM("Zoo", "EMI", nullptr, 2, 2, 0);
+    const HALBUM abbey = ADDALBUM("Abbey Road", "Apple", nullptr, 1, 1, 0);
+    BEGINADDSONG();
+    const HARTIST beatles = ADDARTIST("The Beatles");
+    ADDSONG("Something", 182, beatles, abbey, 2);
+    ADDSONG("Come Together", 259, beatles, abbey, 1);
+    FINISHADDSONG();
+    BEGINADDSONG();
+    const HSONG alpha = ADDSONG("Alpha", 61, ADDARTIST("Bob"), zoo, 12);
+    FINISHADDSONG();
+    RESEQUENCESONGS();
+    SETSONGUSEDONTAPE(alpha, 1);
+}
+
+Bytes SmallDatabaseFile()
+{
+    ByteWriter w;
+    w.U8(4);
+    // Field-definition block.
+    w.Fixed("Mood", 21).Fixed("", 21).Fixed("Label", 21).Fixed("", 21);
+    w.I16(2).I16(0).I16(1).I16(0);
+    w.Fixed("Calm", 15).Fixed("Wild", 15).Zeros(8 * 15).Zeros(10 * 15);
+    // Counts: artists, albums, songs.
+    w.I16(2).I16(2).I16(3);
+    // Media, choice 1, choice 2 of Abbey Road and Zoo.
+    w.I16(1).I16(2).I16(1).I16(2).I16(0).I16(0);
+    // Songs: time, artist, album, track with the used-on-tape bit.
+    w.I16(61).I16(0).I16(1).U16(0x800C); // Alpha, Bob, Zoo, track 12, on tape
+    w.I16(259).I16(1).I16(0).U16(1); // Come Together, The Beatles, Abbey Road
+    w.I16(182).I16(1).I16(0).U16(2); // Something
+    // Strings, then their lengths with the NUL, then their number.
+    for (const char* s : { "Bob", "The Beatles", "Abbey Road", "Apple", "", "Zoo", "EMI", "", "Alpha",
+             "Come Together", "Something" })
+        w.Text(s);
+    for (int len : { 4, 12, 11, 6, 1, 4, 4, 1, 6, 14, 10 })
+        w.U8(static_cast<uint8_t>(len));
+    w.U16(11);
+    return w.bytes;
 }
 
 } // namespace fixture

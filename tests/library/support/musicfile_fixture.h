@@ -90,6 +90,17 @@ private:
     std::string path_;
 };
 
+// The temporary files of saves, as IoFaults and TempFilesIn match them.
+inline constexpr char kTempFiles[] = "/kvx??????.kv9";
+// The names of the folder's temporary save files, sorted.
+std::vector<std::string> TempFilesIn(const std::string& folder);
+
+// The small database of the byte-exact tests (a choice field and a text field in use, two
+// albums, a song marked used on tape with track 12), built into the empty database, and its
+// version 4 file written out by hand.
+void BuildSmallDatabase();
+Bytes SmallDatabaseFile();
+
 // Empties the library's database whatever its state (CLEANUPDB, then DBINIT).
 void ResetDatabase();
 // Fills the (empty) database through the building operations: definitions, then every

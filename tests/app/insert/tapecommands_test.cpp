@@ -1,0 +1,352 @@
+// The tape commands over an insert document and the real music database library: save,
+// save as, open, reopening the last tape, and the question before a changed tape is dropped.
+#include "tapecommands.h"
+
+#include "cassettelist.h"
+#include "dialogs.h"
+#include "insertdocument.h"
+#include "korvanderdb.h"
+#include "korvandini.h"
+#include "musicalstaff.h"
+#include "scriptedresponder.h"
+#include "songarrangement.h"
+#include "tapefile.h"
+#include "testdatabase.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(TMsgResult)
+
+namespace {
+QStringList Titles(const QList<TKorvanderSong*>& songs)
+{
+    QStringList t;
+    for (const TKorvanderSong* s : songs)
+        t.append(s->GetTitle());
+    return t;
+}
+
+// An insert as the window holds it: a document, its side lists and the commands.
+struct TTapeInsert {
+    QWidget Window;
+    TInsertDocument Document;
+    TCassetteList Side1, Side2, Excess;
+    TTapeCommands* Commands;
+
+    explicit TTapeInsert(TKorvanderDB* db)
+        : Commands(new TTapeCommands(&Document, &Window))
+    {
+        TSongArrangement* songs = Document.SongArrangement();
+        songs->SetSide1Ctrl(&Side1);
+        songs->SetSide2Ctrl(&Side2);
+        songs->SetExcessSongs(&Excess);
+        songs->SetDataSource(db);
+        Commands->MarkUnchanged();
+    }
+    TSongArrangement* Songs() const { return Document.SongArrangement(); }
+    QStringList Side1Titles() const { return Titles(Songs()->SongsOnSide(TSongArrangement::Side1)); }
+};
+} // namespace
+
+class TTapeCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> FConfig;
+    std::unique_ptr<TKorvanderDB> FDB;
+    std::unique_ptr<TKorvanderArtist> FArtist;
+    std::unique_ptr<TKorvanderAlbum> FBlue;
+    std::unique_ptr<TKorvanderAlbum> FMix;
+
+    QString WriteFile(const QString& name, const QByteArray& text)
+    {
+        const QString path = FConfig->filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            return QString();
+        return path;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { TKorvanderDB::SetLibraryPath(QString()); }
+    void init()
+    {
+        FConfig = std::make_unique<QTemporaryDir>();
+        qputenv("KORVANDER_CONFIG_DIR", FConfig->path().toLocal8Bit());
+        FDB = NewTestDatabase();
+        FArtist = TKorvanderArtist::CreateNew(FDB.get(), QStringLiteral("Joni Mitchell"));
+        FBlue = TKorvanderAlbum::CreateNew(FDB.get(), QStringLiteral("Blue"), QString(), QString(), 0, 0, 0);
+        FBlue->BeginAddSong();
+        FBlue->AddSong(QStringLiteral("All I Want"), 214, FArtist.get(), 1);
+        FBlue->AddSong(QStringLiteral("California"), 231, FArtist.get(), 2);
+        FBlue->AddSong(QStringLiteral("River"), 244, FArtist.get(), 3);
+        FBlue->FinishAddSong();
+        FMix = TKorvanderAlbum::CreateNew(FDB.get(), QStringLiteral("Mix"), QString(), QString(), 0, 0, 0);
+        FMix->BeginAddSong();
+        FMix->AddSong(QStringLiteral("A"), 100, FArtist.get(), 1);
+        FMix->AddSong(QStringLiteral("B"), 300, FArtist.get(), 2);
+        FMix->AddSong(QStringLiteral("C"), 50, FArtist.get(), 3);
+        FMix->FinishAddSong();
+    }
+    void cleanup()
+    {
+        FBlue.reset();
+        FMix.reset();
+        FArtist.reset();
+        // The library keeps its records until the database is emptied.
+        if (FDB)
+            FDB->NewDatabase();
+        FDB.reset();
+    }
+
+    // Save As asks for a name (".tape" added), Save then writes there without asking, and
+    // the next start reopens it: every field of the tape comes back.
+    void savedTapeIsReopened()
+    {
+        TScriptedResponder responder;
+        const QString path = FConfig->filePath(QStringLiteral("summer"));
+        TTape saved;
+        {
+            TTapeInsert insert(FDB.get());
+            TInsertDocument& doc = insert.Document;
+            QSignalSpy named(insert.Commands, &TTapeCommands::FileNameChanged);
+            insert.Songs()->SetTapeLength(700);
+            insert.Songs()->SetPerSongDelta(-1);
+            insert.Songs()->AddMusic(FBlue.get());
+            insert.Songs()->AddMusic(FMix.get());
+            insert.Songs()->MoveSongToEnd(&insert.Excess, insert.Side1.SongAt(0));
+            doc.SetFlapLines(
+                TInsertDocument::FrontFlap, { QStringLiteral("Summer"), QStringLiteral("1994") });
+            doc.SetFlapAlignment(TInsertDocument::FrontFlap, TAlignment::Center);
+            doc.SetFlapLines(TInsertDocument::EdgeFlap, { QStringLiteral("Summer \t 94") });
+            QFont serif(QStringLiteral("Liberation Serif"));
+            serif.setPixelSize(15);
+            doc.SetFlapFont(TInsertDocument::EdgeFlap, serif);
+            doc.SetSideFont(TInsertDocument::Side2, serif);
+            doc.SetLayout(InsertArrangement::iaVCassetteDown);
+            doc.SetBackground(
+                MusicalStaffPicture(), TPictureLayout::Tile, TBackgroundSelection::MusicalStaff);
+            QVERIFY(insert.Commands->IsModified());
+            responder.FileAnswers = { path };
+            QVERIFY(insert.Commands->SaveAs());
+            QCOMPARE(responder.FileRequests.size(), 1);
+            QCOMPARE(responder.FileRequests[0].Mode, TFileRequest::Save);
+            QCOMPARE(insert.Commands->FileName(), path + QStringLiteral(".tape"));
+            QCOMPARE(named.size(), 1);
+            QCOMPARE(named.first().at(0).toString(), path + QStringLiteral(".tape"));
+            QVERIFY(!insert.Commands->IsModified());
+            saved = TapeFile::FromDocument(doc);
+            QCOMPARE(saved.Songs.size(), 6);
+            QCOMPARE(saved.Songs.last().Title, QStringLiteral("All I Want"));
+            QCOMPARE(saved.Songs.last().Track, 1);
+            QCOMPARE(saved.Songs.first().Title, QStringLiteral("California"));
+            QCOMPARE(saved.Songs.first().Track, 2);
+            // Without a name, saving asks for one; with it, not again.
+            doc.SetFlapLines(
+                TInsertDocument::FrontFlap, { QStringLiteral("Summer"), QStringLiteral("1995") });
+            QVERIFY(insert.Commands->IsModified());
+            QVERIFY(insert.Commands->Save());
+            QCOMPARE(responder.FileRequests.size(), 1);
+            QVERIFY(!insert.Commands->IsModified());
+            saved = TapeFile::FromDocument(doc);
+        }
+        QVERIFY(responder.Messages.isEmpty());
+        TTapeInsert next(FDB.get());
+        QSignalSpy opened(next.Commands, &TTapeCommands::Opened);
+        QVERIFY(next.Commands->FileName().isEmpty());
+        next.Commands->ReopenLast();
+        QVERIFY(responder.Messages.isEmpty());
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(next.Commands->FileName(), path + QStringLiteral(".tape"));
+        QVERIFY(TapeFile::FromDocument(next.Document) == saved);
+        QVERIFY(!next.Commands->IsModified());
+        QCOMPARE(next.Side1Titles(), QStringList { QStringLiteral("California") });
+        QCOMPARE(next.Document.BackgroundLayout(), TPictureLayout::Tile);
+        QCOMPARE(next.Document.Background(), MusicalStaffPicture());
+    }
+
+    // A tape moved or deleted since it was remembered is left alone, without a word.
+    void goneTapeIsNotReopened()
+    {
+        TScriptedResponder responder;
+        TKorvandIni().WriteString(QStringLiteral("CassetteInsert"), QStringLiteral("LastTape"),
+            FConfig->filePath(QStringLiteral("gone.tape")));
+        TTapeInsert insert(FDB.get());
+        QSignalSpy opened(insert.Commands, &TTapeCommands::Opened);
+        insert.Commands->ReopenLast();
+        QCOMPARE(opened.size(), 0);
+        QVERIFY(responder.Messages.isEmpty());
+        QVERIFY(insert.Commands->FileName().isEmpty());
+    }
+
+    // The music file saved and loaded again, or merged into a new database, holds other
+    // records; the tape still finds its songs.
+    void tapeFindsItsSongsAfterReloadAndMerge_data()
+    {
+        QTest::addColumn<bool>("merge");
+        QTest::newRow("saved and reloaded") << false;
+        QTest::newRow("merged into a new database") << true;
+    }
+    void tapeFindsItsSongsAfterReloadAndMerge()
+    {
+        QFETCH(bool, merge);
+        TScriptedResponder responder;
+        const QString tape = FConfig->filePath(QStringLiteral("t.tape"));
+        const QString music = FConfig->filePath(QStringLiteral("music.mus"));
+        TTapeInsert insert(FDB.get());
+        insert.Songs()->AddMusic(FMix.get());
+        insert.Songs()->AddMusic(FBlue.get());
+        insert.Songs()->MoveSong(&insert.Side1, 0, insert.Side1.SongAt(4));
+        const QStringList order = insert.Side1Titles();
+        QVERIFY(insert.Commands->SaveTo(tape));
+        FDB->SetFileName(music);
+        QVERIFY(FDB->SaveDB());
+        FBlue.reset();
+        FMix.reset();
+        FArtist.reset();
+        if (merge) {
+            FDB->NewDatabase();
+            QVERIFY(FDB->MergeDB(music));
+        } else {
+            QVERIFY(FDB->LoadDB());
+        }
+        // The insert is no longer that tape: its songs went with the old records.
+        QCOMPARE(insert.Songs()->SongCount(), 0);
+        QVERIFY(insert.Commands->FileName().isEmpty());
+        QVERIFY(insert.Commands->OpenFile(tape));
+        QVERIFY(responder.Messages.isEmpty());
+        QCOMPARE(insert.Side1Titles(), order);
+        QCOMPARE(insert.Songs()->SongCount(), 6);
+    }
+
+    void missingSongsAreNamedInOneMessage()
+    {
+        TScriptedResponder responder;
+        const QString tape = WriteFile(QStringLiteral("missing.tape"),
+            "Korvander Tape 1\n"
+            "Song=Blue\t\tRiver\t3\t244\n"
+            "Song=Hejira\t\tAmelia\t3\t361\n"
+            "Song=Blue\t\tRiver\t3\t245\n"
+            "Song=Mix\t\tB\t9\t300\n");
+        QVERIFY(!tape.isEmpty());
+        TTapeInsert insert(FDB.get());
+        QVERIFY(insert.Commands->OpenFile(tape));
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages[0].Kind, TMsgKind::Warning);
+        QCOMPARE(responder.Messages[0].Text,
+            QStringLiteral("These songs of the tape are not in the music database and have been left out:\n\n"
+                           "Amelia (Hejira)\nRiver (Blue)"));
+        // A song at another track than stored is still found on its album.
+        QCOMPARE(insert.Side1Titles(), (QStringList { QStringLiteral("River"), QStringLiteral("B") }));
+        QCOMPARE(insert.Commands->FileName(), tape);
+        // The songs left out are gone from the tape as it now stands.
+        QVERIFY(!insert.Commands->IsModified());
+    }
+
+    void damagedTapeIsRefusedAndChangesNothing()
+    {
+        TScriptedResponder responder;
+        const QString tape
+            = WriteFile(QStringLiteral("bad.tape"), "Korvander Tape 1\nFrontFlapLine=kept?\nLayout=9\n");
+        QVERIFY(!tape.isEmpty());
+        TTapeInsert insert(FDB.get());
+        QSignalSpy opened(insert.Commands, &TTapeCommands::Opened);
+        insert.Document.SetFlapLines(TInsertDocument::FrontFlap, { QStringLiteral("mine") });
+        QVERIFY(!insert.Commands->OpenFile(tape));
+        QCOMPARE(responder.Texts(),
+            QStringList { QStringLiteral("The tape %1 could not be opened: line 3 is damaged.").arg(tape) });
+        QCOMPARE(
+            insert.Document.Flap(TInsertDocument::FrontFlap).Lines, QStringList { QStringLiteral("mine") });
+        QVERIFY(insert.Commands->FileName().isEmpty());
+        QCOMPARE(opened.size(), 0);
+    }
+
+    void questionBeforeDroppingAChangedTape_data()
+    {
+        QTest::addColumn<int>("answer"); // -1: the tape is unchanged, nothing is asked
+        QTest::addColumn<bool>("saveFails");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("unchanged") << -1 << false << true;
+        QTest::newRow("yes saves") << int(TMsgResult::Yes) << false << true;
+        QTest::newRow("yes but the save fails") << int(TMsgResult::Yes) << true << false;
+        QTest::newRow("no drops it") << int(TMsgResult::No) << false << true;
+        QTest::newRow("cancel") << int(TMsgResult::Cancel) << false << false;
+    }
+    void questionBeforeDroppingAChangedTape()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, saveFails);
+        QFETCH(bool, result);
+        TScriptedResponder responder;
+        const QString tape = saveFails ? FConfig->filePath(QStringLiteral("gone/q.tape"))
+                                       : FConfig->filePath(QStringLiteral("q.tape"));
+        TTapeInsert insert(FDB.get());
+        if (answer >= 0) {
+            insert.Songs()->AddMusic(FBlue.get());
+            responder.MessageAnswers = { TMsgResult(answer) };
+            responder.FileAnswers = { tape };
+        }
+        QCOMPARE(insert.Commands->QuerySave(), result);
+        if (answer < 0) {
+            QVERIFY(responder.Messages.isEmpty());
+            return;
+        }
+        QCOMPARE(responder.Messages[0].Buttons, TMsgButtons::YesNoCancel);
+        QCOMPARE(responder.Messages[0].Text,
+            QStringLiteral("The cassette insert has changed. Do you want to save the tape?"));
+        const bool saved = answer == int(TMsgResult::Yes) && !saveFails;
+        QCOMPARE(QFile::exists(tape), saved);
+        QCOMPARE(insert.Commands->IsModified(), !saved);
+        if (saveFails)
+            QVERIFY(
+                responder.Messages.last().Text.startsWith(QStringLiteral("The tape could not be saved to ")));
+    }
+
+    // Open asks about a changed tape first: cancelled, no file is asked for; otherwise the
+    // chosen tape replaces the insert.
+    void openAsksBeforeDroppingAChangedTape_data()
+    {
+        QTest::addColumn<TMsgResult>("answer");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("cancel keeps the insert") << TMsgResult::Cancel << false;
+        QTest::newRow("no opens the other tape") << TMsgResult::No << true;
+    }
+    void openAsksBeforeDroppingAChangedTape()
+    {
+        QFETCH(TMsgResult, answer);
+        QFETCH(bool, opened);
+        TScriptedResponder responder;
+        const QString other
+            = WriteFile(QStringLiteral("other.tape"), "Korvander Tape 1\nSong=Mix\t\tC\t3\t50\n");
+        QVERIFY(!other.isEmpty());
+        TTapeInsert insert(FDB.get());
+        insert.Songs()->AddMusic(FBlue.get());
+        responder.MessageAnswers = { answer };
+        responder.FileAnswers = { other };
+        QCOMPARE(insert.Commands->Open(), opened);
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.FileRequests.size(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(responder.FileRequests[0].Mode, TFileRequest::Open);
+        QCOMPARE(insert.Side1Titles(),
+            opened ? QStringList { QStringLiteral("C") }
+                   : (QStringList { QStringLiteral("All I Want"), QStringLiteral("California"),
+                       QStringLiteral("River") }));
+        QCOMPARE(insert.Commands->FileName(), opened ? other : QString());
+        // An unchanged tape is not asked about.
+        responder.Messages.clear();
+        responder.FileAnswers.clear();
+        if (opened) {
+            QVERIFY(!insert.Commands->Open());
+            QVERIFY(responder.Messages.isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(TTapeCommandsTest)
+#include "tapecommands_test.moc"
