@@ -378,6 +378,14 @@
         <source>The disc cannot be ejected.</source>
         <translation>Die CD kann nicht ausgeworfen werden.</translation>
     </message>
+    <message>
+        <source>The disc has no sectors %1 to %2.</source>
+        <translation>Die CD hat keine Sektoren %1 bis %2.</translation>
+    </message>
+    <message>
+        <source>The sound of &quot;%1&quot; cannot be read.</source>
+        <translation>Der Ton von „%1“ kann nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>TCDDeviceDialog</name>
@@ -546,6 +554,14 @@
     <message>
         <source>10 cm</source>
         <translation>10 cm</translation>
+    </message>
+    <message>
+        <source>This page has no room for the rulers across it: measure the outline of the insert, 4 inches wide, or print the page with fewer songs on the insert or in another layout.</source>
+        <translation>Auf dieser Seite ist kein Platz für die Skala quer über die Seite: Messen Sie den Umriss des Covers, 4 Zoll breit, oder drucken Sie die Seite mit weniger Titeln auf dem Cover oder in einem anderen Layout.</translation>
+    </message>
+    <message>
+        <source>This page has no room for the rulers down it beside the insert: measure the outline of the insert, or print the page with the sides side by side.</source>
+        <translation>Auf dieser Seite ist neben dem Cover kein Platz für die Skala längs der Seite: Messen Sie den Umriss des Covers, oder drucken Sie die Seite im Layout mit nebeneinanderliegenden Seiten.</translation>
     </message>
 </context>
 <context>
@@ -1345,10 +1361,6 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
         <translation>Trotzdem fortfahren?</translation>
     </message>
     <message>
-        <source>Korvander Calibration Page</source>
-        <translation>Korvander-Kalibrierseite</translation>
-    </message>
-    <message>
         <source>Export Insert to PDF</source>
         <translation>Cover als PDF exportieren</translation>
     </message>
@@ -1385,7 +1397,7 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
     <message>
         <source>the edge flap</source>
-        <translation>der Rücken</translation>
+        <translation>den Rücken</translation>
     </message>
     <message>
         <source>side 1</source>
@@ -1407,6 +1419,24 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
         <source>Only %1 of the %2 lines of %3 fit in it: the others would not be printed.</source>
         <translation>Nur %1 der %2 Zeilen für %3 passen hinein: Die übrigen würden nicht gedruckt.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 und %n weitere</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The line %1 is too wide for %2: it would be cut off at the edge.</source>
+        <translation>Die Zeile %1 ist zu breit für %2: Sie würde am Rand abgeschnitten.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines are too wide for %1 and would be cut off at the edge: %2.</source>
+        <translation>
+            <numerusform>%n Zeile ist zu breit für %1 und würde am Rand abgeschnitten: %2.</numerusform>
+            <numerusform>%n Zeilen sind zu breit für %1 und würden am Rand abgeschnitten: %2.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TInsertPrintJob</name>
@@ -1421,6 +1451,10 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Korvander Song List</source>
         <translation>Korvander-Titelliste</translation>
+    </message>
+    <message>
+        <source>Korvander Calibration Page</source>
+        <translation>Korvander-Kalibrierseite</translation>
     </message>
 </context>
 <context>
@@ -1636,6 +1670,21 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Unable to write to file</source>
         <translation>In die Datei kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>TLoudnessMeter</name>
+    <message>
+        <source>There is not enough memory to measure the loudness of %1.</source>
+        <translation>Zum Messen der Lautheit von %1 ist nicht genug Speicher frei.</translation>
+    </message>
+    <message>
+        <source>Measuring the loudness of %1 was cancelled.</source>
+        <translation>Das Messen der Lautheit von %1 wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The loudness of %1 could not be measured.</source>
+        <translation>Die Lautheit von %1 konnte nicht gemessen werden.</translation>
     </message>
 </context>
 <context>
@@ -2116,6 +2165,127 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
 </context>
 <context>
+    <name>TSideCheck</name>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; by %2</source>
+        <translation>„%1“ von %2</translation>
+    </message>
+    <message>
+        <source>%1: no sound file is known for it.</source>
+        <translation>%1: Für diesen Titel ist keine Tondatei bekannt.</translation>
+    </message>
+    <message>
+        <source>%1: its file %2 was not found.</source>
+        <translation>%1: Seine Datei %2 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>%1: its file %2 cannot be read.</source>
+        <translation>%1: Seine Datei %2 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>A song of side %1 has no sound to record:</source>
+        <translation>Ein Titel von Seite %1 hat keinen Ton zum Aufnehmen:</translation>
+    </message>
+    <message>
+        <source>%1 songs of side %2 have no sound to record:</source>
+        <translation>%1 Titel von Seite %2 haben keinen Ton zum Aufnehmen:</translation>
+    </message>
+    <message>
+        <source>Side %1 plays %2, but a side of this tape holds %3: the last %4 would not be on the tape.</source>
+        <translation>Seite %1 spielt %2, eine Seite dieses Bandes fasst aber nur %3: Die letzten %4 kämen nicht aufs Band.</translation>
+    </message>
+</context>
+<context>
+    <name>TSideFileWriter</name>
+    <message>
+        <source>%1 cannot be written: a side is written as a .wav or a .flac file.</source>
+        <translation>%1 kann nicht geschrieben werden: Eine Seite wird als .wav- oder .flac-Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Side %1 has not been prepared.</source>
+        <translation>Seite %1 wurde nicht vorbereitet.</translation>
+    </message>
+    <message>
+        <source>Side %1 has already been played in part; it is written from its start.</source>
+        <translation>Seite %1 wurde schon zum Teil abgespielt; sie wird von ihrem Anfang an geschrieben.</translation>
+    </message>
+    <message>
+        <source>There is nothing on side %1 to write.</source>
+        <translation>Auf Seite %1 ist nichts zu schreiben.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: it is a folder.</source>
+        <translation>%1 kann nicht geschrieben werden: Es ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: the file is write-protected.</source>
+        <translation>%1 kann nicht geschrieben werden: Die Datei ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: it is the sound file of %2 on this side.</source>
+        <translation>%1 kann nicht geschrieben werden: Es ist die Tondatei von %2 auf dieser Seite.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: the folder %2 does not exist.</source>
+        <translation>%1 kann nicht geschrieben werden: Den Ordner %2 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Writing %1 was cancelled.</source>
+        <translation>Das Schreiben von %1 wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>the side ended early.</source>
+        <translation>die Seite endete zu früh.</translation>
+    </message>
+</context>
+<context>
+    <name>TSideStream</name>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; by %2</source>
+        <translation>„%1“ von %2</translation>
+    </message>
+    <message>
+        <source>The loudness to record at, %1 LUFS, is not between -60 and 0 LUFS.</source>
+        <translation>Die Lautheit für die Aufnahme, %1 LUFS, liegt nicht zwischen -60 und 0 LUFS.</translation>
+    </message>
+    <message>
+        <source>The highest level to record, %1 dBFS, is not between -60 and 0 dBFS.</source>
+        <translation>Der höchste Aufnahmepegel, %1 dBFS, liegt nicht zwischen -60 und 0 dBFS.</translation>
+    </message>
+    <message>
+        <source>Preparing side %1 was cancelled.</source>
+        <translation>Das Vorbereiten von Seite %1 wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be recorded: %2</source>
+        <translation>%1 kann nicht aufgenommen werden: %2</translation>
+    </message>
+    <message>
+        <source>Side %1 would play for more than a day.</source>
+        <translation>Seite %1 würde länger als einen Tag spielen.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be recorded: its file %2 has changed since the side was prepared.</source>
+        <translation>%1 kann nicht aufgenommen werden: Seine Datei %2 hat sich geändert, seit die Seite vorbereitet wurde.</translation>
+    </message>
+    <message>
+        <source>Side %1 has not been prepared.</source>
+        <translation>Seite %1 wurde nicht vorbereitet.</translation>
+    </message>
+</context>
+<context>
     <name>TSingleInstance</name>
     <message>
         <source>Korvander has no folder of its own for the hand-over between its copies (&quot;%1&quot; is not a folder of yours that only you may enter), so this copy runs on its own.</source>
@@ -2236,6 +2406,45 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Setting the song on tape flag can not be used to create a new song</source>
         <translation>Das Setzen der Band-Markierung kann keinen neuen Titel anlegen</translation>
+    </message>
+</context>
+<context>
+    <name>TSourceReader</name>
+    <message>
+        <source>No sound file is known.</source>
+        <translation>Es ist keine Tondatei bekannt.</translation>
+    </message>
+    <message>
+        <source>The file %1 was not found.</source>
+        <translation>Die Datei %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read.</source>
+        <translation>Die Datei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The part of %1 to be read is empty.</source>
+        <translation>Der zu lesende Abschnitt von %1 ist leer.</translation>
+    </message>
+    <message>
+        <source>The sound of the disc image %1 cannot be read: its tracks are in audio files that only give their times. Name the audio file of the song instead.</source>
+        <translation>Der Ton des CD-Abbilds %1 kann nicht gelesen werden: Seine Titel liegen in Audiodateien, die nur ihre Zeiten angeben. Nennen Sie stattdessen die Audiodatei des Titels.</translation>
+    </message>
+    <message>
+        <source>%1 is shorter than the part to be read.</source>
+        <translation>%1 ist kürzer als der zu lesende Abschnitt.</translation>
+    </message>
+    <message>
+        <source>No sound file is open.</source>
+        <translation>Es ist keine Tondatei geöffnet.</translation>
+    </message>
+    <message>
+        <source>The sound of %1 cannot be read: %2</source>
+        <translation>Der Ton von %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The disc image %1 has no audio track %2.</source>
+        <translation>Das CD-Abbild %1 hat keinen Audiotitel %2.</translation>
     </message>
 </context>
 <context>
