@@ -11,6 +11,7 @@
 #include "colornotice.h"
 #include "databasefielddlg.h"
 #include "finder.h"
+#include "formparts.h"
 #include "helpwindow.h"
 #include "korvanderform.h"
 #include "translations.h"
@@ -213,7 +214,7 @@ private:
         TColorNotice notice;
         TCancelDialog cancel;
         THelpWindow help;
-        const QList<QWidget*> windows = {&form,   form.Finder()->FindDialog(), &fields, &insert, &player,
+        const QList<QWidget*> windows = {&form,   FormParts::Finder(&form)->FindDialog(), &fields, &insert, &player,
                                          &background, &about, &device, &notice, &cancel, &help};
         for (QWidget* w : windows)
             look(w);
