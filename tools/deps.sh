@@ -16,6 +16,10 @@ KORV_PACKAGES="$KORV_PACKAGES dpkg-dev appstream desktop-file-utils lintian shar
 # Recording a side: libebur128 measures each song's loudness, libsndfile writes the side file.
 KORV_PACKAGES="$KORV_PACKAGES libebur128-dev libsndfile1-dev"
 
+# Translations: lupdate and lrelease (qt6-l10n-tools) with their CMake functions (qt6-tools-dev),
+# and Qt's own texts in other languages for its dialogs (qt6-translations-l10n).
+KORV_PACKAGES="$KORV_PACKAGES qt6-l10n-tools qt6-tools-dev qt6-translations-l10n"
+
 korv_missing_packages() {
     local missing=""
     for p in $KORV_PACKAGES; do

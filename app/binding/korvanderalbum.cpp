@@ -6,6 +6,8 @@
 #include "resolve.h"
 #include "win1252.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int TextBuffer = 255;
@@ -45,14 +47,14 @@ std::unique_ptr<TKorvanderAlbum> TKorvanderAlbum::CreateNew(TKorvanderDB* db, co
                                                             qint16 media, qint16 userChoice1, qint16 userChoice2)
 {
     if (!db)
-        throw Exception(QStringLiteral("Unable to add album"));
+        throw Exception(QCoreApplication::translate("TKorvanderAlbum", "Unable to add album"));
     LookUp(db);
     const quint32 handle = db->Entries().Album.AddAlbum(
         TWin1252::FromQString(title, 255).constData(), TWin1252::FromQString(userText1, 255).constData(),
         TWin1252::FromQString(userText2, 255).constData(), media, userChoice1, userChoice2);
     auto album = std::make_unique<TKorvanderAlbum>(db, handle);
     if (!handle)
-        throw Exception(QStringLiteral("Unable to add album"));
+        throw Exception(QCoreApplication::translate("TKorvanderAlbum", "Unable to add album"));
     db->Notify(deRecordsAdded);
     return album;
 }

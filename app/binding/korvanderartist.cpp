@@ -6,6 +6,8 @@
 #include "resolve.h"
 #include "win1252.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int TextBuffer = 255;
@@ -31,12 +33,12 @@ TKorvanderArtist::TKorvanderArtist(TKorvanderDB* db, quint32 handle)
 std::unique_ptr<TKorvanderArtist> TKorvanderArtist::CreateNew(TKorvanderDB* db, const QString& name)
 {
     if (!db)
-        throw Exception(QStringLiteral("Unable to add artist"));
+        throw Exception(QCoreApplication::translate("TKorvanderArtist", "Unable to add artist"));
     LookUp(db);
     const quint32 handle = db->Entries().Artist.AddArtist(TWin1252::FromQString(name, 255).constData());
     auto artist = std::make_unique<TKorvanderArtist>(db, handle);
     if (!handle)
-        throw Exception(QStringLiteral("Unable to add artist"));
+        throw Exception(QCoreApplication::translate("TKorvanderArtist", "Unable to add artist"));
     db->Notify(deRecordsAdded);
     return artist;
 }

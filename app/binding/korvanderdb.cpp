@@ -2,6 +2,7 @@
 
 #include "exceptions.h"
 #include "korvlibentries.h"
+#include "librarymessages.h"
 #include "resolve.h"
 #include "win1252.h"
 
@@ -28,6 +29,13 @@ QList<TKorvanderDB*>& Instances()
 {
     static QList<TKorvanderDB*> list;
     return list;
+}
+
+// The message of a record object of the wrong class handed to a function.
+QString WrongClass(const char* function, const char* expected)
+{
+    return QCoreApplication::translate("TKorvanderDB", "Object passed to %1 is not a %2")
+        .arg(QLatin1String(function), QLatin1String(expected));
 }
 
 // The file a loaded module came from, or empty when the system does not say.
@@ -120,8 +128,8 @@ TKorvanderDB::TKorvanderDB(QObject* owner)
 {
     FLibrary = OpenLibrary();
     if (!FLibrary)
-        throw EMissingMethod(QStringLiteral(
-            "Could not find Korvlib.dll.  Please check that it is in the current directory or in the path."));
+        throw EMissingMethod(
+            tr("Could not find Korvlib.dll.  Please check that it is in the current directory or in the path."));
 
     try {
         TKorvlibEntries& e = *FEntries;
@@ -229,8 +237,8 @@ void* TKorvanderDB::ResolveEntryPoint(const char* exportName) const
     ++FResolveCount;
     void* address = FLibrary ? dlsym(FLibrary, exportName) : nullptr;
     if (!address)
-        throw EMissingMethod(QStringLiteral("Korvlib.dll is missing the ") + QLatin1String(exportName)
-                             + QStringLiteral(" function.  You may need a newer version of the DLL."));
+        throw EMissingMethod(tr("Korvlib.dll is missing the %1 function.  You may need a newer version of the DLL.")
+                                 .arg(QLatin1String(exportName)));
     return address;
 }
 
@@ -315,15 +323,14 @@ QString TKorvanderDB::GetErrorText() const
         return QString();
     const QByteArray bytes(text);
     // Messages that quote a file name carry its bytes as the file system has them (UTF-8).
-    // Decoded whole and then cut, so that a cut never falls inside a character.
+    // Decoded whole, translated whole and then cut, so that a cut never falls inside a
+    // character and never hides the message's form.
     const QString utf8 = QString::fromUtf8(bytes);
-    if (utf8.toUtf8() == bytes && !utf8.contains(QChar::ReplacementCharacter)) {
-        QString cut = utf8.left(255);
-        if (cut.size() == 255 && cut.back().isHighSurrogate())
-            cut.chop(1);
-        return cut;
-    }
-    return TWin1252::ToQString(bytes).left(255);
+    const bool isUtf8 = utf8.toUtf8() == bytes && !utf8.contains(QChar::ReplacementCharacter);
+    QString cut = TLibraryMessages::Translate(isUtf8 ? utf8 : TWin1252::ToQString(bytes)).left(255);
+    if (cut.size() == 255 && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
 }
 
 bool TKorvanderDB::PathFits(const QByteArray& path)
@@ -331,7 +338,7 @@ bool TKorvanderDB::PathFits(const QByteArray& path)
     FLocalError.clear();
     if (path.size() <= MaxPathBytes && !path.contains('\0'))
         return true;
-    FLocalError = QStringLiteral("The file name is too long: ") + QFile::decodeName(path);
+    FLocalError = tr("The file name is too long: %1").arg(QFile::decodeName(path));
     return false;
 }
 
@@ -401,7 +408,7 @@ bool TKorvanderDB::GetChanged() const { return FEntries->GetDbChanged() != 0; }
 void TKorvanderDB::DeleteAlbum(const TKorvanderRecord* album)
 {
     if (!dynamic_cast<const TKorvanderAlbum*>(album))
-        throw EInvalidCast(QStringLiteral("Object passed to DeleteAlbum is not a TKorvanderAlbum"));
+        throw EInvalidCast(WrongClass("DeleteAlbum", "TKorvanderAlbum"));
     if (FCurrentAlbum && FCurrentAlbum->Handle() == album->Handle())
         SetCurrentAlbum(nullptr);
     if (album->Handle())
@@ -442,7 +449,7 @@ TOwnerList<TKorvanderSong> TKorvanderDB::GetAllSongs() const
 TOwnerList<TKorvanderAlbum> TKorvanderDB::GetAlbumsByArtist(const TKorvanderRecord* artist) const
 {
     if (!dynamic_cast<const TKorvanderArtist*>(artist))
-        throw EInvalidCast(QStringLiteral("Object passed to GetAlbumsByArtist is not a TKorvanderArtist"));
+        throw EInvalidCast(WrongClass("GetAlbumsByArtist", "TKorvanderArtist"));
     if (!artist->Handle())
         return {};
     const qint16 room = FEntries->GetAlbumsByArtist(nullptr, artist->Handle());
@@ -456,7 +463,7 @@ TOwnerList<TKorvanderAlbum> TKorvanderDB::GetAlbumsByArtist(const TKorvanderReco
 TOwnerList<TKorvanderSong> TKorvanderDB::GetSongsByArtist(const TKorvanderRecord* artist) const
 {
     if (!dynamic_cast<const TKorvanderArtist*>(artist))
-        throw EInvalidCast(QStringLiteral("Object passed to GetSongsByArtist is not a TKorvanderArtist"));
+        throw EInvalidCast(WrongClass("GetSongsByArtist", "TKorvanderArtist"));
     if (!artist->Handle())
         return {};
     TBigArrayGuard a(*FEntries, FEntries->GetSongCount());
@@ -483,7 +490,7 @@ TOwnerList<TKorvanderSong> TKorvanderDB::GetSongsOnAlbum(const TKorvanderRecord*
 std::unique_ptr<TKorvanderAlbum> TKorvanderDB::GetAlbumOfSong(const TKorvanderRecord* song) const
 {
     if (!dynamic_cast<const TKorvanderSong*>(song))
-        throw EInvalidCast(QStringLiteral("Object passed to GetAlbumOfSong is not a TKorvanderSong"));
+        throw EInvalidCast(WrongClass("GetAlbumOfSong", "TKorvanderSong"));
     quint32 handle = 0;
     if (song->Handle()) {
         TBigArrayGuard a(*FEntries, 1);
@@ -498,7 +505,7 @@ std::unique_ptr<TKorvanderAlbum> TKorvanderDB::GetAlbumOfSong(const TKorvanderRe
 std::unique_ptr<TKorvanderArtist> TKorvanderDB::GetArtistOfSong(const TKorvanderRecord* song) const
 {
     if (!dynamic_cast<const TKorvanderSong*>(song))
-        throw EInvalidCast(QStringLiteral("Object passed to GetArtistOfSong is not a TKorvanderSong"));
+        throw EInvalidCast(WrongClass("GetArtistOfSong", "TKorvanderSong"));
     quint32 handle = 0;
     if (song->Handle()) {
         TBigArrayGuard a(*FEntries, 1);

@@ -18,6 +18,7 @@
 #include <taglib/infotag.h>
 #include <taglib/tag.h>
 #include <taglib/tpropertymap.h>
+#include <taglib/wavfile.h>
 
 #include <algorithm>
 #include <climits>
@@ -211,6 +212,10 @@ bool ReadAudioFile(const QString& path, TAudioFileInfo& info, QString* error, co
         info.AlbumArtist = Property(props, "ALBUMARTIST");
         if (info.Track <= 0)
             info.Track = LeadingNumber(Property(props, "TRACKNUMBER"));
+        // Windows tools write a WAV file's track as ITRK, which TagLib does not map.
+        if (info.Track <= 0)
+            if (auto* wav = dynamic_cast<TagLib::RIFF::WAV::File*>(ref.file()); wav && wav->hasInfoTag())
+                info.Track = LeadingNumber(ToQString(wav->InfoTag()->fieldText("ITRK")));
         info.Disc = LeadingNumber(Property(props, "DISCNUMBER"));
     }
     if (info.Title.isEmpty())

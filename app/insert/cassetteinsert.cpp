@@ -418,4 +418,7 @@ void TCassetteInsert::showEvent(QShowEvent* event)
 {
     setFixedSize(width(), DesignedClientHeight());
     QMainWindow::showEvent(event);
+    // The keys that arrange the songs act on side 1 from the start, not on nothing.
+    if (!focusWidget() && FSide1Flap)
+        FSide1Flap->setFocus(Qt::ActiveWindowFocusReason);
 }

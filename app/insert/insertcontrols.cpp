@@ -4,6 +4,7 @@
 #include "cassettesection.h"
 #include "hint.h"
 #include "insertdocument.h"
+#include "programstyle.h"
 #include "statusline.h"
 
 #include <QAction>
@@ -74,9 +75,7 @@ void PaintAsButton(QWidget* widget)
 void PaintFocusRing(QWidget* viewport, const QPalette& palette)
 {
     QPainter p(viewport);
-    p.setPen(QPen(palette.color(QPalette::Active, QPalette::Highlight), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(viewport->rect()).adjusted(1, 1, -1, -1));
+    TProgramStyle::PaintFocusRing(&p, viewport->rect(), palette);
 }
 
 void NameControl(QWidget* widget, const QString& name, const QString& description)

@@ -1,6 +1,7 @@
 #include "association.h"
 
 #include "settingspath.h"
+#include "translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,13 +81,19 @@ void UpdateDesktopCache(const QDir& home)
     UpdateCache(QStringLiteral("update-desktop-database"), home.filePath(QStringLiteral("applications")));
 }
 
-// The language of the program's texts in the tag form of desktop entries ("de_DE"), empty
-// when the texts are not translated.
+// The language of the program's texts in the tag form of desktop entries ("de", "de_DE"),
+// empty when the texts are not translated: the language the program's translation was chosen
+// for, which LANGUAGE may set apart from the locale, or else the default locale's.
 QString Translated(const char* english, QString* lang)
 {
     const QString text = QCoreApplication::translate("TAssociation", english);
     const QLocale locale;
-    *lang = text == QLatin1String(english) || locale.language() == QLocale::C ? QString() : locale.name();
+    if (text == QLatin1String(english))
+        lang->clear();
+    else if (!TTranslations::Current().isEmpty())
+        *lang = TTranslations::Current();
+    else
+        *lang = locale.language() == QLocale::C ? QString() : locale.name();
     return text;
 }
 

@@ -2,11 +2,13 @@
 
 #include "fonts.h"
 #include "guardedcommand.h"
+#include "programstyle.h"
 
 TKorvanderApplication::TKorvanderApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     TFonts::Install();
+    TProgramStyle::Install();
 }
 
 bool TKorvanderApplication::notify(QObject* receiver, QEvent* event)

@@ -351,6 +351,10 @@ void TKorvanderForm::ChooseCDDevice()
 void TKorvanderForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // The keys act on the list of the page shown from the start, not on nothing.
+    if (!focusWidget() && FNoteBook)
+        if (QWidget* list = FNoteBook->Selector(FNoteBook->PageIndex()))
+            list->setFocus(Qt::ActiveWindowFocusReason);
     // Shown by the splash while the start-up message is up: the message stays in front.
     if (FStartup && FStartup->StartupMessage())
         QTimer::singleShot(0, FStartup, &TStartupLoader::RaiseMessage);

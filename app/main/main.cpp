@@ -4,6 +4,7 @@
 #include "korvanderapplication.h"
 #include "programwindows.h"
 #include "singleinstance.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,10 +28,16 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         rawArguments.append(QString::fromLocal8Bit(argv[i]));
     const TCommandLine early = TCommandLine::Parse(rawArguments, true);
-    if (early.Action != TCommandLine::Start)
-        return Print(early);
+    if (early.Action != TCommandLine::Start) {
+        // The translations need an application object; this one needs no display.
+        QCoreApplication core(argc, argv);
+        const TTranslations translations;
+        return Print(TCommandLine::Parse(rawArguments, true));
+    }
 
     TKorvanderApplication app(argc, argv);
+    // The desktop's language, for every text from here on, Qt's own dialogs too.
+    const TTranslations translations;
     QCoreApplication::setApplicationName(QStringLiteral("korvander"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.korvander.Korvander"));
     app.setWindowIcon(QIcon(QStringLiteral(":/images/korvander.png")));
@@ -45,6 +52,7 @@ int main(int argc, char** argv)
     if (instance.AnotherInstanceRunning(commandLine))
         return 0;
 
+    // The program's name in every language.
     TDialogs::SetAppCaption(QStringLiteral("Korvander for Windows"));
     THelpWindow::InstallF1Handler();
 

@@ -17,7 +17,7 @@ void ShowCurrentException()
     } catch (const std::exception& e) {
         message = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        message = QStringLiteral("Unknown error.");
+        message = QCoreApplication::translate("ConnectCommand", "Unknown error.");
     }
     TDialogs::Message(QApplication::activeWindow(), TMsgKind::Error, message, TMsgButtons::Ok);
 }

@@ -29,6 +29,32 @@ QString FromBuffer(const char* buffer)
 // Guards against a library that never ends a choice list with an empty item.
 constexpr int MaxChoiceItems = 1000;
 
+// The library names its three fixed fields (title, artist, media) and the media in English;
+// they are shown in the program's language. The user's own fields and choices are the user's
+// words and are shown as they are, and so is any text of a library that names them otherwise.
+constexpr int FixedFields = 3;
+const char* const FixedCaptions[] = {
+    QT_TRANSLATE_NOOP("TKorvanderFieldCtrl", "&Album"),
+    QT_TRANSLATE_NOOP("TKorvanderFieldCtrl", "A&rtist"),
+    QT_TRANSLATE_NOOP("TKorvanderFieldCtrl", "&Media"),
+};
+const char* const MediaNames[] = {
+    QT_TRANSLATE_NOOP("TKorvanderFieldCtrl", "CD"),
+    QT_TRANSLATE_NOOP("TKorvanderFieldCtrl", "LP"),
+    QT_TRANSLATE_NOOP("TKorvanderFieldCtrl", "Cassette"),
+    QT_TRANSLATE_NOOP("TKorvanderFieldCtrl", "DAT"),
+    QT_TRANSLATE_NOOP("TKorvanderFieldCtrl", "45"),
+    QT_TRANSLATE_NOOP("TKorvanderFieldCtrl", "3\" CD"),
+};
+template <std::size_t N>
+QString LibraryText(const QString& text, const char* const (&known)[N])
+{
+    for (const char* k : known)
+        if (text == QLatin1String(k))
+            return QCoreApplication::translate("TKorvanderFieldCtrl", k);
+    return text;
+}
+
 // A caption as it reads: without the "&" before its access key ("&&" is an "&").
 QString WithoutAccessKey(const QString& caption)
 {
@@ -201,7 +227,7 @@ void TKorvanderFieldCtrl::RefreshDefinition()
     char buffer[256] = {};
     qint16 isChoice = 0;
     FGetFieldInfo(FFieldIndex, buffer, 255, &isChoice);
-    const QString caption = FromBuffer(buffer);
+    const QString caption = FFieldIndex < FixedFields ? LibraryText(FromBuffer(buffer), FixedCaptions) : FromBuffer(buffer);
     FShownField = caption.isEmpty() ? 0 : ShownField();
     if (caption.isEmpty()) {
         SetShown(false);
@@ -216,7 +242,7 @@ void TKorvanderFieldCtrl::RefreshDefinition()
         for (int i = 0; i < MaxChoiceItems && FGetChoiceItem; ++i) {
             char item[256] = {};
             FGetChoiceItem(FFieldIndex, static_cast<qint16>(i), item, 255);
-            const QString text = FromBuffer(item);
+            const QString text = FFieldIndex < FixedFields ? LibraryText(FromBuffer(item), MediaNames) : FromBuffer(item);
             if (text.isEmpty())
                 break;
             FCombo->addItem(text);

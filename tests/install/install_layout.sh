@@ -22,6 +22,7 @@ share/icons/hicolor/24x24/apps/korvander.png
 share/icons/hicolor/32x32/apps/korvander.png
 share/icons/hicolor/48x48/apps/korvander.png
 share/icons/hicolor/64x64/apps/korvander.png
+share/korvander/translations/korvander_de.qm
 share/man/man1/korvandr.1.gz
 share/metainfo/org.korvander.Korvander.metainfo.xml
 share/mime/packages/korvander.xml"
@@ -38,6 +39,12 @@ runpath="$(LC_ALL=C readelf -d "$prefix/bin/korvandr" | sed -n 's/.*(RUNPATH).*\
 out="$(cd / && env -u LD_LIBRARY_PATH -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/korvandr" --version)"
 [ "$(head -1 <<<"$out")" = "korvandr $version" ] || fail "--version printed '$out'"
 grep -q '^License GPLv3+: GNU GPL version 3 or later' <<<"$out" || fail "--version names no licence: '$out'"
+# The installed program finds its translations beside itself: asked for German, its help is
+# another text than the English one (and the English one stays as it was).
+english="$(cd / && env -u DISPLAY LANGUAGE=en "$prefix/bin/korvandr" --help)"
+german="$(cd / && env -u DISPLAY LANGUAGE=de LANG=de_DE.UTF-8 "$prefix/bin/korvandr" --help)"
+[ "$(head -1 <<<"$english")" = "Usage: korvandr [options] [file]" ] || fail "--help printed '$english'"
+[ -n "$german" ] && [ "$german" != "$english" ] || fail "LANGUAGE=de: --help printed '$german'"
 status=0
 (cd / && env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/korvandr" --no-such-option 2>/dev/null) || status=$?
 [ "$status" = 2 ] || fail "an unknown option ended with status $status"

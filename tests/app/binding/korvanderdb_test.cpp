@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -470,6 +471,41 @@ private Q_SLOTS:
         auto db = MakeStubDB();
         Stub->SetFileResult(0, library.constData());
         QCOMPARE(db->GetErrorText(), shown);
+    }
+
+    // The library's messages reach the user in the program's language, the file name in them
+    // as the file system spells it; a text of no known form stays as the library wrote it.
+    void errorTextsInTheProgramsLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("library");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a form with a file name")
+            << QByteArray("The music file /tmp/B\xc3\xa4nder.mus is read-only and cannot be replaced.")
+            << QStringLiteral("Schreibgeschützt: /tmp/Bänder.mus");
+        QTest::newRow("a text of no form") << QByteArray("Caf\xe9 closed") << QStringLiteral("Café closed");
+    }
+    void errorTextsInTheProgramsLanguage()
+    {
+        QFETCH(QByteArray, library);
+        QFETCH(QString, shown);
+        // A translation of one of the library's forms.
+        class TReadOnlyForm : public QTranslator {
+        public:
+            QString translate(const char* context, const char* source, const char*, int) const override
+            {
+                return qstrcmp(context, "TLibraryMessages") == 0
+                        && QLatin1String(source) == QLatin1String("The music file %1 is read-only and cannot be replaced.")
+                    ? QStringLiteral("Schreibgeschützt: %1")
+                    : QString();
+            }
+            bool isEmpty() const override { return false; }
+        } translation;
+        auto db = MakeStubDB();
+        Stub->SetFileResult(0, library.constData());
+        QVERIFY(QCoreApplication::installTranslator(&translation));
+        const QString text = db->GetErrorText();
+        QCoreApplication::removeTranslator(&translation);
+        QCOMPARE(text, shown);
     }
 
     void overlongPathIsRefused()

@@ -331,6 +331,25 @@ private Q_SLOTS:
     // Rows go by disc, then track, then folder and file name in natural order; each file is
     // read once however it was named. Files: "path|disc|track|title"; given: the paths handed
     // over, "." for the folder, "link->target" for a symbolic link made first.
+    // A WAV file's track, under either key the tools write it.
+    void wavTrackUnderEitherKey_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::newRow("IPRT") << QByteArray("IPRT");
+        QTest::newRow("ITRK") << QByteArray("ITRK");
+    }
+    void wavTrackUnderEitherKey()
+    {
+        QFETCH(QByteArray, key);
+        TTags tags {QStringLiteral("Song"), QStringLiteral("Band"), QStringLiteral("Album"), 7};
+        tags.TrackKey = key.constData();
+        const QString file = FDir->filePath(QStringLiteral("song.wav"));
+        QVERIFY(WriteWav(file, 1000, tags));
+        TAudioFileInfo info;
+        QVERIFY(ReadAudioFile(file, info));
+        QCOMPARE(info.Track, 7);
+    }
+
     void orderAndDuplicates_data()
     {
         QTest::addColumn<QStringList>("files");

@@ -22,6 +22,8 @@ struct TTags {
     int Disc = 0;
     // RIFF INFO texts as Windows-1252 bytes instead of UTF-8 (what Windows tools write).
     bool Win1252 = false;
+    // The RIFF INFO key of the track: "IPRT" as TagLib writes it, or "ITRK" as Windows tools do.
+    const char* TrackKey = "IPRT";
 };
 
 // What the samples hold.
@@ -103,7 +105,7 @@ inline QByteArray InfoList(const TTags& tags)
     text("INAM", tags.Title);
     text("IART", tags.Artist);
     text("IPRD", tags.Album);
-    text("IPRT", tags.Track > 0 ? QString::number(tags.Track) : QString());
+    text(tags.TrackKey, tags.Track > 0 ? QString::number(tags.Track) : QString());
     return info.size() > 4 ? info : QByteArray();
 }
 

@@ -395,6 +395,40 @@ private Q_SLOTS:
         QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Short"));
     }
 
+    // The album the whole reading of files is for: a WAV from a Windows tool, a FLAC titled in
+    // Cyrillic and a VBR MP3 without a Xing frame come in with the seconds their audio plays,
+    // rounded, and with their texts as the database can hold them.
+    void anAlbumOfThreeKindsComesInAsItPlays()
+    {
+        if (Encoder(QStringLiteral("flac")).isEmpty() || Encoder(QStringLiteral("mp3")).isEmpty())
+            QSKIP("the flac and lame encoders are not installed");
+        const QString folder = Path(QStringLiteral("three"));
+        QVERIFY(QDir().mkpath(folder));
+        TTags wav {QStringLiteral("Caf\u00e9 \u2013 \u201cD\u00e9j\u00e0 vu\u201d"), QStringLiteral("Zo\u00eb"),
+                   QStringLiteral("Three"), 1};
+        wav.Win1252 = true;
+        QVERIFY(WriteWavFrames(folder + QStringLiteral("/1.wav"), 36800, 8000, 1, TSignal::Square, wav));
+        QVERIFY(WriteEncodedFrames(folder + QStringLiteral("/2.flac"), QStringLiteral("flac"), 2645956,
+                                   {QStringLiteral("\u041a\u0430\u0442\u044e\u0448\u0430"), QStringLiteral("Zo\u00eb"),
+                                    QStringLiteral("Three"), 2}));
+        TEncoding vbr;
+        vbr.Extra = {QStringLiteral("-V"), QStringLiteral("2"), QStringLiteral("-t")};
+        QVERIFY(WriteEncodedFrames(folder + QStringLiteral("/3.mp3"), QStringLiteral("mp3"), 2646000,
+                                   {QStringLiteral("Third"), QStringLiteral("Zo\u00eb"), QStringLiteral("Three"), 3}, vbr));
+        TScriptedResponder answers;
+        QCOMPARE(Read({folder}), 3);
+        const QStringList titles = {QStringLiteral("Caf\u00e9 \u2013 \u201cD\u00e9j\u00e0 vu\u201d"),
+                                    QStringLiteral("Katju\u0161a"), QStringLiteral("Third")};
+        const QList<int> seconds = {5, 60, 60};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(FGrid->SongTitle(i + 1), titles[i]);
+            QCOMPARE(FGrid->SongTime(i + 1), seconds[i]);
+        }
+        // The one text written otherwise is named.
+        QCOMPARE(answers.Messages.size(), 1);
+        QVERIFY(answers.Messages[0].Text.contains(QStringLiteral("Katju\u0161a")));
+    }
+
     void encodedFormats_data()
     {
         QTest::addColumn<QString>("suffix");

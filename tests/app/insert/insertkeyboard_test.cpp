@@ -337,6 +337,14 @@ private Q_SLOTS:
 
     // With the keyboard's focus on it, every control looks different from how it looks without:
     // the flat tool buttons, the flaps and the song lists too, an empty one included.
+    // The keys that arrange the songs act on side 1 as soon as the window is shown.
+    void side1HasTheKeyboardWhenShown()
+    {
+        auto w = ShownWindow(FEven.get());
+        QVERIFY(w);
+        QCOMPARE(FocusedControl(), static_cast<QWidget*>(w.Side1Flap));
+    }
+
     void focusIsVisibleOnEveryControl()
     {
         auto w = ShownWindow(FEven.get());

@@ -160,6 +160,20 @@ private Q_SLOTS:
         }
     }
 
+    // The first keys after the start act on the list of the page shown, not on nothing.
+    void theListHasTheKeyboardFromTheStart()
+    {
+        auto form = ShownDemoForm();
+        QVERIFY(form);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        TKorvanderSelector* albums = NoteBook(form)->Selector(0);
+        QCOMPARE(form->focusWidget(), static_cast<QWidget*>(albums));
+        const int row = albums->Row();
+        QTest::keyClick(albums, Qt::Key_Down);
+        QCOMPARE(albums->Row(), row + 1);
+    }
+
     // A choice field is named by its caption; its value is what it holds, not what it is.
     void choiceFieldsAreNamedByTheirField()
     {
