@@ -322,6 +322,20 @@ QStringList TCueSheet::FilePaths() const
     return paths;
 }
 
+bool TCueSheet::TrackData(int track, TTrackData* data) const
+{
+    if (!IsAudio(track))
+        return false;
+    const TTrack& t = FTracks[size_t(track - 1)];
+    const TFile& f = FFiles[size_t(t.File)];
+    data->Path = f.Path;
+    data->First = t.Index1;
+    const bool nextInFile = size_t(track) < FTracks.size() && FTracks[size_t(track)].File == t.File;
+    data->End = nextInFile ? FTracks[size_t(track)].Index1 : -1;
+    data->Raw = f.Kind == TFileKind::Raw || f.Kind == TFileKind::RawBigEndian;
+    return true;
+}
+
 bool TCueSheet::CanPlay() const
 {
     for (const TTrack& t : FTracks)

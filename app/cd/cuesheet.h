@@ -40,6 +40,17 @@ public:
     QString Artist(int track) const;
     // The files the sheet names, as found on disk.
     QStringList FilePaths() const;
+    // Where an audio track's sound lies in its file, in sectors from the file's first: from its
+    // INDEX 01 to the next track's in the same file, else to the file's end (End -1). Raw:
+    // the file holds bare CD sectors, which only the sheet makes sound of. False for a data
+    // track or a track that does not exist.
+    struct TTrackData {
+        QString Path;
+        int First = 0;
+        int End = -1;
+        bool Raw = false;
+    };
+    bool TrackData(int track, TTrackData* data) const; // 1-based
 
     // Whether the sound of every audio track can be read (raw images and CD-quality WAVE
     // files); otherwise the sheet gives its times only.

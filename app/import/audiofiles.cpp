@@ -119,6 +119,12 @@ QString TrackName(const QString& sheet, int track)
     return QCoreApplication::translate("TReadSongs", "%1, track %2").arg(QDir::toNativeSeparators(sheet)).arg(track);
 }
 
+// Sectors (75 a second) to milliseconds, to the nearest, as the recording counts a disc.
+qint64 MsOfSector(qint64 sector)
+{
+    return (sector * 2000 + 75) / 150;
+}
+
 TTrackList SheetTracks(const TCueSheet& sheet, const QString& path, QStringList* tooLong)
 {
     TTrackList list;
@@ -132,13 +138,32 @@ TTrackList SheetTracks(const TCueSheet& sheet, const QString& path, QStringList*
                 tooLong->append(TrackName(path, t));
             continue;
         }
-        list.Tracks.append({sheet.Title(t), sheet.Artist(t), seconds});
+        list.Tracks.append({sheet.Title(t), sheet.Artist(t), seconds, CueTrackSource(sheet, path, t)});
     }
     list.Normalize();
     return list;
 }
 
 } // namespace
+
+TAudioSource CueTrackSource(const TCueSheet& sheet, const QString& sheetPath, int track)
+{
+    TCueSheet::TTrackData data;
+    if (!sheet.TrackData(track, &data))
+        return {};
+    TAudioSource source;
+    if (data.Raw) {
+        const QVector<int> starts = sheet.Starts();
+        source.Path = QFileInfo(sheetPath).absoluteFilePath();
+        source.StartMs = MsOfSector(starts[track - 1] - starts[0]);
+        source.EndMs = MsOfSector(starts[track] - starts[0]);
+    } else {
+        source.Path = QFileInfo(data.Path).absoluteFilePath();
+        source.StartMs = MsOfSector(data.First);
+        source.EndMs = data.End < 0 ? -1 : MsOfSector(data.End);
+    }
+    return source;
+}
 
 int SongSecondsOfFrames(qint64 cdFrames)
 {
@@ -347,7 +372,8 @@ TAudioFilesRead ReadAudioFiles(const QStringList& paths, const TReadProgress& pr
         if (list.AlbumArtist.isEmpty())
             list.AlbumArtist = info.AlbumArtist;
         oneArtist = oneArtist && info.Artist == read.front().Artist;
-        list.Tracks.append({info.Title, info.Artist, info.Seconds});
+        const TAudioSource whole{QFileInfo(info.Path).absoluteFilePath(), 0, -1};
+        list.Tracks.append({info.Title, info.Artist, info.Seconds, whole});
     }
     if (list.AlbumArtist.isEmpty() && oneArtist)
         list.AlbumArtist = read.front().Artist;

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <functional>
 
+class TCueSheet;
+
 // What an audio file's tags and decoded audio say.
 struct TAudioFileInfo {
     QString Path;
@@ -60,8 +62,13 @@ struct TReadProgress {
     const std::atomic_bool* Cancel = nullptr;
 };
 
+// Where a track of a loaded cue sheet (1-based) has its sound: the stretch of the audio file
+// that holds it, or, for a sheet of bare CD sectors (.bin), the stretch of the disc that the
+// sheet is, counted from the start of its first track. Empty for a data track.
+TAudioSource CueTrackSource(const TCueSheet& sheet, const QString& sheetPath, int track);
+
 // A cue sheet's album: its TITLE and PERFORMER lines and one track per TRACK, each as long
-// as its data, to the nearest second. Tracks longer than a song time holds are left out and
+// as its data, to the nearest second, with its source (CueTrackSource). Tracks longer than a song time holds are left out and
 // named in *tooLong. False when the sheet cannot be read.
 bool ReadCueSheetTracks(const QString& path, TTrackList& list, QStringList* tooLong = nullptr);
 
@@ -72,6 +79,7 @@ bool ReadCueSheetTracks(const QString& path, TTrackList& list, QStringList* tooL
 // order (files without a number after those with one), then by folder and file name in the
 // user's collation with numbers in numeric order. Titles come from the tags or else the file
 // names, the album title from the tags, the album artist from the album artist tag or else
-// the artist all files share. Runs on any thread; a cancelled read returns Cancelled and no
+// the artist all files share. Every track has its source: the file, or its stretch of the file
+// a cue sheet names (CueTrackSource). Runs on any thread; a cancelled read returns Cancelled and no
 // tracks.
 TAudioFilesRead ReadAudioFiles(const QStringList& paths, const TReadProgress& progress = {});

@@ -93,6 +93,8 @@ void TReadSongs::ReadSongsClick()
         return;
     TFileRequest request;
     request.Mode = TFileRequest::OpenMany;
+    // Where audio was chosen last, for songs or for a song's sound.
+    request.Kind = TFileKind::Audio;
     request.Title = tr("Read Songs from Files");
     request.Filter = FileFilter();
     const QStringList paths = TDialogs::FileNames(FDialogParent, request);
@@ -106,6 +108,7 @@ void TReadSongs::ReadFolderClick()
         return;
     TFileRequest request;
     request.Mode = TFileRequest::Folder;
+    request.Kind = TFileKind::Audio;
     request.Title = tr("Read Songs from Folder");
     const QString folder = TDialogs::FileName(FDialogParent, request);
     if (!folder.isEmpty())

@@ -71,11 +71,15 @@ void FillRows(const TTrackList& list, TSongsGrid& grid, bool albumArtistIsTheLis
             grid.SetSongArtist(i, albums ? QString() : write(track.Artist));
         }
         grid.SetSongTime(i, track.Seconds);
+        // A track without a file (a disc in a drive) leaves a sound the user located.
+        if (!track.Source.IsEmpty())
+            grid.SetSongSource(i, track.Source);
     }
     for (int i = n + 1; i <= grid.SongCount(); ++i) {
         grid.SetSongTitle(i, QString());
         grid.SetSongArtist(i, QString());
         grid.SetSongTime(i, 0);
+        grid.SetSongSource(i, TAudioSource());
     }
 }
 

@@ -12,7 +12,8 @@ class TSongsGrid;
 //   a disc without texts leaves), and the track number where neither has a title;
 // - its artist where the row has none, except the album's own: the artist the list gives
 //   its album, while the album artist field holds just that;
-// - its time, always; the rows after the last track are emptied.
+// - its time, always, and the track's source where it has one;
+// - the rows after the last track are emptied, sources and all.
 // Texts go in as the database stores them (TTrackList::FitText); those written otherwise
 // than the source spelled them are named in one message to parent. Throws ERangeError when
 // the grid has fewer song rows than the list has tracks; the rows written before stay.

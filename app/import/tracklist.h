@@ -1,14 +1,23 @@
 #pragma once
 
+#include "audiosource.h"
+
 #include <QString>
 #include <QVector>
 
 // One track as a source knows it. An empty title or artist means the source does not
-// know it.
+// know it; an empty Source, that its sound is in no file (a disc in a drive).
 struct TTrack {
+    // Also as {title, artist, seconds}: a track of a disc in a drive has no source.
+    TTrack(QString title = {}, QString artist = {}, int seconds = 0, TAudioSource source = {})
+        : Title(std::move(title)), Artist(std::move(artist)), Seconds(seconds), Source(std::move(source))
+    {
+    }
+
     QString Title;
     QString Artist;
     int Seconds = 0;
+    TAudioSource Source;
 };
 
 // What a disc, a cue sheet or a set of audio files says about an album, in track order and

@@ -8,6 +8,7 @@
 #include "korvanderfieldctrl.h"
 #include "notifylink.h"
 #include "songsgrid.h"
+#include "sourceindex.h"
 #include "waitcursor.h"
 
 #include <QAction>
@@ -35,15 +36,18 @@ bool SongRowHasText(const TSongsGrid* g, int row)
             return true;
     return false;
 }
+// A row's sound moves with its cells.
 void CopySongRow(TSongsGrid* g, int from, int to)
 {
     for (int c = 1; c < g->ColCount(); ++c)
         g->SetCells(c, to, g->Cells(c, from));
+    g->SetSongSource(to - g->FixedRows() + 1, g->SongSource(from - g->FixedRows() + 1));
 }
 void ClearSongRow(TSongsGrid* g, int row)
 {
     for (int c = 1; c < g->ColCount(); ++c)
         g->SetCells(c, row, QString());
+    g->SetSongSource(row - g->FixedRows() + 1, TAudioSource());
 }
 
 // The edit in progress is kept, and the cursor stays on the cell it was on.
@@ -274,7 +278,7 @@ TDeletedAlbum TAlbumEditor::KeepForUndo(const TKorvanderAlbum& album) const
     for (TKorvanderSong* song : album.GetSongs()) {
         const std::unique_ptr<TKorvanderArtist> artist = song->GetArtist();
         d.Songs.append({song->GetTitle(), artist ? artist->GetTitle() : QString(), song->GetTime(),
-                        song->GetUsedOnTape()});
+                        song->GetUsedOnTape(), FSources ? FSources->Source(song->Handle()) : TAudioSource()});
     }
     return d;
 }
@@ -298,6 +302,8 @@ void TAlbumEditor::UndoDeleteAlbum()
                 const auto stored
                     = album->AddSong(s.Title, s.Time, artist.get(), static_cast<qint16>(std::min(++track, 32767)));
                 stored->SetUsedOnTape(s.OnTape);
+                if (FSources)
+                    FSources->SetSource(stored->Handle(), s.Source);
             }
             album->FinishAddSong();
             FDB->ResequenceArtists();
@@ -393,7 +399,8 @@ TAlbumEntries TAlbumEditor::ReadEntries() const
     }
     if (FGrid) {
         for (int n = 1; n <= FGrid->SongCount(); ++n)
-            e.Songs.append({FGrid->SongTitle(n), FGrid->SongArtist(n), FGrid->SongTime(n), FGrid->SongOnTape(n)});
+            e.Songs.append({FGrid->SongTitle(n), FGrid->SongArtist(n), FGrid->SongTime(n), FGrid->SongOnTape(n),
+                            FGrid->SongSource(n)});
     }
     return e;
 }
@@ -422,6 +429,7 @@ void TAlbumEditor::WriteEntries(const TAlbumEntries& entries)
         g->SetSongArtist(i + 1, s.Artist);
         g->SetSongTime(i + 1, s.Time);
         g->SetSongOnTape(i + 1, s.OnTape);
+        g->SetSongSource(i + 1, s.Source);
     }
     g->EndUpdate();
 }
@@ -503,6 +511,8 @@ void TAlbumEditor::StoreSong(const TKorvanderAlbum& album, const TAlbumEntries::
     const auto stored = album.AddSong(song.Title, static_cast<qint16>(song.Time), artist.get(),
                                       static_cast<qint16>(std::min(track, 32767)));
     stored->SetUsedOnTape(song.OnTape);
+    if (FSources)
+        FSources->SetSource(stored->Handle(), song.Source);
 }
 
 bool TAlbumEditor::SaveChangesClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audiosource.h"
+#include "sourceindex.h"
 #include "ownerquery.h"
 
 #include <QList>
@@ -41,6 +43,7 @@ struct TDeletedAlbum {
         QString Artist;
         qint16 Time = 0;
         bool OnTape = false;
+        TAudioSource Source;
     };
     QString Title;
     QString UserText[2];
@@ -63,6 +66,7 @@ struct TAlbumEntries {
         QString Artist;
         int Time = 0;
         bool OnTape = false;
+        TAudioSource Source;
     };
     QList<Field> Fields;
     QList<Song> Songs; // every song row, empty ones included
@@ -81,6 +85,8 @@ public:
     ~TAlbumEditor() override;
 
     void SetCommands(const TAlbumEditorCommands& commands);
+    // Where the stored songs' sources go (the songs grid's rows hold them while editing).
+    void SetSourceIndex(TSourceIndex* sources) { FSources = sources; }
 
     // Asked before Edit and Delete Album: does the cassette insert hold songs of the album.
     // Answered by owner while it lives; unset, the insert counts as holding nothing.
@@ -143,6 +149,7 @@ private:
     QPointer<TSongsGrid> FGrid;
     QPointer<QWidget> FDialogParent;
     TNotifyLink* FLink;
+    QPointer<TSourceIndex> FSources;
     TAlbumEditorCommands FCommands;
     std::unique_ptr<TKorvanderAlbum> FSavedAlbum;
     // The album that Cancel put back on display; kept while the component may point at it.

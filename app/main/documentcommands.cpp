@@ -5,8 +5,11 @@
 #include "dialogs.h"
 #include "korvanderalbum.h"
 #include "korvanderdb.h"
+#include "sourceindex.h"
+#include "sourceindexfile.h"
 #include "waitcursor.h"
 
+#include <QDir>
 #include <QWidget>
 
 TFileRequest TDocumentCommands::OpenDialog(const QString& title) const
@@ -64,6 +67,32 @@ void TDocumentCommands::ShowLibraryError()
     TDialogs::Message(FDialogParent, TMsgKind::Error, FDB->GetErrorText(), TMsgButtons::Ok);
 }
 
+void TDocumentCommands::SetSourceIndex(TSourceIndex* sources)
+{
+    FSources = sources;
+    // Told once the load that read it is over, whichever command loaded the file.
+    connect(sources, &TSourceIndex::ReadFailed, this,
+            [this](const QString& message) { TDialogs::Message(FDialogParent, TMsgKind::Warning, message); },
+            Qt::QueuedConnection);
+}
+
+bool TDocumentCommands::Changed() const
+{
+    return FDB->GetChanged() || (FSources && FSources->Changed());
+}
+
+void TDocumentCommands::SaveSources()
+{
+    if (!FSources)
+        return;
+    QString error;
+    if (FSources->Save(FDB->FileName(), &error))
+        return;
+    TDialogs::Message(FDialogParent, TMsgKind::Warning,
+                      tr("The music file was saved, but its audio-source index could not be written to \"%1\": %2")
+                          .arg(QDir::toNativeSeparators(SourceIndexFile::PathFor(FDB->FileName())), error));
+}
+
 bool TDocumentCommands::QueryEndEditing()
 {
     if (!FDB->Editing())
@@ -75,7 +104,7 @@ bool TDocumentCommands::QueryEndEditing()
 
 bool TDocumentCommands::QuerySaveChanges()
 {
-    if (!FDB->GetChanged())
+    if (!Changed())
         return true;
     switch (TDialogs::Message(FDialogParent, TMsgKind::Question,
         tr("The current database has changed. Do you want to save it?"), TMsgButtons::YesNoCancel)) {
@@ -89,6 +118,8 @@ void TDocumentCommands::DiscardDatabase()
 {
     if (FDB->Editing())
         FEditor->CancelEditing();
+    if (FSources)
+        FSources->KeepMeasurements();
     FDB->NewDatabase();
 }
 
@@ -170,8 +201,10 @@ bool TDocumentCommands::FileSave()
         TWaitCursor wait;
         saved = FDB->SaveDB();
     }
-    if (saved)
+    if (saved) {
+        SaveSources();
         return true;
+    }
     ShowLibraryError();
     ClearMissingLastFile();
     FAutoFile->SetAutoLoad(QString());
@@ -198,6 +231,7 @@ bool TDocumentCommands::SaveAs(const QString& proposed)
             saved = FDB->SaveDB();
         }
         if (saved) {
+            SaveSources();
             ClearMissingLastFile();
             FAutoFile->SetAutoLoad(name);
             return true;
@@ -231,7 +265,12 @@ void TDocumentCommands::FileMerge()
     bool merged = false;
     {
         TWaitCursor wait;
+        // The merge makes every record anew: the sources go across by the songs' names.
+        const std::optional<TSourceIndex::TMergeState> sources =
+            FSources ? std::optional(FSources->BeforeMerge()) : std::nullopt;
         merged = FDB->MergeDB(name);
+        if (merged && sources)
+            FSources->AfterMerge(*sources, name);
     }
     if (merged)
         return;
@@ -269,7 +308,7 @@ bool TDocumentCommands::CloseQuery()
             canClose = false;
         }
     }
-    if (FDB->GetChanged()) {
+    if (Changed()) {
         switch (TDialogs::Message(FDialogParent, TMsgKind::Question,
             tr("You have modified your database.  Do you want to save the changes?"),
             TMsgButtons::YesNoCancel)) {
@@ -286,5 +325,7 @@ bool TDocumentCommands::CloseQuery()
     }
     if (canClose && !QueryTape())
         canClose = false;
+    if (canClose && FSources)
+        FSources->KeepMeasurements();
     return canClose;
 }

@@ -14,6 +14,7 @@ class TAlbumEditor;
 class TAutoFile;
 class TKorvanderAlbum;
 class TKorvanderDB;
+class TSourceIndex;
 
 // The file commands of the main window: New, Open, Save, Save As, Merge and Export, the
 // questions before the window closes, and forgetting a file that could not be read. The
@@ -44,6 +45,10 @@ public:
     // Asked before New, Open, Merge and Exit would drop the cassette insert's tape; false
     // stops the command (the insert window's QuerySaveTape). None set: nothing is asked.
     void SetQuerySaveTape(std::function<bool()> query) { FQuerySaveTape = std::move(query); }
+    // The songs' sources: written beside the music file by every save, carried through a
+    // merge, and their changes asked about as the database's are. An index that cannot be
+    // read is named in a message.
+    void SetSourceIndex(TSourceIndex* sources);
     // A file that could not be read must not be overwritten by the next Save: empties the
     // database and drops its file name.
     void ForgetUnreadFile();
@@ -69,6 +74,11 @@ private:
     TFileRequest SaveDialog(const QString& proposed) const;
     TFileRequest ExportDialog() const;
     void ShowLibraryError();
+    // Unsaved changes of the database or of its songs' sources.
+    bool Changed() const;
+    // After the music file was saved: its index beside it; a failure is told, the music
+    // file stays saved.
+    void SaveSources();
 
     TKorvanderDB* FDB;
     TAutoFile* FAutoFile;
@@ -79,4 +89,5 @@ private:
     QString FMissingLastFile;
     bool FKeepLastFile = false;
     std::function<bool()> FQuerySaveTape;
+    QPointer<TSourceIndex> FSources;
 };

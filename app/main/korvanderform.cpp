@@ -24,6 +24,7 @@
 #include "korvanderselectionnotebook.h"
 #include "korvanderselector.h"
 #include "korvandini.h"
+#include "locateaudio.h"
 #include "mainactions.h"
 #include "maincaption.h"
 #include "mainsettings.h"
@@ -38,6 +39,7 @@
 #include "sidecommands.h"
 #include "songselector.h"
 #include "songsgrid.h"
+#include "sourceindex.h"
 #include "splashscreen.h"
 #include "startuploader.h"
 #include "tapecommands.h"
@@ -232,6 +234,16 @@ void TKorvanderForm::CreateComponents()
     });
     FDocuments = new TDocumentCommands(FKorvanderDB, FAutoFile, FAlbumEditor, this, this);
     FDocuments->setObjectName(QStringLiteral("DocumentCommands"));
+    FSourceIndex = new TSourceIndex(FKorvanderDB, this);
+    FSourceIndex->setObjectName(QStringLiteral("SourceIndex"));
+    FSongsGrid->SetSourceLookup(
+        FSourceIndex, [index = FSourceIndex](quint32 song) { return index->Source(song); }, &TSourceIndex::Describe);
+    connect(FSourceIndex, &TSourceIndex::SourcesChanged, FSongsGrid, &TSongsGrid::RefreshSources);
+    FAlbumEditor->SetSourceIndex(FSourceIndex);
+    FDocuments->SetSourceIndex(FSourceIndex);
+    // Made after Read Songs, so that a file dropped on a song row is that song's sound.
+    FLocateAudio = new TLocateAudio(FSourceIndex, FSongsGrid, FNoteBook->SongSelector(), this, this);
+    FLocateAudio->setObjectName(QStringLiteral("LocateAudio"));
     FRecentFiles = new TRecentFiles(FKorvanderDB, FDocuments, FActions->RecentMenu(), this, this);
     FRecentFiles->setObjectName(QStringLiteral("RecentFiles"));
     FStartup = new TStartupLoader(

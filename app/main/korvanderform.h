@@ -27,6 +27,8 @@ class TFinder;
 class TReadSongs;
 class TRecentFiles;
 class TSideCommands;
+class TSourceIndex;
+class TLocateAudio;
 class TKorvanderFieldCtrl;
 class TKorvanderSelectionNoteBook;
 class TSongsGrid;
@@ -96,8 +98,8 @@ public:
     // tool buttons, "StatusLine", "KorvanderSelectionNoteBook", "AlbumFieldsPanel" with
     // "KorvanderFieldCtrl1" to "KorvanderFieldCtrl7", "SongsGrid", the commands (each a
     // QAction named as in TMainActions), and the rooms "MainActions", "AlbumEditor",
-    // "Finder", "ReadSongs", "SideCommands", "RecentFiles", "DocumentCommands" and
-    // "StartupLoader".
+    // "Finder", "ReadSongs", "SideCommands", "RecentFiles", "DocumentCommands",
+    // "StartupLoader", "SourceIndex" (where the songs' sound is) and "LocateAudio".
 
 Q_SIGNALS:
     // The window agreed to close; the program ends.
@@ -140,6 +142,8 @@ private:
     TFinder* FFinder = nullptr;
     TReadSongs* FReadSongs = nullptr;
     TSideCommands* FSideCommands = nullptr;
+    TSourceIndex* FSourceIndex = nullptr;
+    TLocateAudio* FLocateAudio = nullptr;
     TRecentFiles* FRecentFiles = nullptr;
     TMainActions* FActions = nullptr;
     TDocumentCommands* FDocuments = nullptr;

@@ -3,12 +3,19 @@
 #include "tracklist.h"
 
 class QWidget;
+class TCDAudioDevice;
 class TCDPlayer;
 class TKorvanderFieldCtrl;
 class TSongsGrid;
 
-// The disc the player has ready as a track list, with its CD-Text (no tracks when none is
-// ready).
+// Where each track of the device's disc has its sound when the disc is an image file: the
+// image and the track's stretch of it, counted from the start of the first track (a cue sheet
+// of audio files: the stretch of the track's own file). Empty sources for a drive and for
+// data tracks; one per track.
+QVector<TAudioSource> DiscImageSources(const TCDAudioDevice& device);
+
+// The disc the player has ready as a track list, with its CD-Text and, for an image, its
+// sources (no tracks when none is ready).
 TTrackList CDTrackList(const TCDPlayer& player);
 
 // Read Times from CD: while an album is edited, reads the disc's table of contents again,

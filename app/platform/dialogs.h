@@ -33,8 +33,8 @@ struct TMessageRequest {
 
 // What a file dialog is for. Each kind opens in the folder of the last file chosen for it
 // (kept in "Korvand.ini"), so that tapes, pictures and exports do not send one another's
-// dialogs to the wrong place; Other keeps no folder of its own.
-enum class TFileKind { Other, Music, Tape, Picture, Export, Pdf };
+// dialogs to the wrong place; Other keeps no folder of its own. Audio: a song's sound file.
+enum class TFileKind { Other, Music, Tape, Picture, Export, Pdf, Audio };
 
 struct TFileRequest {
     enum TMode { Open, Save, OpenMany, Folder }; // Folder: an existing folder, through FileName

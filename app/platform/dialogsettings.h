@@ -16,6 +16,7 @@ inline QString FolderKey(TFileKind kind)
     case TFileKind::Picture: return QStringLiteral("Pictures");
     case TFileKind::Export: return QStringLiteral("Exports");
     case TFileKind::Pdf: return QStringLiteral("PDFs");
+    case TFileKind::Audio: return QStringLiteral("Audio");
     case TFileKind::Other: break;
     }
     return QString();

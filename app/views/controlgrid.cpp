@@ -152,6 +152,11 @@ QVariant TControlGridModel::data(const QModelIndex& index, int role) const
     // A check box is a picture; a screen reader says what it shows.
     if (role == Qt::AccessibleTextRole && FGrid->ColumnKind(col) != 0 && FGrid->ShowsCheckBox(col, row))
         return FGrid->Cells(col, row).isEmpty() ? tr("not checked") : tr("checked");
+    if (role == Qt::ToolTipRole || role == Qt::StatusTipRole) {
+        const QString hint = FGrid->CellHint(col, row);
+        if (!hint.isEmpty())
+            return hint;
+    }
     return {};
 }
 
@@ -546,6 +551,11 @@ void TControlGrid::ToggleCell(int col, int row)
 bool TControlGrid::ShowsCheckBox(int, int) const
 {
     return true;
+}
+
+QString TControlGrid::CellHint(int, int) const
+{
+    return QString();
 }
 
 bool TControlGrid::CellAt(const QPoint& viewportPos, int* col, int* row) const

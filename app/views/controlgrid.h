@@ -106,6 +106,8 @@ public:
 
     // Whether the check-box cell (col, row) draws its box; every one does unless a grid says otherwise.
     virtual bool ShowsCheckBox(int col, int row) const;
+    // A cell's own tool tip and status line text; none unless a grid gives one.
+    virtual QString CellHint(int col, int row) const;
 
     // Data cell of a view position, in grid coordinates; false outside every data cell.
     bool CellAt(const QPoint& viewportPos, int* col, int* row) const;

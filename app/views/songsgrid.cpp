@@ -3,10 +3,13 @@
 #include "exceptions.h"
 #include "korvanderdb.h"
 #include "korvandini.h"
+#include "listpopup.h"
 #include "settingspath.h"
 #include "viewsettings.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QStyle>
 
 #include <memory>
@@ -30,7 +33,7 @@ QString TrimBoth(const QString& s)
 }
 }
 
-TSongsGrid::TSongsGrid(QWidget* parent) : TKorvanderGrid(parent)
+TSongsGrid::TSongsGrid(QWidget* parent) : TKorvanderGrid(parent), FPopup(new QMenu(this))
 {
     SetColCount(4);
     SetRowCount(2);
@@ -44,6 +47,8 @@ TSongsGrid::TSongsGrid(QWidget* parent) : TKorvanderGrid(parent)
     SetCells(ColArtist, 0, tr("Artist (if different)"));
     SetCells(ColTime, 0, tr("Time"));
     setAccessibleName(tr("Songs of the album"));
+    // A song's audio file goes to the status line as the mouse passes over its row.
+    viewport()->setMouseTracking(true);
     Renumber();
     // Typed, read or loaded, a time keeps fitting its column.
     connect(Model(), &QAbstractItemModel::dataChanged, this,
@@ -53,6 +58,9 @@ TSongsGrid::TSongsGrid(QWidget* parent) : TKorvanderGrid(parent)
                     FitTimeColumn();
             });
     connect(Model(), &QAbstractItemModel::modelReset, this, &TSongsGrid::FitTimeColumn);
+    // A row that goes takes its source along, so a row made again starts without one.
+    connect(Model(), &QAbstractItemModel::modelReset, this,
+            [this] { FSources.removeIf([this](const auto it) { return it.key() >= RowCount(); }); });
 }
 
 TSongsGrid::~TSongsGrid()
@@ -123,6 +131,56 @@ void TSongsGrid::SetSongOnTape(int n, bool onTape)
     const int r = RowOf(n, QT_TR_NOOP("Setting the song on tape flag can not be used to create a new song"));
     if (FMarkSongsUsedOnTape)
         SetCells(ColOnTape, r, onTape ? QStringLiteral("Y") : QString());
+}
+
+TAudioSource TSongsGrid::SongSource(int n) const
+{
+    return FSources.value(RowOf(n, QT_TR_NOOP("Getting the song source can not be used to create a new song")));
+}
+
+void TSongsGrid::SetSongSource(int n, const TAudioSource& source)
+{
+    const int r = RowOf(n, QT_TR_NOOP("Setting the song source can not be used to create a new song"));
+    if (source.IsEmpty())
+        FSources.remove(r);
+    else
+        FSources.insert(r, source);
+    // The hint of the row follows.
+    const QModelIndex first = Model()->index(r - FixedRows(), 0);
+    const QModelIndex last = Model()->index(r - FixedRows(), std::max(0, ColCount() - FixedCols() - 1));
+    Q_EMIT Model()->dataChanged(first, last, {Qt::ToolTipRole, Qt::StatusTipRole});
+}
+
+void TSongsGrid::SetSourceLookup(QObject* owner, std::function<TAudioSource(quint32)> lookup,
+                                 std::function<QString(const TAudioSource&)> describe)
+{
+    FLookupOwner = owner;
+    FLookup = std::move(lookup);
+    FDescribe = std::move(describe);
+    RefreshSources();
+}
+
+void TSongsGrid::RefreshSources()
+{
+    if (DataSource() && DataSource()->Editing())
+        return;
+    const TOwnerList<TKorvanderRecord>* records = Records();
+    const int count = records ? int(records->Count()) : 0;
+    for (int i = 0; i < count && i < SongCount(); ++i)
+        SetSongSource(i + 1, FLookupOwner && FLookup ? FLookup(records->Items(i)->Handle()) : TAudioSource());
+}
+
+QString TSongsGrid::CellHint(int, int row) const
+{
+    const auto it = FSources.constFind(row);
+    if (it == FSources.cend() || !FLookupOwner || !FDescribe)
+        return QString();
+    return FDescribe(*it);
+}
+
+void TSongsGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    ShowListPopup(this, FPopup, event);
 }
 
 QString TSongsGrid::TimeText(qint32 seconds)
@@ -223,6 +281,8 @@ void TSongsGrid::LoadAlbum()
             SetSongOnTape(i + 1, song->GetUsedOnTape());
     }
     EndUpdate();
+    FSources.clear();
+    RefreshSources();
     FocusCell(FixedCols(), FixedRows());
     scrollToTop();
 }
@@ -276,9 +336,11 @@ void TSongsGrid::SetReadOnly(bool readOnly)
         BeginUpdate();
         SetRowCount(FixedRows() + std::max<int>(EditingRows, oldCount - FixedRows()));
         Renumber();
-        for (int r = oldCount; r < RowCount(); ++r)
+        for (int r = oldCount; r < RowCount(); ++r) {
             for (int c = 1; c < ColCount(); ++c)
                 SetCells(c, r, QString());
+            FSources.remove(r);
+        }
         EndUpdate();
     }
     FReadOnly = readOnly;

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "audiosource.h"
 #include "korvandergrid.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
+
+class QMenu;
 
 // The songs of the current album: number, title, artist (only when the songs' artists
 // differ), time and, with MarkSongsUsedOnTape, an "On Tape" check box. While the database
@@ -35,6 +42,18 @@ public:
     void SetSongTime(int n, qint32 seconds);
     bool SongOnTape(int n) const;
     void SetSongOnTape(int n, bool onTape);
+    // Where song n's sound is. While editing, a row keeps what it was given (Insert and
+    // Delete Song move it with the row); while browsing, a row shows its stored song's.
+    TAudioSource SongSource(int n) const;
+    void SetSongSource(int n, const TAudioSource& source);
+    // How the grid finds a stored song's source and names one for the user; owner is what
+    // the functions belong to (nothing is asked once it is gone).
+    void SetSourceLookup(QObject* owner, std::function<TAudioSource(quint32 song)> lookup,
+                         std::function<QString(const TAudioSource&)> describe);
+    // Asks again for the sources of the songs shown (not while editing, where rows keep theirs).
+    void RefreshSources();
+    // The grid's pop-up menu (a right-click, the menu key or Shift+F10); an empty one stays shut.
+    QMenu* PopupMenu() const { return FPopup; }
     // Number of song rows (data rows).
     int SongCount() const { return RowCount() - FixedRows(); }
     // The row of song n.
@@ -52,6 +71,8 @@ public:
 
     // While browsing, only a row that shows a song has an "On Tape" box; while editing every row has one.
     bool ShowsCheckBox(int col, int row) const override;
+    // A row with a source names it (and says when its file has gone).
+    QString CellHint(int col, int row) const override;
 
     void AlbumChanged() override;
     void SongMarkChanged() override;
@@ -68,6 +89,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void LoadAlbum();
@@ -82,4 +104,10 @@ private:
     QString FIniFileName;
     bool FMarkSongsUsedOnTape = false;
     bool FFitting = false;
+    QMenu* FPopup;
+    // By grid row; rows past the last are dropped whenever the rows change.
+    QHash<int, TAudioSource> FSources;
+    QPointer<QObject> FLookupOwner;
+    std::function<TAudioSource(quint32)> FLookup;
+    std::function<QString(const TAudioSource&)> FDescribe;
 };

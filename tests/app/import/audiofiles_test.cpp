@@ -119,6 +119,53 @@ private Q_SLOTS:
         QCOMPARE(read.List.Tracks[0].Seconds, 3);
     }
 
+    // Every track knows where its sound is: a file, its stretch of the file a cue sheet names,
+    // or of the disc a sheet of raw sectors is. Sheets: the sheet's text; sources: "name" or
+    // "name#start-end" in the folder (milliseconds, to the nearest, of CD frames).
+    void everyTrackKnowsItsSource_data()
+    {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QStringList>("sources");
+        const QByteArray tracks = "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:02:40\n"
+                                  "  TRACK 03 AUDIO\n    INDEX 01 00:02:60\n";
+        QTest::newRow("files") << QByteArray() << L({"a.wav", "b.wav"});
+        QTest::newRow("one wave file") << "FILE \"disc.wav\" WAVE\n" + tracks
+                                       << L({"disc.wav#0-2533", "disc.wav#2533-2800", "disc.wav#2800-"});
+        QTest::newRow("a file a track")
+            << QByteArray("FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                          "FILE \"b.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 00 00:00:00\n    INDEX 01 00:01:00\n")
+            << L({"a.wav", "b.wav#1000-"});
+        QTest::newRow("raw sectors") << "FILE \"disc.bin\" BINARY\n" + tracks
+                                     << L({"disc.cue#0-2533", "disc.cue#2533-2800", "disc.cue#2800-5600"});
+        QTest::newRow("data track") << QByteArray("FILE \"disc.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
+                                                  "  TRACK 02 AUDIO\n    INDEX 01 00:02:40\n")
+                                    << L({"", "disc.cue#2533-5600"});
+    }
+    void everyTrackKnowsItsSource()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QStringList, sources);
+        QVERIFY(WriteWavFrames(Path(QStringLiteral("a.wav")), 200 * 588, 44100, 2));
+        QVERIFY(WriteWavFrames(Path(QStringLiteral("b.wav")), 300 * 588, 44100, 2));
+        QVERIFY(WriteWavFrames(Path(QStringLiteral("disc.wav")), 420 * 588, 44100, 2));
+        QFile bin(Path(QStringLiteral("disc.bin")));
+        QVERIFY(bin.open(QIODevice::WriteOnly) && bin.resize(420 * 2352));
+        bin.close();
+        QStringList given = {Path(QStringLiteral("a.wav")), Path(QStringLiteral("b.wav"))};
+        if (!sheet.isEmpty()) {
+            QFile cue(Path(QStringLiteral("disc.cue")));
+            QVERIFY(cue.open(QIODevice::WriteOnly) && cue.write(sheet) == sheet.size());
+            cue.close();
+            given = {cue.fileName()};
+        }
+        const TAudioFilesRead read = ReadAudioFiles(given);
+        QVERIFY(read.Unreadable.isEmpty());
+        QStringList got;
+        for (const TTrack& t : read.List.Tracks)
+            got.append(t.Source.IsEmpty() ? QString() : t.Source.ToText().replace(FDir->path() + u'/', QString()));
+        QCOMPARE(got, sources);
+    }
+
     // A cue sheet counts its tracks in CD frames (75 a second): the nearest second, half a
     // second up, and never 0 for a track that plays.
     void songSecondsOfCdFrames_data()

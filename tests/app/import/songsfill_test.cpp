@@ -169,6 +169,25 @@ private Q_SLOTS:
         }
     }
 
+    // A track's file goes with its row; a track without one (a disc in a drive) leaves the
+    // file the user located, and rows after the list lose theirs.
+    void sourcesGoWithTheirTracks()
+    {
+        const TAudioSource located{QStringLiteral("/music/located.flac"), 0, -1};
+        const TAudioSource image{QStringLiteral("/images/disc.cue"), 0, 61000};
+        Put(1, {QStringLiteral("One"), QString(), 60});
+        FGrid->SetSongSource(1, located);
+        FGrid->SetSongSource(2, located);
+        FGrid->SetSongSource(3, located);
+        TTrackList list;
+        list.Tracks = {{QString(), QString(), 61}, {QString(), QString(), 62, image}};
+        Fill(list);
+        QCOMPARE(FGrid->SongSource(1), located);
+        QCOMPARE(FGrid->SongSource(2), image);
+        QVERIFY(FGrid->SongSource(3).IsEmpty());
+        QCOMPARE(FGrid->SongTime(1), 61);
+    }
+
     void moreTracksThanRowsThrowsAfterWritingTheRowsItHas()
     {
         TTrackList list;

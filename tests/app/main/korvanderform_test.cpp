@@ -465,11 +465,14 @@ private Q_SLOTS:
         // The song selector's pop-up menu: alphabetical order marked at start.
         QMenu* popup = NoteBook(form)->SongSelector()->PopupMenu();
         QVERIFY(popup);
-        // Below the sort commands, those of the music chosen (checked on their own).
-        QCOMPARE(popup->actions().size(), 5);
+        // Below the sort commands, Locate Audio File and those of the music chosen (checked on
+        // their own).
+        QCOMPARE(popup->actions().size(), 7);
         QCOMPARE(popup->actions()[0]->text(), QStringLiteral("Sort &Alphabetically"));
         QCOMPARE(popup->actions()[1]->text(), QStringLiteral("Sort by &Time"));
         QVERIFY(popup->actions()[2]->isSeparator());
+        QCOMPARE(popup->actions()[3]->text(), QStringLiteral("&Locate Audio File..."));
+        QVERIFY(popup->actions()[4]->isSeparator());
         QVERIFY(popup->actions()[0]->isChecked());
         QVERIFY(!popup->actions()[1]->isChecked());
         // Help contexts of the window's parts.

@@ -9,6 +9,7 @@
 #include "../cd/cdimage.h"
 #include "../views/viewfixture.h"
 
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -162,6 +163,58 @@ private Q_SLOTS:
         QCOMPARE(FGrid->SongTitle(1), QStringLiteral("Keep"));
         QCOMPARE(FGrid->SongTime(1), 65);
         QVERIFY(answers.Messages.isEmpty());
+    }
+
+    // A disc image gives each song its stretch of the image, counted from the first track in
+    // milliseconds to the nearest sector; a cue sheet of a wave file, the stretch of that file.
+    void imageTracksGetTheirStretchOfTheImage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("sources");
+        QTest::newRow("raw cue sheet") << QStringLiteral("cue")
+                                       << QStringList{QStringLiteral("disc.cue#0-65133"), QStringLiteral("disc.cue#65133-95147"),
+                                                      QStringLiteral("disc.cue#95147-215147")};
+        QTest::newRow("toc sheet") << QStringLiteral("toc")
+                                   << QStringList{QStringLiteral("disc.toc#0-65133"), QStringLiteral("disc.toc#65133-95147"),
+                                                  QStringLiteral("disc.toc#95147-215147")};
+        QTest::newRow("wave cue sheet") << QStringLiteral("wave")
+                                        << QStringList{QStringLiteral("disc.wav#0-65133"), QStringLiteral("disc.wav#65133-95147"),
+                                                       QStringLiteral("disc.wav#95147-")};
+    }
+    void imageTracksGetTheirStretchOfTheImage()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, sources);
+        const QVector<int> tracks = {SectorsOf(1, 5, 10), SectorsOf(0, 30, 1), SectorsOf(2, 0)};
+        const QString dir = FFix->Config.path();
+        QString image = Write(dir, QStringLiteral("disc"), tracks);
+        if (kind == QLatin1String("toc"))
+            image = WriteToc(dir, QStringLiteral("disc"), tracks);
+        if (kind == QLatin1String("wave")) {
+            QVERIFY(WriteWave(dir + QStringLiteral("/disc.wav"), 1, tracks[0] + tracks[1] + tracks[2]));
+            QFile cue(image);
+            QVERIFY(cue.open(QIODevice::WriteOnly));
+            cue.write(QStringLiteral("FILE \"disc.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                                     "  TRACK 02 AUDIO\n    INDEX 01 %1\n  TRACK 03 AUDIO\n    INDEX 01 %2\n")
+                          .arg(Msf(tracks[0]), Msf(tracks[0] + tracks[1]))
+                          .toUtf8());
+        }
+        QVERIFY(!image.isEmpty());
+        QVERIFY(TKorvandIni().WriteString(QStringLiteral("CDAudio"), QStringLiteral("Device"), image));
+        FPlayer = std::make_unique<TCDPlayer>();
+        FPlayer->CDTimer->stop();
+        FPlayer->CDTimerTick();
+        QVERIFY(FPlayer->IsCDReady());
+
+        // A song located by hand keeps nothing of it: the disc's track is its sound now.
+        FGrid->SetSongSource(1, {QStringLiteral("/music/typed.flac"), 0, -1});
+        TScriptedResponder answers;
+        ReadCD(*FPlayer, *FGrid, true, nullptr);
+        QVERIFY(answers.Messages.isEmpty());
+        QStringList got;
+        for (int n = 1; n <= 4; ++n)
+            got.append(FGrid->SongSource(n).ToText().replace(QFileInfo(dir).absoluteFilePath() + u'/', QString()));
+        QCOMPARE(got, sources + QStringList{QString()});
     }
 
     // A cue sheet's TITLE and PERFORMER lines are the disc's CD-Text.

@@ -95,6 +95,8 @@ private Q_SLOTS:
         QTest::newRow("time write") << 5 << QStringLiteral("Setting the song time can not be used to create a new song");
         QTest::newRow("on tape read") << 6 << QStringLiteral("Getting the song on tape flag can not be used to create a new song");
         QTest::newRow("on tape write") << 7 << QStringLiteral("Setting the song on tape flag can not be used to create a new song");
+        QTest::newRow("source read") << 8 << QStringLiteral("Getting the song source can not be used to create a new song");
+        QTest::newRow("source write") << 9 << QStringLiteral("Setting the song source can not be used to create a new song");
     }
     void accessorsOutOfRangeRaise()
     {
@@ -109,6 +111,7 @@ private Q_SLOTS:
             [&] { (void)g.SongArtist(n); },         [&] { g.SetSongArtist(n, QStringLiteral("x")); },
             [&] { (void)g.SongTime(n); },           [&] { g.SetSongTime(n, 5); },
             [&] { (void)g.SongOnTape(n); },         [&] { g.SetSongOnTape(n, true); },
+            [&] { (void)g.SongSource(n); },         [&] { g.SetSongSource(n, {QStringLiteral("/a.flac"), 0, -1}); },
         };
         try {
             calls[which]();
@@ -202,6 +205,43 @@ private Q_SLOTS:
         F->DB->SetEditing(true);
         F->DB->SetEditing(false);
         QCOMPARE(g->SongCount(), 1);
+    }
+
+    // A row's source lasts as long as the row: browsing shows the stored songs' (and names a
+    // file that has gone), rows dropped when editing ends come back without one.
+    void sourcesBelongToTheirRows()
+    {
+        F->AddAlbum(QStringLiteral("Two"), QStringLiteral("Band"), {{QStringLiteral("A"), 10, QString()}, {QStringLiteral("B"), 20, QString()}});
+        auto g = MakeGrid();
+        QHash<quint32, TAudioSource> stored;
+        QObject owner;
+        g->SetSourceLookup(&owner, [&stored](quint32 song) { return stored.value(song); },
+                           [](const TAudioSource& s) { return QStringLiteral("hint ") + s.Path; });
+        std::unique_ptr<TKorvanderAlbum> album;
+        ShowAlbum(QStringLiteral("Two"), album);
+        const TAudioSource b{QStringLiteral("/music/b.flac"), 0, -1};
+        stored.insert(g->RecordAt(g->SongRow(2))->Handle(), b);
+        g->RefreshSources();
+        QVERIFY(g->SongSource(1).IsEmpty());
+        QCOMPARE(g->SongSource(2), b);
+        QCOMPARE(g->Model()->data(g->Model()->index(1, 2), Qt::ToolTipRole).toString(), QStringLiteral("hint /music/b.flac"));
+        QVERIFY(g->Model()->data(g->Model()->index(0, 0), Qt::ToolTipRole).isNull());
+
+        F->DB->SetEditing(true);
+        QCOMPARE(g->SongSource(2), b);
+        g->SetSongSource(5, b);
+        g->SetSongTitle(5, QString());
+        F->DB->SetEditing(false); // rows 3 on go
+        QCOMPARE(g->SongCount(), 2);
+        F->DB->SetEditing(true);
+        QVERIFY(g->SongSource(5).IsEmpty());
+        F->DB->SetEditing(false);
+        // Without its owner the grid asks nothing and names nothing.
+        ShowAlbum(QStringLiteral("Two"), album);
+        QCOMPARE(g->SongSource(2), b);
+        g->SetSourceLookup(nullptr, {}, {});
+        QVERIFY(g->SongSource(2).IsEmpty());
+        F->DB->SetCurrentAlbum(nullptr);
     }
 
     void editingAnAlbumOfMoreThanHundredSongsKeepsThemAll()
