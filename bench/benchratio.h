@@ -108,9 +108,9 @@ inline std::wstring CollatedKey(const char* text, size_t len)
     return std::wstring(key.data(), n < key.size() ? n : 0);
 }
 
-// The main of a library benchmark: everything three times (unless the command line says how
-// often) under each locale, then `report` prints the ratios from the medians.
-inline int RunRatioBenchmarks(int argc, char** argv, const std::function<void(const TRatioReporter&)>& report)
+// Hands the command line to Google Benchmark, asking for three repetitions of everything
+// unless it says how many: the ratios use the medians.
+inline void InitializeRepeated(int argc, char** argv)
 {
     std::string repetitions = "--benchmark_repetitions=3";
     std::vector<char*> args(argv, argv + argc);
@@ -122,6 +122,13 @@ inline int RunRatioBenchmarks(int argc, char** argv, const std::function<void(co
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
+}
+
+// The main of a library benchmark: everything three times (unless the command line says how
+// often) under each locale, then `report` prints the ratios from the medians.
+inline int RunRatioBenchmarks(int argc, char** argv, const std::function<void(const TRatioReporter&)>& report)
+{
+    InitializeRepeated(argc, argv);
     const int status = RunInEachLocale([&report] {
         TRatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
