@@ -22,6 +22,27 @@ void SetDocName(QPagedPaintDevice& device, const QString& name)
     else if (auto* writer = dynamic_cast<QPdfWriter*>(&device))
         writer->setTitle(name);
 }
+
+// Paints the copies of a page-by-page document: a job of their own each, or one job with a
+// new page for each copy. False when the device could not be begun or take a page.
+template <class TPaintCopy>
+bool PrintCopies(QPagedPaintDevice& device, int copies, TInsertPrintJob::TCopyMode mode, TPaintCopy paintCopy)
+{
+    QPainter painter;
+    for (int copy = 1; copy <= copies; ++copy) {
+        if (mode == TInsertPrintJob::JobPerCopy || copy == 1) {
+            if (!painter.begin(&device))
+                return false;
+        } else if (!device.newPage()) {
+            painter.end();
+            return false;
+        }
+        paintCopy(painter, copy);
+        if (mode == TInsertPrintJob::JobPerCopy || copy == copies)
+            painter.end();
+    }
+    return true;
+}
 } // namespace
 
 TInsertPrintJob::TInsertPrintJob(const TInsertDocument* document, QWidget* window)
@@ -117,23 +138,12 @@ bool TInsertPrintJob::PrintSongList(QPagedPaintDevice& device, int copies, TCopy
     const TSongListPrinter::TTotals totals{songs->Side1Time(), songs->Side2Time(), songs->TapeLength()};
     TWaitCursor wait;
     SetDocName(device, tr("Korvander Song List"));
-    QPainter painter;
-    for (int copy = 1; copy <= copies; ++copy) {
-        if (mode == JobPerCopy || copy == 1) {
-            if (!painter.begin(&device))
-                return false;
-        } else if (!device.newPage()) {
-            painter.end();
-            return false;
-        }
+    return PrintCopies(device, copies, mode, [&](QPainter& painter, int copy) {
         const QSize page(painter.device()->width(), painter.device()->height());
         const int pages =
             TSongListPrinter::Paint(painter, page, side1, side2, [&device] { device.newPage(); }, &FColumns, &totals);
-        if (mode == JobPerCopy || copy == copies)
-            painter.end();
         Q_EMIT SongListJobDone(copy, pages);
-    }
-    return true;
+    });
 }
 
 bool TInsertPrintJob::PrintCalibrationPage(QPagedPaintDevice& device, int copies, TCopyMode mode)
@@ -141,19 +151,8 @@ bool TInsertPrintJob::PrintCalibrationPage(QPagedPaintDevice& device, int copies
     if (FRunning)
         return false;
     SetDocName(device, tr("Korvander Calibration Page"));
-    QPainter painter;
-    for (int copy = 1; copy <= copies; ++copy) {
-        if (mode == JobPerCopy || copy == 1) {
-            if (!painter.begin(&device))
-                return false;
-        } else if (!device.newPage()) {
-            painter.end();
-            return false;
-        }
+    return PrintCopies(device, copies, mode, [this](QPainter& painter, int copy) {
         TCalibrationPage::Paint(painter, *FDocument);
-        if (mode == JobPerCopy || copy == copies)
-            painter.end();
         Q_EMIT CalibrationJobDone(copy);
-    }
-    return true;
+    });
 }
