@@ -1,11 +1,16 @@
 #include "missingsong.h"
 
 TMissingSong::TMissingSong(const TTapeSong& song, const QString& why)
-    : TKorvanderSong(nullptr, 0), FSong(song), FReason(why)
+    : TKorvanderSong(nullptr, 0)
+    , FSong(song)
+    , FReason(why)
 {
 }
 
-QString TMissingSong::GetTitle() const { return FSong.Title; }
+QString TMissingSong::GetTitle() const
+{
+    return FSong.Title;
+}
 
 TOwnerList<TKorvanderSong> TMissingSong::GetSongs() const
 {

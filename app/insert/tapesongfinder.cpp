@@ -59,7 +59,7 @@ public:
         if (!s) {
             s.emplace();
             for (const TKorvanderSong* song : FAlbums[album]->GetSongs())
-                s->append({song->Handle(), song->GetTitle(), song->GetTime()});
+                s->append({ song->Handle(), song->GetTitle(), song->GetTime() });
         }
         return *s;
     }
@@ -79,14 +79,20 @@ private:
     std::vector<std::optional<QList<TSongInfo>>> FSongs;
 };
 
-QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
 
 QString TimeNote(qint16 now, qint16 tape)
 {
     return TTapeSongFinder::tr("its time is now %1, the tape had %2").arg(TimeToText(now), TimeToText(tape));
 }
 
-TTapeSongMatch Found(quint32 handle) { return {TTapeMatch::Exact, handle, QString()}; }
+TTapeSongMatch Found(quint32 handle)
+{
+    return { TTapeMatch::Exact, handle, QString() };
+}
 
 // The strict rules: the album of that title and artist at that track with that title and time;
 // anywhere on such an album with that title and time; anywhere on any album of that title.
@@ -121,7 +127,7 @@ std::optional<TTapeSongMatch> FindRetimed(TAlbumShelf& shelf, const TTapeSong& s
                 continue;
             const TSongInfo* at = shelf.AtTrack(album, s.Track);
             if (at && at->Title == s.Title)
-                return TTapeSongMatch{TTapeMatch::Loose, at->Handle, TimeNote(at->Time, s.Time)};
+                return TTapeSongMatch { TTapeMatch::Loose, at->Handle, TimeNote(at->Time, s.Time) };
         }
     }
     return std::nullopt;
@@ -142,8 +148,8 @@ QString MissingReason(TAlbumShelf& shelf, const TTapeSong& s)
     }
     if (own < 0) {
         return titled.size() == 1
-                   ? TTapeSongFinder::tr("the album of that title is by another artist and does not hold the song")
-                   : TTapeSongFinder::tr("the albums of that title are by other artists and do not hold the song");
+            ? TTapeSongFinder::tr("the album of that title is by another artist and does not hold the song")
+            : TTapeSongFinder::tr("the albums of that title are by other artists and do not hold the song");
     }
     const TSongInfo* at = shelf.AtTrack(own, s.Track);
     QString why = at ? TTapeSongFinder::tr("track %1 of the album is %2").arg(s.Track).arg(Quoted(at->Title))
@@ -191,7 +197,7 @@ QList<TTapeSongMatch> TTapeSongFinder::Find(TKorvanderDB* db, const QList<TTapeS
         const QList<qsizetype>& lostSongs = lost.value(album);
         QSet<std::pair<int, QString>> distinct;
         for (const qsizetype i : lostSongs)
-            distinct.insert({songs.at(i).Track, songs.at(i).Title});
+            distinct.insert({ songs.at(i).Track, songs.at(i).Title });
         const bool single = distinct.size() == 1;
         QList<qsizetype> fits;
         for (const qsizetype candidate : shelf.By(album.second)) {
@@ -215,17 +221,18 @@ QList<TTapeSongMatch> TTapeSongFinder::Find(TKorvanderDB* db, const QList<TTapeS
                 QString why = tr("found on the album %1").arg(Quoted(shelf.Title(fits.first())));
                 if (at->Time != s.Time)
                     why += QStringLiteral("; ") + TimeNote(at->Time, s.Time);
-                matches[i] = {TTapeMatch::Loose, at->Handle, why};
+                matches[i] = { TTapeMatch::Loose, at->Handle, why };
             } else if (fits.size() > 1) {
                 QStringList titles;
                 for (const qsizetype f : fits.mid(0, 3))
                     titles.append(Quoted(shelf.Title(f)));
                 if (fits.size() > 3)
                     titles.append(QStringLiteral("..."));
-                matches[i] = {TTapeMatch::Missing, 0,
-                              tr("%1 by the same artist could each be its album renamed").arg(titles.join(QStringLiteral(", ")))};
+                matches[i] = { TTapeMatch::Missing, 0,
+                    tr("%1 by the same artist could each be its album renamed")
+                        .arg(titles.join(QStringLiteral(", "))) };
             } else {
-                matches[i] = {TTapeMatch::Missing, 0, MissingReason(shelf, s)};
+                matches[i] = { TTapeMatch::Missing, 0, MissingReason(shelf, s) };
             }
         }
     }

@@ -10,15 +10,15 @@ class TKorvanderDB;
 
 // How a song of a tape was found again in the music database.
 enum class TTapeMatch {
-    Exact,   // as it was saved, or moved to another track, or on another artist's album of the title
-    Loose,   // its album renamed or its time corrected since: Why says which
+    Exact, // as it was saved, or moved to another track, or on another artist's album of the title
+    Loose, // its album renamed or its time corrected since: Why says which
     Missing, // not found: Why says why
 };
 
 struct TTapeSongMatch {
     TTapeMatch Match = TTapeMatch::Missing;
     quint32 Handle = 0; // the database's song; 0 when missing
-    QString Why;        // for the user; empty for an exact match
+    QString Why; // for the user; empty for an exact match
 
     bool operator==(const TTapeSongMatch&) const = default;
 };

@@ -27,7 +27,7 @@ struct TAlbumSpec {
 
 TTapeSong Song(const QString& album, const QString& artist, const QString& title, int track, qint16 time)
 {
-    return {album, artist, title, track, time, {}};
+    return { album, artist, title, track, time, {} };
 }
 
 const QString J = QStringLiteral("Joni Mitchell");
@@ -61,9 +61,13 @@ class TTapeSongFinderTest : public QObject {
             album = albums.First() ? albums.First()->GetTitle() : QString();
         }
         switch (m.Match) {
-        case TTapeMatch::Exact: return QStringLiteral("= ") + album + (m.Why.isEmpty() ? QString() : QStringLiteral(": ") + m.Why);
-        case TTapeMatch::Loose: return QStringLiteral("~ ") + album + QStringLiteral(": ") + m.Why;
-        case TTapeMatch::Missing: return QStringLiteral("! ") + m.Why + (m.Handle ? QStringLiteral(" (a handle)") : QString());
+        case TTapeMatch::Exact:
+            return QStringLiteral("= ") + album
+                + (m.Why.isEmpty() ? QString() : QStringLiteral(": ") + m.Why);
+        case TTapeMatch::Loose:
+            return QStringLiteral("~ ") + album + QStringLiteral(": ") + m.Why;
+        case TTapeMatch::Missing:
+            return QStringLiteral("! ") + m.Why + (m.Handle ? QStringLiteral(" (a handle)") : QString());
         }
         return QString();
     }
@@ -73,13 +77,20 @@ private Q_SLOTS:
     void init()
     {
         FDB = NewTestDatabase();
-        Add({QStringLiteral("Blue"), {{QStringLiteral("All I Want"), 214}, {QStringLiteral("California"), 231}, {QStringLiteral("River"), 244}}, J});
-        Add({QStringLiteral("Hejira"), {{QStringLiteral("Coyote"), 301}, {QStringLiteral("Amelia"), 361}}, J});
-        Add({QStringLiteral("Hejira (Live)"), {{QStringLiteral("Coyote"), 301}, {QStringLiteral("Amelia"), 361}}, J});
-        Add({QStringLiteral("Stage Fright"), {{QStringLiteral("Strawberry Wine"), 150}, {QStringLiteral("Sleeping"), 200}},
-             QStringLiteral("The Band")});
+        Add({ QStringLiteral("Blue"),
+            { { QStringLiteral("All I Want"), 214 }, { QStringLiteral("California"), 231 },
+                { QStringLiteral("River"), 244 } },
+            J });
+        Add({ QStringLiteral("Hejira"),
+            { { QStringLiteral("Coyote"), 301 }, { QStringLiteral("Amelia"), 361 } }, J });
+        Add({ QStringLiteral("Hejira (Live)"),
+            { { QStringLiteral("Coyote"), 301 }, { QStringLiteral("Amelia"), 361 } }, J });
+        Add({ QStringLiteral("Stage Fright"),
+            { { QStringLiteral("Strawberry Wine"), 150 }, { QStringLiteral("Sleeping"), 200 } },
+            QStringLiteral("The Band") });
         // Songs of two artists: the album has no album artist.
-        Add({QStringLiteral("Mix"), {{QStringLiteral("A"), 100}, {QStringLiteral("B"), 300}}, QString()});
+        Add({ QStringLiteral("Mix"), { { QStringLiteral("A"), 100 }, { QStringLiteral("B"), 300 } },
+            QString() });
     }
     void cleanup()
     {
@@ -93,63 +104,78 @@ private Q_SLOTS:
         QTest::addColumn<QList<TTapeSong>>("tape");
         QTest::addColumn<QStringList>("found");
         const auto time = [](int now, int tape) {
-            return QStringLiteral("its time is now %1, the tape had %2").arg(TimeToText(now), TimeToText(tape));
+            return QStringLiteral("its time is now %1, the tape had %2")
+                .arg(TimeToText(now), TimeToText(tape));
         };
         const QString noAlbum = QStringLiteral("! there is no album of that title");
 
-        QTest::newRow("as saved") << QList<TTapeSong>{Song(u"Blue"_s, J, u"River"_s, 3, 244)} << QStringList{u"= Blue"_s};
-        QTest::newRow("at another track") << QList<TTapeSong>{Song(u"Blue"_s, J, u"River"_s, 1, 244)} << QStringList{u"= Blue"_s};
+        QTest::newRow("as saved") << QList<TTapeSong> { Song(u"Blue"_s, J, u"River"_s, 3, 244) }
+                                  << QStringList { u"= Blue"_s };
+        QTest::newRow("at another track")
+            << QList<TTapeSong> { Song(u"Blue"_s, J, u"River"_s, 1, 244) } << QStringList { u"= Blue"_s };
         QTest::newRow("on another artist's album of the title")
-            << QList<TTapeSong>{Song(u"Blue"_s, u"Someone"_s, u"River"_s, 3, 244)} << QStringList{u"= Blue"_s};
-        QTest::newRow("an album without album artist") << QList<TTapeSong>{Song(u"Mix"_s, u""_s, u"B"_s, 2, 300)} << QStringList{u"= Mix"_s};
+            << QList<TTapeSong> { Song(u"Blue"_s, u"Someone"_s, u"River"_s, 3, 244) }
+            << QStringList { u"= Blue"_s };
+        QTest::newRow("an album without album artist")
+            << QList<TTapeSong> { Song(u"Mix"_s, u""_s, u"B"_s, 2, 300) } << QStringList { u"= Mix"_s };
 
-        QTest::newRow("time corrected") << QList<TTapeSong>{Song(u"Blue"_s, J, u"River"_s, 3, 240)}
-                                        << QStringList{u"~ Blue: "_s + time(244, 240)};
+        QTest::newRow("time corrected") << QList<TTapeSong> { Song(u"Blue"_s, J, u"River"_s, 3, 240) }
+                                        << QStringList { u"~ Blue: "_s + time(244, 240) };
         QTest::newRow("time corrected, the tape naming no artist")
-            << QList<TTapeSong>{Song(u"Blue"_s, u""_s, u"River"_s, 3, 240)} << QStringList{u"~ Blue: "_s + time(244, 240)};
+            << QList<TTapeSong> { Song(u"Blue"_s, u""_s, u"River"_s, 3, 240) }
+            << QStringList { u"~ Blue: "_s + time(244, 240) };
 
-        QTest::newRow("album renamed")
-            << QList<TTapeSong>{Song(u"Blew"_s, J, u"All I Want"_s, 1, 214), Song(u"Blew"_s, J, u"River"_s, 3, 244)}
-            << QStringList{u"~ Blue: found on the album \"Blue\""_s, u"~ Blue: found on the album \"Blue\""_s};
+        QTest::newRow("album renamed") << QList<TTapeSong> { Song(u"Blew"_s, J, u"All I Want"_s, 1, 214),
+            Song(u"Blew"_s, J, u"River"_s, 3, 244) }
+                                       << QStringList { u"~ Blue: found on the album \"Blue\""_s,
+                                              u"~ Blue: found on the album \"Blue\""_s };
         QTest::newRow("album renamed and a time corrected")
-            << QList<TTapeSong>{Song(u"Blew"_s, J, u"All I Want"_s, 1, 210), Song(u"Blew"_s, J, u"River"_s, 3, 244)}
-            << QStringList{u"~ Blue: found on the album \"Blue\"; "_s + time(214, 210), u"~ Blue: found on the album \"Blue\""_s};
+            << QList<TTapeSong> { Song(u"Blew"_s, J, u"All I Want"_s, 1, 210),
+                   Song(u"Blew"_s, J, u"River"_s, 3, 244) }
+            << QStringList { u"~ Blue: found on the album \"Blue\"; "_s + time(214, 210),
+                   u"~ Blue: found on the album \"Blue\""_s };
         QTest::newRow("album renamed, one song with its time")
-            << QList<TTapeSong>{Song(u"Blew"_s, J, u"River"_s, 3, 244)} << QStringList{u"~ Blue: found on the album \"Blue\""_s};
+            << QList<TTapeSong> { Song(u"Blew"_s, J, u"River"_s, 3, 244) }
+            << QStringList { u"~ Blue: found on the album \"Blue\""_s };
         QTest::newRow("one song at the same track of another album, its time corrected, is too little")
-            << QList<TTapeSong>{Song(u"Blew"_s, J, u"River"_s, 3, 250)} << QStringList{noAlbum};
-        QTest::newRow("the same song twice is one song") << QList<TTapeSong>{Song(u"Blew"_s, J, u"River"_s, 3, 250),
-                                                                             Song(u"Blew"_s, J, u"River"_s, 3, 250)}
-                                                         << QStringList{noAlbum, noAlbum};
-        QTest::newRow("album renamed, but one of its songs is not on it")
-            << QList<TTapeSong>{Song(u"Blew"_s, J, u"River"_s, 3, 244), Song(u"Blew"_s, J, u"Urge for Going"_s, 4, 300)}
-            << QStringList{noAlbum, noAlbum};
+            << QList<TTapeSong> { Song(u"Blew"_s, J, u"River"_s, 3, 250) } << QStringList { noAlbum };
+        QTest::newRow("the same song twice is one song") << QList<TTapeSong> {
+            Song(u"Blew"_s, J, u"River"_s, 3, 250), Song(u"Blew"_s, J, u"River"_s, 3, 250)
+        } << QStringList { noAlbum, noAlbum };
+        QTest::newRow("album renamed, but one of its songs is not on it") << QList<TTapeSong> {
+            Song(u"Blew"_s, J, u"River"_s, 3, 244), Song(u"Blew"_s, J, u"Urge for Going"_s, 4, 300)
+        } << QStringList { noAlbum, noAlbum };
         QTest::newRow("another artist's album is not a rename")
-            << QList<TTapeSong>{Song(u"Fright"_s, u"The Other Band"_s, u"Strawberry Wine"_s, 1, 150),
-                                Song(u"Fright"_s, u"The Other Band"_s, u"Sleeping"_s, 2, 200)}
-            << QStringList{noAlbum, noAlbum};
+            << QList<TTapeSong> { Song(u"Fright"_s, u"The Other Band"_s, u"Strawberry Wine"_s, 1, 150),
+                   Song(u"Fright"_s, u"The Other Band"_s, u"Sleeping"_s, 2, 200) }
+            << QStringList { noAlbum, noAlbum };
         QTest::newRow("two albums could be the renamed one")
-            << QList<TTapeSong>{Song(u"Hejira Sessions"_s, J, u"Coyote"_s, 1, 301), Song(u"Hejira Sessions"_s, J, u"Amelia"_s, 2, 361)}
-            << QStringList(2, u"! \"Hejira\", \"Hejira (Live)\" by the same artist could each be its album renamed"_s);
+            << QList<TTapeSong> { Song(u"Hejira Sessions"_s, J, u"Coyote"_s, 1, 301),
+                   Song(u"Hejira Sessions"_s, J, u"Amelia"_s, 2, 361) }
+            << QStringList(2,
+                   u"! \"Hejira\", \"Hejira (Live)\" by the same artist could each be its album renamed"_s);
         QTest::newRow("renames found beside songs found as saved")
-            << QList<TTapeSong>{Song(u"Blue"_s, J, u"California"_s, 2, 231), Song(u"Blew"_s, J, u"River"_s, 3, 244),
-                                Song(u"Hejira"_s, J, u"Amelia"_s, 2, 361)}
-            << QStringList{u"= Blue"_s, u"~ Blue: found on the album \"Blue\""_s, u"= Hejira"_s};
+            << QList<TTapeSong> { Song(u"Blue"_s, J, u"California"_s, 2, 231),
+                   Song(u"Blew"_s, J, u"River"_s, 3, 244), Song(u"Hejira"_s, J, u"Amelia"_s, 2, 361) }
+            << QStringList { u"= Blue"_s, u"~ Blue: found on the album \"Blue\""_s, u"= Hejira"_s };
 
-        QTest::newRow("no album of that title") << QList<TTapeSong>{Song(u"Court and Spark"_s, J, u"Help Me"_s, 3, 222)}
-                                                << QStringList{noAlbum};
-        QTest::newRow("no such track") << QList<TTapeSong>{Song(u"Blue"_s, J, u"The Last Time"_s, 9, 100)}
-                                       << QStringList{u"! the album has no track 9"_s};
-        QTest::newRow("another title at the track") << QList<TTapeSong>{Song(u"Blue"_s, J, u"Tin Angel"_s, 2, 250)}
-                                                    << QStringList{u"! track 2 of the album is \"California\""_s};
+        QTest::newRow("no album of that title")
+            << QList<TTapeSong> { Song(u"Court and Spark"_s, J, u"Help Me"_s, 3, 222) }
+            << QStringList { noAlbum };
+        QTest::newRow("no such track") << QList<TTapeSong> { Song(u"Blue"_s, J, u"The Last Time"_s, 9, 100) }
+                                       << QStringList { u"! the album has no track 9"_s };
+        QTest::newRow("another title at the track")
+            << QList<TTapeSong> { Song(u"Blue"_s, J, u"Tin Angel"_s, 2, 250) }
+            << QStringList { u"! track 2 of the album is \"California\""_s };
         QTest::newRow("the title at another track and of another time")
-            << QList<TTapeSong>{Song(u"Blue"_s, J, u"River"_s, 2, 250)}
-            << QStringList{QStringLiteral("! track 2 of the album is \"California\"; it has the title at track 3, "
-                                          "taking %1, where the tape had %2")
-                               .arg(TimeToText(244), TimeToText(250))};
+            << QList<TTapeSong> { Song(u"Blue"_s, J, u"River"_s, 2, 250) }
+            << QStringList { QStringLiteral(
+                   "! track 2 of the album is \"California\"; it has the title at track 3, "
+                   "taking %1, where the tape had %2")
+                                 .arg(TimeToText(244), TimeToText(250)) };
         QTest::newRow("the album is another artist's")
-            << QList<TTapeSong>{Song(u"Stage Fright"_s, J, u"The Shape I'm In"_s, 5, 240)}
-            << QStringList{u"! the album of that title is by another artist and does not hold the song"_s};
+            << QList<TTapeSong> { Song(u"Stage Fright"_s, J, u"The Shape I'm In"_s, 5, 240) }
+            << QStringList { u"! the album of that title is by another artist and does not hold the song"_s };
     }
     void songsAreFound()
     {
@@ -165,8 +191,9 @@ private Q_SLOTS:
     // The handle found is the very song named, not just one of its title.
     void foundHandleIsTheSong()
     {
-        const QList<TTapeSongMatch> m = TTapeSongFinder::Find(
-            FDB.get(), {Song(u"Hejira (Live)"_s, J, u"Amelia"_s, 2, 361), Song(u"Hejira Live"_s, J, u"Coyote"_s, 1, 301)});
+        const QList<TTapeSongMatch> m = TTapeSongFinder::Find(FDB.get(),
+            { Song(u"Hejira (Live)"_s, J, u"Amelia"_s, 2, 361),
+                Song(u"Hejira Live"_s, J, u"Coyote"_s, 1, 301) });
         QCOMPARE(m.size(), 2);
         const TKorvanderSong amelia(FDB.get(), m[0].Handle);
         QCOMPARE(amelia.GetTitle(), QStringLiteral("Amelia"));
@@ -177,7 +204,8 @@ private Q_SLOTS:
 
     void withoutADatabaseNothingIsFound()
     {
-        const QList<TTapeSongMatch> m = TTapeSongFinder::Find(nullptr, {Song(u"Blue"_s, J, u"River"_s, 3, 244)});
+        const QList<TTapeSongMatch> m
+            = TTapeSongFinder::Find(nullptr, { Song(u"Blue"_s, J, u"River"_s, 3, 244) });
         QCOMPARE(m.size(), 1);
         QCOMPARE(m[0].Match, TTapeMatch::Missing);
         QCOMPARE(m[0].Handle, 0u);
