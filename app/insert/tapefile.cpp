@@ -89,10 +89,9 @@ bool IntIn(const QString& text, int low, int high, int* value)
 
 QString NotInRange(const QString& key, const QString& value, int low, int high)
 {
+    // One pass, so that a value holding "%1" stays as it is.
     return QCoreApplication::translate("TapeFile", "%1 is '%2', not a number from %3 to %4.")
-        .arg(key, Shown(value))
-        .arg(low)
-        .arg(high);
+        .arg(key, Shown(value), QString::number(low), QString::number(high));
 }
 
 // The lowest and highest number of a choice (they name every number between).
@@ -359,6 +358,11 @@ bool TapeFile::Read(const QByteArray& bytes, TTape* tape, QString* error)
         raw.replace("\r", "");
         if (number == 1 && !raw.startsWith(header))
             return fail(QCoreApplication::translate("TapeFile", "it is not a tape file."));
+        if (raw.isEmpty()) {
+            if (end < 0)
+                break;
+            continue;
+        }
         if (raw.contains('\0'))
             return fail(QCoreApplication::translate("TapeFile", "line %1 holds a NUL byte.").arg(number));
         QStringDecoder decoder(QStringDecoder::Utf8,
@@ -384,7 +388,8 @@ bool TapeFile::Read(const QByteArray& bytes, TTape* tape, QString* error)
         } else if (!l.isEmpty()) {
             QString fault;
             if (!ReadLine(l, version, &t, &fault))
-                return fail(QCoreApplication::translate("TapeFile", "line %1 is damaged: %2").arg(number).arg(fault));
+                return fail(QCoreApplication::translate("TapeFile", "line %1 is damaged: %2")
+                                .arg(QString::number(number), fault));
         }
         if (end < 0)
             break;

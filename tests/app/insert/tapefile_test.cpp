@@ -303,6 +303,8 @@ private Q_SLOTS:
         QTest::newRow("no key") << v1 + "=1\n" << line2 + QStringLiteral("it is not of the form Key=Value.");
         QTest::newRow("layout 4") << v1 + "Layout=4\n" << line2 + QStringLiteral("Layout is '4', not a number from 0 to 3.");
         QTest::newRow("layout -1") << v1 + "Layout=-1\n" << line2 + QStringLiteral("Layout is '-1', not a number from 0 to 3.");
+        QTest::newRow("layout as a place marker") << v1 + "Layout=%1\n"
+                                                  << line2 + QStringLiteral("Layout is '%1', not a number from 0 to 3.");
         QTest::newRow("layout as a word") << v1 + "Layout=two\n"
                                           << line2 + QStringLiteral("Layout is 'two', not a number from 0 to 3.");
         QTest::newRow("picture layout 3") << v1 + "BackgroundLayout=3\n"
