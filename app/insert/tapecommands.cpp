@@ -160,7 +160,7 @@ void TTapeCommands::TellMatches(const QList<TTapeSong>& songs, const QList<TTape
         const QString name = s.Album.isEmpty() ? s.Title : tr("%1 (%2)").arg(s.Title, s.Album);
         (m.Match == TTapeMatch::Missing ? missing : loose).append(tr("%1: %2").arg(name, m.Why));
     }
-    const auto named = [this](QStringList lines) {
+    const auto named = [](QStringList lines) {
         const qsizetype all = lines.size();
         lines = lines.mid(0, MaxNamedSongs);
         if (all > MaxNamedSongs)
