@@ -5,6 +5,7 @@
 #include "hint.h"
 #include "insertcontrols.h"
 #include "korvandersong.h"
+#include "missingsong.h"
 #include "recorddrag.h"
 #include "songarrangement.h"
 
@@ -127,6 +128,23 @@ void TCassetteList::AddSong(const QString& title, TKorvanderSong* entry)
 {
     addItem(title);
     FEntries.append(entry);
+    if (const TMissingSong* missing = TMissingSong::Of(entry)) {
+        QListWidgetItem* it = item(count() - 1);
+        const QString why = tr("Not in the music database: %1").arg(missing->Reason());
+        it->setToolTip(why);
+        it->setData(Qt::AccessibleDescriptionRole, why);
+        StyleMissing(it);
+    }
+}
+
+void TCassetteList::StyleMissing(QListWidgetItem* it) const
+{
+    // Greyed as the palette greys what cannot be used, and in italics for those who do not
+    // see the grey; the title itself stays as it is, since printing takes it from the list.
+    it->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+    QFont f = font();
+    f.setItalic(true);
+    it->setFont(f);
 }
 
 TKorvanderSong* TCassetteList::SongAt(int index) const
@@ -200,6 +218,12 @@ void TCassetteList::MoveHighlighted(int step)
 void TCassetteList::changeEvent(QEvent* event)
 {
     QListWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        for (int i = 0; i < count() && i < FEntries.size(); ++i) {
+            if (TMissingSong::Of(FEntries.at(i)))
+                StyleMissing(item(i));
+        }
+    }
     if (event->type() == QEvent::FontChange)
         Q_EMIT FontChanged();
 }

@@ -35,7 +35,8 @@ public:
     // The menu's commands follow the arrangement's changes from now on.
     void SetSongArrangement(TSongArrangement* arrangement);
 
-    // The items: title shown, entry kept (not owned).
+    // The items: title shown, entry kept (not owned). A song of a tape that the database
+    // does not hold (TMissingSong) is shown greyed and in italics, its reason as its tip.
     int Count() const { return int(FEntries.size()); }
     void AddSong(const QString& title, TKorvanderSong* entry);
     TKorvanderSong* SongAt(int index) const;
@@ -88,6 +89,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void StyleMissing(QListWidgetItem* item) const;
     void RemoveHighlighted();
     void MoveHighlighted(int step);
     void ChooseFont();

@@ -6,6 +6,7 @@
 #include "korvanderdb.h"
 #include "korvanderdbevent.h"
 #include "korvandini.h"
+#include "missingsong.h"
 #include "notifylink.h"
 #include "optimize.h"
 #include "timetext.h"
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -33,13 +35,37 @@ QWidget* WidgetOf(QObject* object)
 QSet<quint32> HandlesOf(const TKorvanderRecord* record)
 {
     QSet<quint32> handles;
-    if (!record)
+    if (!record || TMissingSong::Of(record))
         return handles;
     const TOwnerList<TKorvanderSong> songs = record->GetSongs();
     for (const TKorvanderSong* song : songs)
         handles.insert(song->Handle());
+    // A placeholder's 0 is no song of the record.
+    handles.remove(0);
     return handles;
 }
+
+// What a record stands for on the tape, taken before any entry goes (the record may be one):
+// its songs' handles, or for a placeholder the tape's song it keeps.
+struct TWhat {
+    QSet<quint32> Handles;
+    std::optional<TTapeSong> Missing;
+
+    explicit TWhat(const TKorvanderRecord* record) : Handles(HandlesOf(record))
+    {
+        if (const TMissingSong* missing = TMissingSong::Of(record))
+            Missing = missing->TapeSong();
+    }
+    bool IsEmpty() const { return Handles.isEmpty() && !Missing; }
+    bool Holds(const TKorvanderSong* entry) const
+    {
+        if (Missing) {
+            const TMissingSong* other = TMissingSong::Of(entry);
+            return other && other->TapeSong() == *Missing;
+        }
+        return Handles.contains(entry->Handle());
+    }
+};
 
 } // namespace
 
@@ -116,6 +142,8 @@ void TSongArrangement::FollowReplacedRecords()
     QSet<quint32> alive;
     for (const TKorvanderSong* song : db->GetAllSongs())
         alive.insert(song->Handle());
+    // A placeholder has no record to lose.
+    alive.insert(0);
     bool stale = false;
     for (const TKorvanderSong* entry : FSongs)
         stale = stale || !alive.contains(entry->Handle());
@@ -152,15 +180,19 @@ void TSongArrangement::FollowReplacedRecords()
         TKorvanderSong* entry = FSongs[i];
         if (alive.contains(entry->Handle()))
             continue;
-        const TEntryKey key = FKeys.take(entry);
+        const TEntryKey key = FKeys.value(entry);
+        const TAudioSource source = FTapeSources.value(entry);
         auto it = moved.find(entry->Handle());
         if (it == moved.end())
             it = moved.insert(entry->Handle(), find(key));
+        Forget(entry);
         FSongs.Delete(i);
         if (*it != 0) {
             auto* copy = new TKorvanderSong(db, *it);
             FSongs.Insert(i, copy);
             FKeys.insert(copy, key);
+            if (!source.IsEmpty())
+                FTapeSources.insert(copy, source);
         }
     }
     Redistribute();
@@ -173,7 +205,7 @@ void TSongArrangement::InsertSongsOf(const TKorvanderRecord* record, qsizetype p
     QList<TKorvanderSong*> added;
     while (!songs.IsEmpty()) {
         TKorvanderSong* song = songs.Extract(0);
-        if (song->GetTime() > 0) {
+        if (TimeOf(song) > 0) {
             FSongs.Insert(position++, song);
             added.append(song);
         } else {
@@ -210,10 +242,10 @@ void TSongArrangement::AddMusicBehind(const TKorvanderRecord* record, const TCas
 
 void TSongArrangement::RemoveMusic(const TKorvanderRecord* record)
 {
-    const QSet<quint32> handles = HandlesOf(record);
+    const TWhat what(record);
     for (qsizetype i = FSongs.Count() - 1; i >= 0; --i) {
-        if (handles.contains(FSongs[i]->Handle())) {
-            FKeys.remove(FSongs[i]);
+        if (what.Holds(FSongs[i])) {
+            Forget(FSongs[i]);
             FSongs.Delete(i);
         }
     }
@@ -222,34 +254,80 @@ void TSongArrangement::RemoveMusic(const TKorvanderRecord* record)
 
 bool TSongArrangement::HasMusic(const TKorvanderRecord* record) const
 {
-    const QSet<quint32> handles = HandlesOf(record);
-    if (handles.isEmpty())
+    const TWhat what(record);
+    if (what.IsEmpty())
         return false;
-    return std::any_of(FSongs.begin(), FSongs.end(),
-                       [&handles](const TKorvanderSong* entry) { return handles.contains(entry->Handle()); });
+    return std::any_of(FSongs.begin(), FSongs.end(), [&what](const TKorvanderSong* entry) { return what.Holds(entry); });
 }
 
 void TSongArrangement::Clear()
 {
     FKeys.clear();
+    FTapeSources.clear();
     FSongs.Clear();
     Redistribute();
 }
 
 void TSongArrangement::SetSongs(TKorvanderDB* db, const QList<quint32>& handles)
 {
+    QList<TTapeEntry> entries;
+    if (db) {
+        for (const quint32 handle : handles)
+            entries.append({handle, {}, {}});
+    }
+    SetTapeSongs(db, entries);
+}
+
+void TSongArrangement::SetTapeSongs(TKorvanderDB* db, const QList<TTapeEntry>& entries)
+{
     FKeys.clear();
+    FTapeSources.clear();
     FSongs.Clear();
     QList<TKorvanderSong*> added;
-    if (db) {
-        for (const quint32 handle : handles) {
-            auto* entry = new TKorvanderSong(db, handle);
-            FSongs.Add(entry);
-            added.append(entry);
+    for (const TTapeEntry& e : entries) {
+        if (e.Handle == 0 || !db) {
+            FSongs.Add(new TMissingSong(e.Song, e.Missing));
+            continue;
         }
+        auto* entry = new TKorvanderSong(db, e.Handle);
+        FSongs.Add(entry);
+        added.append(entry);
+        if (!e.Song.Source.IsEmpty())
+            FTapeSources.insert(entry, e.Song.Source);
     }
     RememberKeys(added);
     Redistribute();
+}
+
+qint16 TSongArrangement::TimeOf(const TKorvanderSong* entry)
+{
+    if (!entry)
+        return 0;
+    const TMissingSong* missing = TMissingSong::Of(entry);
+    return missing ? missing->TapeSong().Time : entry->GetTime();
+}
+
+TAudioSource TSongArrangement::TapeSource(const TKorvanderSong* entry) const
+{
+    if (const TMissingSong* missing = TMissingSong::Of(entry))
+        return missing->TapeSong().Source;
+    return FTapeSources.value(entry);
+}
+
+void TSongArrangement::SetTapeSource(const TKorvanderSong* entry, const TAudioSource& source)
+{
+    if (!entry || TMissingSong::Of(entry) || !FSongs.Contains(entry))
+        return;
+    if (source.IsEmpty())
+        FTapeSources.remove(entry);
+    else
+        FTapeSources.insert(entry, source);
+}
+
+void TSongArrangement::Forget(const TKorvanderSong* entry)
+{
+    FKeys.remove(entry);
+    FTapeSources.remove(entry);
 }
 
 qsizetype TSongArrangement::TapePosition(const TCassetteList* target, qsizetype index) const
@@ -335,7 +413,7 @@ void TSongArrangement::Redistribute()
     qint64 running = 0;
     qsizetype onSide = 0;
     for (const TKorvanderSong* entry : FSongs) {
-        const qint64 time = entry->GetTime();
+        const qint64 time = TimeOf(entry);
         if (current != Excess) {
             qint64 total = running + time;
             if (onSide > 0)
@@ -412,7 +490,7 @@ void TSongArrangement::Optimize()
     std::vector<qint16> times;
     times.reserve(std::size_t(FSongs.Count()));
     for (const TKorvanderSong* entry : FSongs)
-        times.push_back(entry->GetTime());
+        times.push_back(TimeOf(entry));
     QRandomGenerator& generator = FRandom ? *FRandom : *QRandomGenerator::global();
     const std::vector<qsizetype> order = OptimizeOrder(
         times, FPerSongDelta, FTapeLength,

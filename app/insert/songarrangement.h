@@ -3,6 +3,7 @@
 #include "cassettelist.h"
 #include "korvandersong.h"
 #include "ownerlist.h"
+#include "tapesong.h"
 
 #include <QHash>
 #include <QLabel>
@@ -68,6 +69,25 @@ public:
     void Clear();
     // Replaces the songs by those of db with the given handles, in that order.
     void SetSongs(TKorvanderDB* db, const QList<quint32>& handles);
+    // A song of a tape as it is put in: the database's song, or, with Handle 0, one the
+    // database does not hold (Missing says why), which stays as a TMissingSong.
+    struct TTapeEntry {
+        quint32 Handle = 0;
+        TTapeSong Song; // as the tape names it, its source with it
+        QString Missing;
+    };
+    // Replaces the songs by those of a tape, in that order.
+    void SetTapeSongs(TKorvanderDB* db, const QList<TTapeEntry>& entries);
+    // The time an entry counts with on its side: its song's, or the tape's for a song the
+    // database does not hold, so that the sides stay as the tape planned them.
+    static qint16 TimeOf(const TKorvanderSong* entry);
+    // The source the tape gave an entry when it was opened or last saved; empty when it gave
+    // none or the entry came in otherwise. A recording can use it where the source index has
+    // none.
+    TAudioSource TapeSource(const TKorvanderSong* entry) const;
+    // Ignored for an entry that is not one of Songs, and for a TMissingSong, whose source is
+    // the tape's as it was read.
+    void SetTapeSource(const TKorvanderSong* entry, const TAudioSource& source);
     // Moves entry (one of Songs) before the item at index of target (one of the three lists).
     void MoveSong(TCassetteList* target, int index, TKorvanderSong* entry);
     // Moves entry behind the last item of target.
@@ -144,8 +164,12 @@ private:
     // copies the merge made; those that cannot be found are dropped.
     void FollowReplacedRecords();
 
+    // Takes entry's keys and tape source away, before it is destroyed.
+    void Forget(const TKorvanderSong* entry);
+
     TOwnerList<TKorvanderSong> FSongs;
     QHash<const TKorvanderSong*, TEntryKey> FKeys;
+    QHash<const TKorvanderSong*, TAudioSource> FTapeSources;
     QList<TSide> FSides;
     qint64 FSide1Time = 0;
     qint64 FSide2Time = 0;

@@ -3,6 +3,7 @@
 #include "cassettelist.h"
 #include "korvanderalbum.h"
 #include "korvandersong.h"
+#include "missingsong.h"
 #include "timetext.h"
 
 #include <QFontMetrics>
@@ -103,7 +104,11 @@ struct TJob {
 TSongListRow RowOf(const TKorvanderSong* song)
 {
     TSongListRow row;
-    if (song) {
+    // A song of the tape that the database does not hold is listed as the tape names it.
+    if (const TMissingSong* missing = TMissingSong::Of(song)) {
+        row.Album = missing->TapeSong().Album;
+        row.Time = missing->TapeSong().Time;
+    } else if (song) {
         const TOwnerList<TKorvanderAlbum> albums = song->GetAlbums();
         if (const TKorvanderAlbum* album = albums.First())
             row.Album = album->GetTitle();

@@ -46,7 +46,20 @@ TTapeCommands::TTapeCommands(TInsertDocument* document, QWidget* window)
 
 QByteArray TTapeCommands::Snapshot() const
 {
+    // Without the source index's answers: a source found for a song since does not make the
+    // insert a changed tape; saving it writes the source all the same.
     return TapeFile::Write(TapeFile::FromDocument(*FDocument));
+}
+
+void TTapeCommands::SetSourceLookup(QObject* owner, TSourceLookup lookup)
+{
+    FLookupOwner = owner;
+    FLookup = owner ? std::move(lookup) : TSourceLookup();
+}
+
+TTapeCommands::TSourceLookup TTapeCommands::Lookup() const
+{
+    return FLookupOwner ? FLookup : TSourceLookup();
 }
 
 bool TTapeCommands::IsModified() const { return Snapshot() != FSaved; }
@@ -83,14 +96,18 @@ bool TTapeCommands::SaveAs()
 
 bool TTapeCommands::SaveTo(const QString& path)
 {
-    const TTape tape = TapeFile::FromDocument(*FDocument);
+    const TTape tape = TapeFile::FromDocument(*FDocument, Lookup());
     QString why;
     if (!TapeFile::Save(path, tape, &why)) {
         TDialogs::Message(FWindow, TMsgKind::Error,
                           tr("The tape could not be saved to %1: %2").arg(path, Sentence(why)));
         return false;
     }
-    FSaved = TapeFile::Write(tape);
+    // The songs hold the sources the file now holds; one song to one entry, in order.
+    TSongArrangement* songs = FDocument->SongArrangement();
+    for (qsizetype i = 0; i < songs->SongCount() && i < tape.Songs.size(); ++i)
+        songs->SetTapeSource(songs->Songs()[i], tape.Songs.at(i).Source);
+    FSaved = Snapshot();
     SetFileName(QFileInfo(path).absoluteFilePath());
     Remember(FFileName);
     return true;
@@ -114,24 +131,54 @@ bool TTapeCommands::OpenFile(const QString& path)
         return false;
     }
     QString pictureError;
-    const QStringList missing =
+    const QList<TTapeSongMatch> matches =
         TapeFile::ApplyToDocument(tape, *FDocument, FDocument->SongArrangement()->DataSource(), &pictureError);
     SetFileName(QFileInfo(path).absoluteFilePath());
     Remember(FFileName);
     Q_EMIT Opened();
-    // The songs left out and a lost picture are gone from the tape as it now stands.
+    // Opening alone changes nothing the user would be asked to save: songs found by a looser
+    // match are saved under their new names with the next change, the songs not found stay
+    // as the file has them, and a lost picture is named below.
     MarkUnchanged();
-    if (!missing.isEmpty()) {
-        QStringList named = missing.mid(0, MaxNamedSongs);
-        if (missing.size() > MaxNamedSongs)
-            named.append(tr("and %1 more").arg(missing.size() - MaxNamedSongs));
-        TDialogs::Message(FWindow, TMsgKind::Warning,
-                          tr("These songs of the tape are not in the music database and have been left out:\n\n") +
-                              named.join(QLatin1Char('\n')));
+    TellMatches(tape.Songs, matches);
+    if (!pictureError.isEmpty()) {
+        TDialogs::Message(FWindow, TMsgKind::Error,
+                          tr("The tape %1 opens without its background picture.\n\n%2").arg(path, pictureError));
     }
-    if (!pictureError.isEmpty())
-        TDialogs::Message(FWindow, TMsgKind::Error, pictureError);
     return true;
+}
+
+void TTapeCommands::TellMatches(const QList<TTapeSong>& songs, const QList<TTapeSongMatch>& matches)
+{
+    QStringList missing;
+    QStringList loose;
+    for (qsizetype i = 0; i < songs.size() && i < matches.size(); ++i) {
+        const TTapeSong& s = songs.at(i);
+        const TTapeSongMatch& m = matches.at(i);
+        if (m.Match == TTapeMatch::Exact)
+            continue;
+        const QString name = s.Album.isEmpty() ? s.Title : tr("%1 (%2)").arg(s.Title, s.Album);
+        (m.Match == TTapeMatch::Missing ? missing : loose).append(tr("%1: %2").arg(name, m.Why));
+    }
+    const auto named = [](QStringList lines) {
+        const qsizetype all = lines.size();
+        lines = lines.mid(0, MaxNamedSongs);
+        if (all > MaxNamedSongs)
+            lines.append(tr("and %1 more").arg(all - MaxNamedSongs));
+        return lines.join(QLatin1Char('\n'));
+    };
+    QStringList parts;
+    if (!missing.isEmpty()) {
+        parts.append(tr("These songs of the tape are not in the music database. They stay on the tape, greyed, "
+                        "and are saved with it as they are:\n\n") +
+                     named(missing));
+    }
+    if (!loose.isEmpty())
+        parts.append(tr("These songs of the tape were found by a looser match:\n\n") + named(loose));
+    if (!parts.isEmpty()) {
+        TDialogs::Message(FWindow, missing.isEmpty() ? TMsgKind::Information : TMsgKind::Warning,
+                          parts.join(QStringLiteral("\n\n")));
+    }
 }
 
 bool TTapeCommands::QuerySave()

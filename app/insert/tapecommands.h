@@ -1,12 +1,20 @@
 #pragma once
 
+#include "audiosource.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class TInsertDocument;
+class TKorvanderSong;
+struct TTapeSong;
+struct TTapeSongMatch;
 
 // The tape commands of the insert window: save, save as, open, the question before a
 // changed tape is dropped, and reopening the last tape at start. The tape named last is
@@ -37,6 +45,12 @@ public:
     // Opens the tape remembered in the settings, if it is still there.
     void ReopenLast();
 
+    // Where a song's sound is, asked for every song when a tape is saved; a tape whose songs
+    // have no source is written as version 1. The question goes with owner: once owner is
+    // gone, or without one, the songs keep the sources the tape gave them when it was opened.
+    using TSourceLookup = std::function<TAudioSource(const TKorvanderSong&)>;
+    void SetSourceLookup(QObject* owner, TSourceLookup lookup);
+
 Q_SIGNALS:
     void FileNameChanged(const QString& fileName);
     // After a tape was opened into the document.
@@ -44,6 +58,9 @@ Q_SIGNALS:
 
 private:
     QByteArray Snapshot() const;
+    TSourceLookup Lookup() const;
+    // The message after a tape was opened: the songs not found and those found loosely.
+    void TellMatches(const QList<TTapeSong>& songs, const QList<TTapeSongMatch>& matches);
     void SetFileName(const QString& path);
     void Remember(const QString& path);
 
@@ -51,4 +68,6 @@ private:
     QPointer<QWidget> FWindow;
     QString FFileName;
     QByteArray FSaved;
+    QPointer<QObject> FLookupOwner;
+    TSourceLookup FLookup;
 };

@@ -1,23 +1,30 @@
 #include "tapefile.h"
 
-#include <QCoreApplication>
 #include "backgroundbitmapdlg.h"
 #include "korvanderalbum.h"
 #include "korvanderdb.h"
 #include "korvandersong.h"
+#include "missingsong.h"
 #include "musicalstaff.h"
 #include "songarrangement.h"
 
+#include <QByteArrayView>
+#include <QCoreApplication>
 #include <QFile>
-#include <QHash>
+#include <QMetaEnum>
 #include <QSaveFile>
+#include <QStringDecoder>
 
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 
 namespace {
 const QString Header = QStringLiteral("Korvander Tape");
 const QString FlapKeys[2] = {QStringLiteral("FrontFlap"), QStringLiteral("EdgeFlap")};
 const QString SideFontKeys[2] = {QStringLiteral("Side1Font"), QStringLiteral("Side2Font")};
+const QString SongKey = QStringLiteral("Song");
+// Longer values are cut where a refusal quotes them.
+constexpr qsizetype QuotedLength = 40;
 
 QString Escape(const QString& value)
 {
@@ -35,7 +42,14 @@ QString Escape(const QString& value)
     return out;
 }
 
-bool Unescape(const QString& value, QString* out)
+// A value as a refusal quotes it.
+QString Shown(const QString& value)
+{
+    return value.size() > QuotedLength ? value.left(QuotedLength) + QStringLiteral("...") : value;
+}
+
+// False with the fault, naming key, when value holds an escape that is none.
+bool Unescape(const QString& key, const QString& value, QString* out, QString* fault)
 {
     out->clear();
     out->reserve(value.size());
@@ -45,14 +59,19 @@ bool Unescape(const QString& value, QString* out)
             *out += c;
             continue;
         }
-        if (++i >= value.size())
+        if (++i >= value.size()) {
+            *fault = QCoreApplication::translate("TapeFile", "%1 ends in a backslash that starts no escape.").arg(key);
             return false;
+        }
         switch (value.at(i).unicode()) {
         case '\\': *out += QLatin1Char('\\'); break;
         case 'n': *out += QLatin1Char('\n'); break;
         case 'r': *out += QLatin1Char('\r'); break;
         case 't': *out += QLatin1Char('\t'); break;
-        default: return false;
+        default:
+            *fault = QCoreApplication::translate("TapeFile", "%1 holds the unknown escape '%2'.")
+                         .arg(key, QStringLiteral("\\") + value.at(i));
+            return false;
         }
     }
     return true;
@@ -68,15 +87,191 @@ bool IntIn(const QString& text, int low, int high, int* value)
     return true;
 }
 
-// A choice by its number; false for a number that names none.
+QString NotInRange(const QString& key, const QString& value, int low, int high)
+{
+    // One pass, so that a value holding "%1" stays as it is.
+    return QCoreApplication::translate("TapeFile", "%1 is '%2', not a number from %3 to %4.")
+        .arg(key, Shown(value), QString::number(low), QString::number(high));
+}
+
+// The lowest and highest number of a choice (they name every number between).
 template <class E>
-bool ChoiceIn(const QString& text, E* value)
+std::pair<int, int> ChoiceRange()
+{
+    const QMetaEnum meta = QMetaEnum::fromType<E>();
+    int low = meta.value(0);
+    int high = low;
+    for (int i = 1; i < meta.keyCount(); ++i) {
+        low = std::min(low, meta.value(i));
+        high = std::max(high, meta.value(i));
+    }
+    return {low, high};
+}
+
+// A choice by its number; false with the fault for a number that names none.
+template <class E>
+bool ChoiceIn(const QString& key, const QString& text, E* value, QString* fault)
 {
     bool ok = false;
     const std::optional<E> choice = InsertValues::FromNumber<E>(text.toInt(&ok));
-    if (!ok || !choice)
+    if (!ok || !choice) {
+        const auto [low, high] = ChoiceRange<E>();
+        *fault = NotInRange(key, text, low, high);
         return false;
+    }
     *value = *choice;
+    return true;
+}
+
+// A font as QFont::toString writes it, of a size that an insert can print.
+bool FontIn(const QString& key, const QString& text, QFont* font, QString* fault)
+{
+    QFont f;
+    if (!f.fromString(text)) {
+        *fault = QCoreApplication::translate("TapeFile", "%1 is '%2', which is not a font.").arg(key, Shown(text));
+        return false;
+    }
+    // Qt takes any positive size, up to sizes no painter can draw.
+    if (f.pixelSize() > 0) {
+        if (f.pixelSize() > TapeFile::MaxFontSize) {
+            *fault = QCoreApplication::translate("TapeFile", "%1 has a size of %2 pixels, not one from 1 to %3.")
+                         .arg(key)
+                         .arg(f.pixelSize())
+                         .arg(TapeFile::MaxFontSize);
+            return false;
+        }
+    } else if (!(f.pointSizeF() >= 1 && f.pointSizeF() <= TapeFile::MaxFontSize)) {
+        *fault = QCoreApplication::translate("TapeFile", "%1 has a size of %2 points, not one from 1 to %3.")
+                     .arg(key, QString::number(f.pointSizeF()))
+                     .arg(TapeFile::MaxFontSize);
+        return false;
+    }
+    *font = f;
+    return true;
+}
+
+// A source that reads back as itself; any other is not written.
+bool Writable(const TAudioSource& source)
+{
+    return !source.IsEmpty() && TAudioSource::FromText(source.ToText()).has_value();
+}
+
+// A Song value: five fields, or six from the version with sources on.
+bool SongIn(const QString& raw, int version, TTapeSong* song, QString* fault)
+{
+    const QStringList fields = raw.split(QLatin1Char('\t'));
+    const qsizetype expected = version >= TapeFile::SourcesVersion ? 6 : 5;
+    if (fields.size() != expected) {
+        *fault = QCoreApplication::translate("TapeFile", "%1 needs %2 fields separated by tabs.")
+                     .arg(SongKey)
+                     .arg(expected);
+        return false;
+    }
+    QStringList values;
+    for (const QString& field : fields) {
+        QString value;
+        if (!Unescape(SongKey, field, &value, fault))
+            return false;
+        values.append(value);
+    }
+    TTapeSong s;
+    s.Album = values.at(0);
+    s.AlbumArtist = values.at(1);
+    s.Title = values.at(2);
+    if (!IntIn(values.at(3), 1, 32767, &s.Track)) {
+        *fault = QCoreApplication::translate("TapeFile", "%1 has the track '%2', not a number from 1 to 32767.")
+                     .arg(SongKey, Shown(values.at(3)));
+        return false;
+    }
+    int time = 0;
+    if (!IntIn(values.at(4), 1, 32767, &time)) {
+        *fault = QCoreApplication::translate("TapeFile",
+                                             "%1 has the time '%2', not a number of seconds from 1 to 32767.")
+                     .arg(SongKey, Shown(values.at(4)));
+        return false;
+    }
+    s.Time = qint16(time);
+    if (expected == 6 && !values.at(5).isEmpty()) {
+        const std::optional<TAudioSource> source = TAudioSource::FromText(values.at(5));
+        if (!source) {
+            *fault = QCoreApplication::translate("TapeFile",
+                                                 "%1 has the source '%2', which is not an absolute path, or one "
+                                                 "followed by #start-end in milliseconds.")
+                         .arg(SongKey, Shown(values.at(5)));
+            return false;
+        }
+        s.Source = *source;
+    }
+    *song = s;
+    return true;
+}
+
+// One Key=Value line of a tape into t; false with the fault, naming the key.
+bool ReadLine(const QString& l, int version, TTape* t, QString* fault)
+{
+    const qsizetype eq = l.indexOf(QLatin1Char('='));
+    if (eq <= 0) {
+        *fault = QCoreApplication::translate("TapeFile", "it is not of the form Key=Value.");
+        return false;
+    }
+    const QString key = l.left(eq);
+    const QString raw = l.mid(eq + 1);
+    if (key == SongKey) {
+        TTapeSong song;
+        if (!SongIn(raw, version, &song, fault))
+            return false;
+        t->Songs.append(song);
+        return true;
+    }
+    QString value;
+    if (!Unescape(key, raw, &value, fault))
+        return false;
+    int v = 0;
+    const auto number = [&](int low, int high, qint16* into) {
+        if (!IntIn(value, low, high, &v)) {
+            *fault = NotInRange(key, value, low, high);
+            return false;
+        }
+        *into = qint16(v);
+        return true;
+    };
+    if (key == QStringLiteral("Layout"))
+        return ChoiceIn(key, value, &t->Layout, fault);
+    if (key == QStringLiteral("TapeLength"))
+        return number(0, 32767, &t->TapeLength);
+    if (key == QStringLiteral("PerSongDelta"))
+        return number(-9, 9, &t->PerSongDelta);
+    if (key == QStringLiteral("Background"))
+        return ChoiceIn(key, value, &t->BackgroundSelection, fault);
+    if (key == QStringLiteral("BackgroundFile")) {
+        t->BackgroundFile = value;
+        return true;
+    }
+    if (key == QStringLiteral("BackgroundLayout"))
+        return ChoiceIn(key, value, &t->BackgroundLayout, fault);
+    if (key == QStringLiteral("SideTotals")) {
+        qint16 on = 0;
+        if (!number(0, 1, &on))
+            return false;
+        t->PrintSideTotals = on != 0;
+        return true;
+    }
+    for (int f = 0; f < 2; ++f) {
+        TInsertDocument::TFlapText& flap = t->Flaps.at(std::size_t(f));
+        if (key == FlapKeys[f] + QStringLiteral("Font"))
+            return FontIn(key, value, &flap.Font, fault);
+        if (key == FlapKeys[f] + QStringLiteral("Alignment"))
+            return ChoiceIn(key, value, &flap.Alignment, fault);
+        if (key == FlapKeys[f] + QStringLiteral("Line")) {
+            flap.Lines.append(value);
+            return true;
+        }
+    }
+    for (int s = 0; s < 2; ++s) {
+        if (key == SideFontKeys[s])
+            return FontIn(key, value, &t->SideFonts.at(std::size_t(s)), fault);
+    }
+    // Unknown keys belong to later additions of this version; they are skipped.
     return true;
 }
 
@@ -96,9 +291,17 @@ int TrackOf(const TKorvanderSong& song, const TKorvanderAlbum& album)
 }
 } // namespace
 
+int TapeFile::VersionOf(const TTape& tape)
+{
+    const bool sources =
+        std::any_of(tape.Songs.begin(), tape.Songs.end(), [](const TTapeSong& s) { return Writable(s.Source); });
+    return sources ? SourcesVersion : 1;
+}
+
 QByteArray TapeFile::Write(const TTape& tape)
 {
-    QString t = Header + QStringLiteral(" %1\n").arg(Version);
+    const int version = VersionOf(tape);
+    QString t = Header + QStringLiteral(" %1\n").arg(version);
     const auto line = [&t](const QString& key, const QString& value) { t += key + QLatin1Char('=') + Escape(value) + QLatin1Char('\n'); };
     line(QStringLiteral("Layout"), Number(tape.Layout));
     line(QStringLiteral("TapeLength"), QString::number(tape.TapeLength));
@@ -120,9 +323,12 @@ QByteArray TapeFile::Write(const TTape& tape)
         line(SideFontKeys[s], tape.SideFonts.at(std::size_t(s)).toString());
     for (const TTapeSong& song : tape.Songs) {
         // Each field escaped on its own, so the tabs between them stay unambiguous.
-        t += QStringLiteral("Song=") + Escape(song.Album) + QLatin1Char('\t') + Escape(song.AlbumArtist) +
+        t += SongKey + QLatin1Char('=') + Escape(song.Album) + QLatin1Char('\t') + Escape(song.AlbumArtist) +
              QLatin1Char('\t') + Escape(song.Title) + QLatin1Char('\t') + QString::number(song.Track) +
-             QLatin1Char('\t') + QString::number(song.Time) + QLatin1Char('\n');
+             QLatin1Char('\t') + QString::number(song.Time);
+        if (version >= SourcesVersion)
+            t += QLatin1Char('\t') + (Writable(song.Source) ? Escape(song.Source.ToText()) : QString());
+        t += QLatin1Char('\n');
     }
     return t.toUtf8();
 }
@@ -134,84 +340,59 @@ bool TapeFile::Read(const QByteArray& bytes, TTape* tape, QString* error)
             *error = why;
         return false;
     };
-    QString text = QString::fromUtf8(bytes);
-    text.remove(QLatin1Char('\r'));
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    const QString first = lines.value(0);
-    if (!first.startsWith(Header + QLatin1Char(' ')))
-        return fail(QCoreApplication::translate("TapeFile", "it is not a tape file."));
-    bool versionOk = false;
-    const int version = first.mid(Header.size() + 1).toInt(&versionOk);
-    if (!versionOk || version < 1)
-        return fail(QCoreApplication::translate("TapeFile", "it is not a tape file."));
-    if (version > Version)
-        return fail(QCoreApplication::translate("TapeFile", "it was written by a newer version of Korvander."));
-
+    QByteArrayView rest(bytes);
+    // An editor may have put a byte order mark before the header.
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    const QByteArray header = (Header + QLatin1Char(' ')).toUtf8();
+    int version = 0;
     TTape t;
     for (TInsertDocument::TFlapText& f : t.Flaps)
         f.Font = TInsertDocument::DefaultFont();
     for (QFont& f : t.SideFonts)
         f = TInsertDocument::DefaultFont();
-    for (qsizetype n = 1; n < lines.size(); ++n) {
-        const QString& l = lines.at(n);
-        if (l.isEmpty())
-            continue;
-        const QString damaged = QCoreApplication::translate("TapeFile", "line %1 is damaged.").arg(n + 1);
-        const qsizetype eq = l.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            return fail(damaged);
-        const QString key = l.left(eq);
-        const QString raw = l.mid(eq + 1);
-        int v = 0;
-        if (key == QStringLiteral("Song")) {
-            const QStringList fields = raw.split(QLatin1Char('\t'));
-            TTapeSong song;
-            int time = 0;
-            if (fields.size() != 5 || !Unescape(fields[0], &song.Album) || !Unescape(fields[1], &song.AlbumArtist) ||
-                !Unescape(fields[2], &song.Title) || !IntIn(fields[3], 1, 32767, &song.Track) ||
-                !IntIn(fields[4], 1, 32767, &time))
-                return fail(damaged);
-            song.Time = qint16(time);
-            t.Songs.append(song);
+    for (qsizetype number = 1;; ++number) {
+        const qsizetype end = rest.indexOf('\n');
+        QByteArray raw = (end < 0 ? rest : rest.first(end)).toByteArray();
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        raw.replace("\r", "");
+        if (number == 1 && !raw.startsWith(header))
+            return fail(QCoreApplication::translate("TapeFile", "it is not a tape file."));
+        if (raw.isEmpty()) {
+            if (end < 0)
+                break;
             continue;
         }
-        QString value;
-        if (!Unescape(raw, &value))
-            return fail(damaged);
-        bool ok = true;
-        if (key == QStringLiteral("Layout"))
-            ok = ChoiceIn(value, &t.Layout);
-        else if (key == QStringLiteral("TapeLength"))
-            ok = IntIn(value, 0, 32767, &v), t.TapeLength = qint16(v);
-        else if (key == QStringLiteral("PerSongDelta"))
-            ok = IntIn(value, -9, 9, &v), t.PerSongDelta = qint16(v);
-        else if (key == QStringLiteral("Background"))
-            ok = ChoiceIn(value, &t.BackgroundSelection);
-        else if (key == QStringLiteral("BackgroundFile"))
-            t.BackgroundFile = value;
-        else if (key == QStringLiteral("BackgroundLayout"))
-            ok = ChoiceIn(value, &t.BackgroundLayout);
-        else if (key == QStringLiteral("SideTotals"))
-            ok = IntIn(value, 0, 1, &v), t.PrintSideTotals = v != 0;
-        else {
-            bool known = false;
-            for (int f = 0; f < 2 && !known; ++f) {
-                TInsertDocument::TFlapText& flap = t.Flaps.at(std::size_t(f));
-                if (key == FlapKeys[f] + QStringLiteral("Font"))
-                    known = true, ok = flap.Font.fromString(value);
-                else if (key == FlapKeys[f] + QStringLiteral("Alignment"))
-                    known = true, ok = ChoiceIn(value, &flap.Alignment);
-                else if (key == FlapKeys[f] + QStringLiteral("Line"))
-                    known = true, flap.Lines.append(value);
-            }
-            for (int s = 0; s < 2 && !known; ++s) {
-                if (key == SideFontKeys[s])
-                    known = true, ok = t.SideFonts.at(std::size_t(s)).fromString(value);
-            }
-            // Unknown keys belong to later additions of this version; they are skipped.
+        if (raw.contains('\0'))
+            return fail(QCoreApplication::translate("TapeFile", "line %1 holds a NUL byte.").arg(number));
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString l = decoder(raw);
+        if (decoder.hasError())
+            return fail(QCoreApplication::translate("TapeFile", "line %1 is not UTF-8 text.").arg(number));
+
+        if (number == 1) {
+            const QString v = l.mid(Header.size() + 1);
+            if (v.isEmpty())
+                return fail(QCoreApplication::translate("TapeFile", "it is not a tape file."));
+            const bool digits = std::all_of(v.begin(), v.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+            bool small = false;
+            const qint64 n = v.toLongLong(&small);
+            if (!digits || (small && n < 1))
+                return fail(QCoreApplication::translate("TapeFile", "its version '%1' is not a version number.")
+                                .arg(Shown(v)));
+            // Digits too many for a number are a version far beyond this one.
+            if (!small || n > Version)
+                return fail(QCoreApplication::translate("TapeFile", "it was written by a newer version of Korvander."));
+            version = int(n);
+        } else if (!l.isEmpty()) {
+            QString fault;
+            if (!ReadLine(l, version, &t, &fault))
+                return fail(QCoreApplication::translate("TapeFile", "line %1 is damaged: %2")
+                                .arg(QString::number(number), fault));
         }
-        if (!ok)
-            return fail(damaged);
+        if (end < 0)
+            break;
     }
     if (t.BackgroundSelection != TBackgroundSelection::PictureFile)
         t.BackgroundFile.clear();
@@ -246,7 +427,7 @@ bool TapeFile::Load(const QString& path, TTape* tape, QString* error)
     return Read(file.read(MaxFileSize + 1), tape, error);
 }
 
-TTape TapeFile::FromDocument(const TInsertDocument& document)
+TTape TapeFile::FromDocument(const TInsertDocument& document, const TSourceLookup& lookup)
 {
     TTape t;
     for (int f = 0; f < 2; ++f)
@@ -262,6 +443,12 @@ TTape TapeFile::FromDocument(const TInsertDocument& document)
     t.BackgroundLayout = document.BackgroundLayout();
     t.PrintSideTotals = document.PrintSideTotals();
     for (const TKorvanderSong* entry : songs->Songs()) {
+        // Written back as it was read, so that a tape opened beside the wrong music file loses
+        // nothing when it is saved.
+        if (const TMissingSong* missing = TMissingSong::Of(entry)) {
+            t.Songs.append(missing->TapeSong());
+            continue;
+        }
         TTapeSong s;
         s.Title = entry->GetTitle();
         s.Time = entry->GetTime();
@@ -271,13 +458,17 @@ TTape TapeFile::FromDocument(const TInsertDocument& document)
             s.AlbumArtist = album->GetFieldText(1);
             s.Track = TrackOf(*entry, *album);
         }
+        if (lookup)
+            s.Source = lookup(*entry);
+        if (!Writable(s.Source))
+            s.Source = songs->TapeSource(entry);
         t.Songs.append(s);
     }
     return t;
 }
 
-QStringList TapeFile::ApplyToDocument(const TTape& tape, TInsertDocument& document, TKorvanderDB* db,
-                                      QString* backgroundError)
+QList<TTapeSongMatch> TapeFile::ApplyToDocument(const TTape& tape, TInsertDocument& document, TKorvanderDB* db,
+                                                QString* backgroundError)
 {
     for (int f = 0; f < 2; ++f) {
         const TInsertDocument::TFlapText& flap = tape.Flaps.at(std::size_t(f));
@@ -291,62 +482,18 @@ QStringList TapeFile::ApplyToDocument(const TTape& tape, TInsertDocument& docume
     if (tape.PrintSideTotals)
         document.SetPrintSideTotals(*tape.PrintSideTotals);
 
-    // Albums by title, their songs read once each.
-    QMultiHash<QString, const TKorvanderAlbum*> byTitle;
-    TOwnerList<TKorvanderAlbum> albums;
-    if (db && !tape.Songs.isEmpty()) {
-        albums = db->GetAllAlbums();
-        for (const TKorvanderAlbum* album : albums)
-            byTitle.insert(album->GetTitle(), album);
-    }
-    std::unordered_map<const TKorvanderAlbum*, TOwnerList<TKorvanderSong>> songsOf;
-    const auto songsOn = [&songsOf](const TKorvanderAlbum* album) -> const TOwnerList<TKorvanderSong>& {
-        auto it = songsOf.find(album);
-        if (it == songsOf.end())
-            it = songsOf.emplace(album, album->GetSongs()).first;
-        return it->second;
-    };
-    QHash<const TKorvanderAlbum*, QString> artists;
-    const auto artistOf = [&artists](const TKorvanderAlbum* album) {
-        auto it = artists.find(album);
-        if (it == artists.end())
-            it = artists.insert(album, album->GetFieldText(1));
-        return *it;
-    };
-    const auto find = [&](const TTapeSong& s) -> quint32 {
-        const QList<const TKorvanderAlbum*> candidates = byTitle.values(s.Album);
-        const auto same = [&s](const TKorvanderSong* song) { return song->GetTitle() == s.Title && song->GetTime() == s.Time; };
-        // The album of that artist at that track, then anywhere on it, then any album of the title.
-        for (int pass = 0; pass < 3; ++pass) {
-            for (const TKorvanderAlbum* album : candidates) {
-                if (pass < 2 && artistOf(album) != s.AlbumArtist)
-                    continue;
-                const TOwnerList<TKorvanderSong>& list = songsOn(album);
-                if (pass == 0) {
-                    if (s.Track >= 1 && s.Track <= list.Count() && same(list[s.Track - 1]))
-                        return list[s.Track - 1]->Handle();
-                    continue;
-                }
-                for (const TKorvanderSong* song : list)
-                    if (same(song))
-                        return song->Handle();
-            }
-        }
-        return 0;
-    };
-    QList<quint32> found;
-    QStringList missing;
-    for (const TTapeSong& s : tape.Songs) {
-        const quint32 handle = find(s);
-        if (handle)
-            found.append(handle);
-        else
-            missing.append(s.Album.isEmpty() ? s.Title : QStringLiteral("%1 (%2)").arg(s.Title, s.Album));
+    const QList<TTapeSongMatch> matches = TTapeSongFinder::Find(db, tape.Songs);
+    QList<TSongArrangement::TTapeEntry> entries;
+    entries.reserve(tape.Songs.size());
+    for (qsizetype i = 0; i < tape.Songs.size(); ++i) {
+        const TTapeSongMatch& m = matches.at(i);
+        entries.append({m.Match == TTapeMatch::Missing ? 0 : m.Handle, tape.Songs.at(i),
+                        m.Match == TTapeMatch::Missing ? m.Why : QString()});
     }
     TSongArrangement* songs = document.SongArrangement();
     songs->SetPerSongDelta(tape.PerSongDelta);
     songs->SetTapeLength(tape.TapeLength);
-    songs->SetSongs(db, found);
+    songs->SetTapeSongs(db, entries);
 
     QImage picture;
     TBackgroundSelection selection = tape.BackgroundSelection;
@@ -354,7 +501,10 @@ QStringList TapeFile::ApplyToDocument(const TTape& tape, TInsertDocument& docume
         picture = MusicalStaffPicture();
     } else if (selection == TBackgroundSelection::PictureFile) {
         QString why;
-        if (!TBackgroundBitmapDlg::LoadPicture(tape.BackgroundFile, &picture, &why)) {
+        const bool named = !tape.BackgroundFile.isEmpty();
+        if (!named)
+            why = QCoreApplication::translate("TapeFile", "The tape names no picture file.");
+        if (!named || !TBackgroundBitmapDlg::LoadPicture(tape.BackgroundFile, &picture, &why)) {
             if (backgroundError)
                 *backgroundError = why;
             picture = QImage();
@@ -362,5 +512,5 @@ QStringList TapeFile::ApplyToDocument(const TTape& tape, TInsertDocument& docume
         }
     }
     document.SetBackground(picture, tape.BackgroundLayout, selection, tape.BackgroundFile);
-    return missing;
+    return matches;
 }

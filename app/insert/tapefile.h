@@ -1,6 +1,8 @@
 #pragma once
 
 #include "insertdocument.h"
+#include "tapesong.h"
+#include "tapesongfinder.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -9,21 +11,11 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class TKorvanderDB;
-
-// One song of a tape, named so that it is found again in a music file that has been saved,
-// reloaded or merged since: by its album and its place there, not by a record handle.
-struct TTapeSong {
-    QString Album;
-    QString AlbumArtist;
-    QString Title;
-    int Track = 0; // 1 for the album's first song
-    qint16 Time = 0;
-
-    bool operator==(const TTapeSong&) const = default;
-};
+class TKorvanderSong;
 
 // Everything a tape file holds (the format is described in tapefile.md).
 struct TTape {
@@ -44,23 +36,37 @@ struct TTape {
 };
 
 namespace TapeFile {
-constexpr int Version = 1;
+// The newest version this reader knows; a tape is written as version 1 while none of its
+// songs has a source, so that earlier readers still open it.
+constexpr int Version = 2;
+constexpr int SourcesVersion = 2;
 // Tape files are small; anything larger is not one.
 constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+// A font's size on a tape, in points or pixels, is from 1 to this.
+constexpr int MaxFontSize = 512;
 
+// Where a song of the database has its sound; an empty source when that is not known.
+using TSourceLookup = std::function<TAudioSource(const TKorvanderSong&)>;
+
+// The version the tape is written as.
+int VersionOf(const TTape& tape);
 QByteArray Write(const TTape& tape);
-// False with the reason (naming the line) when the text is not a tape this version reads.
+// False with the reason (naming the line, and there the key) when the text is not a tape
+// this version reads; the tape is then left as it was.
 bool Read(const QByteArray& text, TTape* tape, QString* error);
 
 // Writes through a temporary file, so that a failed save leaves the old tape whole.
 bool Save(const QString& path, const TTape& tape, QString* error);
 bool Load(const QString& path, TTape* tape, QString* error);
 
-// The tape a document holds.
-TTape FromDocument(const TInsertDocument& document);
+// The tape a document holds. Each song's source is lookup's answer, or, when it has none, the
+// source the tape gave the song when it was opened; a song the database did not hold is the
+// tape's song as it was read.
+TTape FromDocument(const TInsertDocument& document, const TSourceLookup& lookup = {});
 // Puts the tape into the document, its songs looked up in db (which may be null: then no
-// song is found); returns the songs that were not found, as "title (album)". A picture file
-// that cannot be loaded leaves no background, with the reason in backgroundError.
-QStringList ApplyToDocument(const TTape& tape, TInsertDocument& document, TKorvanderDB* db,
-                            QString* backgroundError = nullptr);
+// song is found). A song that is not found stays on the tape as a TMissingSong. Returns how
+// each song was found, in the tape's order. A picture file that cannot be loaded leaves no
+// background, with the reason in backgroundError.
+QList<TTapeSongMatch> ApplyToDocument(const TTape& tape, TInsertDocument& document, TKorvanderDB* db,
+                                      QString* backgroundError = nullptr);
 } // namespace TapeFile

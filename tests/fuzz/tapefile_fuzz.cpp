@@ -2,6 +2,8 @@
 // - a refused text names its fault and leaves the tape it was given as it was;
 // - a tape that was read is written and read back as it was (its fonts as their text), and
 //   written again byte for byte the same;
+// - a tape is written as version 2 exactly when one of its songs has a source, and then
+//   every song line has the sixth field;
 // - loading the bytes from a file gives what reading them from memory gives (for some).
 // Its files live in a folder of its own under $TMPDIR, emptied after every input and
 // removed when the run ends.
@@ -14,6 +16,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +57,8 @@ TTape Untouched()
     TTape t;
     t.Layout = InsertArrangement(-7);
     t.BackgroundFile = QStringLiteral("untouched");
-    t.Songs.append(TTapeSong { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), 9, 9 });
+    t.Songs.append(TTapeSong { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), 9, 9,
+        { QStringLiteral("/untouched"), 1, 2 } });
     return t;
 }
 
@@ -96,6 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(TapeFile::Read(written, &back, &why), "a written tape is refused");
         Check(SameTape(back, tape), "a tape does not read back as it was written");
         Check(TapeFile::Write(back) == written, "a tape written twice differs");
+        const bool sources = std::any_of(
+            tape.Songs.begin(), tape.Songs.end(), [](const TTapeSong& s) { return !s.Source.IsEmpty(); });
+        Check(written.startsWith(sources ? "Korvander Tape 2\n" : "Korvander Tape 1\n"),
+            "the version written does not follow the sources");
+        if (sources) {
+            for (const QByteArray& l : written.split('\n'))
+                Check(!l.startsWith("Song=") || l.count('\t') == 5, "a version 2 song without its sixth field");
+        }
     }
 
     // Loading reads through a buffer of the largest tape's size, which costs far more than

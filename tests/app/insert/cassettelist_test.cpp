@@ -3,6 +3,7 @@
 #include "cassettelist.h"
 
 #include "korvanderdb.h"
+#include "missingsong.h"
 #include "scriptedresponder.h"
 #include "songarrangement.h"
 #include "testdatabase.h"
@@ -62,6 +63,40 @@ private Q_SLOTS:
         list.SetSetableFont(false);
         QCOMPARE(list.PopupMenu()->actions().size(), commands);
         QVERIFY(!list.FontAction());
+    }
+
+    // A song of a tape that the database does not hold is shown greyed and in italics with
+    // its reason, in the list's font and palette as they change; the other songs are not.
+    void missingSongsAreMarked()
+    {
+        TCassetteList list;
+        TMissingSong gone({QStringLiteral("Hejira"), QString(), QStringLiteral("Amelia"), 3, 361, {}},
+                          QStringLiteral("there is no album of that title"));
+        TKorvanderSong found(nullptr, 0);
+        list.AddSong(QStringLiteral("River"), &found);
+        list.AddSong(gone.GetTitle(), &gone);
+        QListWidgetItem* plain = list.item(0);
+        QListWidgetItem* marked = list.item(1);
+        QCOMPARE(marked->text(), QStringLiteral("Amelia"));
+        const QString why = QStringLiteral("Not in the music database: there is no album of that title");
+        QCOMPARE(marked->toolTip(), why);
+        QCOMPARE(marked->data(Qt::AccessibleDescriptionRole).toString(), why);
+        QVERIFY(plain->toolTip().isEmpty());
+        QVERIFY(!plain->data(Qt::FontRole).isValid());
+        QVERIFY(!plain->data(Qt::ForegroundRole).isValid());
+
+        const auto grey = [&list] { return list.palette().brush(QPalette::Disabled, QPalette::Text).color(); };
+        QVERIFY(marked->font().italic());
+        QCOMPARE(marked->foreground().color(), grey());
+        QFont bigger(QStringLiteral("Liberation Serif"), 20);
+        list.setFont(bigger);
+        QVERIFY(marked->font().italic());
+        QCOMPARE(marked->font().family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(marked->font().pointSize(), 20);
+        QPalette dark = list.palette();
+        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(90, 90, 140));
+        list.setPalette(dark);
+        QCOMPARE(marked->foreground().color(), QColor(90, 90, 140));
     }
 
     // The owner answers whether a drag is taken; a drop it took is told with the list and

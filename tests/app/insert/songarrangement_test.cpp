@@ -5,6 +5,7 @@
 #include "insertsettings.h"
 #include "korvanderdb.h"
 #include "korvandini.h"
+#include "missingsong.h"
 #include "scriptedresponder.h"
 #include "testdatabase.h"
 #include "timetext.h"
@@ -495,6 +496,60 @@ private Q_SLOTS:
         // Further changes work on the new records.
         insert.Arrangement.SetTapeLength(5400);
         QCOMPARE(insert.Tape(), QStringLiteral("ABCABC||"));
+    }
+
+    // A tape's songs go in as the tape has them: a song the database does not hold stays in
+    // its place as a placeholder that counts with the tape's time, and every song keeps the
+    // source the tape gave it, also through a merge that replaces every record.
+    void tapeSongsKeepTheirPlaceTimeAndSource()
+    {
+        {
+            auto other = AddAlbum({30}, 23);
+            DB->SetFileName(Config.filePath(QStringLiteral("other-for-tape.mus")));
+            QVERIFY2(DB->SaveDB(), qPrintable(DB->GetErrorText()));
+        }
+        DB->NewDatabase();
+        Artist = TKorvanderArtist::CreateNew(DB.get(), QStringLiteral("The Band"));
+        AlbumNumber = 0;
+        TInsert insert(DB.get(), 600);
+        const auto album = AddAlbum({100, 200, 50});
+        const TOwnerList<TKorvanderSong> songs = album->GetSongs();
+        const TAudioSource a{QStringLiteral("/music/a.flac"), 0, -1};
+        const TAudioSource x{QStringLiteral("/music/x.flac"), 1000, 151000};
+        const TTapeSong gone{QStringLiteral("Gone"), QString(), QStringLiteral("X"), 4, 150, x};
+        insert.Arrangement.SetTapeSongs(DB.get(), {{songs[0]->Handle(), {QStringLiteral("Album 1"), QString(), QStringLiteral("A"), 1, 100, a}, {}},
+                                                   {0, gone, QStringLiteral("there is no album of that title")},
+                                                   {songs[2]->Handle(), {}, {}}});
+        // 100 + 150 + 50 fill side 1 to its 300 seconds: the placeholder counts.
+        QCOMPARE(insert.Tape(), QStringLiteral("AXC||"));
+        QCOMPARE(insert.Length1.text(), TimeToText(300));
+        TKorvanderSong* placeholder = insert.Entry(QStringLiteral("X"));
+        QVERIFY(TMissingSong::Of(placeholder));
+        QCOMPARE(TMissingSong::Of(placeholder)->Reason(), QStringLiteral("there is no album of that title"));
+        QCOMPARE(TSongArrangement::TimeOf(placeholder), qint16(150));
+        QCOMPARE(insert.Arrangement.TapeSource(insert.Entry(QStringLiteral("A"))), a);
+        QCOMPARE(insert.Arrangement.TapeSource(placeholder), x);
+        QVERIFY(insert.Arrangement.TapeSource(insert.Entry(QStringLiteral("C"))).IsEmpty());
+        // Nothing of the database's stands for it, and it stands for nothing of the database's.
+        QVERIFY(insert.Arrangement.HasMusic(album.get()));
+        QVERIFY(insert.Arrangement.HasMusic(placeholder));
+
+        QVERIFY2(DB->MergeDB(Config.filePath(QStringLiteral("other-for-tape.mus"))), qPrintable(DB->GetErrorText()));
+        QCOMPARE(insert.Tape(), QStringLiteral("AXC||"));
+        QCOMPARE(insert.Arrangement.TapeSource(insert.Entry(QStringLiteral("A"))), a);
+        QCOMPARE(insert.Entry(QStringLiteral("X")), placeholder);
+
+        // Dropped again, it is added as another placeholder (side 1 is full, so on side 2).
+        insert.Arrangement.AddMusic(placeholder);
+        QCOMPARE(insert.Tape(), QStringLiteral("AXC|X|"));
+        QCOMPARE(insert.Length2.text(), TimeToText(150));
+        insert.Arrangement.Optimize();
+        QCOMPARE(insert.Arrangement.SongCount(), qsizetype(4));
+        // Removing it takes its copy along, and nothing else.
+        insert.Arrangement.RemoveMusic(insert.Entry(QStringLiteral("X")));
+        QCOMPARE(insert.Arrangement.SongCount(), qsizetype(2));
+        QVERIFY(!insert.Entry(QStringLiteral("X")));
+        QVERIFY(insert.Entry(QStringLiteral("A")) && insert.Entry(QStringLiteral("C")));
     }
 
     // The main window takes an album's songs off the tape before deleting it; should they

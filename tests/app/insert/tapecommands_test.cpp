@@ -10,8 +10,10 @@
 #include "musicalstaff.h"
 #include "scriptedresponder.h"
 #include "songarrangement.h"
+#include "songlistprinter.h"
 #include "tapefile.h"
 #include "testdatabase.h"
+#include "timetext.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -224,6 +226,8 @@ private Q_SLOTS:
         QCOMPARE(insert.Songs()->SongCount(), 6);
     }
 
+    // One message after opening names the songs not found, each with its reason, and those
+    // found by a looser match; the songs not found keep their places.
     void missingSongsAreNamedInOneMessage()
     {
         TScriptedResponder responder;
@@ -232,20 +236,197 @@ private Q_SLOTS:
             "Song=Blue\t\tRiver\t3\t244\n"
             "Song=Hejira\t\tAmelia\t3\t361\n"
             "Song=Blue\t\tRiver\t3\t245\n"
-            "Song=Mix\t\tB\t9\t300\n");
+            "Song=Mix\t\tB\t9\t300\n"
+            "Song=Blue\tJoni Mitchell\tThe Last Time I Saw Richard\t10\t255\n");
         QVERIFY(!tape.isEmpty());
         TTapeInsert insert(FDB.get());
         QVERIFY(insert.Commands->OpenFile(tape));
         QCOMPARE(responder.Messages.size(), 1);
         QCOMPARE(responder.Messages[0].Kind, TMsgKind::Warning);
         QCOMPARE(responder.Messages[0].Text,
-            QStringLiteral("These songs of the tape are not in the music database and have been left out:\n\n"
-                           "Amelia (Hejira)\nRiver (Blue)"));
-        // A song at another track than stored is still found on its album.
-        QCOMPARE(insert.Side1Titles(), (QStringList { QStringLiteral("River"), QStringLiteral("B") }));
+            QStringLiteral("These songs of the tape are not in the music database. They stay on the tape, greyed, "
+                           "and are saved with it as they are:\n\n"
+                           "Amelia (Hejira): there is no album of that title\n"
+                           "The Last Time I Saw Richard (Blue): the album has no track 10\n\n"
+                           "These songs of the tape were found by a looser match:\n\n"
+                           "River (Blue): its time is now %1, the tape had %2")
+                .arg(TimeToText(244), TimeToText(245)));
+        // A song at another track than stored is still found on its album; those not found
+        // stand where the tape has them.
+        QCOMPARE(insert.Side1Titles(),
+            (QStringList { QStringLiteral("River"), QStringLiteral("Amelia"), QStringLiteral("River"),
+                QStringLiteral("B"), QStringLiteral("The Last Time I Saw Richard") }));
+        QCOMPARE(insert.Songs()->Side1Time(), qint64(244 + 361 + 244 + 300 + 255));
+        // The song list prints them as the tape names them.
+        const QList<TSongListRow> rows = TSongListPrinter::RowsOf(insert.Songs()->SongsOnSide(TSongArrangement::Side1));
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(rows[1].Song, QStringLiteral("Amelia"));
+        QCOMPARE(rows[1].Album, QStringLiteral("Hejira"));
+        QCOMPARE(rows[1].Time, qint16(361));
+        QCOMPARE(rows[0].Album, QStringLiteral("Blue"));
         QCOMPARE(insert.Commands->FileName(), tape);
-        // The songs left out are gone from the tape as it now stands.
+        // Opening alone is no change to save.
         QVERIFY(!insert.Commands->IsModified());
+    }
+
+    // Only songs found by a looser match: an information, not a warning.
+    void looseMatchesAloneAreInformation()
+    {
+        TScriptedResponder responder;
+        const QString tape = WriteFile(QStringLiteral("renamed.tape"),
+            "Korvander Tape 1\n"
+            "Song=Blew\tJoni Mitchell\tAll I Want\t1\t214\n"
+            "Song=Blew\tJoni Mitchell\tRiver\t3\t240\n");
+        QVERIFY(!tape.isEmpty());
+        TTapeInsert insert(FDB.get());
+        QVERIFY(insert.Commands->OpenFile(tape));
+        QCOMPARE(responder.Messages.size(), 1);
+        QCOMPARE(responder.Messages[0].Kind, TMsgKind::Information);
+        QCOMPARE(responder.Messages[0].Text,
+            QStringLiteral("These songs of the tape were found by a looser match:\n\n"
+                           "All I Want (Blew): found on the album \"Blue\"\n"
+                           "River (Blew): found on the album \"Blue\"; its time is now %1, the tape had %2")
+                .arg(TimeToText(244), TimeToText(240)));
+        QCOMPARE(insert.Side1Titles(), (QStringList { QStringLiteral("All I Want"), QStringLiteral("River") }));
+        // Saved, the tape names them as the database does now, and finds them as saved.
+        QVERIFY(insert.Commands->SaveTo(tape));
+        TTape saved;
+        QString error;
+        QVERIFY2(TapeFile::Load(tape, &saved, &error), qPrintable(error));
+        QCOMPARE(saved.Songs.value(1),
+            (TTapeSong { QStringLiteral("Blue"), QStringLiteral("Joni Mitchell"), QStringLiteral("River"), 3, 244, {} }));
+        responder.Messages.clear();
+        QVERIFY(insert.Commands->OpenFile(tape));
+        QVERIFY(responder.Messages.isEmpty());
+    }
+
+    // A tape opened beside a music file that lacks some of its songs loses none of them: saved
+    // again, it is the same file byte for byte, in version 1 as in version 2 with sources.
+    void songsNotFoundAreWrittenBackOnSave_data()
+    {
+        QTest::addColumn<QByteArray>("fixture");
+        const QByteArray head = "Layout=2\n"
+                                "TapeLength=5400\n"
+                                "PerSongDelta=0\n"
+                                "Background=0\n"
+                                "BackgroundLayout=1\n"
+                                "SideTotals=0\n"
+                                "FrontFlapFont=Arial,-1,13,0,400,0,0,0,0,0,0,0,0,0,0,1\n"
+                                "FrontFlapAlignment=0\n"
+                                "EdgeFlapFont=Arial,-1,13,0,400,0,0,0,0,0,0,0,0,0,0,1\n"
+                                "EdgeFlapAlignment=0\n"
+                                "Side1Font=Arial,-1,13,0,400,0,0,0,0,0,0,0,0,0,0,1\n"
+                                "Side2Font=Arial,-1,13,0,400,0,0,0,0,0,0,0,0,0,0,1\n";
+        QTest::newRow("version 1") << QByteArray("Korvander Tape 1\n" + head +
+                                                 "Song=Hejira\tJoni Mitchell\tAmelia\t3\t361\n"
+                                                 "Song=Blue\tJoni Mitchell\tRiver\t3\t244\n"
+                                                 "Song=Blue\tJoni Mitchell\tTin Angel\t2\t250\n");
+        QTest::newRow("version 2") << QByteArray("Korvander Tape 2\n" + head +
+                                                 "Song=Hejira\tJoni Mitchell\tAmelia\t3\t361\t/music/Hejira/03 Amelia.flac\n"
+                                                 "Song=Blue\tJoni Mitchell\tRiver\t3\t244\t/music/Blue.flac#472000-716000\n"
+                                                 "Song=Blue\tJoni Mitchell\tTin Angel\t2\t250\t\n");
+    }
+    void songsNotFoundAreWrittenBackOnSave()
+    {
+        QFETCH(QByteArray, fixture);
+        TScriptedResponder responder;
+        const QString tape = WriteFile(QStringLiteral("kept.tape"), fixture);
+        QVERIFY(!tape.isEmpty());
+        TTapeInsert insert(FDB.get());
+        QVERIFY(insert.Commands->OpenFile(tape));
+        QCOMPARE(insert.Side1Titles(),
+            (QStringList { QStringLiteral("Amelia"), QStringLiteral("River"), QStringLiteral("Tin Angel") }));
+        QVERIFY(!insert.Commands->IsModified());
+        // Moving the found song between the two kept ones, and back, is a change and none.
+        insert.Songs()->MoveSongToEnd(&insert.Side1, insert.Side1.SongAt(1));
+        QVERIFY(insert.Commands->IsModified());
+        insert.Songs()->MoveSong(&insert.Side1, 1, insert.Side1.SongAt(2));
+        QVERIFY(!insert.Commands->IsModified());
+        QVERIFY(insert.Commands->Save());
+        QFile f(tape);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), fixture);
+    }
+
+    // Saving asks the source lookup for every song: a tape with sources is version 2, the
+    // songs it knows nothing of keep what the tape gave them; without an owner, or once the
+    // owner is gone, no lookup is asked.
+    void sourcesComeFromTheLookup()
+    {
+        TScriptedResponder responder;
+        const QString tape = WriteFile(QStringLiteral("sources.tape"),
+            "Korvander Tape 2\n"
+            "Song=Blue\tJoni Mitchell\tAll I Want\t1\t214\t/old/all.flac\n"
+            "Song=Blue\tJoni Mitchell\tRiver\t3\t244\t/old/river.flac\n"
+            "Song=Hejira\tJoni Mitchell\tAmelia\t3\t361\t/old/amelia.flac\n");
+        QVERIFY(!tape.isEmpty());
+        TTapeInsert insert(FDB.get());
+        QVERIFY(insert.Commands->OpenFile(tape));
+        auto owner = std::make_unique<QObject>();
+        QStringList asked;
+        insert.Commands->SetSourceLookup(owner.get(), [&asked](const TKorvanderSong& song) {
+            asked.append(song.GetTitle());
+            return song.GetTitle() == QStringLiteral("River")
+                ? TAudioSource { QStringLiteral("/new/Blue.flac"), 472000, 716000 }
+                : TAudioSource {};
+        });
+        // The index's answers are no change of the insert.
+        QVERIFY(!insert.Commands->IsModified());
+        const QString copy = FConfig->filePath(QStringLiteral("copy.tape"));
+        QVERIFY(insert.Commands->SaveTo(copy));
+        QCOMPARE(asked, (QStringList { QStringLiteral("All I Want"), QStringLiteral("River") }));
+        TTape saved;
+        QString error;
+        QVERIFY2(TapeFile::Load(copy, &saved, &error), qPrintable(error));
+        QCOMPARE(saved.Songs.size(), 3);
+        QCOMPARE(saved.Songs[0].Source.Path, QStringLiteral("/old/all.flac"));
+        QCOMPARE(saved.Songs[1].Source, (TAudioSource { QStringLiteral("/new/Blue.flac"), 472000, 716000 }));
+        QCOMPARE(saved.Songs[2].Source.Path, QStringLiteral("/old/amelia.flac"));
+        // What was saved is what the entries now hold.
+        QCOMPARE(insert.Songs()->TapeSource(insert.Songs()->Songs()[1]).Path, QStringLiteral("/new/Blue.flac"));
+        QVERIFY(!insert.Commands->IsModified());
+
+        owner.reset();
+        asked.clear();
+        QVERIFY(insert.Commands->SaveTo(copy));
+        QVERIFY(asked.isEmpty());
+
+        // A tape of songs the lookup knows nothing of, and that has none of its own, stays
+        // version 1.
+        TTapeInsert plain(FDB.get());
+        QObject keeper;
+        plain.Commands->SetSourceLookup(&keeper, [](const TKorvanderSong&) { return TAudioSource {}; });
+        plain.Songs()->AddMusic(FBlue.get());
+        const QString fresh = FConfig->filePath(QStringLiteral("fresh.tape"));
+        QVERIFY(plain.Commands->SaveTo(fresh));
+        QFile f(fresh);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("Korvander Tape 1\n"));
+    }
+
+    // The picture a tape names and that cannot be had: the message names the tape and the
+    // picture file, and the tape opens without it.
+    void lostPictureIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing file") << QByteArray("BackgroundFile=/no/such/picture.png\n")
+                                      << QStringLiteral("Unable to load /no/such/picture.png.  Please check that it is a "
+                                                        "PNG, JPEG, BMP or GIF picture and that it is not damaged.");
+        QTest::newRow("no file named") << QByteArray() << QStringLiteral("The tape names no picture file.");
+    }
+    void lostPictureIsNamed()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, why);
+        TScriptedResponder responder;
+        const QString tape = WriteFile(QStringLiteral("picture.tape"), "Korvander Tape 1\nBackground=2\n" + line);
+        QVERIFY(!tape.isEmpty());
+        TTapeInsert insert(FDB.get());
+        QVERIFY(insert.Commands->OpenFile(tape));
+        QCOMPARE(responder.Texts(),
+            QStringList { QStringLiteral("The tape %1 opens without its background picture.\n\n%2").arg(tape, why) });
+        QCOMPARE(insert.Document.BackgroundSelection(), TBackgroundSelection::NoPicture);
     }
 
     void damagedTapeIsRefusedAndChangesNothing()
@@ -259,7 +440,9 @@ private Q_SLOTS:
         insert.Document.SetFlapLines(TInsertDocument::FrontFlap, { QStringLiteral("mine") });
         QVERIFY(!insert.Commands->OpenFile(tape));
         QCOMPARE(responder.Texts(),
-            QStringList { QStringLiteral("The tape %1 could not be opened: line 3 is damaged.").arg(tape) });
+            QStringList { QStringLiteral("The tape %1 could not be opened: line 3 is damaged: Layout is '9', not a "
+                                         "number from 0 to 3.")
+                    .arg(tape) });
         QCOMPARE(
             insert.Document.Flap(TInsertDocument::FrontFlap).Lines, QStringList { QStringLiteral("mine") });
         QVERIFY(insert.Commands->FileName().isEmpty());

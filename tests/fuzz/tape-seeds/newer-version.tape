@@ -1,2 +1,2 @@
-Korvander Tape 2
+Korvander Tape 3
 Layout=1

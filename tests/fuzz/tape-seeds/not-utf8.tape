@@ -1,0 +1,3 @@
+Korvander Tape 2
+FrontFlapLine=Größe
+Song=A	B	C	1	10	/Ã¤.flac

@@ -1,0 +1,2 @@
+Korvander Tape x
+Layout=1
