@@ -42,6 +42,7 @@
 #include "sourceindex.h"
 #include "splashscreen.h"
 #include "startuploader.h"
+#include "korvandersong.h"
 #include "tapecommands.h"
 #include "viewdrag.h"
 #include "waitcursor.h"
@@ -474,6 +475,9 @@ void TKorvanderForm::SetCassetteInsert(TCassetteInsert* insert)
     if (insert) {
         connect(insert->TapeCommands(), &TTapeCommands::FileNameChanged, this,
                 [](const QString& path) { TDialogs::SetCurrentFile(TFileKind::Tape, path); });
+        // A tape saved from the insert carries the sources the index knows for its songs.
+        insert->TapeCommands()->SetSourceLookup(
+            FSourceIndex, [index = FSourceIndex](const TKorvanderSong& song) { return index->Source(song.Handle()); });
         // An insert that goes takes the side commands with it (an earlier one was let go above).
         connect(insert, &QObject::destroyed, FSideCommands, [sides = FSideCommands] { sides->SetHasInsert(false); });
     }

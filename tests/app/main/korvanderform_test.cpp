@@ -13,6 +13,7 @@
 #include "exlistbox.h"
 #include "korvanderfieldctrl.h"
 #include "formparts.h"
+#include "sourceindex.h"
 #include "korvanderform.h"
 #include "mainactions.h"
 #include "documentcommands.h"
@@ -873,6 +874,31 @@ private Q_SLOTS:
         TKorvandIni ini;
         for (const char* key : TPlacement::Keys)
             QVERIFY2(ini.ValueExists(QStringLiteral("KorvanderForm"), QLatin1String(key)), key);
+    }
+
+    // A tape saved from the insert carries the sources the index knows for its songs.
+    void aSavedTapeCarriesTheSongsSources()
+    {
+        TModalRecorder modal;
+        auto form = MakeForm(FDemo, &modal);
+        Startup(form)->Idle();
+        TCassetteInsert insert;
+        form->SetCassetteInsert(&insert);
+        insert.SetDataSource(DB(form));
+        auto* index = Find<TSourceIndex>(form, "SourceIndex");
+        TOwnerList<TKorvanderAlbum> albums = DB(form)->GetAllAlbums();
+        TKorvanderAlbum* album = albums[0];
+        TOwnerList<TKorvanderSong> songs = album->GetSongs();
+        const TAudioSource source{Path(QStringLiteral("first.flac")), 1000, 61000};
+        index->SetSource(songs[0]->Handle(), source);
+        insert.AddMusicToSide(album, 1);
+        const QString tape = Path(QStringLiteral("sources.tape"));
+        QVERIFY(insert.TapeCommands()->SaveTo(tape));
+        QFile f(tape);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY(text.startsWith("Korvander Tape 2\n"));
+        QVERIFY2(text.contains("\t" + source.ToText().toUtf8() + '\n'), text.constData());
     }
 
     void dropOnCassetteInsertButtonNeedsARecord()
