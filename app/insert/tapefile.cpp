@@ -1,6 +1,7 @@
 #include "tapefile.h"
 
 #include "backgroundbitmapdlg.h"
+#include "escapedtext.h"
 #include "korvanderalbum.h"
 #include "korvanderdb.h"
 #include "korvandersong.h"
@@ -26,21 +27,7 @@ const QString SongKey = QStringLiteral("Song");
 // Longer values are cut where a refusal quotes them.
 constexpr qsizetype QuotedLength = 40;
 
-QString Escape(const QString& value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+using EscapedText::Escape;
 
 // A value as a refusal quotes it.
 QString Shown(const QString& value)
@@ -51,30 +38,15 @@ QString Shown(const QString& value)
 // False with the fault, naming key, when value holds an escape that is none.
 bool Unescape(const QString& key, const QString& value, QString* out, QString* fault)
 {
-    out->clear();
-    out->reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c != QLatin1Char('\\')) {
-            *out += c;
-            continue;
-        }
-        if (++i >= value.size()) {
-            *fault = QCoreApplication::translate("TapeFile", "%1 ends in a backslash that starts no escape.").arg(key);
-            return false;
-        }
-        switch (value.at(i).unicode()) {
-        case '\\': *out += QLatin1Char('\\'); break;
-        case 'n': *out += QLatin1Char('\n'); break;
-        case 'r': *out += QLatin1Char('\r'); break;
-        case 't': *out += QLatin1Char('\t'); break;
-        default:
-            *fault = QCoreApplication::translate("TapeFile", "%1 holds the unknown escape '%2'.")
-                         .arg(key, QStringLiteral("\\") + value.at(i));
-            return false;
-        }
-    }
-    return true;
+    EscapedText::TFault why = EscapedText::TFault::None;
+    QChar letter;
+    if (EscapedText::Unescape(value, out, &why, &letter))
+        return true;
+    *fault = why == EscapedText::TFault::TrailingBackslash
+        ? QCoreApplication::translate("TapeFile", "%1 ends in a backslash that starts no escape.").arg(key)
+        : QCoreApplication::translate("TapeFile", "%1 holds the unknown escape '%2'.")
+              .arg(key, QStringLiteral("\\") + letter);
+    return false;
 }
 
 bool IntIn(const QString& text, int low, int high, int* value)

@@ -1,5 +1,7 @@
 #include "sourceindexfile.h"
 
+#include "escapedtext.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHashFunctions>
@@ -20,43 +22,11 @@ constexpr double MinLufs = -1000.0;
 constexpr double MaxLufs = 100.0;
 constexpr double MaxPeak = 1000.0;
 
-QString Escape(const QString& value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+using EscapedText::Escape;
 
 bool Unescape(const QString& value, QString* out)
 {
-    out->clear();
-    out->reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c != QLatin1Char('\\')) {
-            *out += c;
-            continue;
-        }
-        if (++i >= value.size())
-            return false;
-        switch (value.at(i).unicode()) {
-        case '\\': *out += QLatin1Char('\\'); break;
-        case 'n': *out += QLatin1Char('\n'); break;
-        case 'r': *out += QLatin1Char('\r'); break;
-        case 't': *out += QLatin1Char('\t'); break;
-        default: return false;
-        }
-    }
-    return true;
+    return EscapedText::Unescape(value, out);
 }
 
 // Digits only (a sign where allowed): "+5", " 5" and "0x5" are no numbers here.
