@@ -387,8 +387,8 @@ private Q_SLOTS:
         if (Encoder(QStringLiteral("flac")).isEmpty())
             QSKIP("flac is not installed");
         const QDir dir(FDir->path());
-        for (const QString& spec : std::as_const(files)) {
-            const QStringList f = spec.split(u'|');
+        for (const QString& row : std::as_const(files)) {
+            const QStringList f = row.split(u'|');
             const QString file = dir.filePath(f[0]);
             QVERIFY(dir.mkpath(QFileInfo(file).path()));
             TTags tags {f[3], QStringLiteral("Band"), QStringLiteral("Album"), f[2].toInt()};

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(TTapeSong)
 
 namespace {
-struct TAlbumSpec {
+struct TAlbumPlan {
     QString Title;
     QList<std::pair<QString, qint16>> Songs;
     QString Artist; // of every song; empty: each song by an artist of its own
@@ -38,14 +38,14 @@ class TTapeSongFinderTest : public QObject {
 
     std::unique_ptr<TKorvanderDB> FDB;
 
-    void Add(const TAlbumSpec& spec)
+    void Add(const TAlbumPlan& plan)
     {
-        const auto album = TKorvanderAlbum::CreateNew(FDB.get(), spec.Title, QString(), QString(), 0, 0, 0);
+        const auto album = TKorvanderAlbum::CreateNew(FDB.get(), plan.Title, QString(), QString(), 0, 0, 0);
         album->BeginAddSong();
         qint16 track = 1;
-        for (const auto& [title, time] : spec.Songs) {
+        for (const auto& [title, time] : plan.Songs) {
             const auto artist = TKorvanderArtist::CreateNew(
-                FDB.get(), spec.Artist.isEmpty() ? QStringLiteral("Artist of ") + title : spec.Artist);
+                FDB.get(), plan.Artist.isEmpty() ? QStringLiteral("Artist of ") + title : plan.Artist);
             album->AddSong(title, time, artist.get(), track++);
         }
         album->FinishAddSong();
