@@ -8,7 +8,9 @@
 #include "documentcommands.h"
 #include "exceptions.h"
 #include "helpwindow.h"
+#include "guardedcommand.h"
 #include "korvanderform.h"
+#include "recordcommands.h"
 #include "singleinstance.h"
 #include "splashscreen.h"
 
@@ -56,6 +58,12 @@ TProgramWindows::TProgramWindows(const QString& commandLine, bool withSplash)
     FForm->SetAboutBox(FAbout.get());
     FForm->SetFieldDialog(FFieldDialog.get());
     FForm->SetCassetteInsert(FInsert.get());
+
+    FRecording = std::make_unique<TRecordCommands>(FInsert.get(), FInsert->SongArrangement());
+    FRecording->SetSources(RecordingSources());
+    ConnectCommand(FInsert.get(), &TCassetteInsert::RecordSideRequested, FRecording.get(), &TRecordCommands::RecordSide);
+    ConnectCommand(FInsert.get(), &TCassetteInsert::SaveSideAudioRequested, FRecording.get(),
+                   &TRecordCommands::SaveSideAsAudioFile);
     connect(FForm.get(), &TKorvanderForm::Closed, this, &TProgramWindows::Shutdown);
 }
 
@@ -63,6 +71,7 @@ TProgramWindows::~TProgramWindows()
 {
     // The windows go in the reverse order of their creation; the database goes with the main window.
     FAbout.reset();
+    FRecording.reset();
     FInsert.reset();
     FFieldDialog.reset();
     FForm.reset();
@@ -89,6 +98,13 @@ void TProgramWindows::AttachInstance(TSingleInstance* instance)
             TSingleInstance::RestoreAndRaise(form);
         },
         Qt::QueuedConnection);
+}
+
+TSidePlanBuilder TProgramWindows::RecordingSources()
+{
+    // No song's sound is known yet: the audio-source index beside the music file and the
+    // tapes' own sources answer here once they are there.
+    return TSidePlanBuilder({}, nullptr);
 }
 
 void TProgramWindows::Show()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sideplanbuilder.h"
+
 #include <QObject>
 #include <QString>
 
@@ -10,6 +12,7 @@ class TCassetteInsert;
 class TCDPlayer;
 class TDatabaseFieldDlg;
 class TKorvanderForm;
+class TRecordCommands;
 class TSingleInstance;
 class TSplashScreen;
 
@@ -41,6 +44,10 @@ public:
     // Closes everything but the main window, then ends the event loop with status 0.
     void Shutdown();
 
+    // Where recording a side (the window, the side file, the command line) finds each song's
+    // sound, and the measurements it keeps.
+    static TSidePlanBuilder RecordingSources();
+
 private:
     bool FFailed = false;
     TSingleInstance* FInstance = nullptr;
@@ -49,5 +56,6 @@ private:
     std::unique_ptr<TKorvanderForm> FForm;
     std::unique_ptr<TDatabaseFieldDlg> FFieldDialog;
     std::unique_ptr<TCassetteInsert> FInsert;
+    std::unique_ptr<TRecordCommands> FRecording;
     std::unique_ptr<TAboutBox> FAbout;
 };
