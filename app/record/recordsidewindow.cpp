@@ -171,6 +171,7 @@ bool TRecordSideWindow::SetSide(int side, TPlanSource plan, TLoudnessCache* cach
     FSide = side;
     FPlanOf = std::move(plan);
     FCache = cache;
+    FPlayer->Reset();
     setWindowTitle(tr("Record Side %1").arg(side));
     FillOutputs();
     Refresh();

@@ -172,6 +172,17 @@ void TSidePlayer::Stop()
     }
 }
 
+void TSidePlayer::Reset()
+{
+    if (IsBusy())
+        return;
+    EndOutput();
+    FFeed.reset();
+    FError.clear();
+    FStoppedAt = 0;
+    SetState(TState::Idle);
+}
+
 void TSidePlayer::EndOutput()
 {
     if (FOutput) {

@@ -44,6 +44,8 @@ public:
     void Resume();
     // Ends preparing, the countdown or playing at once.
     void Stop();
+    // Idle again after a side has ended, been stopped or failed.
+    void Reset();
 
     const TSidePlan& Plan() const { return FPlan; }
     // Known once prepared.
