@@ -115,7 +115,8 @@ private Q_SLOTS:
     {
         MakePlan({ 2, 2 });
         Open();
-        Player()->SetTiming(200, 5);
+        // The countdown holds until the test has looked at it.
+        Player()->SetTiming(60000, 5);
         QCOMPARE(Find<QListWidget>("SongList")->count(), 2);
         QVERIFY(Find<QPushButton>("StartButton")->isEnabled());
         QVERIFY(!Find<QPushButton>("PauseButton")->isEnabled());
@@ -131,6 +132,7 @@ private Q_SLOTS:
         QVERIFY(Find<QPushButton>("StopButton")->isEnabled());
         QCOMPARE(FOutputs->State->Starts, 0);
 
+        Player()->SetTiming(10, 5);
         QTRY_COMPARE(Player()->State(), S::Playing);
         QCOMPARE(FOutputs->Created, QByteArrayList { "test-a" });
         QVERIFY2(Status().startsWith(QStringLiteral("Lead-in")), qPrintable(Status()));
@@ -349,6 +351,7 @@ private Q_SLOTS:
         QTest::qWait(30);
         QCOMPARE(FOutputs->State->Starts, 0);
         FCache.Hold = false;
+        Player()->SetTiming(60000, 5);
         Click("StartButton");
         QTRY_COMPARE(Player()->State(), S::Countdown);
     }
