@@ -273,11 +273,12 @@ void TCassetteInsert::AddRecordCommands()
                                         i == 0 ? tr("Record Side &1...") : tr("Record Side &2..."),
                                         tr("Play side %1 to the cassette deck, every song at one loudness.").arg(side),
                                         QKeySequence(), nullptr);
-        ConnectCommand(FRecordSideActions[i], &QAction::triggered, this, [this, side] { Q_EMIT RecordSideRequested(side); });
-        FSaveSideAudioActions[i] = Command("SaveSide" + QByteArray::number(side) + "AudioAction",
-                                           tr("Save Side as Audio Fil&e..."),
-                                           tr("Write side %1 to a WAV or FLAC file, every song at one loudness.").arg(side),
-                                           QKeySequence(), nullptr);
+        ConnectCommand(FRecordSideActions[i], &QAction::triggered, this,
+                       [this, side] { Q_EMIT RecordSideRequested(side); });
+        FSaveSideAudioActions[i] =
+            Command("SaveSide" + QByteArray::number(side) + "AudioAction", tr("Save Side as Audio Fil&e..."),
+                    tr("Write side %1 to a WAV or FLAC file, every song at one loudness.").arg(side), QKeySequence(),
+                    nullptr);
         ConnectCommand(FSaveSideAudioActions[i], &QAction::triggered, this,
                        [this, side] { Q_EMIT SaveSideAudioRequested(side); });
         QMenu* menu = lists[i]->PopupMenu();

@@ -123,19 +123,23 @@ TCommandLine TCommandLine::Parse(const QStringList& arguments, bool beforeQt)
     result.FileName = parser.positionalArguments().join(QLatin1Char(' '));
 
     if (!parser.isSet(recordSide)) {
-        for (const QCommandLineOption& o : {tape, output, leadIn, loudness})
+        for (const QCommandLineOption& o : {tape, output, leadIn, loudness}) {
             if (parser.isSet(o))
-                return refuse(QCoreApplication::translate("TCommandLine", "--%1 is only for --record-side.").arg(o.names().first()));
+                return refuse(QCoreApplication::translate("TCommandLine", "--%1 is only for --record-side.")
+                                  .arg(o.names().first()));
+        }
         return result;
     }
     bool ok = false;
     const int side = parser.value(recordSide).toInt(&ok);
     if (!ok || (side != 1 && side != 2))
-        return refuse(QCoreApplication::translate("TCommandLine", "--record-side takes side 1 or 2, not \"%1\".").arg(parser.value(recordSide)));
+        return refuse(QCoreApplication::translate("TCommandLine", "--record-side takes side 1 or 2, not \"%1\".")
+                          .arg(parser.value(recordSide)));
     if (parser.value(tape).isEmpty())
         return refuse(QCoreApplication::translate("TCommandLine", "--record-side needs the tape: --tape=FILE."));
     if (parser.value(output).isEmpty())
-        return refuse(QCoreApplication::translate("TCommandLine", "--record-side needs the file to write: --output=FILE."));
+        return refuse(
+            QCoreApplication::translate("TCommandLine", "--record-side needs the file to write: --output=FILE."));
     result.Action = RecordSide;
     result.RecordSideNumber = side;
     result.TapeFile = parser.value(tape);
@@ -143,7 +147,8 @@ TCommandLine TCommandLine::Parse(const QStringList& arguments, bool beforeQt)
     if (parser.isSet(leadIn)) {
         result.LeadInSeconds = parser.value(leadIn).toInt(&ok);
         if (!ok || !TRecordChoices::LeadInFits(result.LeadInSeconds))
-            return refuse(QCoreApplication::translate("TCommandLine", "--lead-in takes whole seconds from %1 to %2, not \"%3\".")
+            return refuse(QCoreApplication::translate("TCommandLine",
+                                                      "--lead-in takes whole seconds from %1 to %2, not \"%3\".")
                               .arg(RecordSettings::MinLeadInSeconds)
                               .arg(RecordSettings::MaxLeadInSeconds)
                               .arg(parser.value(leadIn)));
@@ -151,10 +156,11 @@ TCommandLine TCommandLine::Parse(const QStringList& arguments, bool beforeQt)
     if (parser.isSet(loudness)) {
         const double lufs = parser.value(loudness).toDouble(&ok);
         if (!ok || !TRecordChoices::LoudnessFits(lufs))
-            return refuse(QCoreApplication::translate("TCommandLine", "--loudness takes LUFS from %1 to %2, not \"%3\".")
-                              .arg(RecordSettings::MinLoudness)
-                              .arg(RecordSettings::MaxLoudness)
-                              .arg(parser.value(loudness)));
+            return refuse(
+                QCoreApplication::translate("TCommandLine", "--loudness takes LUFS from %1 to %2, not \"%3\".")
+                    .arg(RecordSettings::MinLoudness)
+                    .arg(RecordSettings::MaxLoudness)
+                    .arg(parser.value(loudness)));
         result.Loudness = lufs;
     }
     return result;

@@ -61,7 +61,8 @@ TProgramWindows::TProgramWindows(const QString& commandLine, bool withSplash)
 
     FRecording = std::make_unique<TRecordCommands>(FInsert.get(), FInsert->SongArrangement());
     FRecording->SetSources(RecordingSources());
-    ConnectCommand(FInsert.get(), &TCassetteInsert::RecordSideRequested, FRecording.get(), &TRecordCommands::RecordSide);
+    ConnectCommand(FInsert.get(), &TCassetteInsert::RecordSideRequested, FRecording.get(),
+                   &TRecordCommands::RecordSide);
     ConnectCommand(FInsert.get(), &TCassetteInsert::SaveSideAudioRequested, FRecording.get(),
                    &TRecordCommands::SaveSideAsAudioFile);
     connect(FForm.get(), &TKorvanderForm::Closed, this, &TProgramWindows::Shutdown);

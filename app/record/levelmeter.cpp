@@ -62,7 +62,8 @@ void TLevelMeter::paintEvent(QPaintEvent*)
             p.fillRect(QRect(QPoint(yellow, bar.top()), QPoint(std::min(end, red) - 1, bar.bottom())),
                 QColor(0xe0, 0xc0, 0x20));
         if (end > red)
-            p.fillRect(QRect(QPoint(red, bar.top()), QPoint(end - 1, bar.bottom())), QColor(0xd0, 0x30, 0x30));
+            p.fillRect(
+                QRect(QPoint(red, bar.top()), QPoint(end - 1, bar.bottom())), QColor(0xd0, 0x30, 0x30));
         p.setPen(palette().color(QPalette::Text));
         p.drawText(QRect(0, bar.top(), label, bar.height()), Qt::AlignCenter, names[c]);
     }

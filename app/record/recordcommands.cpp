@@ -70,10 +70,12 @@ void TRecordCommands::RecordSide(int side)
         FRecordWindow = new TRecordSideWindow(FOutputs.get(), FWindow);
         FRecordWindow->setAttribute(Qt::WA_DeleteOnClose, false);
         if (FArrangement)
-            connect(FArrangement, &TSongArrangement::Redistributed, FRecordWindow, &TRecordSideWindow::Refresh);
+            connect(
+                FArrangement, &TSongArrangement::Redistributed, FRecordWindow, &TRecordSideWindow::Refresh);
     }
     // A side that is playing is not dropped for another.
-    if (FRecordWindow->SetSide(side, [this, side] { return PlanOf(side); }, Cache())
+    if (FRecordWindow->SetSide(
+            side, [this, side] { return PlanOf(side); }, Cache())
         || FRecordWindow->isVisible()) {
         FRecordWindow->show();
         FRecordWindow->raise();
@@ -110,7 +112,8 @@ void TRecordCommands::SaveSideAsAudioFile(int side)
     }
     TSidePlan plan = PlanOf(side);
     if (plan.Songs.isEmpty()) {
-        TDialogs::Message(parent, TMsgKind::Information, tr("There are no songs on side %1 to save.").arg(side));
+        TDialogs::Message(
+            parent, TMsgKind::Information, tr("There are no songs on side %1 to save.").arg(side));
         return;
     }
     bool silence = false;
@@ -158,7 +161,8 @@ void TRecordCommands::SaveSideAsAudioFile(int side)
     }
     FSavingSide = side;
     FSavingSongs = int(plan.Songs.size());
-    FProgress = new QProgressDialog(tr("Measuring the loudness of side %1...").arg(side), tr("Cancel"), 0, 1000, parent);
+    FProgress = new QProgressDialog(
+        tr("Measuring the loudness of side %1...").arg(side), tr("Cancel"), 0, 1000, parent);
     FProgress->setObjectName(QStringLiteral("SaveSideProgress"));
     FProgress->setWindowTitle(tr("Save Side %1 as Audio File").arg(side));
     FProgress->setWindowModality(Qt::WindowModal);

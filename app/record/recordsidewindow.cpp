@@ -88,7 +88,8 @@ TRecordSideWindow::TRecordSideWindow(TSideOutputs* outputs, QWidget* parent)
     FLoudness->setDecimals(1);
     FLoudness->setSingleStep(1.0);
     FLoudness->setSuffix(tr(" LUFS"));
-    FLoudness->setToolTip(tr("Every song is played at this loudness, so that one level on the deck suits them all."));
+    FLoudness->setToolTip(
+        tr("Every song is played at this loudness, so that one level on the deck suits them all."));
     const TRecordChoices choices = TRecordChoices::Read(*FIni);
     FLeadIn->setValue(choices.LeadInSeconds);
     FLoudness->setValue(choices.Loudness);
@@ -188,9 +189,11 @@ void TRecordSideWindow::Refresh()
 
 void TRecordSideWindow::FillOutputs()
 {
-    const QByteArray chosen = FOutput->count() > 0 ? ChosenDevice() : TRecordChoices::Read(*FIni).OutputDevice;
+    const QByteArray chosen
+        = FOutput->count() > 0 ? ChosenDevice() : TRecordChoices::Read(*FIni).OutputDevice;
     FOutput->clear();
-    const QList<TSideOutputs::TDevice> devices = FOutputs ? FOutputs->Devices() : QList<TSideOutputs::TDevice>();
+    const QList<TSideOutputs::TDevice> devices
+        = FOutputs ? FOutputs->Devices() : QList<TSideOutputs::TDevice>();
     int current = -1;
     for (const TSideOutputs::TDevice& d : devices) {
         FOutput->addItem(d.IsDefault ? tr("%1 (default)").arg(d.Description) : d.Description, d.Id);
@@ -257,7 +260,8 @@ void TRecordSideWindow::StartClick()
     choices.Write(*FIni);
 
     if (plan.Songs.isEmpty()) {
-        TDialogs::Message(this, TMsgKind::Information, tr("There are no songs on side %1 to record.").arg(FSide));
+        TDialogs::Message(
+            this, TMsgKind::Information, tr("There are no songs on side %1 to record.").arg(FSide));
         return;
     }
     if (!FHasDevices) {
@@ -281,8 +285,8 @@ void TRecordSideWindow::StartClick()
     FOverrunTold = false;
     const QString overrun = TSideCheck::OverrunText(plan);
     if (!overrun.isEmpty()) {
-        if (TDialogs::Message(this, TMsgKind::Warning, overrun + QStringLiteral("\n\n") + tr("Play the side anyway?"),
-                TMsgButtons::OkCancel)
+        if (TDialogs::Message(this, TMsgKind::Warning,
+                overrun + QStringLiteral("\n\n") + tr("Play the side anyway?"), TMsgButtons::OkCancel)
             != TMsgResult::Ok)
             return;
         FOverrunTold = true;
@@ -290,7 +294,8 @@ void TRecordSideWindow::StartClick()
 
     if (!FPlayer->Prepare(plan, FCache, silence))
         return;
-    FProgress = new QProgressDialog(tr("Measuring the loudness of side %1...").arg(FSide), tr("Cancel"), 0, 1000, this);
+    FProgress = new QProgressDialog(
+        tr("Measuring the loudness of side %1...").arg(FSide), tr("Cancel"), 0, 1000, this);
     FProgress->setObjectName(QStringLiteral("PrepareProgress"));
     FProgress->setWindowTitle(tr("Record Side %1").arg(FSide));
     FProgress->setWindowModality(Qt::WindowModal);
@@ -341,8 +346,8 @@ void TRecordSideWindow::OnPrepared(bool succeeded)
     if (!FOverrunTold) {
         const QString overrun = TSideCheck::OverrunText(FPlayer->Plan(), FPlayer->TotalFrames());
         if (!overrun.isEmpty()
-            && TDialogs::Message(this, TMsgKind::Warning, overrun + QStringLiteral("\n\n") + tr("Play the side anyway?"),
-                   TMsgButtons::OkCancel)
+            && TDialogs::Message(this, TMsgKind::Warning,
+                   overrun + QStringLiteral("\n\n") + tr("Play the side anyway?"), TMsgButtons::OkCancel)
                 != TMsgResult::Ok) {
             FPlayer->Stop();
             return;
@@ -389,12 +394,15 @@ void TRecordSideWindow::UpdateView()
             : tr("Set the deck to record from the start of the tape, then press Start.");
         break;
     case S::Countdown:
-        status = tr("Start the deck's recording now: side %1 starts in %2.").arg(FSide).arg(FPlayer->CountdownLeft());
+        status = tr("Start the deck's recording now: side %1 starts in %2.")
+                     .arg(FSide)
+                     .arg(FPlayer->CountdownLeft());
         break;
     case S::Playing:
     case S::Paused:
         if (place.Part == TSideStream::TPart::LeadIn)
-            status = tr("Lead-in: %1 of silence while the tape's leader passes.").arg(TimeToGo(place.PartRemaining));
+            status = tr("Lead-in: %1 of silence while the tape's leader passes.")
+                         .arg(TimeToGo(place.PartRemaining));
         else if (place.Part == TSideStream::TPart::Pause)
             status = tr("Pause before song %1 of %2.").arg(place.Song + 1).arg(songs);
         else if (place.Part == TSideStream::TPart::Song)
@@ -414,8 +422,8 @@ void TRecordSideWindow::UpdateView()
     }
     FStatus->setText(status);
 
-    const bool placed = state == S::Playing || state == S::Paused || state == S::Stopped || state == S::Finished
-        || state == S::Failed;
+    const bool placed = state == S::Playing || state == S::Paused || state == S::Stopped
+        || state == S::Finished || state == S::Failed;
     if (placed && place.Part == TSideStream::TPart::Song)
         FSongTime->setText(
             tr("Song: %1 played, %2 to go").arg(Time(place.PartElapsed), TimeToGo(place.PartRemaining)));

@@ -62,7 +62,8 @@ void TSideFeed::Work(bool silenceForMissing)
     }
     if (ok)
         FPrepared.store(true, std::memory_order_release);
-    QMetaObject::invokeMethod(this, [this, ok] { Q_EMIT Prepared(ok); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, ok] { Q_EMIT Prepared(ok); }, Qt::QueuedConnection);
     if (!ok)
         return;
 
@@ -81,7 +82,8 @@ void TSideFeed::Work(bool silenceForMissing)
             FFailed = true;
             FError = FStream->ErrorText();
             lock.unlock();
-            QMetaObject::invokeMethod(this, [this] { Q_EMIT Failed(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Q_EMIT Failed(); }, Qt::QueuedConnection);
             return;
         }
         if (n == 0) {

@@ -34,7 +34,8 @@ TSideFileCommand::TResult TSideFileCommand::Run(const TRequest& request, const T
     };
     const QString output = QFileInfo(request.OutputFile).absoluteFilePath();
     if (!TSideFileWriter::FormatOf(output))
-        return fail(tr("%1 cannot be written: a side is written as a .wav or a .flac file.").arg(Shown(output)));
+        return fail(
+            tr("%1 cannot be written: a side is written as a .wav or a .flac file.").arg(Shown(output)));
     if (QFileInfo(output).isDir())
         return fail(tr("%1 cannot be written: it is a folder.").arg(Shown(output)));
 
@@ -47,7 +48,8 @@ TSideFileCommand::TResult TSideFileCommand::Run(const TRequest& request, const T
         if (music.isEmpty())
             return fail(tr("No music file was named, and Korvander has not opened one before: name the music "
                            "file the tape's songs are in after the options."));
-        result.Output += tr("The songs are looked up in %1, the music file Korvander opened last.\n").arg(Shown(music));
+        result.Output
+            += tr("The songs are looked up in %1, the music file Korvander opened last.\n").arg(Shown(music));
     }
     music = QFileInfo(music).absoluteFilePath();
     if (!QFileInfo(music).isFile())
@@ -96,10 +98,10 @@ TSideFileCommand::TResult TSideFileCommand::Run(const TRequest& request, const T
     if (!overrun.isEmpty())
         result.Errors += overrun + u'\n';
     const int songs = int(plan.Songs.size());
-    result.Output += tr("Side %1 of %2 was written to %3: %4, %5.\n")
-                         .arg(request.Side)
-                         .arg(Shown(tapePath), Shown(output),
-                             songs == 1 ? tr("1 song") : tr("%1 songs").arg(songs),
-                             TSideCheck::TimeText(stream.TotalFrames() / TSideStream::SampleRate));
+    result.Output
+        += tr("Side %1 of %2 was written to %3: %4, %5.\n")
+               .arg(request.Side)
+               .arg(Shown(tapePath), Shown(output), songs == 1 ? tr("1 song") : tr("%1 songs").arg(songs),
+                   TSideCheck::TimeText(stream.TotalFrames() / TSideStream::SampleRate));
     return result;
 }

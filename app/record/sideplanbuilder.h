@@ -26,7 +26,8 @@ public:
     // The songs in tape order, with the seconds between songs (the insert's extra seconds per
     // song; none when they are less than 0) and what the side holds (0 when unknown). The
     // lead-in and the loudness are the caller's to set.
-    TSidePlan Build(int side, const QList<TKorvanderSong*>& songs, int pauseSeconds, int capacitySeconds) const;
+    TSidePlan Build(
+        int side, const QList<TKorvanderSong*>& songs, int pauseSeconds, int capacitySeconds) const;
     // Side 1 or 2 of the arrangement as its last redistribution left it; a side of half the
     // tape's length.
     TSidePlan Build(const TSongArrangement& arrangement, int side) const;

@@ -117,7 +117,8 @@ private Q_SLOTS:
         QCOMPARE(responder.Messages.size(), answers.size());
         if (!answers.isEmpty()) {
             QCOMPARE(responder.Messages.first().Buttons, TMsgButtons::YesNoCancel);
-            QCOMPARE(responder.Messages.first().ButtonTexts, (QStringList { QStringLiteral("Side &1"), QStringLiteral("Side &2") }));
+            QCOMPARE(responder.Messages.first().ButtonTexts,
+                (QStringList { QStringLiteral("Side &1"), QStringLiteral("Side &2") }));
         }
         QCOMPARE(responder.FileRequests.size(), 1);
         const TFileRequest& asked = responder.FileRequests.first();
@@ -129,8 +130,8 @@ private Q_SLOTS:
         QVERIFY2(responder.Messages.size() == answers.size(), qPrintable(responder.Texts().join(u'\n')));
         const QStringList titles = written == 1 && bothSides
             ? QStringList { QStringLiteral("Whisper"), QStringLiteral("Shout") }
-            : written == 1 ? QStringList { QStringLiteral("Whisper"), QStringLiteral("Shout"), QStringLiteral("Murmur"),
-                                 QStringLiteral("Roar") }
+            : written == 1 ? QStringList { QStringLiteral("Whisper"), QStringLiteral("Shout"),
+                  QStringLiteral("Murmur"), QStringLiteral("Roar") }
                            : QStringList { QStringLiteral("Murmur"), QStringLiteral("Roar") };
         QCOMPARE(FileFrames(target), SideFrames(titles));
         QCOMPARE(Entries(QDir(Target(QString()))), QStringList { QStringLiteral("side.flac") });
@@ -186,9 +187,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("told");
-        QTest::newRow("a damaged song") << QStringLiteral("side.flac") << QStringLiteral("\"Shout\" by The Dynamics");
-        QTest::newRow("another suffix") << QStringLiteral("side.mp3")
-                                        << QStringLiteral("a side is written as a .wav or a .flac file");
+        QTest::newRow("a damaged song")
+            << QStringLiteral("side.flac") << QStringLiteral("\"Shout\" by The Dynamics");
+        QTest::newRow("another suffix")
+            << QStringLiteral("side.mp3") << QStringLiteral("a side is written as a .wav or a .flac file");
     }
     void failedSaveIsToldAndLeavesNothing()
     {
@@ -226,7 +228,8 @@ private Q_SLOTS:
         responder.FileAnswers = { target };
         FCommands->SaveSideAsAudioFile(2);
         QCOMPARE(responder.Messages.size(), 1);
-        QVERIFY(responder.Messages.first().Text.startsWith(TSideCheck::MissingText(FCommands->PlanOf(2), { 0 })));
+        QVERIFY(
+            responder.Messages.first().Text.startsWith(TSideCheck::MissingText(FCommands->PlanOf(2), { 0 })));
         QCOMPARE(responder.Messages.first().ButtonTexts.value(0), QStringLiteral("Write Silence"));
         if (!goOn) {
             QVERIFY(responder.FileRequests.isEmpty());

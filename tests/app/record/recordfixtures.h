@@ -2,8 +2,8 @@
 
 #include "insertdocument.h"
 #include "korvanderdb.h"
-#include "sideplanbuilder.h"
 #include "sidefixtures.h"
+#include "sideplanbuilder.h"
 #include "songarrangement.h"
 #include "testdatabase.h"
 
@@ -47,10 +47,12 @@ struct TTestTape {
         , DB(NewTestDatabase())
     {
         Artist = TKorvanderArtist::CreateNew(DB.get(), QStringLiteral("The Dynamics"));
-        Album = TKorvanderAlbum::CreateNew(DB.get(), QStringLiteral("Loud and Quiet"), QString(), QString(), 0, 0, 0);
+        Album = TKorvanderAlbum::CreateNew(
+            DB.get(), QStringLiteral("Loud and Quiet"), QString(), QString(), 0, 0, 0);
         Album->BeginAddSong();
         for (int i = 0; i < 4; ++i)
-            Album->AddSong(QString::fromLatin1(Songs[i].Title), qint16(Songs[i].Seconds), Artist.get(), qint16(i + 1));
+            Album->AddSong(
+                QString::fromLatin1(Songs[i].Title), qint16(Songs[i].Seconds), Artist.get(), qint16(i + 1));
         Album->FinishAddSong();
         TSongArrangement* songs = Document.SongArrangement();
         songs->SetDataSource(DB.get());

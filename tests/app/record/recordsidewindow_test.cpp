@@ -68,8 +68,8 @@ private:
         FPlan.PauseSeconds = 1;
         FPlan.SideCapacitySeconds = capacity;
         for (int i = 0; i < seconds.size(); ++i) {
-            TSideSong song { QStringLiteral("Song %1").arg(i + 1), QStringLiteral("Band"), QString(), seconds[i],
-                { FDir->filePath(QStringLiteral("%1.wav").arg(i)) } };
+            TSideSong song { QStringLiteral("Song %1").arg(i + 1), QStringLiteral("Band"), QString(),
+                seconds[i], { FDir->filePath(QStringLiteral("%1.wav").arg(i)) } };
             const int length = fileSeconds > 0 ? fileSeconds : seconds[i];
             QVERIFY(WriteWav(song.Source.Path, qint64(length) * Rate, Square(0.05 * (i + 1))));
             FPlan.Songs.append(song);
@@ -78,7 +78,8 @@ private:
     void Open(int side = 1)
     {
         FWindow = std::make_unique<TRecordSideWindow>(FOutputs.get());
-        QVERIFY(FWindow->SetSide(side, [this] { return FPlan; }, &FCache));
+        QVERIFY(FWindow->SetSide(
+            side, [this] { return FPlan; }, &FCache));
         Player()->SetTiming(10, 5);
     }
     template <class T> T* Find(const char* name) const
@@ -266,7 +267,8 @@ private Q_SLOTS:
         QVERIFY(!output->isEnabled());
         TScriptedResponder responder;
         Click("StartButton");
-        QCOMPARE(responder.Texts(), QStringList { QStringLiteral("There is no sound output to play side 1 on.") });
+        QCOMPARE(
+            responder.Texts(), QStringList { QStringLiteral("There is no sound output to play side 1 on.") });
         QCOMPARE(Player()->State(), S::Idle);
     }
 
@@ -314,7 +316,8 @@ private Q_SLOTS:
         FWindow->show();
         Click("StartButton");
         QTRY_COMPARE(Player()->State(), S::Playing);
-        QVERIFY(!FWindow->SetSide(2, [] { return TSidePlan(); }, nullptr));
+        QVERIFY(!FWindow->SetSide(
+            2, [] { return TSidePlan(); }, nullptr));
         QCOMPARE(Find<QListWidget>("SongList")->count(), 1);
         TScriptedResponder responder;
         responder.MessageAnswers = { TMsgResult::No, TMsgResult::Yes };
@@ -326,7 +329,8 @@ private Q_SLOTS:
         QVERIFY(FWindow->close());
         QCOMPARE(Player()->State(), S::Stopped);
         QVERIFY(!FOutputs->State->Source);
-        QVERIFY(FWindow->SetSide(2, [] { return TSidePlan(); }, nullptr));
+        QVERIFY(FWindow->SetSide(
+            2, [] { return TSidePlan(); }, nullptr));
         QCOMPARE(Status(), QStringLiteral("There are no songs on side 2."));
         QVERIFY(!Find<QPushButton>("StartButton")->isEnabled());
     }

@@ -136,7 +136,8 @@ private Q_SLOTS:
         const QStringList& titles = SideTitles[side - 1];
         qint64 at = qint64(leadIn) * TestSide::Rate;
         const auto silent = [&pcm](qint64 from, qint64 frames) {
-            return std::all_of(pcm.begin() + from * 2, pcm.begin() + (from + frames) * 2, [](qint16 v) { return v == 0; });
+            return std::all_of(
+                pcm.begin() + from * 2, pcm.begin() + (from + frames) * 2, [](qint16 v) { return v == 0; });
         };
         QVERIFY(silent(0, at));
         for (int i = 0; i < titles.size(); ++i) {
@@ -146,7 +147,8 @@ private Q_SLOTS:
             }
             const qint64 frames = qint64(SecondsOf(titles[i])) * TestSide::Rate;
             const double measured = Lufs(pcm, at, frames);
-            QVERIFY2(std::abs(measured - lufs) < 1.0, qPrintable(QStringLiteral("%1: %2").arg(titles[i]).arg(measured)));
+            QVERIFY2(std::abs(measured - lufs) < 1.0,
+                qPrintable(QStringLiteral("%1: %2").arg(titles[i]).arg(measured)));
             at += frames;
         }
         QCOMPARE(qint64(pcm.size()) / 2, at);
@@ -171,14 +173,16 @@ private Q_SLOTS:
         const TSideFileCommand::TResult result = TSideFileCommand::Run(request, Builder());
         if (remembered) {
             QVERIFY2(result.ExitCode == 0, qPrintable(result.Errors));
-            QVERIFY2(result.Output.startsWith(QStringLiteral("The songs are looked up in %1, the music file Korvander "
-                                                             "opened last.\n")
-                                                  .arg(QDir::toNativeSeparators(FMusic))),
+            QVERIFY2(result.Output.startsWith(
+                         QStringLiteral("The songs are looked up in %1, the music file Korvander "
+                                        "opened last.\n")
+                             .arg(QDir::toNativeSeparators(FMusic))),
                 qPrintable(result.Output));
             QVERIFY(QFileInfo::exists(Output(QStringLiteral("side.flac"))));
         } else {
             QCOMPARE(result.ExitCode, 1);
-            QVERIFY2(result.Errors.startsWith(QStringLiteral("No music file was named")), qPrintable(result.Errors));
+            QVERIFY2(result.Errors.startsWith(QStringLiteral("No music file was named")),
+                qPrintable(result.Errors));
             QVERIFY(Entries(QDir(Output(QString()))).isEmpty());
         }
     }
@@ -190,24 +194,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a song not in the music file") << QStringLiteral("song gone") << QStringLiteral("side.flac")
-                                                      << QStringLiteral("Roar (Loud and Quiet)");
+        QTest::newRow("a song not in the music file")
+            << QStringLiteral("song gone") << QStringLiteral("side.flac")
+            << QStringLiteral("Roar (Loud and Quiet)");
         QTest::newRow("a song without its file") << QStringLiteral("file gone") << QStringLiteral("side.flac")
                                                  << QStringLiteral("\"Shout\" by The Dynamics: its file");
-        QTest::newRow("a file that cannot be decoded") << QStringLiteral("damaged") << QStringLiteral("side.flac")
-                                                       << QStringLiteral("\"Shout\" by The Dynamics cannot be recorded");
-        QTest::newRow("over a file already there") << QStringLiteral("damaged") << QStringLiteral("existing.flac")
-                                                   << QStringLiteral("\"Shout\" by The Dynamics cannot be recorded");
-        QTest::newRow("an output in no folder") << QString() << QStringLiteral("nowhere/side.flac")
-                                                << QStringLiteral("does not exist");
-        QTest::newRow("an output of another kind") << QString() << QStringLiteral("side.mp3")
-                                                   << QStringLiteral("a side is written as a .wav or a .flac file");
+        QTest::newRow("a file that cannot be decoded")
+            << QStringLiteral("damaged") << QStringLiteral("side.flac")
+            << QStringLiteral("\"Shout\" by The Dynamics cannot be recorded");
+        QTest::newRow("over a file already there")
+            << QStringLiteral("damaged") << QStringLiteral("existing.flac")
+            << QStringLiteral("\"Shout\" by The Dynamics cannot be recorded");
+        QTest::newRow("an output in no folder")
+            << QString() << QStringLiteral("nowhere/side.flac") << QStringLiteral("does not exist");
+        QTest::newRow("an output of another kind")
+            << QString() << QStringLiteral("side.mp3")
+            << QStringLiteral("a side is written as a .wav or a .flac file");
         QTest::newRow("an empty side") << QStringLiteral("long tape") << QStringLiteral("side.flac")
                                        << QStringLiteral("Side 2 of the tape");
-        QTest::newRow("a tape that is not there") << QStringLiteral("no tape") << QStringLiteral("side.flac")
-                                                  << QStringLiteral("cannot be opened");
-        QTest::newRow("a music file that is not there") << QStringLiteral("no music") << QStringLiteral("side.flac")
-                                                        << QStringLiteral("was not found");
+        QTest::newRow("a tape that is not there")
+            << QStringLiteral("no tape") << QStringLiteral("side.flac") << QStringLiteral("cannot be opened");
+        QTest::newRow("a music file that is not there")
+            << QStringLiteral("no music") << QStringLiteral("side.flac") << QStringLiteral("was not found");
     }
     void failsNamingTheCause()
     {

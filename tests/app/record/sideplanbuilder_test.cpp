@@ -30,13 +30,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("extra");
         QTest::addColumn<QStringList>("side1");
         QTest::addColumn<int>("pause");
-        QTest::newRow("one extra second") << 16 << 1 << QStringList { QStringLiteral("Whisper"), QStringLiteral("Shout") } << 1;
-        QTest::newRow("an odd tape length") << 21 << 2 << QStringList { QStringLiteral("Whisper"), QStringLiteral("Shout") } << 2;
+        QTest::newRow("one extra second")
+            << 16 << 1 << QStringList { QStringLiteral("Whisper"), QStringLiteral("Shout") } << 1;
+        QTest::newRow("an odd tape length")
+            << 21 << 2 << QStringList { QStringLiteral("Whisper"), QStringLiteral("Shout") } << 2;
         // Songs that overlap by their extra seconds are played whole, one after another.
         QTest::newRow("fewer seconds per song")
-            << 10 << -2 << QStringList { QStringLiteral("Whisper"), QStringLiteral("Shout"), QStringLiteral("Murmur") }
+            << 10 << -2
+            << QStringList { QStringLiteral("Whisper"), QStringLiteral("Shout"), QStringLiteral("Murmur") }
             << 0;
-        QTest::newRow("all on side 1") << 40 << 0 << QStringList { QStringLiteral("Whisper"), QStringLiteral("Shout"), QStringLiteral("Murmur"), QStringLiteral("Roar") } << 0;
+        QTest::newRow("all on side 1") << 40 << 0
+                                       << QStringList { QStringLiteral("Whisper"), QStringLiteral("Shout"),
+                                              QStringLiteral("Murmur"), QStringLiteral("Roar") }
+                                       << 0;
     }
     void sidesAsTheInsertSpreadsThem()
     {
@@ -79,7 +85,8 @@ private Q_SLOTS:
             all += titles;
             // The plan is as long as the insert says the side is, whenever songs do not overlap.
             if (extra >= 0)
-                QCOMPARE(plan.TapeSeconds(), side == 1 ? t.Arrangement().Side1Time() : t.Arrangement().Side2Time());
+                QCOMPARE(plan.TapeSeconds(),
+                    side == 1 ? t.Arrangement().Side1Time() : t.Arrangement().Side2Time());
         }
         QCOMPARE(all.size() + t.Arrangement().SongsOnSide(TSongArrangement::Excess).size(), qsizetype(4));
         QCOMPARE(asked, all.size());
@@ -92,7 +99,8 @@ private Q_SLOTS:
         const TSidePlan plan = TSidePlanBuilder().Build(t.Arrangement(), 2);
         QCOMPARE(plan.Songs.size(), 2);
         QCOMPARE(TSideCheck::MissingSongs(plan), (QList<int> { 0, 1 }));
-        QVERIFY(TSideCheck::MissingText(plan, { 0, 1 }).contains(QStringLiteral("\"Murmur\" by The Dynamics")));
+        QVERIFY(
+            TSideCheck::MissingText(plan, { 0, 1 }).contains(QStringLiteral("\"Murmur\" by The Dynamics")));
     }
 };
 

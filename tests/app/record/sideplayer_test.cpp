@@ -67,7 +67,8 @@ private:
     // Prepared and playing on the default output, without a countdown.
     bool Playing()
     {
-        return Prepared() && FPlayer->Start(QByteArray(), 0) && FPlayer->State() == TSidePlayer::TState::Playing;
+        return Prepared() && FPlayer->Start(QByteArray(), 0)
+            && FPlayer->State() == TSidePlayer::TState::Playing;
     }
 
 private Q_SLOTS:
@@ -206,7 +207,8 @@ private Q_SLOTS:
             FOutputs->State->Available = false;
         QVERIFY(Playing() == false);
         QCOMPARE(FPlayer->State(), TSidePlayer::TState::Failed);
-        QVERIFY2(FPlayer->ErrorText().contains(QStringLiteral("no sound output")), qPrintable(FPlayer->ErrorText()));
+        QVERIFY2(FPlayer->ErrorText().contains(QStringLiteral("no sound output")),
+            qPrintable(FPlayer->ErrorText()));
     }
 
     // An output that fails, or a song that can no longer be read, ends the playing with the
