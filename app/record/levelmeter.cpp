@@ -43,13 +43,15 @@ void TLevelMeter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Base));
-    const int label = fontMetrics().horizontalAdvance(QStringLiteral("R")) + 6;
+    const int label = std::max(fontMetrics().horizontalAdvance(tr("L", "the left channel")),
+                          fontMetrics().horizontalAdvance(tr("R", "the right channel")))
+        + 6;
     const QRect bars = rect().adjusted(label, 3, -3, -3);
     const int barHeight = std::max(2, (bars.height() - 3) / 2);
     // Where a level of db lies across the bars.
     const auto x = [&bars](double db) { return bars.left() + int((db - FloorDb) / -FloorDb * bars.width()); };
     const float levels[2] = { FLeft, FRight };
-    const QString names[2] = { QStringLiteral("L"), QStringLiteral("R") };
+    const QString names[2] = { tr("L", "the left channel"), tr("R", "the right channel") };
     for (int c = 0; c < 2; ++c) {
         const QRect bar(bars.left(), bars.top() + c * (barHeight + 3), bars.width(), barHeight);
         p.fillRect(bar, palette().color(QPalette::Window).darker(110));

@@ -122,7 +122,9 @@ void TRecordCommands::SaveSideAsAudioFile(int side)
         TMessageRequest ask;
         ask.Kind = TMsgKind::Warning;
         ask.Text = TSideCheck::MissingText(plan, missing) + QStringLiteral("\n\n")
-            + tr("Write silence of their length in their place, so that the side keeps its time?");
+            + (missing.size() == 1
+                    ? tr("Write silence of its length in its place, so that the side keeps its time?")
+                    : tr("Write silence of their length in their place, so that the side keeps its time?"));
         ask.Buttons = TMsgButtons::OkCancel;
         ask.ButtonTexts = { tr("Write Silence") };
         if (TDialogs::Message(parent, ask) != TMsgResult::Ok)
@@ -164,6 +166,7 @@ void TRecordCommands::SaveSideAsAudioFile(int side)
     FProgress = new QProgressDialog(
         tr("Measuring the loudness of side %1...").arg(side), tr("Cancel"), 0, 1000, parent);
     FProgress->setObjectName(QStringLiteral("SaveSideProgress"));
+    FProgress->setMinimumWidth(parent ? parent->fontMetrics().averageCharWidth() * 60 : 360);
     FProgress->setWindowTitle(tr("Save Side %1 as Audio File").arg(side));
     FProgress->setWindowModality(Qt::WindowModal);
     FProgress->setAutoClose(false);

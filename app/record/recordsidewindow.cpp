@@ -93,6 +93,7 @@ TRecordSideWindow::TRecordSideWindow(TSideOutputs* outputs, QWidget* parent)
     const TRecordChoices choices = TRecordChoices::Read(*FIni);
     FLeadIn->setValue(choices.LeadInSeconds);
     FLoudness->setValue(choices.Loudness);
+    connect(FLeadIn, &QSpinBox::valueChanged, this, &TRecordSideWindow::UpdateView);
 
     auto* form = new QFormLayout;
     form->addRow(tr("&Output:"), FOutput);
@@ -275,7 +276,9 @@ void TRecordSideWindow::StartClick()
         TMessageRequest ask;
         ask.Kind = TMsgKind::Warning;
         ask.Text = TSideCheck::MissingText(plan, missing) + QStringLiteral("\n\n")
-            + tr("Play silence of their length in their place, so that the side keeps its time?");
+            + (missing.size() == 1
+                    ? tr("Play silence of its length in its place, so that the side keeps its time?")
+                    : tr("Play silence of their length in their place, so that the side keeps its time?"));
         ask.Buttons = TMsgButtons::OkCancel;
         ask.ButtonTexts = { tr("Play Silence") };
         if (TDialogs::Message(this, ask) != TMsgResult::Ok)
@@ -297,6 +300,7 @@ void TRecordSideWindow::StartClick()
     FProgress = new QProgressDialog(
         tr("Measuring the loudness of side %1...").arg(FSide), tr("Cancel"), 0, 1000, this);
     FProgress->setObjectName(QStringLiteral("PrepareProgress"));
+    FProgress->setMinimumWidth(fontMetrics().averageCharWidth() * 60);
     FProgress->setWindowTitle(tr("Record Side %1").arg(FSide));
     FProgress->setWindowModality(Qt::WindowModal);
     FProgress->setAutoClose(false);
@@ -434,7 +438,7 @@ void TRecordSideWindow::UpdateView()
         const qint64 heard = std::min(FPlayer->HeardFrame(), total);
         FSideTime->setText(tr("Side: %1 played, %2 to go").arg(Time(heard), TimeToGo(total - heard)));
     } else {
-        FSideTime->setText(tr("Side: %1").arg(TSideCheck::TimeText(FShown.PlannedSeconds())));
+        FSideTime->setText(tr("Side: %1").arg(TSideCheck::TimeText(FShown.TapeSeconds() + FLeadIn->value())));
     }
     const TSideStream::TLevel level = FPlayer->Level();
     FMeter->SetLevel(level.Left, level.Right);
