@@ -1,16 +1,21 @@
 // Recording a side: writing a 45-minute side from FLAC files (every song measured, or the
 // measurements cached) against decoding the same files alone; the first block of a side
-// whose measurements are cached; and the peak memory of writing a 15- and a 45-minute side,
-// each in a process of its own.
+// whose measurements are cached; how soon the recording window's player plays once its
+// countdown has ended; and the peak memory of writing a 15- and a 45-minute side, each in a
+// process of its own.
 #include "audiodecoder.h"
 #include "benchratio.h"
 #include "sidefilewriter.h"
+#include "sideoutputs.h"
+#include "sideplayer.h"
 #include "sidestream.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QIODevice>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
@@ -189,11 +194,84 @@ void FirstBlockCached(benchmark::State& state)
     }
 }
 
+// An output that hands the bench whatever the player gives it, as a sound device pulls.
+class TPullOutputs : public TSideOutputs {
+public:
+    QIODevice* Source = nullptr;
+    QList<TDevice> Devices() const override { return { { "bench", QStringLiteral("Bench"), true } }; }
+    std::unique_ptr<TAudioOutput> Create(const QByteArray&) override
+    {
+        struct TOutput : TAudioOutput {
+            TPullOutputs* Owner;
+            explicit TOutput(TPullOutputs* owner)
+                : Owner(owner)
+            {
+            }
+            bool Start(QIODevice* source) override
+            {
+                Owner->Source = source;
+                return true;
+            }
+            void Stop() override { Owner->Source = nullptr; }
+            qint64 PlayedUSecs() const override { return 0; }
+            bool Failed() const override { return false; }
+        };
+        return std::make_unique<TOutput>(this);
+    }
+};
+
+// From the end of the countdown (the player told to play, its measurements cached and
+// prepared before the countdown, which lasted range(0) ms) to the first block in the output's
+// hands; timed by hand, the preparing and the countdown left out.
+void PlayAfterCountdown(benchmark::State& state)
+{
+    const TSongFolder& folder = Folder();
+    if (!folder.Error.isEmpty()) {
+        state.SkipWithError(qPrintable(folder.Error));
+        return;
+    }
+    TMemoryCache& cache = WarmCache();
+    const TSidePlan plan = Plan(folder.Paths, Songs45);
+    constexpr qint64 BlockBytes = 4096 * 4;
+    std::vector<char> block(BlockBytes);
+    for (auto _ : state) {
+        TPullOutputs outputs;
+        TSidePlayer player(&outputs);
+        bool prepared = false;
+        QObject::connect(&player, &TSidePlayer::Prepared, [&prepared](bool) { prepared = true; });
+        player.Prepare(plan, &cache, false);
+        while (!prepared)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        if (player.State() != TSidePlayer::TState::Ready) {
+            state.SkipWithError("the side was not prepared");
+            return;
+        }
+        QThread::msleep(quint64(state.range(0)));
+        QElapsedTimer timer;
+        timer.start();
+        player.Start(QByteArray(), 0);
+        qint64 got = 0;
+        while (outputs.Source && got < BlockBytes) {
+            const qint64 n = outputs.Source->read(block.data() + got, BlockBytes - got);
+            if (n < 0)
+                break;
+            got += n;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (got < BlockBytes) {
+            state.SkipWithError("the side did not play");
+            return;
+        }
+    }
+}
+
 BENCHMARK(DecodeAlone)->Arg(Songs45)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteSideMeasured)->Arg(Songs45)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteSideCached)->Arg(Songs45)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteSideCachedWav)->Arg(Songs45)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstBlockCached)->Unit(benchmark::kMillisecond);
+// The countdown as the window runs it (3 s), and none at all.
+BENCHMARK(PlayAfterCountdown)->Arg(3000)->Arg(0)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // In a child: writes a side of `songs` songs from the folder and ends.
 int WriteInChild(const QString& dir, int songs)
@@ -261,6 +339,14 @@ int main(int argc, char** argv)
     }
     if (first > 0)
         std::printf("  the first block, measurements cached: %6.1f ms (at most 500 ms)\n", first * 1e3);
+    const double afterCountdown = reporter.SecondsOf("PlayAfterCountdown/3000/iterations:3/manual_time");
+    const double noCountdown = reporter.SecondsOf("PlayAfterCountdown/0/iterations:3/manual_time");
+    if (afterCountdown > 0)
+        std::printf("  playing after the countdown:          %6.3f ms (at most 500 ms; %.5f of it)\n",
+            afterCountdown * 1e3, afterCountdown / 0.5);
+    if (noCountdown > 0)
+        std::printf("  playing with no countdown at all:     %6.3f ms (%.2f x after a countdown)\n",
+            noCountdown * 1e3, afterCountdown > 0 ? noCountdown / afterCountdown : 0.0);
     if (Folder().Error.isEmpty()) {
         const long small = PeakMemoryKb("/proc/self/exe", Folder().Dir.path(), Songs15);
         const long large = PeakMemoryKb("/proc/self/exe", Folder().Dir.path(), Songs45);

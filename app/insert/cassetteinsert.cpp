@@ -83,6 +83,7 @@ TCassetteInsert::TCassetteInsert(QWidget* parent, TInsertArranger* arranger)
     BuildActions();
     BuildToolbar();
     BuildInsertPanel();
+    AddRecordCommands();
     BuildMenus();
     connect(FInsertCommands, &TInsertCommands::Started, FCassetteStatus, [this] { FCassetteStatus->clear(); });
 

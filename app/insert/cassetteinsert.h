@@ -106,6 +106,10 @@ Q_SIGNALS:
     // After each print job (one per copy).
     void InsertJobDone(int copy, bool cancelled);
     void SongListJobDone(int copy, int pages);
+    // Record Side 1.../2... and Save Side as Audio File..., for the recording to act on; side
+    // 0 from the menu leaves the choice of side to it.
+    void RecordSideRequested(int side);
+    void SaveSideAudioRequested(int side);
 
 protected:
     bool event(QEvent* event) override;
@@ -128,6 +132,8 @@ private:
     void LoadBackground(bool showDialog);
     void PlaceOnScreenFirstTime();
     void DescribeSides();
+    void AddRecordCommands();
+    void UpdateRecordCommands();
     void ShowTape();
     void TakeTypedTapeLength();
 
@@ -178,5 +184,8 @@ private:
     QAction* FBackgroundAction = nullptr;
     QAction* FSideTotalsAction = nullptr;
     QAction* FMarkAction = nullptr;
+    QAction* FRecordSideActions[2] = {};
+    QAction* FSaveSideAudioAction = nullptr;
+    QAction* FSaveSideAudioActions[2] = {};
     bool FInTimeEditExit = false;
 };

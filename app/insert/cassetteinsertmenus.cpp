@@ -263,6 +263,49 @@ void TCassetteInsert::BuildInsertPanel()
         setTabOrder(order.at(i - 1), order.at(i));
 }
 
+// Recording a side: the Insert menu's commands, and each side list's own in its pop-up menu.
+void TCassetteInsert::AddRecordCommands()
+{
+    TCassetteList* lists[2] = {FSide1Flap, FSide2Flap};
+    for (int i = 0; i < 2; ++i) {
+        const int side = i + 1;
+        FRecordSideActions[i] = Command("RecordSide" + QByteArray::number(side) + "Action",
+                                        i == 0 ? tr("Record Side &1...") : tr("Record Side &2..."),
+                                        tr("Play side %1 to the cassette deck, every song at one loudness.").arg(side),
+                                        QKeySequence(), nullptr);
+        ConnectCommand(FRecordSideActions[i], &QAction::triggered, this,
+                       [this, side] { Q_EMIT RecordSideRequested(side); });
+        FSaveSideAudioActions[i] =
+            Command("SaveSide" + QByteArray::number(side) + "AudioAction", tr("Save Side as Audio Fil&e..."),
+                    tr("Write side %1 to a WAV or FLAC file, every song at one loudness.").arg(side), QKeySequence(),
+                    nullptr);
+        ConnectCommand(FSaveSideAudioActions[i], &QAction::triggered, this,
+                       [this, side] { Q_EMIT SaveSideAudioRequested(side); });
+        QMenu* menu = lists[i]->PopupMenu();
+        menu->addSeparator();
+        menu->addAction(FRecordSideActions[i]);
+        menu->addAction(FSaveSideAudioActions[i]);
+    }
+    FSaveSideAudioAction = Command("SaveSideAudioAction", tr("Save Side as A&udio File..."),
+                                   tr("Write a side of the tape to a WAV or FLAC file, every song at one loudness."),
+                                   QKeySequence(), nullptr);
+    ConnectCommand(FSaveSideAudioAction, &QAction::triggered, this, [this] { Q_EMIT SaveSideAudioRequested(0); });
+    connect(FSongArrangement, &TSongArrangement::Redistributed, this, &TCassetteInsert::UpdateRecordCommands);
+    UpdateRecordCommands();
+}
+
+// A side without songs has nothing to record.
+void TCassetteInsert::UpdateRecordCommands()
+{
+    const bool filled[2] = {!FSongArrangement->SongsOnSide(TSongArrangement::Side1).isEmpty(),
+                            !FSongArrangement->SongsOnSide(TSongArrangement::Side2).isEmpty()};
+    for (int i = 0; i < 2; ++i) {
+        FRecordSideActions[i]->setEnabled(filled[i]);
+        FSaveSideAudioActions[i]->setEnabled(filled[i]);
+    }
+    FSaveSideAudioAction->setEnabled(filled[0] || filled[1]);
+}
+
 // What a screen reader tells of each list besides its name: how full it is.
 void TCassetteInsert::DescribeSides()
 {
@@ -287,6 +330,8 @@ void TCassetteInsert::BuildMenus()
     insert->addActions({FOptimizeAction, FRandomizeAction, FClearAction});
     insert->addSeparator();
     insert->addActions({FOpenTapeAction, FSaveTapeAction, FSaveTapeAsAction});
+    insert->addSeparator();
+    insert->addActions({FRecordSideActions[0], FRecordSideActions[1], FSaveSideAudioAction});
     insert->addSeparator();
     insert->addActions({FPrintSetupAction, FPrintInsertAction, FPrintSongListAction, FPreviewInsertAction,
                         FPreviewSongListAction, FExportInsertPdfAction, FExportSongListPdfAction,

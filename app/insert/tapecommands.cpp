@@ -157,8 +157,7 @@ void TTapeCommands::TellMatches(const QList<TTapeSong>& songs, const QList<TTape
         const TTapeSongMatch& m = matches.at(i);
         if (m.Match == TTapeMatch::Exact)
             continue;
-        const QString name = s.Album.isEmpty() ? s.Title : tr("%1 (%2)").arg(s.Title, s.Album);
-        (m.Match == TTapeMatch::Missing ? missing : loose).append(tr("%1: %2").arg(name, m.Why));
+        (m.Match == TTapeMatch::Missing ? missing : loose).append(TTapeSongFinder::Describe(s, m));
     }
     const auto named = [](QStringList lines) {
         const qsizetype all = lines.size();

@@ -238,3 +238,9 @@ QList<TTapeSongMatch> TTapeSongFinder::Find(TKorvanderDB* db, const QList<TTapeS
     }
     return matches;
 }
+
+QString TTapeSongFinder::Describe(const TTapeSong& song, const TTapeSongMatch& match)
+{
+    const QString name = song.Album.isEmpty() ? song.Title : tr("%1 (%2)").arg(song.Title, song.Album);
+    return tr("%1: %2").arg(name, match.Why);
+}

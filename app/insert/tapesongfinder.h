@@ -30,4 +30,6 @@ class TTapeSongFinder {
 public:
     // One match for each song, in the same order; db may be null, and then none is found.
     static QList<TTapeSongMatch> Find(TKorvanderDB* db, const QList<TTapeSong>& songs);
+    // "Title (Album): why", the line that names a song found loosely or not at all.
+    static QString Describe(const TTapeSong& song, const TTapeSongMatch& match);
 };

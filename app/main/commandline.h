@@ -3,13 +3,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What the program was asked to do on its command line. Options come first; the rest of
 // the line, blanks and all, is one music file name ("--" ends the options early).
 struct TCommandLine {
-    enum TAction { Start, ShowHelp, ShowVersion, Refuse };
+    enum TAction { Start, ShowHelp, ShowVersion, Refuse, RecordSide };
 
     TAction Action = Start;
+    // The music file to open; with RecordSide, the one the tape's songs are in.
     QString FileName;
+    // RecordSide: write side RecordSideNumber of TapeFile to OutputFile, without a window.
+    int RecordSideNumber = 0;
+    QString TapeFile;
+    QString OutputFile;
+    int LeadInSeconds = 0;
+    std::optional<double> Loudness;
     // The help or version text for standard output, or the refusal for standard error.
     QString Output;
 

@@ -72,6 +72,10 @@ public:
     // Also gives the dialog its help topic and its Help button.
     void SetFieldDialog(TDatabaseFieldDlg* dialog);
 
+    // Where the songs' sounds are: the audio-source index of the window's database, which
+    // recording a side asks.
+    TSourceIndex* SourceIndex() const { return FSourceIndex; }
+
     // A file handed over by a second start: opened after the usual questions, as File Open
     // opens a file chosen. True when it was loaded.
     bool OpenFile(const QString& fileName);
@@ -93,7 +97,7 @@ public:
     // Bits per pixel of the display (the colour notice); tests replace it.
     std::function<int()> DisplayDepth;
 
-    // The window's parts, found by these object names (what other Parts call them): the
+    // The window's parts, found by these object names (as the rest of the program knows them): the
     // database component "KorvanderDB", "MainPlacement", "AutoFile", "SpeedBar" with its
     // tool buttons, "StatusLine", "KorvanderSelectionNoteBook", "AlbumFieldsPanel" with
     // "KorvanderFieldCtrl1" to "KorvanderFieldCtrl7", "SongsGrid", the commands (each a

@@ -7,11 +7,17 @@
 #include "dialogs.h"
 #include "exceptions.h"
 #include "helpwindow.h"
+#include "guardedcommand.h"
 #include "korvanderform.h"
+#include "recordcommands.h"
 #include "singleinstance.h"
+#include "korvandersong.h"
+#include "sourceloudnesscache.h"
+#include "sourceindex.h"
 #include "splashscreen.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -55,6 +61,14 @@ TProgramWindows::TProgramWindows(const QString& commandLine, bool withSplash)
     FForm->SetAboutBox(FAbout.get());
     FForm->SetFieldDialog(FFieldDialog.get());
     FForm->SetCassetteInsert(FInsert.get());
+
+    FRecording = std::make_unique<TRecordCommands>(FInsert.get(), FInsert->SongArrangement());
+    FLoudness = std::make_unique<TSourceLoudnessCache>(FForm->SourceIndex());
+    FRecording->SetSources(RecordingSources(FForm->SourceIndex(), FLoudness.get()));
+    ConnectCommand(FInsert.get(), &TCassetteInsert::RecordSideRequested, FRecording.get(),
+                   &TRecordCommands::RecordSide);
+    ConnectCommand(FInsert.get(), &TCassetteInsert::SaveSideAudioRequested, FRecording.get(),
+                   &TRecordCommands::SaveSideAsAudioFile);
     connect(FForm.get(), &TKorvanderForm::Closed, this, &TProgramWindows::Shutdown);
 }
 
@@ -62,6 +76,7 @@ TProgramWindows::~TProgramWindows()
 {
     // The windows go in the reverse order of their creation; the database goes with the main window.
     FAbout.reset();
+    FRecording.reset();
     FInsert.reset();
     FFieldDialog.reset();
     FForm.reset();
@@ -88,6 +103,26 @@ void TProgramWindows::AttachInstance(TSingleInstance* instance)
             TSingleInstance::RestoreAndRaise(form);
         },
         Qt::QueuedConnection);
+}
+
+TSidePlanBuilder TProgramWindows::RecordingSources(TSourceIndex* index, TLoudnessCache* cache)
+{
+    QPointer<TSourceIndex> guarded(index);
+    return TSidePlanBuilder(
+        [guarded](const TKorvanderSong& song) { return guarded ? guarded->Source(song.Handle()) : TAudioSource(); },
+        cache);
+}
+
+TSidePlanBuilder TProgramWindows::RecordingSourcesFor(TKorvanderDB* db)
+{
+    // Measured on this run, kept for the next once the side is written.
+    const std::shared_ptr<TSourceIndex> index(new TSourceIndex(db), [](TSourceIndex* i) {
+        i->KeepMeasurements();
+        delete i;
+    });
+    const auto cache = std::make_shared<TSourceLoudnessCache>(index.get());
+    return TSidePlanBuilder(
+        [index, cache](const TKorvanderSong& song) { return index->Source(song.Handle()); }, cache.get());
 }
 
 void TProgramWindows::Show()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sideplanbuilder.h"
+
 #include <QObject>
 #include <QString>
 
@@ -10,6 +12,9 @@ class TCassetteInsert;
 class TCDPlayer;
 class TDatabaseFieldDlg;
 class TKorvanderForm;
+class TKorvanderDB;
+class TRecordCommands;
+class TSourceIndex;
 class TSingleInstance;
 class TSplashScreen;
 
@@ -41,6 +46,15 @@ public:
     // Closes everything but the main window, then ends the event loop with status 0.
     void Shutdown();
 
+    // Where recording a side (the window, the side file, the command line) finds each song's
+    // sound: the audio-source index of the database (a tape's own sources stand in for songs
+    // it lacks), with the measurements kept in it.
+    static TSidePlanBuilder RecordingSources(TSourceIndex* index, TLoudnessCache* cache);
+    // The same for a database of its own, as the command line opens one: the index follows
+    // the database's load and keeps the measurements beside its music file when the builder
+    // goes.
+    static TSidePlanBuilder RecordingSourcesFor(TKorvanderDB* db);
+
 private:
     bool FFailed = false;
     TSingleInstance* FInstance = nullptr;
@@ -49,5 +63,7 @@ private:
     std::unique_ptr<TKorvanderForm> FForm;
     std::unique_ptr<TDatabaseFieldDlg> FFieldDialog;
     std::unique_ptr<TCassetteInsert> FInsert;
+    std::unique_ptr<TLoudnessCache> FLoudness;
+    std::unique_ptr<TRecordCommands> FRecording;
     std::unique_ptr<TAboutBox> FAbout;
 };

@@ -9,6 +9,16 @@
 #include "programwindows.h"
 #include "scriptedresponder.h"
 #include "singleinstance.h"
+#include "sidefilecommand.h"
+#include "sourceindex.h"
+#include "sourceindexfile.h"
+#include "tapefile.h"
+#include "insertdocument.h"
+#include "songarrangement.h"
+#include "korvanderartist.h"
+#include "korvandersong.h"
+#include "testdatabase.h"
+#include "../import/audiofixtures.h"
 #include "startuploader.h"
 
 #include <QAction>
@@ -118,6 +128,71 @@ private Q_SLOTS:
         responder.MessageAnswers = {TMsgResult::No};
         QTimer::singleShot(0, Command(windows.Form(), "FileExitItem"), &QAction::trigger);
         QCOMPARE(RunLoop(10000), 0);
+    }
+
+    // The command line finds each song's sound in the index beside the music file, or else
+    // in the tape itself, and keeps what it measured of the index's sounds beside the music
+    // file for the next run.
+    void theCommandLineFindsTheSoundsAndKeepsTheMeasurements_data()
+    {
+        QTest::addColumn<bool>("inIndex");
+        QTest::newRow("sources in the index") << true;
+        QTest::newRow("sources in the tape") << false;
+    }
+    void theCommandLineFindsTheSoundsAndKeepsTheMeasurements()
+    {
+        QFETCH(bool, inIndex);
+        const QDir dir(FDir->path());
+        const QString music = dir.filePath(QStringLiteral("music.mus"));
+        const QString tapePath = dir.filePath(QStringLiteral("side.tape"));
+        {
+            auto db = NewTestDatabase();
+            auto artist = TKorvanderArtist::CreateNew(db.get(), QStringLiteral("Band"));
+            auto album = TKorvanderAlbum::CreateNew(db.get(), QStringLiteral("Album"), QString(), QString(), 0, 0, 0);
+            album->BeginAddSong();
+            album->AddSong(QStringLiteral("One"), 2, artist.get(), 1);
+            album->AddSong(QStringLiteral("Two"), 3, artist.get(), 2);
+            album->FinishAddSong();
+            db->SetFileName(music);
+            QVERIFY(db->SaveDB());
+            TSourceIndex index(db.get());
+            const auto sourceOf = [&dir](const TKorvanderSong& song) {
+                return TAudioSource{dir.filePath(song.GetTitle() + QStringLiteral(".wav"))};
+            };
+            TOwnerList<TKorvanderSong> songs = album->GetSongs();
+            for (TKorvanderSong* song : songs) {
+                QVERIFY(TestAudio::WriteWav(sourceOf(*song).Path, 1000 * song->GetTime(), {}, 44100));
+                if (inIndex)
+                    index.SetSource(song->Handle(), sourceOf(*song));
+            }
+            QString why;
+            if (inIndex)
+                QVERIFY2(index.Save(music, &why), qPrintable(why));
+            TInsertDocument document;
+            document.SongArrangement()->SetDataSource(db.get());
+            document.SongArrangement()->AddMusic(album.get());
+            TTape tape = TapeFile::FromDocument(document, inIndex ? TapeFile::TSourceLookup() : TapeFile::TSourceLookup(sourceOf));
+            QVERIFY2(TapeFile::Save(tapePath, tape, &why), qPrintable(why));
+            album.reset();
+            artist.reset();
+            // The library holds one database: the command loads its own.
+            db->NewDatabase();
+        }
+        TSideFileCommand::TRequest request;
+        request.Side = 1;
+        request.TapeFile = tapePath;
+        request.OutputFile = dir.filePath(QStringLiteral("side.wav"));
+        request.MusicFile = music;
+        const TSideFileCommand::TResult result = TSideFileCommand::Run(request, &TProgramWindows::RecordingSourcesFor);
+        QVERIFY2(result.ExitCode == 0, qPrintable(result.Errors));
+        QVERIFY(QFileInfo(request.OutputFile).size() > 44100 * 4 * 5);
+        // Measurements are kept with the sources the index holds; a tape's own are its own.
+        QFile kept(SourceIndexFile::PathFor(music));
+        QCOMPARE(kept.exists(), inIndex);
+        if (inIndex) {
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll().count("\nLoudness="), 2);
+        }
     }
 };
 
