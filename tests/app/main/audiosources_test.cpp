@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "albumeditor.h"
 #include "association.h"
 #include "documentcommands.h"
@@ -176,7 +177,8 @@ private Q_SLOTS:
         AlbumEditor(form)->NewAlbum();
         QSignalSpy finished(ReadSongs(form), &TReadSongs::ReadFinished);
         QVERIFY(ReadSongs(form)->ReadFiles({music.path()}));
-        QVERIFY(finished.wait(20000));
+        // The read may end inside the drop, where its progress window lets events through.
+        QVERIFY(!finished.isEmpty() || finished.wait(20000));
         QCOMPARE(finished.first().first().toInt(), 2);
         TSongsGrid* grid = SongsGrid(form);
         QCOMPARE(grid->SongSource(1).Path, one);
@@ -231,7 +233,8 @@ private Q_SLOTS:
         answers.FileAnswers = {music.path()};
         QSignalSpy finished(ReadSongs(form), &TReadSongs::ReadFinished);
         ReadSongs(form)->ReadFolderClick();
-        QVERIFY(finished.wait(20000));
+        // The read may end inside the drop, where its progress window lets events through.
+        QVERIFY(!finished.isEmpty() || finished.wait(20000));
         QCOMPARE(answers.FileRequests.last().Kind, TFileKind::Audio);
         SongsGrid(form)->SetSongTitle(2, QStringLiteral("Typed"));
         QVERIFY(!Locate(form)->LocateGridSong(2));
@@ -422,7 +425,8 @@ private Q_SLOTS:
         // On a row without a song, or two files at once: Read Songs reads them.
         QSignalSpy finished(ReadSongs(form), &TReadSongs::ReadFinished);
         QVERIFY(Drop(grid, RowPoint(grid, 3), {file}));
-        QVERIFY(finished.wait(20000));
+        // The read may end inside the drop, where its progress window lets events through.
+        QVERIFY(!finished.isEmpty() || finished.wait(20000));
         QCOMPARE(grid->SongTitle(1), QStringLiteral("Typed"));
         QCOMPARE(grid->SongTitle(2), QString());
         QCOMPARE(grid->SongSource(1).Path, file);
