@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a folder of 500 FLAC files into an album, as Read Songs from Folder does (tags
 // through TagLib, lengths from the decoder, each file once, rows in order), against TagLib
 // alone reading the same tags, and against TagLib reading tags and its own lengths as well.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Optimize on a full tape with no exact fill: the fast search on 200 songs beside the
 // plain depth-first search (each song first on the side, then without it) on the
 // largest pool it gets through in a few seconds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording a side: writing a 45-minute side from FLAC files (every song measured, or the
 // measurements cached) against decoding the same files alone; the first block of a side
 // whose measurements are cached; how soon the recording window's player plays once its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full database (15,000 artists, albums and songs) behind the whole browsing and album
 // area: storing one edited album, including the rebuild of every view that it sets off,
 // beside loading a music file; also switching pages and a Find over every row. A music

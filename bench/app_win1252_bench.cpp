@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binding's text conversion over the texts of a full database (15,000 titles): plain
 // texts, which take no transliteration, against Qt's own Latin-1 conversion of the same
 // texts, and texts in other scripts, which go through ICU.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Remembers each benchmark's time per iteration, so that main can print the figures

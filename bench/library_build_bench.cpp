@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a full database (15,000 artists, albums and songs) through the exports, the way
 // the program adds albums: one album with its songs per batch, renumbered after each. The
 // baseline is the work no implementation can skip: each of the same 45,000 texts transformed

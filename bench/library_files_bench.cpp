@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, saving, merging and exporting a full database, each beside a baseline of the
 // work no implementation can skip, measured in the same run and the same locale:
 // - collated read: read the file's bytes and transform each of its texts once (loads);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a music file from a readable catalogue (demo.txt) through the library's own
 // building operations, so the demo file is exactly what the program would have saved.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Album records and the album field model: the fixed fields, the user-defined fields and
 // their clean-up.
 #include "records.h"

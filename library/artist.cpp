@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Artist records: table, accessors and the artist's song chain.
 #include "records.h"
 #include "recordtable.h"

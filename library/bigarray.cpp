@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chunked arrays: the exported BigArray and the chunk-by-chunk sort (the paged file array is
 // in pagedfilearray.cpp).
 #include "bigarray.h"

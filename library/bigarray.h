@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chunked arrays: every list of handles the library hands out, and the working arrays of
 // the music-file reader and writer. Items live in chunks of 1024, so no allocation holds
 // more than 4096 bytes of items however long the list.

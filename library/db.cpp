@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building and maintaining the database: the record lists, adding artists, albums and
 // songs in order, deleting albums, renumbering and freeing everything.
 #include "records.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dBase III export: one record per song, with its album, artist and album field values.
 #include "fields.h"
 #include "filewriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user-defined album fields: the 392-byte field-definition block and the album field
 // model built on it.
 #pragma once

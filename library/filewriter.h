@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buffered, checked writes to a file descriptor for the music file and the dBase export.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Library-wide plumbing: contract checks, fatal exits, the last-error text, the changed
 // flag and the text helpers (Windows-1252 cuts, case mapping and locale collation).
 // Everything here has hidden visibility; only korvlib.h is exported.

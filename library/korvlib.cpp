@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Library frame: entry and exit, global flags, the last-error text, fatal exits and the
 // text helpers shared by all modules.
 #include "internal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KORVLIB: the music database library's C interface.
 //
 // Texts crossing this interface are NUL-terminated Windows-1252 bytes. Input texts

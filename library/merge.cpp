@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MERGEDB: a music file merged into the open database.
 #include "musicfile.h"
 #include "records.h"

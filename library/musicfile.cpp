@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checked reads and work arrays shared by the music file's readers and writer.
 #include "musicfile.h"
 

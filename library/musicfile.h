@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music file module's shared pieces: the file's constants and messages, the string
 // table's registrations, little-endian fields and checked reads. The writer, the version 2-4
 // reader, the version 1 reader with its repair and the merge each live in a file of their own.

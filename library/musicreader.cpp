@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music file reader for versions 2 to 4, and LOADDB for every version.
 //
 // The reader checks the whole layout of a file against its counts before it trusts any

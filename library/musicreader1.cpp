@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version 1 music file reader and the repair of its duplicate tracks.
 #include "musicfile.h"
 #include "records.h"

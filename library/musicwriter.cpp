@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music file writer (always version 4).
 //
 // A music file is the user's data: the writer replaces the old file only by renaming a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A doubly linked record list with a balanced index beside it.
 //
 // The records keep their prev/next links (walking the list is a pointer chase), and a treap

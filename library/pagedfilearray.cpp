@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paged file array: fixed-size items in an unlinked temporary file behind a window of
 // 1024 items.
 //

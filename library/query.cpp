@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List queries: fill a caller's BigArray with handles in the documented orders.
 #include "bigarray.h"
 #include "records.h"

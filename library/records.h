@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Artist, album and song records, their lists, the handle <-> record mapping and the
 // internal building interface used by the exports, the music-file reader/writer, the merge
 // and the export.

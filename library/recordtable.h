@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slot table behind one kind of handle (see records.h for the handle layout).
 #pragma once
 

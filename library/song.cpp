@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Song records: table, accessors and the song readers of the interface.
 #include "records.h"
 #include "recordtable.h"

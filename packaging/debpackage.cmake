@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack once the package's files are staged: strips them as Debian's dh_strip does
 # (the .comment and .note sections too, the libraries to what their users need) and puts the
 # packages that the binaries link, as dpkg-shlibdeps finds them, before the Depends already set.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by ./run, ./test and .ci/run: installs the Debian packages the build needs.
 # TagLib and libcue read audio files and cue sheets, FFmpeg's libraries decode and measure them;
 # ICU transliterates texts of other scripts; flac, vorbis-tools, lame and ffmpeg make the test

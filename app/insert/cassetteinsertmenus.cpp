@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The insert window's commands (one action each, shared by its menu item, its tool button and
 // its shortcut), its tool bar, menus and insert panel.
 #include "cassetteinsert.h"

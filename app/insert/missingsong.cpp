@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "missingsong.h"
 
 TMissingSong::TMissingSong(const TTapeSong& song, const QString& why)

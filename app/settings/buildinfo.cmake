@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes korvbuildinfo.h for the about box: the source revision and the build date.
 # Runs at every build and rewrites the header only when its text changes, so an
 # unchanged tree does not rebuild the about box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the cue sheet reader, as a sheet beside a raw image, a WAVE file
 // and a MOTOROLA image. Besides the sanitizers (with leak checking, which libcue's own
 // allocations are under too) it checks that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpora of the cue sheet and .toc targets: the shapes of sheet that rippers
 // and players write, each in a file of its own, naming the data files the targets lay out
 // (a.bin, m.bin, b.wav).

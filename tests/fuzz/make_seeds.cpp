@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the fuzz target: valid music files of every version, built
 // byte by byte, and one written by SAVEDB itself.
 #include "korvlib.h"

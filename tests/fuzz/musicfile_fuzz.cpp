@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to LOADDB and MERGEDB. Besides the sanitizers it checks that
 // - a refused file leaves an empty database (LOADDB) or the open one untouched (MERGEDB);
 // - the lists and counts of whatever was loaded agree;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # libFuzzer target over the audio-source index reader, built like the tape file's target in a
 # clang build of the whole project with KORV_FUZZ (see tapefile.cmake):
 #   cmake --build build-fuzz-tape --target sourceindex_fuzz

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the audio-source index reader. Besides the sanitizers it checks that
 // - a refused text names its fault and leaves the index it was given as it was;
 // - an index that was read is written and read back as it was, and written again byte for

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # libFuzzer target over the tape file reader, built in a build of the whole project with clang,
 # since the reader needs the program's own libraries:
 #   cmake -S . -B build-fuzz-tape -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the tape file reader. Besides the sanitizers it checks that
 // - a refused text names its fault and leaves the tape it was given as it was;
 // - a tape that was read is written and read back as it was (its fonts as their text), and

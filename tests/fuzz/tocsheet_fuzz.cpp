@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the .toc normaliser, as a sheet beside two data files. Besides the
 // sanitizers it checks that what it hands libcdio is what libcdio's line reader takes: no
 // CD_TEXT and no braces left, no line too long, every data file by absolute path; that the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # install_layout.sh BUILD_DIR VERSION: installs BUILD_DIR into a temporary prefix and checks
 # that exactly the expected files land there and that the installed program runs.
 set -euo pipefail

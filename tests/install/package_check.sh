@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # package_check.sh BUILD_DIR VERSION: builds the .deb with cpack into a temporary folder and
 # checks what Debian asks of it: the files cmake --install lays out and nothing else, no
 # maintainer scripts (the library's folder is private, so no ldconfig), a description that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chunked arrays: the exported BigArray's sizes, chunk boundaries and index checks, and
 // the internal paged file array against a plain array. The chunk sort is exercised by the
 // time order of the song list (query_test); saves and loads with many strings go through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Orders follow the user's collation (LC_COLLATE of the environment), case-insensitively.
 // Each case runs in a fresh process, because the library reads the locale once.
 #include "librarytest.h"

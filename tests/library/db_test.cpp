@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the database through the exports: list orders and tie-breaks, the song batch,
 // deleting albums, and the contract checks of the building functions.
 #include "librarytest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random building sequences checked against a literal model of the list walks: every
 // insertion walks its list from the head (or, for a finished batch, from the place of the
 // previous song), so the library's indexed lists must give the same orders, spellings and

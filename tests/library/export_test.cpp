@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EXPORTTODBASE: the dBase III table byte for byte, its columns and renderings, large
 // albums, and failures to create or write the file.
 #include "failing_io.h"

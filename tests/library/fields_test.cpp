@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Album fields: the fixed fields, the user-defined fields, their numbering, values and the
 // clean-up that keeps albums consistent with the definitions.
 #include "librarytest.h"

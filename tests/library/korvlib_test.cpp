@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library frame: entry and exit, the last-error text and the rules of the changed flag.
 #include "librarytest.h"
 

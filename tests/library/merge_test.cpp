@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MERGEDB: the result of its order of building operations, the definitions it keeps, its
 // limits and an open database left exactly as it was when the merge fails.
 #include "filetest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SAVEDB and LOADDB together: what a database saved and loaded again keeps, byte for byte
 // and in every order the queries give, also for a file whose songs were not in title order.
 #include "failing_io.h"

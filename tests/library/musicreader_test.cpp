@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LOADDB: versions 1 to 4 built byte by byte, the checks of albums against the field
 // definitions, hostile and damaged files refused cleanly with their messages, counts too big
 // to load, and the version 1 repair with its report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SAVEDB: the version 4 layout byte for byte, and saving that never harms the old file:
 // failed and short writes, a full disk, killed saves and their leftovers, locks, concurrent
 // saves, read-only and foreign targets, owners and permissions, and databases a file cannot

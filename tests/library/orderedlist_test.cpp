@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record lists' index against a plain list: random insertions, removals (one by one and
 // many at once) and key changes, in lists kept sorted and in lists put out of order, must
 // give the positions and searches of a literal walk.

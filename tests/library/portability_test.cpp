@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Music files that travel between collations: a file saved under one locale and opened under
 // another is brought into the new locale's order, so adding, finding and merging never make
 // a second record that compares equal to an existing one; a file opened in the locale that

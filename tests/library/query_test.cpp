@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list queries, the time order of the song list and the used-on-tape mark.
 #include "librarytest.h"
 

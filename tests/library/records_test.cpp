@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record texts: the cuts to the record fields and to the caller's buffer, and the handle
 // checks of the readers.
 #include "librarytest.h"

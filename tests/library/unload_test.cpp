@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program that unloads the library without CLEANUPDB first must not be left holding the
 // library's records: a fresh copy of the library is loaded, filled and unloaded, and the
 // memory in use afterwards is what it was before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cuelib.h"
 
 // Types and constants only: no function of libcue is linked.

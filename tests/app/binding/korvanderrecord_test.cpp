@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binding and the record objects over the real music database library.
 #include "korvanderdb.h"
 

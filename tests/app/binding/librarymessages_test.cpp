@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library's messages in the program's language: every message form the library's sources
 // can leave is in the binding's table, each is translated with its values put back as they
 // came, and anything else passes through untouched.

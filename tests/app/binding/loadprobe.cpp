@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creates the database component the way the program does and prints where the library
 // came from, so a test can run it with a chosen folder, current directory and environment.
 #include "korvanderdb.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reaches the test controls of the stand-in library that a TKorvanderDB has loaded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the music database library with every export of its interface and
 // trivial, scriptable bodies. The binding's tests use it to watch which calls are made,
 // how large the handed arrays are, and what happens when exports are missing

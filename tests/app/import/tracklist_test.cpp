@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track list every source fills: texts held to what the database stores, and the
 // trimming that leaves each track its own artist.
 #include "tracklist.h"

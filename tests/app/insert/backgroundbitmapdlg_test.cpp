@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background picture dialog: stored choice, files, refusals and the preview.
 #include "backgroundbitmapdlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calibration page drawn at 300 dpi and measured in pixels, and printed from the window.
 #include "calibrationpage.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modeless cancel box: what it disables, what it enables again, and its Cancel.
 #include "canceldialog.h"
 #include "canceldlgwrapper.h"

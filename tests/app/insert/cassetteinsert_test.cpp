@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cassette insert window over the real music database library: layouts, stored
 // settings, the tape length and adjustment fields, drag and drop and printing.
 #include "insertwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A song list of the insert on its own: its menu, the drags it takes and the drops it tells
 // about, and its entries going with the arrangement they belong to.
 #include "cassettelist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cassette insert window and its dialogs as a screen reader and a dark desktop meet them:
 // names for every control, lists that say what they hold, one action behind each command,
 // texts that stand out from their ground, and one family of fonts besides the printed ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The insert document on its own: what it starts as, what each change tells and what it
 // refuses.
 #include "insertdocument.h"

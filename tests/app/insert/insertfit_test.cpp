@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fit check before printing, measured on pages of known size: an insert taller or wider
 // than the printable area, flaps with more lines than they hold, and lines too wide for their
 // section, each named in what the user is told.

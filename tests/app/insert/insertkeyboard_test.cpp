@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cassette insert window without a mouse: moving and removing songs with the keys of the
 // lists, the Tab order, the tool buttons, the extra seconds spin box and a visible focus on
 // every control that takes it.

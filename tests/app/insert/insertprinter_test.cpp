@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed insert drawn on a 300 dpi picture and checked in pixels.
 #include "insertprinter.h"
 

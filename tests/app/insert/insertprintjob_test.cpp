@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print job over an insert document: copies as jobs or as pages, the cancel box and its
 // Cancel, and the clean-up after every job, on a printer and on a PDF writer alike.
 #include "insertprintjob.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The insert window's commands for recording a side: where they are (the Insert menu, each
 // side's pop-up menu), when they can be used, and what they ask the recording to do.
 #include "cassetteinsert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Pages of a PDF file turned back into pictures by poppler's pdftoppm (poppler-utils), so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arrangement over the real music database library, through the binding's records.
 #include "songarrangement.h"
 

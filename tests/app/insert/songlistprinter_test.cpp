@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed song list drawn on 300 dpi pictures, one per page.
 #include "songlistprinter.h"
 

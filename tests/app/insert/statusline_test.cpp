@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line with panels on it: its text stays left of the panels, whole when it
 // fits and elided when it does not.
 #include "statusline.h"

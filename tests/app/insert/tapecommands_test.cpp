@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tape commands over an insert document and the real music database library: save,
 // save as, open, reopening the last tape, and the question before a changed tape is dropped.
 #include "tapecommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tape file format: what is written is read back the same, and damaged or foreign
 // files are refused whole, naming the fault.
 #include "tapefile.h"

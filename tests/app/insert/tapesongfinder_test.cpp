@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a tape's songs again in the real music database library: the strict rules, the
 // looser ones for a renamed album and a corrected time, and the true reason for a song that
 // is not there.

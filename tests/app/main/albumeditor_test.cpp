@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Album editing as the user drives it: new, edit, checks in their order with the focus on
 // the offending field or cell, storing, cancelling, song rows, deleting and the insert.
 #include "editorform.h"

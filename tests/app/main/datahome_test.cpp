@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's data folder, where the ".mus" association goes: never the root's when HOME is
 // not set.
 #include "association.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands on their own: New, Open, Save, Save As, Merge and Export, the questions
 // each asks first and in which order, what a failure leaves, and the file remembered for the
 // next start. They work on a real database under a small editing form; every dialog is

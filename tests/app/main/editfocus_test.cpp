@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // After a failed album check the cell the message names is current, and the keys the user
 // types next go into exactly that cell, with the message shown as a real modal box.
 #include "editorform.h"

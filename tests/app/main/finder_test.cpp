@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find and Find Again over the page showing: direction, list ends, case, whole word,
 // the searching box and its Cancel.
 #include "editorform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a screen reader and a user with a dark desktop theme meet it.
 #include "association.h"
 #include "databasefielddlg.h"

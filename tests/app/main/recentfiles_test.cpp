@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Open Recent: which files it lists and in what order, how it names them, and what
 // choosing one does.
 #include "association.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording window's help: F1 there shows the page on recording a side, and every button
 // and choice of the window is a keyword of the index that leads to it.
 #include "helpcontext.h"

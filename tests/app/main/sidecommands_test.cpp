@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Add to Side 1 and Add to Side 2 take the music chosen where the keyboard is, as a drag
 // from there would carry it.
 #include "editorform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What happens once the program is up, on its own: the file of the command line or else the
 // last file is loaded at the first idle moment, a failed load shows the message window and
 // is not saved over, and the colour notice waits for the splash. The loader works on a real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in another language: the desktop's language read as gettext reads it, the
 // translation found where the program looks for it, Qt's own texts with it, and the main
 // window's menus and tool bar in German with no English left and with usable access keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "korvandini.h"
 #include "scriptedresponder.h"
 #include "settingspath.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording a side from the insert: Save Side as Audio File (which side, the questions before
 // it, the file written, a cancelled or failed write leaving nothing) and Record Side opening
 // the recording window.

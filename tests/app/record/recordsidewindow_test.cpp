@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording window on test outputs: the countdown, what it shows while the side plays,
 // Pause and Stop, the questions before anything plays (songs without sound, a side longer
 // than the tape's), the choices it keeps, and closing it while a side plays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a side of a tape file without a window, as "korvandr --record-side" does: the side
 // written as planned (its length, every song at the loudness asked for, silent pauses), the
 // music file taken from the settings when none is named, and every way it fails naming the

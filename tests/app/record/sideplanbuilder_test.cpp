@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A side's plan made from the insert's songs: the sides as the insert spreads them, the
 // pauses from the extra seconds per song, the capacity from the tape, the sources from the
 // question handed in.

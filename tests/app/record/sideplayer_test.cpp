@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player that plays a side to a deck, on test outputs: the countdown, the whole side
 // played exactly, pause and stop where the output is heard, and the ways it fails.
 #include "sideplayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sourcefixture.h"
 #include "sourceindex.h"
 #include "testdatabase.h"

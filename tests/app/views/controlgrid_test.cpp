@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string-grid layer: cells over a table model, check-box columns, refused moves.
 #include "controlgrid.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user-field dialog: what it loads, what OK writes back and what it leaves alone.
 #include "databasefielddlg.h"
 

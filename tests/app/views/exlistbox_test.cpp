@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sub-list box's change event: emitted once for each new selected index, however the
 // selection was made (a click, a key, or code, which the next paint catches), and not for an
 // index set silently or a press of another button than the left one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album field controls on their panel: definitions from the library, values of the
 // current album, the editing look, accelerators and the drag of the current album.
 #include "autoheightpanel.h"

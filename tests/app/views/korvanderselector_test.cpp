@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selectors in their notebook: lists, sub-lists, taking over the current album,
 // drags, the song order and the text search over a list.
 #include "albumselector.h"

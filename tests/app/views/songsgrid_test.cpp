@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album songs grid: time cells, song accessors, browsing and editing states, widths.
 #include "songsgrid.h"
 

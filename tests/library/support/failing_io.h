@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Injected file-system failures for the tests of the library's file writers.
 //
 // Include this header in exactly one source file of a test program: it defines write(),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The owner of a file as a save sees it, and the answers the system gives when the save hands
 // its new file to that owner, for the tests of a save that keeps a file's owner whoever runs
 // it: giving a file to another user needs the superuser, faking it does not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test fixture for the library's file operations: an emptied database, a fresh folder
 // that is also the current folder (where "muserror.txt" goes), and small helpers.
 #pragma once

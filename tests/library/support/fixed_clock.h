@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A clock held still, for the rule that tells a killed save's leftover from a live save's file
 // by its age.
 //

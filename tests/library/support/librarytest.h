@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the library tests: a fixture that starts from an empty database, readers
 // that turn the C interface's lists and buffers into std types, and the exact text of a
 // contract-violation message as a death-test pattern.

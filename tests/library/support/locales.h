@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locales for the tests (and benchmarks) that run the library under another collation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Music files built byte by byte for the tests, a reader of version 4 files that is
 // independent of the library, and a snapshot of the loaded database taken through the C
 // interface. Nothing here calls the library's own file code.
