@@ -8,22 +8,24 @@
 
 namespace {
 
+// An output on one device, or on the system's default output as it is at each Start.
 class TQtAudioOutput : public TAudioOutput {
 public:
+    TQtAudioOutput(const QAudioDevice& device, qint64 bufferUSecs) : FDevice(device), FBufferUSecs(bufferUSecs)
+    {
+        FFormat.setSampleRate(44100);
+        FFormat.setChannelCount(2);
+        FFormat.setSampleFormat(QAudioFormat::Int16);
+    }
     bool Start(QIODevice* source) override
     {
         Stop();
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
+        const QAudioDevice device = FDevice.isNull() ? QMediaDevices::defaultAudioOutput() : FDevice;
+        if (device.isNull() || !device.isFormatSupported(FFormat))
             return false;
-        QAudioFormat format;
-        format.setSampleRate(44100);
-        format.setChannelCount(2);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format))
-            return false;
-        FFormat = format;
-        FSink = std::make_unique<QAudioSink>(device, format);
+        FSink = std::make_unique<QAudioSink>(device, FFormat);
+        if (FBufferUSecs > 0)
+            FSink->setBufferSize(FFormat.bytesForDuration(FBufferUSecs));
         FSink->start(source);
         if (FSink->error() != QAudio::NoError && FSink->error() != QAudio::UnderrunError) {
             FSink.reset();
@@ -55,6 +57,8 @@ public:
     }
 
 private:
+    QAudioDevice FDevice;
+    qint64 FBufferUSecs;
     QAudioFormat FFormat;
     std::unique_ptr<QAudioSink> FSink;
 };
@@ -63,5 +67,10 @@ private:
 
 std::unique_ptr<TAudioOutput> CreateDefaultAudioOutput()
 {
-    return std::make_unique<TQtAudioOutput>();
+    return std::make_unique<TQtAudioOutput>(QAudioDevice(), 0);
+}
+
+std::unique_ptr<TAudioOutput> CreateAudioOutput(const QAudioDevice& device, qint64 bufferUSecs)
+{
+    return std::make_unique<TQtAudioOutput>(device, bufferUSecs);
 }

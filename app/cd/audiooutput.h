@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QAudioDevice;
 class QIODevice;
 
 // Where CD audio goes: 44,100 Hz, 16-bit signed little-endian, two channels, the layout of
@@ -27,5 +28,7 @@ public:
 
 using TAudioOutputFactory = std::function<std::unique_ptr<TAudioOutput>()>;
 
-// The system's default audio output through Qt Multimedia (QAudioSink).
+// The system's default audio output through Qt Multimedia (QAudioSink), as it is at each Start.
 std::unique_ptr<TAudioOutput> CreateDefaultAudioOutput();
+// An output on one device, with a sink buffer of bufferUSecs (0: Qt's own choice).
+std::unique_ptr<TAudioOutput> CreateAudioOutput(const QAudioDevice& device, qint64 bufferUSecs = 0);
