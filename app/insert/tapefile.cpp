@@ -392,12 +392,14 @@ bool TapeFile::Load(const QString& path, TTape* tape, QString* error)
             *error = file.errorString();
         return false;
     }
-    if (file.size() > MaxFileSize) {
+    // All of it, as long as it is (a read of the limit would reserve all of that).
+    const QByteArray bytes = file.size() > MaxFileSize ? QByteArray() : file.readAll();
+    if (file.size() > MaxFileSize || bytes.size() > MaxFileSize) {
         if (error)
             *error = QCoreApplication::translate("TapeFile", "it is too large to be a tape file.");
         return false;
     }
-    return Read(file.read(MaxFileSize + 1), tape, error);
+    return Read(bytes, tape, error);
 }
 
 TTape TapeFile::FromDocument(const TInsertDocument& document, const TSourceLookup& lookup)

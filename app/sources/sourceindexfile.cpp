@@ -244,7 +244,8 @@ bool SourceIndexFile::Load(const QString& path, TSourceIndexData* data, QString*
             *error = QCoreApplication::translate(Context, "it is too large to be an audio-source index.");
         return false;
     }
-    const QByteArray bytes = file.read(MaxFileSize + 1);
+    // All of it, as long as it is: a read of the limit would reserve all of that.
+    const QByteArray bytes = file.readAll();
     if (bytes.size() > MaxFileSize) {
         if (error)
             *error = QCoreApplication::translate(Context, "it is too large to be an audio-source index.");
