@@ -851,7 +851,7 @@
     </message>
     <message>
         <source>Play side %1 to the cassette deck, every song at one loudness.</source>
-        <translation>Seite %1 zur Aufnahme auf das Kassettendeck spielen, jeden Titel in derselben Lautheit.</translation>
+        <translation>Seite %1 auf das Kassettendeck spielen, alle Titel gleich laut.</translation>
     </message>
     <message>
         <source>Save Side as Audio Fil&amp;e...</source>
@@ -859,7 +859,7 @@
     </message>
     <message>
         <source>Write side %1 to a WAV or FLAC file, every song at one loudness.</source>
-        <translation>Seite %1 in eine WAV- oder FLAC-Datei schreiben, jeden Titel in derselben Lautheit.</translation>
+        <translation>Seite %1 in eine WAV- oder FLAC-Datei schreiben, alle Titel gleich laut.</translation>
     </message>
     <message>
         <source>Save Side as A&amp;udio File...</source>
@@ -867,7 +867,7 @@
     </message>
     <message>
         <source>Write a side of the tape to a WAV or FLAC file, every song at one loudness.</source>
-        <translation>Eine Seite der Kassette in eine WAV- oder FLAC-Datei schreiben, jeden Titel in derselben Lautheit.</translation>
+        <translation>Eine Seite der Kassette in eine WAV- oder FLAC-Datei schreiben, alle Titel gleich laut.</translation>
     </message>
 </context>
 <context>
@@ -2504,7 +2504,7 @@ Diese Datei trotzdem für den Titel nehmen?</translation>
     </message>
     <message>
         <source>There is no sound output to play side %1 on.</source>
-        <translation>Es gibt keine Audioausgabe, über die Seite %1 spielen kann.</translation>
+        <translation>Für die Wiedergabe von Seite %1 gibt es keine Audioausgabe.</translation>
     </message>
     <message>
         <source>Play silence of its length in its place, so that the side keeps its time?</source>
@@ -2746,7 +2746,7 @@ Diese Datei trotzdem für den Titel nehmen?</translation>
     <name>TSidePlayer</name>
     <message>
         <source>Side %1 cannot be played: there is no sound output to play it on.</source>
-        <translation>Seite %1 kann nicht gespielt werden: Es gibt keine Audioausgabe, über die sie spielen kann.</translation>
+        <translation>Seite %1 kann nicht gespielt werden: Es gibt keine Audioausgabe dafür.</translation>
     </message>
     <message>
         <source>The sound output stopped while side %1 played.</source>
