@@ -3179,7 +3179,7 @@ Die Musikdatei ist geöffnet; ihre Titel sind ohne ihre Audiodateien.</translati
     </message>
     <message>
         <source>%1 is &apos;%2&apos;, which is not a font.</source>
-        <translation>%1 ist „%2“, und das ist keine Schriftart.</translation>
+        <translation>%1 ist „%2“; das ist keine Schriftart.</translation>
     </message>
     <message>
         <source>%1 has a size of %2 pixels, not one from 1 to %3.</source>
@@ -3199,11 +3199,11 @@ Die Musikdatei ist geöffnet; ihre Titel sind ohne ihre Audiodateien.</translati
     </message>
     <message>
         <source>%1 has the time &apos;%2&apos;, not a number of seconds from 1 to 32767.</source>
-        <translation>%1 hat die Zeit „%2“, keine Zahl von Sekunden von 1 bis 32767.</translation>
+        <translation>%1 hat die Zeit „%2“, keine Sekundenzahl von 1 bis 32767.</translation>
     </message>
     <message>
         <source>%1 has the source &apos;%2&apos;, which is not an absolute path, or one followed by #start-end in milliseconds.</source>
-        <translation>%1 hat die Quelle „%2“, die kein absoluter Pfad ist, auch keiner mit einem folgenden #Anfang-Ende in Millisekunden.</translation>
+        <translation>%1 hat die Quelle „%2“; das ist weder ein absoluter Pfad noch einer mit angehängtem #Anfang-Ende in Millisekunden.</translation>
     </message>
     <message>
         <source>it is not of the form Key=Value.</source>
