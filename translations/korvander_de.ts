@@ -2929,7 +2929,7 @@ Diese Datei trotzdem für den Titel nehmen?</translation>
         <source>The audio-source index &quot;%1&quot; could not be read: %2
 The music file is open; its songs are without their audio files.</source>
         <translation>Der Audioquellen-Index „%1“ konnte nicht gelesen werden: %2
-Die Musikdatei ist geöffnet; ihre Titel sind ohne ihre Audiodateien.</translation>
+Die Musikdatei ist geöffnet, ihre Titel aber ohne ihre Audiodateien.</translation>
     </message>
     <message>
         <source>the index that could not be read could not be kept as &quot;%1&quot;.</source>
@@ -3077,7 +3077,7 @@ Die Musikdatei ist geöffnet; ihre Titel sind ohne ihre Audiodateien.</translati
     </message>
     <message>
         <source>; it has the title at track %1, taking %2, where the tape had %3</source>
-        <translation>; es hat den Titel als Nr. %1 mit %2, wo auf der Kassette %3 stand</translation>
+        <translation>; es hat den Titel als Nr. %1, %2 lang, auf der Kassette waren es %3</translation>
     </message>
     <message>
         <source>found on the album %1</source>
