@@ -841,6 +841,34 @@
         <source>&amp;Layout</source>
         <translation>&amp;Layout</translation>
     </message>
+    <message>
+        <source>Record Side &amp;1...</source>
+        <translation>Seite &amp;1 aufnehmen...</translation>
+    </message>
+    <message>
+        <source>Record Side &amp;2...</source>
+        <translation>Seite &amp;2 aufnehmen...</translation>
+    </message>
+    <message>
+        <source>Play side %1 to the cassette deck, every song at one loudness.</source>
+        <translation>Seite %1 auf das Kassettendeck spielen, alle Titel gleich laut.</translation>
+    </message>
+    <message>
+        <source>Save Side as Audio Fil&amp;e...</source>
+        <translation>Seite als &amp;Audiodatei speichern...</translation>
+    </message>
+    <message>
+        <source>Write side %1 to a WAV or FLAC file, every song at one loudness.</source>
+        <translation>Seite %1 in eine WAV- oder FLAC-Datei schreiben, alle Titel gleich laut.</translation>
+    </message>
+    <message>
+        <source>Save Side as A&amp;udio File...</source>
+        <translation>Seite als &amp;Audiodatei speichern...</translation>
+    </message>
+    <message>
+        <source>Write a side of the tape to a WAV or FLAC file, every song at one loudness.</source>
+        <translation>Eine Seite der Kassette in eine WAV- oder FLAC-Datei schreiben, alle Titel gleich laut.</translation>
+    </message>
 </context>
 <context>
     <name>TCassetteList</name>
@@ -875,6 +903,10 @@
     <message>
         <source>Font</source>
         <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Not in the music database: %1</source>
+        <translation>Nicht in der Musikdatenbank: %1</translation>
     </message>
 </context>
 <context>
@@ -980,6 +1012,69 @@ Lizenz GPLv3+: GNU GPL Version 3 oder neuer &lt;https://gnu.org/licenses/gpl.htm
 Dies ist freie Software: Sie dürfen sie ändern und weitergeben.
 Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
 </translation>
+    </message>
+    <message>
+        <source>
+Writing a side of a tape to an audio file, without a window:
+  %1 --record-side=N --tape=FILE --output=FILE [--lead-in=SECONDS]
+           [--loudness=LUFS] [file]
+
+  --record-side=N    The side to write: 1 or 2, as the insert spreads the
+                     tape&apos;s songs.
+  --tape=FILE        The tape file (.tape).
+  --output=FILE      The audio file to write: .flac or .wav. Nothing is left
+                     there when the side cannot be written.
+  --lead-in=SECONDS  Silence before the first song, 0 to 60 (none unless
+                     given).
+  --loudness=LUFS    The loudness of every song, -40 to -6 (the one chosen
+                     for recording in Korvander, -18 unless changed).
+  file               The music file the tape&apos;s songs are in; without one, the
+                     music file Korvander opened last.
+It ends with 0 when the side was written, 1 when it could not be, naming the
+song or file at fault.
+</source>
+        <translation>
+Eine Seite einer Kassette ohne Fenster in eine Audiodatei schreiben:
+  %1 --record-side=N --tape=DATEI --output=DATEI [--lead-in=SEKUNDEN]
+           [--loudness=LUFS] [Datei]
+
+  --record-side=N     Die zu schreibende Seite: 1 oder 2, so wie das Cover die
+                      Titel der Kassette verteilt.
+  --tape=DATEI        Die Kassettendatei (.tape).
+  --output=DATEI      Die zu schreibende Audiodatei: .flac oder .wav. Ist die
+                      Seite nicht zu schreiben, bleibt dort nichts zurück.
+  --lead-in=SEKUNDEN  Stille vor dem ersten Titel, 0 bis 60 (ohne Angabe keine).
+  --loudness=LUFS     Die Lautheit jedes Titels, -40 bis -6 (ohne Angabe die in
+                      Korvander für Aufnahmen gewählte, anfangs -18).
+  Datei               Die Musikdatei mit den Titeln der Kassette; ohne sie die
+                      Musikdatei, die Korvander zuletzt geöffnet hat.
+Der Rückgabewert ist 0, wenn die Seite geschrieben wurde, sonst 1; dann nennt
+die Meldung den Titel oder die Datei, woran es lag.
+</translation>
+    </message>
+    <message>
+        <source>--%1 is only for --record-side.</source>
+        <translation>--%1 gilt nur zusammen mit --record-side.</translation>
+    </message>
+    <message>
+        <source>--record-side takes side 1 or 2, not &quot;%1&quot;.</source>
+        <translation>--record-side erwartet Seite 1 oder 2, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>--record-side needs the tape: --tape=FILE.</source>
+        <translation>--record-side braucht die Kassette: --tape=DATEI.</translation>
+    </message>
+    <message>
+        <source>--record-side needs the file to write: --output=FILE.</source>
+        <translation>--record-side braucht die zu schreibende Datei: --output=DATEI.</translation>
+    </message>
+    <message>
+        <source>--lead-in takes whole seconds from %1 to %2, not &quot;%3&quot;.</source>
+        <translation>--lead-in erwartet ganze Sekunden von %1 bis %2, nicht „%3“.</translation>
+    </message>
+    <message>
+        <source>--loudness takes LUFS from %1 to %2, not &quot;%3&quot;.</source>
+        <translation>--loudness erwartet LUFS von %1 bis %2, nicht „%3“.</translation>
     </message>
 </context>
 <context>
@@ -1207,6 +1302,10 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>You have modified your database.  Do you want to save the changes?</source>
         <translation>Sie haben Ihre Datenbank geändert.  Möchten Sie die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>The music file was saved, but its audio-source index could not be written to &quot;%1&quot;: %2</source>
+        <translation>Die Musikdatei wurde gespeichert, ihr Audioquellen-Index konnte aber nicht nach „%1“ geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1594,6 +1693,19 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
 </context>
 <context>
+    <name>TLevelMeter</name>
+    <message>
+        <source>L</source>
+        <comment>the left channel</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>the right channel</comment>
+        <translation>R</translation>
+    </message>
+</context>
+<context>
     <name>TLibraryMessages</name>
     <message>
         <source>Save the currently loaded database before loading a new one.</source>
@@ -1670,6 +1782,43 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Unable to write to file</source>
         <translation>In die Datei kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>TLocateAudio</name>
+    <message>
+        <source>&amp;Locate Audio File...</source>
+        <translation>Audio&amp;datei zuordnen...</translation>
+    </message>
+    <message>
+        <source>Choose the audio file that holds the song&apos;s sound.</source>
+        <translation>Die Audiodatei wählen, die den Ton des Titels enthält.</translation>
+    </message>
+    <message>
+        <source>Audio files (%1);;All files (*)</source>
+        <translation>Audiodateien (%1);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Locate Audio File</source>
+        <translation>Audiodatei zuordnen</translation>
+    </message>
+    <message>
+        <source>Measuring &quot;%1&quot;...</source>
+        <translation>„%1“ wird gemessen...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used as the song&apos;s sound: %2</source>
+        <translation>„%1“ kann nicht als Ton des Titels dienen: %2</translation>
+    </message>
+    <message>
+        <source>The audio file &quot;%1&quot; plays %2, but the song &quot;%3&quot; is %4 long.
+Take this file for the song anyway?</source>
+        <translation>Die Audiodatei „%1“ spielt %2, der Titel „%3“ ist aber %4 lang.
+Diese Datei trotzdem für den Titel nehmen?</translation>
     </message>
 </context>
 <context>
@@ -2165,6 +2314,288 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     </message>
 </context>
 <context>
+    <name>TRecordCommands</name>
+    <message>
+        <source>Which side of the tape do you want to save as an audio file?</source>
+        <translation>Welche Seite der Kassette möchten Sie als Audiodatei speichern?</translation>
+    </message>
+    <message>
+        <source>Side &amp;1</source>
+        <translation>Seite &amp;1</translation>
+    </message>
+    <message>
+        <source>Side &amp;2</source>
+        <translation>Seite &amp;2</translation>
+    </message>
+    <message>
+        <source>There are no songs on side %1 to save.</source>
+        <translation>Auf Seite %1 sind keine Titel zum Speichern.</translation>
+    </message>
+    <message>
+        <source>Write silence of its length in its place, so that the side keeps its time?</source>
+        <translation>An seiner Stelle Stille seiner Länge schreiben, damit die Seite ihre Zeit behält?</translation>
+    </message>
+    <message>
+        <source>Write silence of their length in their place, so that the side keeps its time?</source>
+        <translation>An ihrer Stelle Stille ihrer Länge schreiben, damit die Seite ihre Zeit behält?</translation>
+    </message>
+    <message>
+        <source>Write Silence</source>
+        <translation>Stille schreiben</translation>
+    </message>
+    <message>
+        <source>Save the whole side anyway?</source>
+        <translation>Die ganze Seite trotzdem speichern?</translation>
+    </message>
+    <message>
+        <source>Save Side %1 as Audio File</source>
+        <translation>Seite %1 als Audiodatei speichern</translation>
+    </message>
+    <message>
+        <source>FLAC files (*.flac);;WAV files (*.wav)</source>
+        <translation>FLAC-Dateien (*.flac);;WAV-Dateien (*.wav)</translation>
+    </message>
+    <message>
+        <source>Tape</source>
+        <translation>Kassette</translation>
+    </message>
+    <message>
+        <source> - side %1</source>
+        <translation> - Seite %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: a side is written as a .wav or a .flac file.</source>
+        <translation>%1 kann nicht geschrieben werden: Eine Seite wird als .wav- oder .flac-Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Measuring the loudness of side %1...</source>
+        <translation>Die Lautheit von Seite %1 wird gemessen...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Measuring the loudness of side %1: song %2 of %3</source>
+        <translation>Die Lautheit von Seite %1 wird gemessen: Titel %2 von %3</translation>
+    </message>
+    <message>
+        <source>Writing side %1 to %2</source>
+        <translation>Seite %1 wird in %2 geschrieben</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordSideWindow</name>
+    <message>
+        <source>Songs of the side</source>
+        <translation>Titel der Seite</translation>
+    </message>
+    <message>
+        <source>Sound output</source>
+        <translation>Audioausgabe</translation>
+    </message>
+    <message>
+        <source>Lead-in in seconds</source>
+        <translation>Vorlauf in Sekunden</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Silence before the first song, while the tape&apos;s leader passes the heads.</source>
+        <translation>Stille vor dem ersten Titel, während der Vorspann des Bandes an den Köpfen vorbeiläuft.</translation>
+    </message>
+    <message>
+        <source>Loudness in LUFS</source>
+        <translation>Lautheit in LUFS</translation>
+    </message>
+    <message>
+        <source> LUFS</source>
+        <translation> LUFS</translation>
+    </message>
+    <message>
+        <source>Every song is played at this loudness, so that one level on the deck suits them all.</source>
+        <translation>Jeder Titel wird in dieser Lautheit gespielt, damit ein Aufnahmepegel am Deck für alle passt.</translation>
+    </message>
+    <message>
+        <source>&amp;Output:</source>
+        <translation>&amp;Ausgabe:</translation>
+    </message>
+    <message>
+        <source>&amp;Lead-in:</source>
+        <translation>&amp;Vorlauf:</translation>
+    </message>
+    <message>
+        <source>Lou&amp;dness:</source>
+        <translation>&amp;Lautheit:</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>S&amp;topp</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Schl&amp;ießen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Record Side %1</source>
+        <translation>Seite %1 aufnehmen</translation>
+    </message>
+    <message>
+        <source>%1 (default)</source>
+        <translation>%1 (Standard)</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <translation>Keine Audioausgabe</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; by %2</source>
+        <translation>„%1“ von %2</translation>
+    </message>
+    <message>
+        <source>%1. %2  (%3)</source>
+        <translation>%1. %2  (%3)</translation>
+    </message>
+    <message>
+        <source> - no sound</source>
+        <translation> - kein Ton</translation>
+    </message>
+    <message>
+        <source>1 song</source>
+        <translation>1 Titel</translation>
+    </message>
+    <message>
+        <source>%1 songs</source>
+        <translation>%1 Titel</translation>
+    </message>
+    <message>
+        <source>Side %1: %2, %3 of the %4 a side of the tape holds.</source>
+        <translation>Seite %1: %2, %3 der %4, die eine Seite des Bandes fasst.</translation>
+    </message>
+    <message>
+        <source>Side %1: %2, %3.</source>
+        <translation>Seite %1: %2, %3.</translation>
+    </message>
+    <message>
+        <source>There are no songs on side %1 to record.</source>
+        <translation>Auf Seite %1 sind keine Titel zum Aufnehmen.</translation>
+    </message>
+    <message>
+        <source>There is no sound output to play side %1 on.</source>
+        <translation>Für die Wiedergabe von Seite %1 gibt es keine Audioausgabe.</translation>
+    </message>
+    <message>
+        <source>Play silence of its length in its place, so that the side keeps its time?</source>
+        <translation>An seiner Stelle Stille seiner Länge spielen, damit die Seite ihre Zeit behält?</translation>
+    </message>
+    <message>
+        <source>Play silence of their length in their place, so that the side keeps its time?</source>
+        <translation>An ihrer Stelle Stille ihrer Länge spielen, damit die Seite ihre Zeit behält?</translation>
+    </message>
+    <message>
+        <source>Play Silence</source>
+        <translation>Stille spielen</translation>
+    </message>
+    <message>
+        <source>Play the side anyway?</source>
+        <translation>Die Seite trotzdem spielen?</translation>
+    </message>
+    <message>
+        <source>Measuring the loudness of side %1...</source>
+        <translation>Die Lautheit von Seite %1 wird gemessen...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Measuring the loudness of side %1: song %2 of %3, %4</source>
+        <translation>Die Lautheit von Seite %1 wird gemessen: Titel %2 von %3, %4</translation>
+    </message>
+    <message>
+        <source>&amp;Resume</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+    <message>
+        <source>There are no songs on side %1.</source>
+        <translation>Auf Seite %1 sind keine Titel.</translation>
+    </message>
+    <message>
+        <source>Set the deck to record from the start of the tape, then press Start.</source>
+        <translation>Stellen Sie das Deck auf Aufnahme ab dem Anfang des Bandes und drücken Sie dann „Start“.</translation>
+    </message>
+    <message>
+        <source>Start the deck&apos;s recording now: side %1 starts in %2.</source>
+        <translation>Starten Sie jetzt die Aufnahme am Deck: Seite %1 beginnt in %2.</translation>
+    </message>
+    <message>
+        <source>Lead-in: %1 of silence while the tape&apos;s leader passes.</source>
+        <translation>Vorlauf: %1 Stille, während der Vorspann des Bandes durchläuft.</translation>
+    </message>
+    <message>
+        <source>Pause before song %1 of %2.</source>
+        <translation>Pause vor Titel %1 von %2.</translation>
+    </message>
+    <message>
+        <source>Song %1 of %2: %3</source>
+        <translation>Titel %1 von %2: %3</translation>
+    </message>
+    <message>
+        <source>Paused. Pause the deck too; Resume plays on from here.</source>
+        <translation>Angehalten. Halten Sie auch das Deck an; „Weiter“ spielt von hier an weiter.</translation>
+    </message>
+    <message>
+        <source>Side %1 has been played to its end: stop the deck.</source>
+        <translation>Seite %1 ist zu Ende gespielt: Stoppen Sie das Deck.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Gestoppt.</translation>
+    </message>
+    <message>
+        <source>Song: %1 played, %2 to go</source>
+        <translation>Titel: %1 gespielt, noch %2</translation>
+    </message>
+    <message>
+        <source>Song: -</source>
+        <translation>Titel: -</translation>
+    </message>
+    <message>
+        <source>Side: %1 played, %2 to go</source>
+        <translation>Seite: %1 gespielt, noch %2</translation>
+    </message>
+    <message>
+        <source>Side: %1</source>
+        <translation>Seite: %1</translation>
+    </message>
+    <message>
+        <source>Side %1 is still playing. Stop it?</source>
+        <translation>Seite %1 spielt noch. Wiedergabe stoppen?</translation>
+    </message>
+</context>
+<context>
     <name>TSideCheck</name>
     <message>
         <source>&quot;%1&quot;</source>
@@ -2197,6 +2628,71 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Side %1 plays %2, but a side of this tape holds %3: the last %4 would not be on the tape.</source>
         <translation>Seite %1 spielt %2, eine Seite dieses Bandes fasst aber nur %3: Die letzten %4 kämen nicht aufs Band.</translation>
+    </message>
+</context>
+<context>
+    <name>TSideFileCommand</name>
+    <message>
+        <source>%1 cannot be written: a side is written as a .wav or a .flac file.</source>
+        <translation>%1 kann nicht geschrieben werden: Eine Seite wird als .wav- oder .flac-Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: it is a folder.</source>
+        <translation>%1 kann nicht geschrieben werden: Es ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>No music file was named, and Korvander has not opened one before: name the music file the tape&apos;s songs are in after the options.</source>
+        <translation>Es wurde keine Musikdatei genannt, und Korvander hat noch keine geöffnet: Nennen Sie nach den Optionen die Musikdatei, in der die Titel der Kassette stehen.</translation>
+    </message>
+    <message>
+        <source>The songs are looked up in %1, the music file Korvander opened last.
+</source>
+        <translation>Die Titel werden in %1 gesucht, der Musikdatei, die Korvander zuletzt geöffnet hat.
+</translation>
+    </message>
+    <message>
+        <source>The music file %1 was not found.</source>
+        <translation>Die Musikdatei %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The music file %1 cannot be opened: %2</source>
+        <translation>Die Musikdatei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The tape %1 cannot be opened: %2</source>
+        <translation>Die Kassette %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>These songs of the tape %1 are not in the music file %2:
+  %3</source>
+        <translation>Diese Titel der Kassette %1 sind nicht in der Musikdatei %2:
+  %3</translation>
+    </message>
+    <message>
+        <source>These songs of the tape %1 were found by a looser match:
+  %2
+</source>
+        <translation>Diese Titel der Kassette %1 wurden nur ungefähr gefunden:
+  %2
+</translation>
+    </message>
+    <message>
+        <source>Side %1 of the tape %2 has no songs.</source>
+        <translation>Seite %1 der Kassette %2 hat keine Titel.</translation>
+    </message>
+    <message>
+        <source>Side %1 of %2 was written to %3: %4, %5.
+</source>
+        <translation>Seite %1 von %2 wurde in %3 geschrieben: %4, %5.
+</translation>
+    </message>
+    <message>
+        <source>1 song</source>
+        <translation>1 Titel</translation>
+    </message>
+    <message>
+        <source>%1 songs</source>
+        <translation>%1 Titel</translation>
     </message>
 </context>
 <context>
@@ -2244,6 +2740,17 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>the side ended early.</source>
         <translation>die Seite endete zu früh.</translation>
+    </message>
+</context>
+<context>
+    <name>TSidePlayer</name>
+    <message>
+        <source>Side %1 cannot be played: there is no sound output to play it on.</source>
+        <translation>Seite %1 kann nicht gespielt werden: Es gibt keine Audioausgabe dafür.</translation>
+    </message>
+    <message>
+        <source>The sound output stopped while side %1 played.</source>
+        <translation>Die Audioausgabe brach ab, während Seite %1 spielte.</translation>
     </message>
 </context>
 <context>
@@ -2407,6 +2914,43 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
         <source>Setting the song on tape flag can not be used to create a new song</source>
         <translation>Das Setzen der Band-Markierung kann keinen neuen Titel anlegen</translation>
     </message>
+    <message>
+        <source>Getting the song source can not be used to create a new song</source>
+        <translation>Das Lesen der Audioquelle kann keinen neuen Titel anlegen</translation>
+    </message>
+    <message>
+        <source>Setting the song source can not be used to create a new song</source>
+        <translation>Das Setzen der Audioquelle kann keinen neuen Titel anlegen</translation>
+    </message>
+</context>
+<context>
+    <name>TSourceIndex</name>
+    <message>
+        <source>The audio-source index &quot;%1&quot; could not be read: %2
+The music file is open; its songs are without their audio files.</source>
+        <translation>Der Audioquellen-Index „%1“ konnte nicht gelesen werden: %2
+Die Musikdatei ist geöffnet, ihre Titel aber ohne ihre Audiodateien.</translation>
+    </message>
+    <message>
+        <source>the index that could not be read could not be kept as &quot;%1&quot;.</source>
+        <translation>der unlesbare Index konnte nicht als „%1“ aufbewahrt werden.</translation>
+    </message>
+    <message>
+        <source>Audio file: %1</source>
+        <translation>Audiodatei: %1</translation>
+    </message>
+    <message>
+        <source>Audio file: %1, from %2 to its end</source>
+        <translation>Audiodatei: %1, von %2 bis zum Ende</translation>
+    </message>
+    <message>
+        <source>Audio file: %1, from %2 to %3</source>
+        <translation>Audiodatei: %1, von %2 bis %3</translation>
+    </message>
+    <message>
+        <source> (the file is no longer there)</source>
+        <translation> (die Datei ist nicht mehr vorhanden)</translation>
+    </message>
 </context>
 <context>
     <name>TSourceReader</name>
@@ -2477,16 +3021,79 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
         <translation>und %1 weitere</translation>
     </message>
     <message>
-        <source>These songs of the tape are not in the music database and have been left out:
+        <source>The cassette insert has changed. Do you want to save the tape?</source>
+        <translation>Das Kassettencover wurde geändert. Möchten Sie die Kassette speichern?</translation>
+    </message>
+    <message>
+        <source>The tape %1 opens without its background picture.
+
+%2</source>
+        <translation>Die Kassette %1 wird ohne ihr Hintergrundbild geöffnet.
+
+%2</translation>
+    </message>
+    <message>
+        <source>These songs of the tape are not in the music database. They stay on the tape, greyed, and are saved with it as they are:
 
 </source>
-        <translation>Diese Titel der Kassette sind nicht in der Musikdatenbank und wurden ausgelassen:
+        <translation>Diese Titel der Kassette sind nicht in der Musikdatenbank. Sie bleiben ausgegraut auf der Kassette und werden unverändert mit ihr gespeichert:
 
 </translation>
     </message>
     <message>
-        <source>The cassette insert has changed. Do you want to save the tape?</source>
-        <translation>Das Kassettencover wurde geändert. Möchten Sie die Kassette speichern?</translation>
+        <source>These songs of the tape were found by a looser match:
+
+</source>
+        <translation>Diese Titel der Kassette wurden nur ungefähr gefunden:
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>TTapeSongFinder</name>
+    <message>
+        <source>its time is now %1, the tape had %2</source>
+        <translation>seine Zeit ist jetzt %1, auf der Kassette stand %2</translation>
+    </message>
+    <message>
+        <source>there is no album of that title</source>
+        <translation>es gibt kein Album dieses Namens</translation>
+    </message>
+    <message>
+        <source>the album of that title is by another artist and does not hold the song</source>
+        <translation>das Album dieses Namens ist von einem anderen Interpreten und enthält den Titel nicht</translation>
+    </message>
+    <message>
+        <source>the albums of that title are by other artists and do not hold the song</source>
+        <translation>die Alben dieses Namens sind von anderen Interpreten und enthalten den Titel nicht</translation>
+    </message>
+    <message>
+        <source>track %1 of the album is %2</source>
+        <translation>Titel Nr. %1 des Albums ist %2</translation>
+    </message>
+    <message>
+        <source>the album has no track %1</source>
+        <translation>das Album hat keinen Titel Nr. %1</translation>
+    </message>
+    <message>
+        <source>; it has the title at track %1, taking %2, where the tape had %3</source>
+        <translation>; es hat den Titel als Nr. %1, %2 lang, auf der Kassette waren es %3</translation>
+    </message>
+    <message>
+        <source>found on the album %1</source>
+        <translation>auf dem Album %1 gefunden</translation>
+    </message>
+    <message>
+        <source>%1 by the same artist could each be its album renamed</source>
+        <translation>jedes der Alben %1 desselben Interpreten könnte sein umbenanntes Album sein</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -2555,12 +3162,72 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
         <translation>sie wurde von einer neueren Version von Korvander geschrieben.</translation>
     </message>
     <message>
-        <source>line %1 is damaged.</source>
-        <translation>Zeile %1 ist beschädigt.</translation>
-    </message>
-    <message>
         <source>it is too large to be a tape file.</source>
         <translation>sie ist zu groß für eine Kassettendatei.</translation>
+    </message>
+    <message>
+        <source>%1 ends in a backslash that starts no escape.</source>
+        <translation>%1 endet mit einem umgekehrten Schrägstrich, der keine Escape-Folge einleitet.</translation>
+    </message>
+    <message>
+        <source>%1 holds the unknown escape &apos;%2&apos;.</source>
+        <translation>%1 enthält die unbekannte Escape-Folge „%2“.</translation>
+    </message>
+    <message>
+        <source>%1 is &apos;%2&apos;, not a number from %3 to %4.</source>
+        <translation>%1 ist „%2“, keine Zahl von %3 bis %4.</translation>
+    </message>
+    <message>
+        <source>%1 is &apos;%2&apos;, which is not a font.</source>
+        <translation>%1 ist „%2“; das ist keine Schriftart.</translation>
+    </message>
+    <message>
+        <source>%1 has a size of %2 pixels, not one from 1 to %3.</source>
+        <translation>%1 hat eine Größe von %2 Pixeln, nicht von 1 bis %3.</translation>
+    </message>
+    <message>
+        <source>%1 has a size of %2 points, not one from 1 to %3.</source>
+        <translation>%1 hat eine Größe von %2 Punkt, nicht von 1 bis %3.</translation>
+    </message>
+    <message>
+        <source>%1 needs %2 fields separated by tabs.</source>
+        <translation>%1 braucht %2 durch Tabulatoren getrennte Felder.</translation>
+    </message>
+    <message>
+        <source>%1 has the track &apos;%2&apos;, not a number from 1 to 32767.</source>
+        <translation>%1 hat die Titelnummer „%2“, keine Zahl von 1 bis 32767.</translation>
+    </message>
+    <message>
+        <source>%1 has the time &apos;%2&apos;, not a number of seconds from 1 to 32767.</source>
+        <translation>%1 hat die Zeit „%2“, keine Sekundenzahl von 1 bis 32767.</translation>
+    </message>
+    <message>
+        <source>%1 has the source &apos;%2&apos;, which is not an absolute path, or one followed by #start-end in milliseconds.</source>
+        <translation>%1 hat die Quelle „%2“; das ist weder ein absoluter Pfad noch einer mit angehängtem #Anfang-Ende in Millisekunden.</translation>
+    </message>
+    <message>
+        <source>it is not of the form Key=Value.</source>
+        <translation>sie hat nicht die Form Schlüssel=Wert.</translation>
+    </message>
+    <message>
+        <source>line %1 holds a NUL byte.</source>
+        <translation>Zeile %1 enthält ein NUL-Byte.</translation>
+    </message>
+    <message>
+        <source>line %1 is not UTF-8 text.</source>
+        <translation>Zeile %1 ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>its version &apos;%1&apos; is not a version number.</source>
+        <translation>ihre Version „%1“ ist keine Versionsnummer.</translation>
+    </message>
+    <message>
+        <source>line %1 is damaged: %2</source>
+        <translation>Zeile %1 ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>The tape names no picture file.</source>
+        <translation>Die Kassette nennt keine Bilddatei.</translation>
     </message>
 </context>
 <context>
