@@ -36,6 +36,25 @@
     </message>
 </context>
 <context>
+    <name>SourceIndexFile</name>
+    <message>
+        <source>it is not an audio-source index.</source>
+        <translation>sie ist kein Audioquellen-Index.</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Korvander.</source>
+        <translation>sie wurde von einer neueren Version von Korvander geschrieben.</translation>
+    </message>
+    <message>
+        <source>line %1 is damaged.</source>
+        <translation>Zeile %1 ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>it is too large to be an audio-source index.</source>
+        <translation>sie ist zu groß für einen Audioquellen-Index.</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>OK</source>
@@ -322,6 +341,10 @@
     <message>
         <source>All pictures</source>
         <translation>Alle Bilder</translation>
+    </message>
+    <message>
+        <source>Open Background Picture</source>
+        <translation>Hintergrundbild öffnen</translation>
     </message>
 </context>
 <context>
@@ -1486,6 +1509,10 @@ die Meldung den Titel oder die Datei, woran es lag.
     <message>
         <source>calibration page</source>
         <translation>Kalibrierseite</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -3047,6 +3074,22 @@ Die Musikdatei ist geöffnet, ihre Titel aber ohne ihre Audiodateien.</translati
         <translation>Diese Titel der Kassette wurden nur ungefähr gefunden:
 
 </translation>
+    </message>
+    <message>
+        <source>Open Tape</source>
+        <translation>Kassette öffnen</translation>
+    </message>
+    <message>
+        <source>Save Tape As</source>
+        <translation>Kassette speichern unter</translation>
+    </message>
+    <message>
+        <source>Tapes (*.tape);;All files (*)</source>
+        <translation>Kassetten (*.tape);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Tapes (*.tape)</source>
+        <translation>Kassetten (*.tape)</translation>
     </message>
 </context>
 <context>

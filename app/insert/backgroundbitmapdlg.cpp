@@ -410,7 +410,7 @@ void TBackgroundBitmapDlg::OpenClicked()
     TFileRequest req;
     req.Mode = TFileRequest::Open;
     req.Kind = TFileKind::Picture;
-    req.Title = QStringLiteral("Open Background Picture");
+    req.Title = tr("Open Background Picture");
     req.Filter = PictureFilter();
     req.DefaultSuffix = QStringLiteral("bmp");
     if (FSelection == SelectFile)

@@ -138,7 +138,7 @@ QString TInsertCommands::AskPdfFile(const QString& title)
     r.Kind = TFileKind::Pdf;
     r.ProposedName = TDialogs::ProposedName({TFileKind::Tape, TFileKind::Music}, QStringLiteral("pdf"));
     r.Title = title;
-    r.Filter = QStringLiteral("PDF files (*.pdf)");
+    r.Filter = tr("PDF files (*.pdf)");
     r.DefaultSuffix = QStringLiteral("pdf");
     QString path = TDialogs::FileName(FWindow, r);
     if (!path.isEmpty() && !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

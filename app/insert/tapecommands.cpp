@@ -26,8 +26,9 @@ TFileRequest TapeRequest(TFileRequest::TMode mode, const QString& initial)
     TFileRequest r;
     r.Mode = mode;
     r.Kind = TFileKind::Tape;
-    r.Title = mode == TFileRequest::Open ? QStringLiteral("Open Tape") : QStringLiteral("Save Tape As");
-    r.Filter = mode == TFileRequest::Open ? QStringLiteral("Tapes (*.tape);;All files (*)") : QStringLiteral("Tapes (*.tape)");
+    r.Title = mode == TFileRequest::Open ? TTapeCommands::tr("Open Tape") : TTapeCommands::tr("Save Tape As");
+    r.Filter = mode == TFileRequest::Open ? TTapeCommands::tr("Tapes (*.tape);;All files (*)")
+                                          : TTapeCommands::tr("Tapes (*.tape)");
     r.DefaultSuffix = QStringLiteral("tape");
     r.InitialPath = initial;
     return r;

@@ -88,7 +88,6 @@ double RoundTo(double v, int decimals)
     return r == 0 ? 0.0 : r;
 }
 
-const char* const Context = "SourceIndexFile";
 } // namespace
 
 size_t qHash(const TSourceSongKey& key, size_t seed) noexcept
@@ -157,19 +156,19 @@ bool SourceIndexFile::Read(const QByteArray& bytes, TSourceIndexData* data, QStr
     };
     const QString first = lineAt(0);
     if (!first.startsWith(Header + QLatin1Char(' ')))
-        return fail(QCoreApplication::translate(Context, "it is not an audio-source index."));
+        return fail(QCoreApplication::translate("SourceIndexFile", "it is not an audio-source index."));
     qint64 version = 0;
     if (!Integer(first.mid(Header.size() + 1), 1, std::numeric_limits<int>::max(), &version))
-        return fail(QCoreApplication::translate(Context, "it is not an audio-source index."));
+        return fail(QCoreApplication::translate("SourceIndexFile", "it is not an audio-source index."));
     if (version > Version)
-        return fail(QCoreApplication::translate(Context, "it was written by a newer version of Korvander."));
+        return fail(QCoreApplication::translate("SourceIndexFile", "it was written by a newer version of Korvander."));
 
     TSourceIndexData d;
     for (qsizetype n = 1; n < lines.size(); ++n) {
         const QString l = lineAt(n);
         if (l.isEmpty())
             continue;
-        const QString damaged = QCoreApplication::translate(Context, "line %1 is damaged.").arg(n + 1);
+        const QString damaged = QCoreApplication::translate("SourceIndexFile", "line %1 is damaged.").arg(n + 1);
         const qsizetype eq = l.indexOf(QLatin1Char('='));
         if (eq <= 0)
             return fail(damaged);
@@ -241,14 +240,14 @@ bool SourceIndexFile::Load(const QString& path, TSourceIndexData* data, QString*
     }
     if (file.size() > MaxFileSize) {
         if (error)
-            *error = QCoreApplication::translate(Context, "it is too large to be an audio-source index.");
+            *error = QCoreApplication::translate("SourceIndexFile", "it is too large to be an audio-source index.");
         return false;
     }
     // All of it, as long as it is: a read of the limit would reserve all of that.
     const QByteArray bytes = file.readAll();
     if (bytes.size() > MaxFileSize) {
         if (error)
-            *error = QCoreApplication::translate(Context, "it is too large to be an audio-source index.");
+            *error = QCoreApplication::translate("SourceIndexFile", "it is too large to be an audio-source index.");
         return false;
     }
     return Read(bytes, data, error);
