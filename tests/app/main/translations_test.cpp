@@ -14,6 +14,8 @@
 #include "finder.h"
 #include "formparts.h"
 #include "helpwindow.h"
+#include "recordsidewindow.h"
+#include "sideoutputs.h"
 #include "korvanderform.h"
 #include "translations.h"
 
@@ -215,8 +217,10 @@ private:
         TColorNotice notice;
         TCancelDialog cancel;
         THelpWindow help;
+        const std::unique_ptr<TSideOutputs> outputs = TSideOutputs::System();
+        TRecordSideWindow recording(outputs.get());
         const QList<QWidget*> windows = {&form,   FormParts::Finder(&form)->FindDialog(), &fields, &insert, &player,
-                                         &background, &about, &device, &notice, &cancel, &help};
+                                         &background, &about, &device, &notice, &cancel, &help, &recording};
         for (QWidget* w : windows)
             look(w);
     }
