@@ -163,6 +163,17 @@ QString TLocateAudio::DroppedFile(const QMimeData* mime)
 
 bool TLocateAudio::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only these events reach the views' classes below: the others also come while a view is
+    // being destroyed, when it is no longer the class it was.
+    switch (event->type()) {
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        break;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
     QObject* view = watched;
     if (FGrid && watched == FGrid->viewport())
         view = FGrid;
