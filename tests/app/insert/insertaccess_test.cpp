@@ -9,6 +9,7 @@
 #include "canceldlgwrapper.h"
 #include "cassettelist.h"
 #include "cassettesection.h"
+#include "insertalbums.h"
 #include "insertarranger.h"
 #include "korvandini.h"
 #include "korvanderdb.h"
@@ -87,11 +88,7 @@ private Q_SLOTS:
         qputenv("KORVANDER_CONFIG_DIR", FConfig->path().toLocal8Bit());
         FDB = NewTestDatabase();
         FArtist = TKorvanderArtist::CreateNew(FDB.get(), QStringLiteral("Various"));
-        FAlbum = TKorvanderAlbum::CreateNew(FDB.get(), QStringLiteral("Eight"), QString(), QString(), 0, 0, 0);
-        FAlbum->BeginAddSong();
-        for (int i = 1; i <= 8; ++i)
-            FAlbum->AddSong(QStringLiteral("Song %1").arg(i), 100, FArtist.get(), i);
-        FAlbum->FinishAddSong();
+        FAlbum = InsertAlbums::MakeEven(FDB.get(), FArtist.get(), QStringLiteral("Eight"), QStringLiteral("Song %1"), 8, 100);
     }
     void cleanup()
     {

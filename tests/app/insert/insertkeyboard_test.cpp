@@ -6,6 +6,7 @@
 
 #include "cassettelist.h"
 #include "cassettesection.h"
+#include "insertalbums.h"
 #include "insertarranger.h"
 #include "korvandini.h"
 #include "korvanderdb.h"
@@ -108,18 +109,9 @@ private Q_SLOTS:
         qputenv("KORVANDER_CONFIG_DIR", FConfig->path().toLocal8Bit());
         FDB = NewTestDatabase();
         FArtist = TKorvanderArtist::CreateNew(FDB.get(), QStringLiteral("Various"));
-        FEven = TKorvanderAlbum::CreateNew(FDB.get(), QStringLiteral("Even"), QString(), QString(), 0, 0, 0);
-        FEven->BeginAddSong();
-        for (int i = 1; i <= 9; ++i)
-            FEven->AddSong(QStringLiteral("S%1").arg(i), 100, FArtist.get(), i);
-        FEven->FinishAddSong();
-        FUneven = TKorvanderAlbum::CreateNew(FDB.get(), QStringLiteral("Uneven"), QString(), QString(), 0, 0, 0);
-        FUneven->BeginAddSong();
-        const std::pair<const char*, int> songs[] = {{"A", 100}, {"B", 150}, {"C", 50}, {"D", 200}, {"E", 100}};
-        int track = 0;
-        for (const auto& [title, time] : songs)
-            FUneven->AddSong(QString::fromLatin1(title), qint16(time), FArtist.get(), ++track);
-        FUneven->FinishAddSong();
+        FEven = InsertAlbums::MakeEven(FDB.get(), FArtist.get(), QStringLiteral("Even"), QStringLiteral("S%1"), 9, 100);
+        FUneven = InsertAlbums::Make(FDB.get(), FArtist.get(), QStringLiteral("Uneven"),
+                                     {{"A", 100}, {"B", 150}, {"C", 50}, {"D", 200}, {"E", 100}});
     }
     void cleanup()
     {

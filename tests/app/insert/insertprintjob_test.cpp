@@ -5,6 +5,7 @@
 
 #include "canceldialog.h"
 #include "canceldlgwrapper.h"
+#include "insertalbums.h"
 #include "insertdocument.h"
 #include "insertprinter.h"
 #include "korvanderdb.h"
@@ -96,12 +97,7 @@ private Q_SLOTS:
         qputenv("KORVANDER_CONFIG_DIR", FDir->path().toLocal8Bit());
         FDB = NewTestDatabase();
         FArtist = TKorvanderArtist::CreateNew(FDB.get(), QStringLiteral("Joni Mitchell"));
-        FBlue = TKorvanderAlbum::CreateNew(FDB.get(), QStringLiteral("Blue"), QString(), QString(), 0, 0, 0);
-        FBlue->BeginAddSong();
-        FBlue->AddSong(QStringLiteral("All I Want"), 214, FArtist.get(), 1);
-        FBlue->AddSong(QStringLiteral("California"), 231, FArtist.get(), 2);
-        FBlue->AddSong(QStringLiteral("River"), 244, FArtist.get(), 3);
-        FBlue->FinishAddSong();
+        FBlue = InsertAlbums::Blue(FDB.get(), FArtist.get());
         FWindow = std::make_unique<QWidget>();
         FDocument = std::make_unique<TInsertDocument>();
         FDocument->SongArrangement()->SetDataSource(FDB.get());

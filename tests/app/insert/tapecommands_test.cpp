@@ -5,6 +5,7 @@
 
 #include "cassettelist.h"
 #include "dialogs.h"
+#include "insertalbums.h"
 #include "insertdocument.h"
 #include "korvanderdb.h"
 #include "korvandini.h"
@@ -83,18 +84,8 @@ private Q_SLOTS:
         qputenv("KORVANDER_CONFIG_DIR", FConfig->path().toLocal8Bit());
         FDB = NewTestDatabase();
         FArtist = TKorvanderArtist::CreateNew(FDB.get(), QStringLiteral("Joni Mitchell"));
-        FBlue = TKorvanderAlbum::CreateNew(FDB.get(), QStringLiteral("Blue"), QString(), QString(), 0, 0, 0);
-        FBlue->BeginAddSong();
-        FBlue->AddSong(QStringLiteral("All I Want"), 214, FArtist.get(), 1);
-        FBlue->AddSong(QStringLiteral("California"), 231, FArtist.get(), 2);
-        FBlue->AddSong(QStringLiteral("River"), 244, FArtist.get(), 3);
-        FBlue->FinishAddSong();
-        FMix = TKorvanderAlbum::CreateNew(FDB.get(), QStringLiteral("Mix"), QString(), QString(), 0, 0, 0);
-        FMix->BeginAddSong();
-        FMix->AddSong(QStringLiteral("A"), 100, FArtist.get(), 1);
-        FMix->AddSong(QStringLiteral("B"), 300, FArtist.get(), 2);
-        FMix->AddSong(QStringLiteral("C"), 50, FArtist.get(), 3);
-        FMix->FinishAddSong();
+        FBlue = InsertAlbums::Blue(FDB.get(), FArtist.get());
+        FMix = InsertAlbums::Mix(FDB.get(), FArtist.get());
     }
     void cleanup()
     {
